@@ -1,0 +1,240 @@
+#include "platform/text/Cp950.h"
+
+#include <array>
+#include <atomic>
+#include <iconv.h>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> singleByte{false};
+
+bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
+int TrailIndex(unsigned char b) { return b <= 0x7E ? b - 0x40 : b - 0xA1 + 63; }
+
+// Both directions as flat tables, built once from the C library's code page 950 and the
+// end-user-defined areas, which the C library leaves out; those map to the private-use
+// area as the desktop platform maps them, so that such text survives a round trip.
+struct Tables {
+    std::vector<char16_t> decode = std::vector<char16_t>(65536, 0);  // lead<<8|trail -> UTF-16
+    std::vector<uint16_t> encode = std::vector<uint16_t>(65536, 0);  // UTF-16 -> bytes (0 unmapped)
+
+    Tables()
+    {
+        iconv_t cd = iconv_open("UTF-16LE", "CP950");
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (!IsTrailByte(static_cast<unsigned char>(trail)))
+                    continue;
+                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                char out[8];
+                char* pin = in;
+                char* pout = out;
+                size_t inLeft = 2, outLeft = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &pin, &inLeft, &pout, &outLeft) == static_cast<size_t>(-1) || outLeft != 6)
+                    continue;
+                char16_t u = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                                   (static_cast<unsigned char>(out[1]) << 8));
+                Set(lead, trail, u);
+            }
+        iconv_close(cd);
+        AddUserDefined(0xFA, 0xFE, 0xE000);
+        AddUserDefined(0x8E, 0xA0, 0xE311);
+        AddUserDefined(0x81, 0x8D, 0xEEB8);
+        AddUserDefined(0xC6, 0xC8, 0xF6B1, 0xA1);
+    }
+
+    void Set(int lead, int trail, char16_t u)
+    {
+        decode[(lead << 8) | trail] = u;
+        if (!encode[u])
+            encode[u] = static_cast<uint16_t>((lead << 8) | trail);
+    }
+
+    void AddUserDefined(int firstLead, int lastLead, char16_t firstCode, int firstTrail = 0x40)
+    {
+        char16_t code = firstCode;
+        for (int lead = firstLead; lead <= lastLead; ++lead)
+            for (int trail = (lead == firstLead ? firstTrail : 0x40); trail <= 0xFE; ++trail) {
+                if (!IsTrailByte(static_cast<unsigned char>(trail)))
+                    continue;
+                if (!decode[(lead << 8) | trail] && !encode[code])
+                    Set(lead, trail, code);
+                ++code;
+            }
+    }
+};
+
+const Tables& tables()
+{
+    static const Tables t;
+    return t;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE && !singleByte.load(std::memory_order_relaxed); }
+void SetSingleByteMode(bool on) { singleByte = on; }
+bool SingleByteMode() { return singleByte; }
+
+TMbcsByteType ByteType(std::string_view s, size_t index)
+{
+    size_t i = 0;
+    while (i < index) {
+        if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            if (i + 1 == index)
+                return mbTrailByte;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return index < s.size() && IsLeadByte(static_cast<unsigned char>(s[index])) ? mbLeadByte : mbSingleByte;
+}
+
+size_t CharLength(std::string_view s, size_t index)
+{
+    return IsLeadByte(static_cast<unsigned char>(s[index])) && index + 1 < s.size() ? 2 : 1;
+}
+
+size_t PrevCharStart(std::string_view s, size_t index)
+{
+    size_t i = 0, prev = 0;
+    while (i < index) {
+        prev = i;
+        i += CharLength(s, i);
+    }
+    return prev;
+}
+
+WideString AnsiToWide(std::string_view ansi)
+{
+    const Tables& t = tables();
+    WideString out;
+    out.reserve(ansi.size());
+    for (size_t i = 0; i < ansi.size(); ++i) {
+        auto b = static_cast<unsigned char>(ansi[i]);
+        if (b < 0x80) {
+            out += static_cast<char16_t>(b);
+        } else if (IsLeadByte(b) && i + 1 < ansi.size()) {
+            char16_t u = t.decode[(b << 8) | static_cast<unsigned char>(ansi[i + 1])];
+            out += u ? u : u'\xFFFD';
+            ++i;
+        } else {
+            out += b == 0x80 ? u'\x80' : u'\xFFFD';
+        }
+    }
+    return out;
+}
+
+AnsiString WideToAnsi(std::u16string_view wide)
+{
+    const Tables& t = tables();
+    AnsiString out;
+    out.reserve(wide.size() * 2);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char16_t u = wide[i];
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+            out += '?';  // a surrogate pair is one character
+            ++i;
+        } else if (uint16_t code = t.encode[u]) {
+            out += static_cast<char>(code >> 8);
+            out += static_cast<char>(code & 0xFF);
+        } else {
+            out += u == 0x80 ? '\x80' : '?';
+        }
+    }
+    return out;
+}
+
+std::string WideToUtf8(std::u16string_view wide)
+{
+    std::string out;
+    out.reserve(wide.size() * 3);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char32_t c = wide[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+WideString Utf8ToWide(std::string_view utf8)
+{
+    WideString out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        char32_t c;
+        size_t n;
+        if (b < 0x80) { c = b; n = 1; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; n = 2; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; n = 3; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; n = 4; }
+        else { out += u'\xFFFD'; ++i; continue; }
+        if (i + n > utf8.size()) { out += u'\xFFFD'; break; }
+        bool ok = true;
+        for (size_t k = 1; k < n; ++k) {
+            auto cb = static_cast<unsigned char>(utf8[i + k]);
+            if ((cb & 0xC0) != 0x80) { ok = false; break; }
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) { out += u'\xFFFD'; ++i; continue; }
+        i += n;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+std::string AnsiToUtf8(std::string_view ansi)
+{
+    for (char c : ansi)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return WideToUtf8(AnsiToWide(ansi));
+    return std::string(ansi);
+}
+
+AnsiString Utf8ToAnsi(std::string_view utf8)
+{
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return WideToAnsi(Utf8ToWide(utf8));
+    return AnsiString(utf8);
+}
+
+AnsiString Ansi(std::string_view utf8Literal) { return Utf8ToAnsi(utf8Literal); }

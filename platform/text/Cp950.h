@@ -1,0 +1,40 @@
+// Code page 950, the system's 8-bit text. A lead byte (0x81-0xFE) and the byte after it
+// form one character; the trail byte may equal an ASCII delimiter, so every scan for a
+// delimiter must step over double-byte characters whole. Conversions to Unicode happen
+// only at the platform's edge (painting, Qt widgets, the clipboard, file names, databases).
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <string_view>
+
+enum TMbcsByteType { mbSingleByte, mbLeadByte, mbTrailByte };
+
+// True when B starts a double-byte character (never in single-byte mode).
+bool IsLeadByte(unsigned char b);
+
+// Tests of single-byte behaviour switch the lead-byte table off.
+void SetSingleByteMode(bool on);
+bool SingleByteMode();
+
+// The type of the byte at Index (0-based), found by scanning S from its start.
+TMbcsByteType ByteType(std::string_view s, size_t index);
+
+// The number of bytes (1 or 2) of the character that starts at Index; 1 for a lead
+// byte at the end of S.
+size_t CharLength(std::string_view s, size_t index);
+
+// Index of the start of the character before Index (0 when Index is 0).
+size_t PrevCharStart(std::string_view s, size_t index);
+
+// Conversions. Characters code page 950 cannot hold become "?"; byte pairs that have no
+// Unicode character decode to U+FFFD.
+WideString AnsiToWide(std::string_view ansi);
+AnsiString WideToAnsi(std::u16string_view wide);
+std::string AnsiToUtf8(std::string_view ansi);
+AnsiString Utf8ToAnsi(std::string_view utf8);
+WideString Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::u16string_view wide);
+
+// The one way the source's UTF-8 literals become the system's text: Ansi("訊息！").
+AnsiString Ansi(std::string_view utf8Literal);

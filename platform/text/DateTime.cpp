@@ -1,0 +1,283 @@
+#include "platform/text/DateTime.h"
+
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Exceptions.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+constexpr int kDaysTo1899_12_30 = 693593;  // days from 0001-01-01 to 1899-12-30
+constexpr double kMsPerDay = 86400000.0;
+
+std::function<TDateTime()>& clockOverride()
+{
+    static std::function<TDateTime()> clock;
+    return clock;
+}
+
+int64_t DayNumber(int y, int m, int d)
+{
+    static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    int64_t yy = y - 1;
+    int64_t days = yy * 365 + yy / 4 - yy / 100 + yy / 400 + before[m - 1] + d - 1;
+    if (m > 2 && IsLeapYear(y)) ++days;
+    return days;
+}
+
+// Splits into whole days and milliseconds of the day, rounding to the millisecond the way
+// the system does, so that 23:59:59.9996 does not show as 24:00:00.
+void Split(TDateTime dt, int64_t& days, int64_t& ms)
+{
+    int64_t total = static_cast<int64_t>(std::llround(dt * kMsPerDay));
+    if (dt < 0) {
+        // Negative values count the date backwards but the time forwards.
+        double whole = std::trunc(dt);
+        days = static_cast<int64_t>(whole);
+        ms = static_cast<int64_t>(std::llround(std::fabs(dt - whole) * kMsPerDay));
+    } else {
+        days = total / 86400000;
+        ms = total % 86400000;
+    }
+}
+
+AnsiString Pad(int v, int width)
+{
+    AnsiString s = IntToStr(v);
+    while (static_cast<int>(s.size()) < width) s.insert(s.begin(), '0');
+    return s;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool TryEncodeDate(int year, int month, int day, TDateTime& date)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return false;
+    date = static_cast<double>(DayNumber(year, month, day) - kDaysTo1899_12_30);
+    return true;
+}
+
+TDateTime EncodeDate(int year, int month, int day)
+{
+    TDateTime d;
+    if (!TryEncodeDate(year, month, day, d))
+        throw EConvertError("Invalid argument to date encode");
+    return d;
+}
+
+TDateTime EncodeTime(int hour, int minute, int second, int msec)
+{
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
+        throw EConvertError("Invalid argument to time encode");
+    return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / kMsPerDay;
+}
+
+void DecodeDate(TDateTime dt, int& year, int& month, int& day)
+{
+    int64_t days, ms;
+    Split(dt, days, ms);
+    int64_t n = days + kDaysTo1899_12_30;  // days since 0001-01-01
+    int64_t y400 = n / 146097; n %= 146097;
+    int64_t y100 = n / 36524; if (y100 == 4) y100 = 3; n -= y100 * 36524;
+    int64_t y4 = n / 1461; n %= 1461;
+    int64_t y1 = n / 365; if (y1 == 4) y1 = 3; n -= y1 * 365;
+    year = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
+    month = 1;
+    while (n >= DaysInMonth(year, month)) {
+        n -= DaysInMonth(year, month);
+        ++month;
+    }
+    day = static_cast<int>(n) + 1;
+}
+
+void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec)
+{
+    int64_t days, ms;
+    Split(dt, days, ms);
+    hour = static_cast<int>(ms / 3600000);
+    minute = static_cast<int>(ms / 60000 % 60);
+    second = static_cast<int>(ms / 1000 % 60);
+    msec = static_cast<int>(ms % 1000);
+}
+
+int DayOfWeek(TDateTime dt)
+{
+    int64_t days, ms;
+    Split(dt, days, ms);
+    int64_t w = (days + kDaysTo1899_12_30 + 1) % 7;  // 0001-01-01 was a Monday
+    if (w < 0) w += 7;
+    return static_cast<int>(w) + 1;
+}
+
+AnsiString FormatDateTime(std::string_view pattern, TDateTime dt)
+{
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(dt, y, mo, d);
+    DecodeTime(dt, h, mi, s, ms);
+    AnsiString out;
+    bool lastWasHour = false;
+    size_t i = 0;
+    auto run = [&](char c) {
+        size_t n = 0;
+        while (i + n < pattern.size() && (pattern[i + n] | 0x20) == c) ++n;
+        return n;
+    };
+    while (i < pattern.size()) {
+        char c = pattern[i];
+        char lc = static_cast<char>(c | 0x20);
+        if (c == '\'' || c == '"') {
+            size_t end = pattern.find(c, i + 1);
+            if (end == std::string_view::npos) end = pattern.size();
+            out.append(pattern.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        size_t n;
+        switch (lc) {
+        case 'y':
+            n = run('y');
+            out += n <= 2 ? Pad(y % 100, 2) : Pad(y, 4);
+            break;
+        case 'm':
+            n = run('m');
+            out += lastWasHour ? Pad(mi, n >= 2 ? 2 : 1) : Pad(mo, n >= 2 ? 2 : 1);
+            break;
+        case 'd':
+            n = run('d');
+            if (n == 5) out += FormatDateTime(ShortDateFormat, dt);
+            else out += Pad(d, n >= 2 ? 2 : 1);
+            break;
+        case 'h':
+            n = run('h');
+            out += Pad(h, n >= 2 ? 2 : 1);
+            break;
+        case 'n':
+            n = run('n');
+            out += Pad(mi, n >= 2 ? 2 : 1);
+            break;
+        case 's':
+            n = run('s');
+            out += Pad(s, n >= 2 ? 2 : 1);
+            break;
+        case 'z':
+            n = run('z');
+            out += Pad(ms, n >= 3 ? 3 : 1);
+            break;
+        case 't':
+            n = run('t');
+            out += FormatDateTime(n >= 2 ? LongTimeFormat : std::string_view("hh:nn"), dt);
+            break;
+        case 'c':
+            n = 1;
+            out += DateTimeToStr(dt);
+            break;
+        default:
+            n = 1;
+            out += c;
+            break;
+        }
+        if (lc != ' ' && lc != ':' )
+            lastWasHour = lc == 'h';
+        i += n;
+    }
+    return out;
+}
+
+AnsiString DateToStr(TDateTime dt) { return FormatDateTime(ShortDateFormat, dt); }
+AnsiString TimeToStr(TDateTime dt) { return FormatDateTime(LongTimeFormat, dt); }
+
+AnsiString DateTimeToStr(TDateTime dt)
+{
+    int h, mi, s, ms;
+    DecodeTime(dt, h, mi, s, ms);
+    AnsiString out = DateToStr(dt);
+    if (h || mi || s || ms)
+        out += " " + TimeToStr(dt);
+    return out;
+}
+
+bool TryStrToDateTime(std::string_view text, TDateTime& dt)
+{
+    AnsiString s = Trim(text);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+    char sep1 = 0, sep2 = 0;
+    int consumed = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c%d%n", &y, &sep1, &mo, &sep2, &d, &consumed) != 5 ||
+        sep1 != sep2 || (sep1 != '/' && sep1 != '-'))
+        return false;
+    TDateTime date;
+    if (!TryEncodeDate(y, mo, d, date))
+        return false;
+    std::string_view rest = std::string_view(s).substr(static_cast<size_t>(consumed));
+    if (!rest.empty()) {
+        if (rest[0] != ' ' && rest[0] != 'T')
+            return false;
+        AnsiString timeText = Trim(rest.substr(1));
+        int got = 0;
+        double frac = 0;
+        int n = std::sscanf(timeText.c_str(), "%d:%d%n", &h, &mi, &got);
+        if (n != 2)
+            return false;
+        std::string_view tail = std::string_view(timeText).substr(static_cast<size_t>(got));
+        if (!tail.empty()) {
+            if (tail[0] != ':')
+                return false;
+            AnsiString secText(tail.substr(1));
+            double secs;
+            if (!TryStrToFloat(secText, secs) || secs < 0 || secs >= 60)
+                return false;
+            sec = static_cast<int>(secs);
+            frac = secs - sec;
+            ms = static_cast<int>(std::lround(frac * 1000));
+            if (ms > 999) ms = 999;
+        }
+        if (h < 0 || h > 23 || mi < 0 || mi > 59)
+            return false;
+    }
+    dt = date + EncodeTime(h, mi, sec, ms);
+    return true;
+}
+
+TDateTime StrToDateTime(std::string_view s)
+{
+    TDateTime dt;
+    if (!TryStrToDateTime(s, dt))
+        throw EConvertError("'" + AnsiString(s) + "' is not a valid date and time");
+    return dt;
+}
+
+TDateTime Now()
+{
+    if (clockOverride())
+        return clockOverride()();
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+           EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, ms);
+}
+
+TDateTime Date() { return std::floor(Now()); }
+TDateTime Time() { TDateTime n = Now(); return n - std::floor(n); }
+
+void SetClock(std::function<TDateTime()> clock) { clockOverride() = std::move(clock); }
+
+uint32_t GetTickCount()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}

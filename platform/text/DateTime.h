@@ -1,0 +1,47 @@
+// TDateTime: days since 1899-12-30 with the time of day as the fraction, as the system's
+// data and logs count it. Formatting uses fixed patterns, never the C locale.
+// The clock is injectable so that tests can fix "now".
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <functional>
+#include <string_view>
+
+using TDateTime = double;
+
+TDateTime EncodeDate(int year, int month, int day);  // raises EConvertError for an invalid date
+TDateTime EncodeTime(int hour, int minute, int second, int msec);
+bool TryEncodeDate(int year, int month, int day, TDateTime& date);
+void DecodeDate(TDateTime dt, int& year, int& month, int& day);
+void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec);
+int DayOfWeek(TDateTime dt);  // 1 Sunday .. 7 Saturday
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
+// The system's date and time formats: short date "yyyy/mm/dd", long time "hh:nn:ss".
+inline constexpr std::string_view ShortDateFormat = "yyyy/mm/dd";
+inline constexpr std::string_view LongTimeFormat = "hh:nn:ss";
+
+// Patterns: yyyy yy, m mm (month; minutes right after h or hh), d dd, h hh, n nn, s ss, z zzz,
+// "c" (short date + long time), "ddddd" (short date), "tt" (long time),
+// quoted text in '...' or "...", every other character as it stands.
+AnsiString FormatDateTime(std::string_view pattern, TDateTime dt);
+AnsiString DateToStr(TDateTime dt);
+AnsiString TimeToStr(TDateTime dt);
+// Short date, then the long time unless the time of day is zero.
+AnsiString DateTimeToStr(TDateTime dt);
+// Reads "yyyy/mm/dd", "yyyy-mm-dd" with an optional " hh:nn[:ss[.zzz]]" (or "T" separator);
+// raises EConvertError "'<s>' is not a valid date and time".
+TDateTime StrToDateTime(std::string_view s);
+bool TryStrToDateTime(std::string_view s, TDateTime& dt);
+
+TDateTime Now();
+TDateTime Date();
+TDateTime Time();
+
+// Replaces the system clock; an empty function restores it.
+void SetClock(std::function<TDateTime()> clock);
+
+// Milliseconds since an arbitrary start, never going back (the tick count).
+uint32_t GetTickCount();

@@ -1,0 +1,3 @@
+#include "platform/text/Exceptions.h"
+
+void Abort() { throw EAbort("Operation aborted"); }

@@ -1,0 +1,41 @@
+#include "platform/text/DateTime.h"
+
+#include <gtest/gtest.h>
+
+TEST(DateTime, EncodesTheSystemsDayCount)
+{
+    EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_EQ(EncodeDate(2008, 3, 26), 39533.0);
+    int y, m, d;
+    DecodeDate(39533.75, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20080326);
+    DecodeDate(EncodeDate(2000, 2, 29), y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20000229);
+    EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 12)), 7);
+}
+
+TEST(DateTime, FormatsWithFixedPatterns)
+{
+    TDateTime dt = EncodeDate(2008, 3, 6) + EncodeTime(9, 5, 7, 45);
+    EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn:ss", dt), "2008/03/06 09:05:07");
+    EXPECT_EQ(FormatDateTime("yyyymmdd", dt), "20080306");
+    EXPECT_EQ(FormatDateTime("hh:mm:ss.zzz", dt), "09:05:07.045");
+    EXPECT_EQ(FormatDateTime("'at' h", dt), "at 9");
+    EXPECT_EQ(DateTimeToStr(dt), "2008/03/06 09:05:07");
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2008, 3, 6)), "2008/03/06");
+    // Rounding never shows 24:00:00.
+    EXPECT_EQ(FormatDateTime("hh:nn:ss", EncodeDate(2008, 3, 6) + 0.9999999999), "00:00:00");
+}
+
+TEST(DateTime, ParsesAndTheClockIsInjectable)
+{
+    EXPECT_EQ(StrToDateTime("2008-03-06 09:05:07"), EncodeDate(2008, 3, 6) + EncodeTime(9, 5, 7, 0));
+    EXPECT_EQ(StrToDateTime("2008/03/06"), EncodeDate(2008, 3, 6));
+    TDateTime dt;
+    EXPECT_FALSE(TryStrToDateTime("2008-02-30", dt));
+    SetClock([] { return 123.5; });
+    EXPECT_EQ(Now(), 123.5);
+    EXPECT_EQ(Date(), 123.0);
+    SetClock(nullptr);
+    EXPECT_GT(Now(), 40000.0);
+}

@@ -1,0 +1,68 @@
+# Sourced by tools/test.sh: starts a private MariaDB and PostgreSQL on loopback in a
+# temporary folder and exports how the tests reach them:
+#   VESK_MARIADB_PORT, VESK_PGSQL_PORT, VESK_TEST_DB (database), VESK_TEST_USER, VESK_TEST_PASSWORD
+# The tests fail (never skip) when VESK_REQUIRE_SERVERS=1 and a server cannot be reached.
+
+VESK_SERVER_DIR=""
+_mariadb_pid=""
+_pg_bin=""
+
+start_test_servers() {
+  VESK_SERVER_DIR=$(mktemp -d /tmp/vesk-servers.XXXXXX)
+  chmod 755 "$VESK_SERVER_DIR"
+  export VESK_MARIADB_PORT=${VESK_MARIADB_PORT:-13306}
+  export VESK_PGSQL_PORT=${VESK_PGSQL_PORT:-15432}
+  export VESK_TEST_DB=vesktest VESK_TEST_USER=vesk VESK_TEST_PASSWORD='p;w=1 "x'
+  export VESK_REQUIRE_SERVERS=1
+  local sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
+
+  # MariaDB, as root, with its own data folder and socket.
+  local my="$VESK_SERVER_DIR/mariadb"
+  mkdir -p "$my"
+  mariadb-install-db --no-defaults --datadir="$my/data" --user=root \
+    --auth-root-authentication-method=normal >"$my/install.log" 2>&1
+  mariadbd --no-defaults --datadir="$my/data" --socket="$my/sock" --port="$VESK_MARIADB_PORT" \
+    --bind-address=127.0.0.1 --user=root --lower-case-table-names=1 \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --skip-log-bin --innodb-buffer-pool-size=64M >"$my/server.log" 2>&1 &
+  _mariadb_pid=$!
+  for _ in $(seq 1 100); do
+    mariadb --no-defaults --socket="$my/sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  mariadb --no-defaults --socket="$my/sock" -uroot <<SQL
+CREATE DATABASE IF NOT EXISTS $VESK_TEST_DB CHARACTER SET utf8mb4;
+CREATE USER IF NOT EXISTS '$VESK_TEST_USER'@'localhost' IDENTIFIED BY '$sql_password';
+CREATE USER IF NOT EXISTS '$VESK_TEST_USER'@'%' IDENTIFIED BY '$sql_password';
+GRANT ALL ON *.* TO '$VESK_TEST_USER'@'localhost';
+GRANT ALL ON *.* TO '$VESK_TEST_USER'@'%';
+FLUSH PRIVILEGES;
+SQL
+
+  # PostgreSQL refuses root: the package's postgres user runs it.
+  local pg="$VESK_SERVER_DIR/pgsql"
+  local bin
+  bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+  mkdir -p "$pg"
+  chown postgres "$pg"
+  runuser -u postgres -- "$bin/initdb" -D "$pg/data" -A trust -U postgres -E UTF8 >"$pg/init.log" 2>&1
+  runuser -u postgres -- "$bin/pg_ctl" -D "$pg/data" -w \
+    -o "-p $VESK_PGSQL_PORT -k $pg -c listen_addresses=127.0.0.1 -c fsync=off" -l "$pg/log" start >/dev/null
+  runuser -u postgres -- psql -h "$pg" -p "$VESK_PGSQL_PORT" -U postgres -q <<SQL
+CREATE USER $VESK_TEST_USER SUPERUSER PASSWORD '$sql_password';
+CREATE DATABASE $VESK_TEST_DB OWNER $VESK_TEST_USER ENCODING 'UTF8' TEMPLATE template0;
+SQL
+  _pg_bin=$bin
+  echo "test servers: MariaDB on $VESK_MARIADB_PORT, PostgreSQL on $VESK_PGSQL_PORT"
+}
+
+stop_test_servers() {
+  [ -n "$VESK_SERVER_DIR" ] || return 0
+  if [ -n "$_mariadb_pid" ]; then
+    kill "$_mariadb_pid" 2>/dev/null || true
+    wait "$_mariadb_pid" 2>/dev/null || true
+  fi
+  [ -n "$_pg_bin" ] && runuser -u postgres -- "$_pg_bin/pg_ctl" -D "$VESK_SERVER_DIR/pgsql/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$VESK_SERVER_DIR"
+  VESK_SERVER_DIR=""
+}

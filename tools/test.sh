@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up, starts the test database servers, builds and runs every test: once in a plain
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/setup.sh"
+
+source "$root/tools/test-servers.sh"
+trap stop_test_servers EXIT
+start_test_servers
+
+"$root/tools/build.sh" "$root/build" -DVESK_SANITIZE=OFF
+(cd "$root/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+"$root/tools/build.sh" "$root/build-asan" -DVESK_SANITIZE=ON
+(cd "$root/build-asan" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
