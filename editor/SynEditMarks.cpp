@@ -1,5 +1,9 @@
 #include "editor/SynEditMarks.h"
 
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Exceptions.h"
+#include "platform/text/Strings.h"
+
 void TSynEditMark::Changed(int line)
 {
     if (OnChange)
@@ -53,7 +57,12 @@ void TSynEditMarkList::Add(std::unique_ptr<TSynEditMark> mark)
     Changed();
 }
 
-void TSynEditMarkList::Delete(int index) { marks_.erase(marks_.begin() + index); }
+void TSynEditMarkList::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        throw EListError(Format(SListIndexError, index));
+    marks_.erase(marks_.begin() + index);
+}
 
 int TSynEditMarkList::Remove(TSynEditMark* mark)
 {
