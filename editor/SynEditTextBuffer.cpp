@@ -3,6 +3,7 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
+#include <algorithm>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -327,6 +328,10 @@ void TSynEditStringList::LoadFromBytes(std::string_view bytes)
     {
         TUpdateBracket bracket(*this);
         Clear();
+        // Room for every line at once: a large script would otherwise move its records
+        // at each step of growth.
+        lines_.reserve(static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(),
+                                                         [](char c) { return c == '\n' || c == '\r'; })) + 1);
         size_t i = 0;
         const size_t size = bytes.size();
         while (i < size) {
