@@ -119,7 +119,7 @@ void TOQBDesign::SetChecked(const TOQBDesignTable& table, int index, bool checke
 
 void TOQBDesign::RemoveTable(const TOQBDesignTable& table)
 {
-    Owned(table);
+    Owned(table);  // refuses a window of another design before anything changes
     if (RemoveLinksOf(table))
         Changed(dpLinks);
     if (EraseColumnsOfTable(table.TableName))

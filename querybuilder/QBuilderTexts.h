@@ -1,5 +1,5 @@
 // The fixed texts of the query builder: the cell values of the column grid and the
-// pieces of SQL that a link's operator and join type stand for. The grid's menus and
+// SQL words that a link's operator and join type stand for. The grid's menus and
 // the SQL assembly index the same tables, so a value means the same thing in both.
 #pragma once
 

@@ -107,9 +107,9 @@ TEST_F(DesignTest, GridColumnsGoWhereTheyAreInsertedOrMoved)
     design.InsertColumn(-1, "C", "T");
     design.InsertColumn(1, "X", "U");  // before the column it was dropped on
     EXPECT_EQ(GridFields(), (std::vector<AnsiString>{"T.A", "U.X", "T.B", "T.C"}));
-    const TOQBGridColumn& inserted = design.GridColumns()[1];
-    EXPECT_EQ(inserted.Show, ShowText);
-    EXPECT_EQ(inserted.Sort + inserted.Function + inserted.Group, "");
+    const AnsiString cells[] = {"X", "U", ShowText, "", "", ""};
+    for (int row = grField; row <= grGroup; ++row)
+        EXPECT_EQ(design.GridColumns()[1].Cell(TOQBGridRow(row)), cells[row]) << "row " << row;
     design.MoveColumn(0, 3);
     EXPECT_EQ(GridFields(), (std::vector<AnsiString>{"U.X", "T.B", "T.C", "T.A"}));
     design.RemoveColumnsOfTable("T");
