@@ -4,12 +4,15 @@
 // fills from its design and lays them out as the statement text.
 #pragma once
 
+#include "platform/classes/Component.h"
 #include "platform/text/Strings.h"
 
 class TDataSet;
 
-class TOQBEngine : public TObject {
+class TOQBEngine : public TComponent {
 public:
+    explicit TOQBEngine(TComponent* owner = nullptr) : TComponent(owner) {}
+
     const AnsiString& DatabaseName() const { return databaseName_; }
     // Forgets the tables of the old database and closes its result.
     virtual void SetDatabaseName(const AnsiString& name);
