@@ -1,6 +1,8 @@
 #include "helpkit/hh.h"
 
+#include "platform/classes/FilePaths.h"
 #include "platform/system/ModulePaths.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/system/Registry.h"
 #include "platform/text/FileBytes.h"
 
@@ -23,28 +25,16 @@ constexpr std::string_view SystemRootVariable = "%SystemRoot%";
 
 bool initialized = false;
 
-AnsiString WithoutFinalDelimiter(AnsiString path)
-{
-    if (!path.empty() && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
-AnsiString GetSystemPath() { return WithoutFinalDelimiter(GetSystemDirectory()); }
+AnsiString GetSystemPath() { return ExcludeTrailingPathDelimiter(GetSystemDirectory()); }
 
-AnsiString GetWindowsPath() { return WithoutFinalDelimiter(GetWindowsDirectory()); }
+AnsiString GetWindowsPath() { return ExcludeTrailingPathDelimiter(GetWindowsDirectory()); }
 
 void ExpandSystemRoot(AnsiString& path)
 {
-    if (path.size() < SystemRootVariable.size())
+    if (!StartsText(SystemRootVariable, path))
         return;
-    for (size_t i = 0; i < SystemRootVariable.size(); ++i)
-        if (AsciiUpper(path[i]) != AsciiUpper(SystemRootVariable[i]))
-            return;
     path = GetWindowsPath() + path.substr(SystemRootVariable.size());
 }
 
