@@ -164,7 +164,7 @@ void TSynCustomHighlighter::Assign(const TPersistent* source)
     SetEnabled(src->Enabled());
 }
 
-bool TSynCustomHighlighter::LoadFromRegistry(TSynRegistry& reg, uint32_t rootKey, const AnsiString& key)
+bool TSynCustomHighlighter::LoadFromRegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key)
 {
     reg.SetRootKey(rootKey);
     if (!reg.OpenKeyReadOnly(key))
@@ -176,7 +176,7 @@ bool TSynCustomHighlighter::LoadFromRegistry(TSynRegistry& reg, uint32_t rootKey
     return loaded;
 }
 
-bool TSynCustomHighlighter::SaveToRegistry(TSynRegistry& reg, uint32_t rootKey, const AnsiString& key)
+bool TSynCustomHighlighter::SaveToRegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key)
 {
     reg.SetRootKey(rootKey);
     if (!reg.OpenKey(key, true))

@@ -7,9 +7,9 @@
 #include "editor/SynEditMethodChain.h"
 #include "editor/SynEditMiscProcs.h"
 #include "editor/SynEditTypes.h"
-#include "editor/SynRegistry.h"
 #include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
+#include "platform/system/Registry.h"
 #include "platform/text/Strings.h"
 
 #include <cstdint>
@@ -45,16 +45,16 @@ public:
 
     // Under the registry's open key, in a subkey named after the attribute; the open key is
     // the same afterwards.
-    bool LoadFromRegistry(TSynRegistry& reg);
-    bool SaveToRegistry(TSynRegistry& reg);
+    bool LoadFromRegistry(TRegistry& reg);
+    bool SaveToRegistry(TRegistry& reg);
     // Another editor's settings, in its old (one text value) or new (one subkey) layout.
-    virtual bool LoadFromIDERegistry(TSynRegistry& reg, uint32_t rootKey, const AnsiString& key, bool oldLayout);
+    virtual bool LoadFromIDERegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key, bool oldLayout);
 
     TNotifyEvent OnChange;
 
 private:
-    bool LoadOldLayout(TSynRegistry& reg, const AnsiString& key);
-    bool LoadNewLayout(TSynRegistry& reg, const AnsiString& key);
+    bool LoadOldLayout(TRegistry& reg, const AnsiString& key);
+    bool LoadNewLayout(TRegistry& reg, const AnsiString& key);
 
     TColor background_ = clNone;
     TColor backgroundDefault_ = clNone;
@@ -111,8 +111,8 @@ public:
     virtual void ResetRange() {}
     virtual bool UseUserSettings(int) { return false; }
     virtual void EnumUserSettings(TStrings& settings) { settings.Clear(); }
-    virtual bool LoadFromRegistry(TSynRegistry& reg, uint32_t rootKey, const AnsiString& key);
-    virtual bool SaveToRegistry(TSynRegistry& reg, uint32_t rootKey, const AnsiString& key);
+    virtual bool LoadFromRegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key);
+    virtual bool SaveToRegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key);
 
     void NextToEol();
     const TSynCharSet& WordBreakChars() const { return wordBreakChars_; }

@@ -43,6 +43,12 @@ std::optional<TColor> ColorFromText(std::string_view text)
     return std::nullopt;
 }
 
+// Another editor may keep an index as a number or as text.
+AnsiString ReadText(const TRegistry& reg, std::string_view name)
+{
+    return reg.GetDataType(name) == rdInteger ? IntToStr(reg.ReadInteger(name)) : reg.ReadString(name);
+}
+
 // Any text but "FALSE" (in any case) and "0" counts as true.
 bool IsTrueText(std::string_view text) { return !SameText(text, "FALSE") && text != "0"; }
 
@@ -61,7 +67,7 @@ std::vector<AnsiString> SplitFields(std::string_view text)
 
 }  // namespace
 
-bool TSynHighlighterAttributes::LoadFromRegistry(TSynRegistry& reg)
+bool TSynHighlighterAttributes::LoadFromRegistry(TRegistry& reg)
 {
     AnsiString previous = reg.CurrentPath();
     if (!reg.OpenKeyReadOnly(name_))
@@ -76,7 +82,7 @@ bool TSynHighlighterAttributes::LoadFromRegistry(TSynRegistry& reg)
     return true;
 }
 
-bool TSynHighlighterAttributes::SaveToRegistry(TSynRegistry& reg)
+bool TSynHighlighterAttributes::SaveToRegistry(TRegistry& reg)
 {
     AnsiString previous = reg.CurrentPath();
     if (!reg.OpenKey(name_, true))
@@ -88,7 +94,7 @@ bool TSynHighlighterAttributes::SaveToRegistry(TSynRegistry& reg)
     return true;
 }
 
-bool TSynHighlighterAttributes::LoadFromIDERegistry(TSynRegistry& reg, uint32_t rootKey, const AnsiString& key,
+bool TSynHighlighterAttributes::LoadFromIDERegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key,
                                                     bool oldLayout)
 {
     reg.SetRootKey(rootKey);
@@ -97,7 +103,7 @@ bool TSynHighlighterAttributes::LoadFromIDERegistry(TSynRegistry& reg, uint32_t 
     return loaded;
 }
 
-bool TSynHighlighterAttributes::LoadOldLayout(TSynRegistry& reg, const AnsiString& key)
+bool TSynHighlighterAttributes::LoadOldLayout(TRegistry& reg, const AnsiString& key)
 {
     if (!reg.OpenKeyReadOnly(key) || !reg.ValueExists(name_))
         return false;
@@ -120,15 +126,15 @@ bool TSynHighlighterAttributes::LoadOldLayout(TSynRegistry& reg, const AnsiStrin
     return true;
 }
 
-bool TSynHighlighterAttributes::LoadNewLayout(TSynRegistry& reg, const AnsiString& key)
+bool TSynHighlighterAttributes::LoadNewLayout(TRegistry& reg, const AnsiString& key)
 {
     if (!reg.OpenKeyReadOnly(key + "\\" + name_))
         return false;
     auto readColor = [&reg](const char* indexName, const char* newName) -> std::optional<TColor> {
         if (reg.ValueExists(indexName))
-            return StandardColor(reg.ReadString(indexName));
+            return StandardColor(ReadText(reg, indexName));
         if (reg.ValueExists(newName))
-            return ColorFromText(reg.ReadString(newName));
+            return ColorFromText(ReadText(reg, newName));
         return std::nullopt;
     };
     std::optional<TColor> foreground = readColor("Foreground Color", "Foreground Color New");
@@ -139,7 +145,7 @@ bool TSynHighlighterAttributes::LoadNewLayout(TSynRegistry& reg, const AnsiStrin
     for (int i = 0; i < 5; ++i) {
         if (!reg.ValueExists(flagNames[i]))
             return false;
-        flags[i] = IsTrueText(reg.ReadString(flagNames[i]));
+        flags[i] = IsTrueText(ReadText(reg, flagNames[i]));
     }
     if (flags[3])
         foreground = clWindowText;

@@ -3,56 +3,37 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
-// A registry held in memory: key paths (without the root) to their integer and text values.
-class TMemoryRegistry : public TSynRegistry {
-public:
-    void SetRootKey(uint32_t root) override
+// Each test keeps a registry store file of its own.
+class RegistryStoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        root_ = root;
-        current_.clear();
+        folder = std::filesystem::temp_directory_path() /
+                 ("editor-registry-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        SetRegistryStoreFileName((folder / "registry.reg").string());
     }
-    AnsiString CurrentPath() const override { return current_; }
-    bool OpenKey(std::string_view key, bool canCreate) override
+    void TearDown() override
     {
-        AnsiString path = Resolve(key);
-        if (!keys.count(path)) {
-            if (!canCreate)
-                return false;
-            keys[path];
-        }
-        current_ = path;
-        return true;
+        SetRegistryStoreFileName("");
+        std::filesystem::remove_all(folder);
     }
-    bool OpenKeyReadOnly(std::string_view key) override { return OpenKey(key, false); }
-    void CloseKey() override { current_.clear(); }
-    bool ValueExists(std::string_view name) const override
+    // Writes text values into a key of the store.
+    static void PutTexts(const char* key, std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        auto it = keys.find(current_);
-        return it != keys.end() && it->second.count(AnsiString(name));
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        for (const auto& [name, value] : values)
+            reg.WriteString(name, value);
     }
-    AnsiString ReadString(std::string_view name) const override { return keys.at(current_).at(AnsiString(name)); }
-    int ReadInteger(std::string_view name) const override { return std::stoi(ReadString(name)); }
-    void WriteInteger(std::string_view name, int value) override
-    {
-        keys[current_][AnsiString(name)] = std::to_string(value);
-    }
-
-    std::map<AnsiString, std::map<AnsiString, AnsiString>> keys;
-    uint32_t root_ = 0;
-
-private:
-    AnsiString Resolve(std::string_view key) const
-    {
-        if (!key.empty() && key[0] == '\\')
-            return AnsiString(key.substr(1));
-        return current_.empty() ? AnsiString(key) : current_ + "\\" + AnsiString(key);
-    }
-    AnsiString current_;
+    std::filesystem::path folder;
 };
 
 // The smallest highlighter: one token per line, two attributes.
@@ -97,8 +78,6 @@ public:
     int count = 0;
     TObject* lastSender = nullptr;
 };
-
-constexpr uint32_t kCurrentUser = 0x80000001;
 
 }  // namespace
 
@@ -164,47 +143,60 @@ TEST(SynCustomHighlighter, AssignTakesAttributesByName)
     EXPECT_EQ(listener.count, 1);
 }
 
-TEST(SynHighlighterAttributes, RegistryStoresColoursAndTheStyleBits)
+TEST_F(RegistryStoreFixture, AttributesStoreColoursAndTheStyleBits)
 {
     TTwoAttributeSyn syn;
     syn.A->SetStyle(synStyleBold | synStyleUnderline);
     syn.A->SetForeground(clRed);
-    TMemoryRegistry reg;
-    ASSERT_TRUE(syn.SaveToRegistry(reg, kCurrentUser, "Software\\Vesk\\SQL"));
-    EXPECT_EQ(reg.keys["Software\\Vesk\\SQL\\Beta"]["Style"], "5");
-    EXPECT_EQ(reg.keys["Software\\Vesk\\SQL\\Beta"]["Foreground"], std::to_string(clRed));
+    TRegistry reg;
+    ASSERT_TRUE(syn.SaveToRegistry(reg, HKEY_CURRENT_USER, "Software\\Vesk\\SQL"));
+    TRegistry check;
+    ASSERT_TRUE(check.OpenKeyReadOnly("Software\\Vesk\\SQL\\Beta"));
+    EXPECT_EQ(check.ReadInteger("Style"), 5);
+    EXPECT_EQ(check.ReadInteger("Foreground"), clRed);
+    EXPECT_EQ(check.ReadInteger("Background"), clNone);
 
-    reg.keys["Software\\Vesk\\SQL\\Beta"] = {{"Style", "10"}};
+    ASSERT_TRUE(check.OpenKey("\\Software\\Vesk\\SQL\\Beta", false));
+    check.WriteInteger("Style", 10);
+    check.DeleteValue("Foreground");
     TTwoAttributeSyn loaded;
-    EXPECT_TRUE(loaded.LoadFromRegistry(reg, kCurrentUser, "Software\\Vesk\\SQL"));
+    loaded.A->SetForeground(clBlue);
+    EXPECT_TRUE(loaded.LoadFromRegistry(reg, HKEY_CURRENT_USER, "Software\\Vesk\\SQL"));
     EXPECT_EQ(loaded.A->Style(), synStyleItalic | synStyleStrikeOut);
-    EXPECT_EQ(loaded.A->Foreground(), clNone) << "missing values stay";
+    EXPECT_EQ(loaded.A->Foreground(), clBlue) << "a missing value leaves the colour";
 
-    reg.keys.erase("Software\\Vesk\\SQL\\Alpha");
-    EXPECT_FALSE(loaded.LoadFromRegistry(reg, kCurrentUser, "Software\\Vesk\\SQL")) << "one attribute missing";
-    EXPECT_FALSE(loaded.LoadFromRegistry(reg, kCurrentUser, "Software\\Nothing"));
+    check.DeleteKey("\\Software\\Vesk\\SQL\\Alpha");
+    EXPECT_FALSE(loaded.LoadFromRegistry(reg, HKEY_CURRENT_USER, "Software\\Vesk\\SQL")) << "one attribute missing";
+    EXPECT_FALSE(loaded.LoadFromRegistry(reg, HKEY_CURRENT_USER, "Software\\Nothing"));
 }
 
-TEST(SynHighlighterAttributes, ReadsAnotherEditorsSettingsInBothLayouts)
+TEST_F(RegistryStoreFixture, AttributesReadAnotherEditorsSettingsInBothLayouts)
 {
-    TMemoryRegistry reg;
-    reg.keys["Old"] = {{"Beta", "0,0,BI,0,1,12,3"}};
+    PutTexts("Old", {{"Beta", "0,0,BI,0,1,12,3"}});
+    TRegistry reg;
     TSynHighlighterAttributes attr("Beta");
-    ASSERT_TRUE(attr.LoadFromIDERegistry(reg, kCurrentUser, "Old", true));
+    ASSERT_TRUE(attr.LoadFromIDERegistry(reg, HKEY_CURRENT_USER, "Old", true));
     EXPECT_EQ(attr.Foreground(), clBlue);
     EXPECT_EQ(attr.Background(), clWindow);
     EXPECT_EQ(attr.Style(), synStyleBold | synStyleItalic);
 
-    reg.keys["New\\Beta"] = {{"Foreground Color New", "clLime"}, {"Background Color", "15"}, {"Bold", "False"},
-                             {"Italic", "0"},  {"Underline", "yes"}, {"Default Foreground", "0"},
-                             {"Default Background", "FALSE"}};
-    ASSERT_TRUE(attr.LoadFromIDERegistry(reg, kCurrentUser, "New", false));
+    PutTexts("New\\Beta", {{"Foreground Color New", "clLime"}, {"Bold", "False"},
+                           {"Italic", "0"}, {"Underline", "yes"}, {"Default Foreground", "0"},
+                           {"Default Background", "FALSE"}});
+    {
+        TRegistry numbers;
+        ASSERT_TRUE(numbers.OpenKey("New\\Beta", false));
+        numbers.WriteInteger("Background Color", 15);  // an index may be kept as a number
+    }
+    ASSERT_TRUE(attr.LoadFromIDERegistry(reg, HKEY_CURRENT_USER, "New", false));
     EXPECT_EQ(attr.Foreground(), clLime);
     EXPECT_EQ(attr.Background(), clWhite);
     EXPECT_EQ(attr.Style(), synStyleUnderline);
 
-    reg.keys["New\\Beta"].erase("Italic");
-    EXPECT_FALSE(attr.LoadFromIDERegistry(reg, kCurrentUser, "New", false));
+    TRegistry edit;
+    ASSERT_TRUE(edit.OpenKey("New\\Beta", false));
+    edit.DeleteValue("Italic");
+    EXPECT_FALSE(attr.LoadFromIDERegistry(reg, HKEY_CURRENT_USER, "New", false));
 }
 
 TEST(SynHighlighterList, TheSQLHighlighterIsRegisteredOnce)
