@@ -16,6 +16,17 @@ start_test_servers() {
   export VESK_REQUIRE_SERVERS=1
   local sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
 
+  # A developer's servers from an earlier start are reused as they are.
+  if mariadb --no-defaults -h127.0.0.1 -P"$VESK_MARIADB_PORT" -u"$VESK_TEST_USER" -p"$VESK_TEST_PASSWORD" \
+       -e 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1 &&
+     PGPASSWORD="$VESK_TEST_PASSWORD" psql -h 127.0.0.1 -p "$VESK_PGSQL_PORT" -U "$VESK_TEST_USER" \
+       -c 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1; then
+    rm -rf "$VESK_SERVER_DIR"
+    VESK_SERVER_DIR=""
+    echo "test servers: reusing MariaDB on $VESK_MARIADB_PORT, PostgreSQL on $VESK_PGSQL_PORT"
+    return 0
+  fi
+
   # MariaDB, as root, with its own data folder and socket.
   local my="$VESK_SERVER_DIR/mariadb"
   mkdir -p "$my"
