@@ -11,25 +11,28 @@ TOdbcParam TOdbcParam::OfNull(int sqlType)
     p.sqlType = sqlType;
     return p;
 }
-TOdbcParam TOdbcParam::OfInt(int64_t v)
+TOdbcParam TOdbcParam::OfInt(int64_t v, int sqlType)
 {
     TOdbcParam p;
     p.kind = Int;
     p.intValue = v;
+    p.sqlType = sqlType;
     return p;
 }
-TOdbcParam TOdbcParam::OfFloat(double v)
+TOdbcParam TOdbcParam::OfFloat(double v, int sqlType)
 {
     TOdbcParam p;
     p.kind = Float;
     p.floatValue = v;
+    p.sqlType = sqlType;
     return p;
 }
-TOdbcParam TOdbcParam::OfText(std::u16string v)
+TOdbcParam TOdbcParam::OfText(std::u16string v, int sqlType)
 {
     TOdbcParam p;
     p.kind = Text;
     p.text = std::move(v);
+    p.sqlType = sqlType;
     return p;
 }
 TOdbcParam TOdbcParam::OfStamp(const SQL_TIMESTAMP_STRUCT& v, int sqlType)
@@ -40,11 +43,12 @@ TOdbcParam TOdbcParam::OfStamp(const SQL_TIMESTAMP_STRUCT& v, int sqlType)
     p.sqlType = sqlType;
     return p;
 }
-TOdbcParam TOdbcParam::OfBinary(std::string v)
+TOdbcParam TOdbcParam::OfBinary(std::string v, int sqlType)
 {
     TOdbcParam p;
     p.kind = Binary;
     p.bytes = std::move(v);
+    p.sqlType = sqlType;
     return p;
 }
 
@@ -103,41 +107,45 @@ void TOdbcStatement::BindParams(const std::vector<TOdbcParam>& params)
         switch (p.kind) {
         case TOdbcParam::Null:
             cType = SQL_C_WCHAR;
-            sqlType = SQLSMALLINT(p.sqlType);
-            size = 1;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_WVARCHAR);
+            size = p.columnSize ? p.columnSize : 1;
+            digits = SQLSMALLINT(p.digits);
             data = nullptr;
             length = SQL_NULL_DATA;
             break;
         case TOdbcParam::Int:
             cType = SQL_C_SBIGINT;
-            sqlType = SQL_BIGINT;
-            size = 19;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_BIGINT);
+            size = sqlType == SQL_BIT ? 1 : 19;
             data = const_cast<int64_t*>(&p.intValue);
             break;
         case TOdbcParam::Float:
             cType = SQL_C_DOUBLE;
-            sqlType = SQL_DOUBLE;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_DOUBLE);
             size = 15;
             data = const_cast<double*>(&p.floatValue);
             break;
         case TOdbcParam::Text:
             cType = SQL_C_WCHAR;
-            sqlType = p.text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
-            size = p.text.empty() ? 1 : p.text.size();
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : p.text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR);
+            size = p.columnSize ? p.columnSize : p.text.empty() ? 1 : p.text.size();
+            digits = SQLSMALLINT(p.digits);
             data = const_cast<char16_t*>(p.text.data());
             bufferLength = SQLLEN(p.text.size() * sizeof(char16_t));
             length = bufferLength;
             break;
         case TOdbcParam::Stamp:
             cType = SQL_C_TYPE_TIMESTAMP;
-            sqlType = SQLSMALLINT(p.sqlType);
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_TYPE_TIMESTAMP);
             digits = p.stamp.fraction ? 3 : 0;
             size = sqlType == SQL_TYPE_DATE ? 10 : sqlType == SQL_TYPE_TIME ? 8 : digits ? 23 : 19;
+            if (sqlType == SQL_TYPE_DATE || sqlType == SQL_TYPE_TIME)
+                digits = 0;
             data = const_cast<SQL_TIMESTAMP_STRUCT*>(&p.stamp);
             break;
         default:
             cType = SQL_C_BINARY;
-            sqlType = p.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : p.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY);
             size = p.bytes.empty() ? 1 : p.bytes.size();
             data = const_cast<char*>(p.bytes.data());
             bufferLength = SQLLEN(p.bytes.size());

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-// One parameter value. Text is UTF-16 as the drivers take it.
+// One parameter value. Text is UTF-16 as the drivers take it. The SQL type, size and
+// digits describe the target column (0: derived from the value), so that servers that type
+// their parameters (PostgreSQL) see a boolean, a decimal or a date where the column has one.
 struct TOdbcParam {
     enum Kind : uint8_t { Null, Int, Float, Text, Stamp, Binary } kind = Null;
     int64_t intValue = 0;
@@ -20,14 +22,16 @@ struct TOdbcParam {
     std::u16string text;
     std::string bytes;
     SQL_TIMESTAMP_STRUCT stamp{};
-    int sqlType = SQL_WVARCHAR;  // the column's type, for a typed NULL
+    int sqlType = 0;
+    uint64_t columnSize = 0;
+    int digits = 0;
 
     static TOdbcParam OfNull(int sqlType);
-    static TOdbcParam OfInt(int64_t v);
-    static TOdbcParam OfFloat(double v);
-    static TOdbcParam OfText(std::u16string v);
+    static TOdbcParam OfInt(int64_t v, int sqlType = 0);
+    static TOdbcParam OfFloat(double v, int sqlType = 0);
+    static TOdbcParam OfText(std::u16string v, int sqlType = 0);
     static TOdbcParam OfStamp(const SQL_TIMESTAMP_STRUCT& v, int sqlType);
-    static TOdbcParam OfBinary(std::string v);
+    static TOdbcParam OfBinary(std::string v, int sqlType = 0);
 };
 
 struct TOdbcColumn {
