@@ -90,6 +90,14 @@ void TDataSet::ClearRecords()
     editRow_ = readRow_ = SIZE_MAX;
 }
 
+void TDataSet::ResetRows()
+{
+    order_.clear();
+    store_.Clear();
+    current_ = -1;
+    editRow_ = readRow_ = SIZE_MAX;
+}
+
 void TDataSet::CreateFields()
 {
     DestroyFields();

@@ -102,6 +102,8 @@ protected:
     TRecordStore& MutableStore() { return store_; }
     void AppendStoredRow(size_t row) { order_.push_back(uint32_t(row)); }
     void ClearRecords();
+    // Drops the rows but keeps the fields (a refresh).
+    void ResetRows();
     size_t StoredRow(int recordIndex) const { return order_[size_t(recordIndex)]; }
 
     void DataEvent(TDataEvent event, intptr_t info = 0);

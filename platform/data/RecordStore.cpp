@@ -9,6 +9,14 @@ void TRecordStore::Reset(std::vector<TStoreKind> kinds)
     rows_ = 0;
 }
 
+void TRecordStore::Clear()
+{
+    std::vector<TStoreKind> kinds;
+    for (const Column& c : columns_)
+        kinds.push_back(c.kind);
+    Reset(std::move(kinds));
+}
+
 void TRecordStore::Reserve(size_t rows)
 {
     for (Column& c : columns_) {

@@ -17,6 +17,8 @@ enum class TStoreKind : uint8_t { Int, Float, Bytes };
 class TRecordStore {
 public:
     void Reset(std::vector<TStoreKind> kinds);
+    // Drops every row, keeping the columns.
+    void Clear();
     size_t ColumnCount() const { return columns_.size(); }
     TStoreKind Kind(size_t column) const { return columns_[column].kind; }
     size_t RowCount() const { return rows_; }

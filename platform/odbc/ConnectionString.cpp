@@ -89,7 +89,8 @@ AnsiString OdbcQuoteValue(std::string_view value)
 {
     bool plain = !value.empty() && !IsBlank(value.front()) && !IsBlank(value.back());
     for (char c : value)
-        if (c == ';' || c == '=' || c == '{' || c == '}' || c == '"' || c == '\'' || static_cast<unsigned char>(c) < 0x20)
+        if (c == ';' || c == '=' || c == '{' || c == '}' || c == '"' || c == '\'' || c == ' ' ||
+            static_cast<unsigned char>(c) < 0x20)
             plain = false;
     if (plain)
         return AnsiString(value);

@@ -24,7 +24,7 @@ TConnectionProperties ParseConnectionString(std::string_view text);
 AnsiString PropertyValue(const TConnectionProperties& props, std::string_view name);
 bool HasProperty(const TConnectionProperties& props, std::string_view name);
 
-// Value as an ODBC connection-string value: bare when harmless, else in braces with "}"
+// Value as an ODBC connection-string value: bare when harmless (no separator, quote, brace or blank), else in braces with "}"
 // doubled.
 AnsiString OdbcQuoteValue(std::string_view value);
 
