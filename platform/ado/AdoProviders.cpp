@@ -72,28 +72,12 @@ bool SameProvider(const AnsiString& a, const AnsiString& b)
     return SameText(a, b) || SameText(base(a), base(b));
 }
 
-std::vector<AnsiString> RegisteredDrivers()
-{
-    std::vector<AnsiString> drivers;
-    SQLCHAR name[256], attributes[1024];
-    SQLSMALLINT nameLength, attributesLength;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (OdbcOk(SQLDrivers(OdbcEnvironment(), direction, name, sizeof name, &nameLength, attributes,
-                             sizeof attributes, &attributesLength))) {
-        drivers.emplace_back(reinterpret_cast<char*>(name));
-        direction = SQL_FETCH_NEXT;
-    }
-    return drivers;
-}
-
 AnsiString ResolveDriver(const AnsiString& driver, const AnsiString& provider)
 {
     if (driver.empty() || driver.back() != '*')
         return driver;
-    AnsiString part = driver.substr(0, driver.size() - 1);
-    for (const AnsiString& d : RegisteredDrivers())
-        if (FindAnsi(UpperCase(d), UpperCase(part)) != AnsiString::npos)
-            return d;
+    if (AnsiString found = FindOdbcDriver(driver.substr(0, driver.size() - 1)); !found.empty())
+        return found;
     throw EADOError(AnsiString(SProviderNotFound) + " (" + provider + ")");
 }
 
