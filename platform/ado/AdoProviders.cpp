@@ -15,6 +15,7 @@ struct Mapping {
     AnsiString provider;
     AnsiString driver;  // "Oracle*": the first registered driver whose name holds "Oracle"
     std::vector<std::pair<AnsiString, std::vector<AnsiString>>> keywords;  // ODBC keyword <- ADO properties
+    TConnectionProperties fixed;  // keywords the driver always gets
 };
 
 const std::vector<Mapping>& BuiltInMappings()
@@ -25,7 +26,8 @@ const std::vector<Mapping>& BuiltInMappings()
           {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
         {"SQLOLEDB", "FreeTDS",
          {{"SERVER", {"Data Source"}}, {"DATABASE", {"Initial Catalog"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
-        {"Microsoft.Jet.OLEDB.4.0", "SQLite3", {{"DATABASE", {"Data Source"}}}},
+        // Step by step: the driver otherwise copies a whole result into memory first.
+        {"Microsoft.Jet.OLEDB.4.0", "SQLite3", {{"DATABASE", {"Data Source"}}}, {{"STEPAPI", "1"}}},
         {"MSDAORA", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
         {"OraOLEDB.Oracle", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
     };
@@ -163,6 +165,7 @@ TOdbcTranslation TranslateConnectionString(const AnsiString& adoString, const An
                     odbc.push_back({keyword, PropertyValue(ado, property)});
                     break;
                 }
+        odbc.insert(odbc.end(), mapping->fixed.begin(), mapping->fixed.end());
     }
     odbc.insert(odbc.end(), extended.begin(), extended.end());
 

@@ -123,7 +123,7 @@ void TDatabase::Open()
         AnsiString folder = Directory();
         if (folder.empty() || !DirectoryExists(folder))
             throw EDBEngineError("Directory does not exist: " + folder);
-        odbc = {{"DRIVER", "SQLite3"}, {"DATABASE", folder + StandardTablesFile}};
+        odbc = {{"DRIVER", "SQLite3"}, {"DATABASE", folder + StandardTablesFile}, {"STEPAPI", "1"}};
     } else {
         odbc.push_back({"DRIVER", OdbcDriverOf(driver)});
         bool fileDatabase = OdbcDriverOf(driver) == "SQLite3";
