@@ -507,7 +507,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text)
 int TCanvas::DrawText(std::string_view text, TRect& r, unsigned flags)
 {
     auto metrics = FontMetricsFor(font_);
-    TTextLayout layout = LayoutDrawText(*metrics, text, r, flags);
+    TDrawTextLayout layout = LayoutDrawText(*metrics, text, r, flags);
     if (flags & DT_CALCRECT) {
         r = layout.Bounds;
         return layout.Result;

@@ -160,14 +160,14 @@ AnsiString WithEndEllipsis(std::string_view line, const Measure& measure, int ma
 
 }  // namespace
 
-TTextLayout LayoutDrawText(const TFontMetrics& metrics, std::string_view text, const TRect& rect, unsigned flags)
+TDrawTextLayout LayoutDrawText(const TFontMetrics& metrics, std::string_view text, const TRect& rect, unsigned flags)
 {
     const bool singleLine = flags & DT_SINGLELINE;
     const int tabChars = (flags & DT_TABSTOP) ? static_cast<int>((flags >> 8) & 0xFF) : 8;
     Measure measure{metrics, (flags & DT_EXPANDTABS) != 0, tabChars * metrics.AveCharWidth()};
     const int maxWidth = rect.Width();
 
-    TTextLayout layout;
+    TDrawTextLayout layout;
     layout.LineHeight = metrics.Height() + ((flags & DT_EXTERNALLEADING) ? metrics.ExternalLeading() : 0);
 
     AnsiString stripped;

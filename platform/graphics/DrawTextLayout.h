@@ -48,7 +48,7 @@ struct TTextLayoutLine {
     int MnemonicWidth = 0;
 };
 
-struct TTextLayout {
+struct TDrawTextLayout {
     std::vector<TTextLayoutLine> Lines;
     int LineHeight = 0;
     TRect Bounds;          // what DT_CALCRECT answers: Left and Top kept, Right and Bottom fitted
@@ -59,4 +59,4 @@ struct TTextLayout {
 // Answers the text without marks and the byte index of the underlined character (npos for none).
 AnsiString StripMnemonic(std::string_view text, size_t* mnemonicIndex = nullptr);
 
-TTextLayout LayoutDrawText(const TFontMetrics& metrics, std::string_view text, const TRect& rect, unsigned flags);
+TDrawTextLayout LayoutDrawText(const TFontMetrics& metrics, std::string_view text, const TRect& rect, unsigned flags);

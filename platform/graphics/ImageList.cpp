@@ -14,10 +14,12 @@ TChangeLink::~TChangeLink()
         sender_->UnRegisterChanges(this);
 }
 
-TCustomImageList::TCustomImageList(int width, int height) : width_(width), height_(height) {}
+TCustomImageList::TCustomImageList(int width, int height, TComponent* owner)
+    : TComponent(owner), width_(width), height_(height) {}
 
 TCustomImageList::~TCustomImageList()
 {
+    Destroying();
     for (TChangeLink* link : links_)
         link->sender_ = nullptr;
 }

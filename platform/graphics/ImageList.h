@@ -23,9 +23,10 @@ private:
     TCustomImageList* sender_ = nullptr;
 };
 
-class TCustomImageList : public TObject {
+class TCustomImageList : public TComponent {
 public:
-    TCustomImageList(int width = 16, int height = 16);
+    explicit TCustomImageList(TComponent* owner = nullptr) : TCustomImageList(16, 16, owner) {}
+    TCustomImageList(int width, int height, TComponent* owner = nullptr);
     ~TCustomImageList() override;
     TCustomImageList(const TCustomImageList&) = delete;
     TCustomImageList& operator=(const TCustomImageList&) = delete;

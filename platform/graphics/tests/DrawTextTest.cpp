@@ -6,7 +6,7 @@
 namespace {
 const TFixedFontMetrics kMetrics(5, 10);  // 5 pixels a byte, 10 a line
 
-std::vector<std::string> LineTexts(const TTextLayout& l)
+std::vector<std::string> LineTexts(const TDrawTextLayout& l)
 {
     std::vector<std::string> out;
     for (auto& line : l.Lines)
@@ -17,7 +17,7 @@ std::vector<std::string> LineTexts(const TTextLayout& l)
 
 TEST(DrawTextLayout, WordBreakWrapsAtBlanksAndKeepsLongWordsWhole)
 {
-    TTextLayout l = LayoutDrawText(kMetrics, "aa bb cc ddddddddd e", Rect(0, 0, 30, 100), DT_WORDBREAK);
+    TDrawTextLayout l = LayoutDrawText(kMetrics, "aa bb cc ddddddddd e", Rect(0, 0, 30, 100), DT_WORDBREAK);
     EXPECT_EQ(LineTexts(l), (std::vector<std::string>{"aa bb", "cc", "ddddddddd", "e"}));
     EXPECT_EQ(l.Result, 40);
     EXPECT_EQ(l.Bounds, Rect(0, 0, 45, 40));
@@ -26,7 +26,7 @@ TEST(DrawTextLayout, WordBreakWrapsAtBlanksAndKeepsLongWordsWhole)
 TEST(DrawTextLayout, DoubleByteCharactersBreakAnywhere)
 {
     const AnsiString text = Ansi("資料庫連線");  // five characters of 10 pixels
-    TTextLayout l = LayoutDrawText(kMetrics, text, Rect(0, 0, 30, 100), DT_WORDBREAK);
+    TDrawTextLayout l = LayoutDrawText(kMetrics, text, Rect(0, 0, 30, 100), DT_WORDBREAK);
     EXPECT_EQ(LineTexts(l), (std::vector<std::string>{Ansi("資料庫"), Ansi("連線")}));
 }
 
@@ -43,7 +43,7 @@ TEST(DrawTextLayout, AlignmentAndVerticalCentreOnlyOnSingleLines)
         {DT_CENTER | DT_VCENTER, 27, 20},  // multi-line text ignores DT_VCENTER
     };
     for (const Case& c : cases) {
-        TTextLayout l = LayoutDrawText(kMetrics, "abc", r, c.flags);
+        TDrawTextLayout l = LayoutDrawText(kMetrics, "abc", r, c.flags);
         ASSERT_EQ(l.Lines.size(), 1u);
         EXPECT_EQ(l.Lines[0].X, c.x) << c.flags;
         EXPECT_EQ(l.Lines[0].Y, c.y) << c.flags;
@@ -52,7 +52,7 @@ TEST(DrawTextLayout, AlignmentAndVerticalCentreOnlyOnSingleLines)
 
 TEST(DrawTextLayout, MnemonicsTabsAndLineBreaks)
 {
-    TTextLayout l = LayoutDrawText(kMetrics, "a&bc&&d\r\nx\ty\nz", Rect(0, 0, 200, 100), DT_EXPANDTABS);
+    TDrawTextLayout l = LayoutDrawText(kMetrics, "a&bc&&d\r\nx\ty\nz", Rect(0, 0, 200, 100), DT_EXPANDTABS);
     EXPECT_EQ(LineTexts(l), (std::vector<std::string>{"abc&d", "x\ty", "z"}));
     EXPECT_EQ(l.Lines[0].MnemonicX, 5);
     EXPECT_EQ(l.Lines[0].MnemonicWidth, 5);
@@ -60,13 +60,13 @@ TEST(DrawTextLayout, MnemonicsTabsAndLineBreaks)
     EXPECT_EQ(l.Lines[1].Runs[1].X, 40);  // next stop of eight average characters
     EXPECT_EQ(l.Lines[1].Width, 45);
 
-    TTextLayout raw = LayoutDrawText(kMetrics, "a&b", Rect(0, 0, 200, 100), DT_NOPREFIX | DT_SINGLELINE);
+    TDrawTextLayout raw = LayoutDrawText(kMetrics, "a&b", Rect(0, 0, 200, 100), DT_NOPREFIX | DT_SINGLELINE);
     EXPECT_EQ(raw.Lines[0].Text, "a&b");
     EXPECT_EQ(raw.Lines[0].MnemonicX, -1);
 }
 
 TEST(DrawTextLayout, EndEllipsisShortensToFit)
 {
-    TTextLayout l = LayoutDrawText(kMetrics, "abcdefghij", Rect(0, 0, 35, 10), DT_SINGLELINE | DT_END_ELLIPSIS);
+    TDrawTextLayout l = LayoutDrawText(kMetrics, "abcdefghij", Rect(0, 0, 35, 10), DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_EQ(l.Lines[0].Text, "abcd...");
 }
