@@ -139,6 +139,8 @@ public:
     void SetCaption(const AnsiString& caption) { SetText(caption); }
 
     const AnsiString& Hint() const { return hint_; }
+    // The hint for a point of the control (a status pane's own hint); Hint by default.
+    virtual AnsiString HintAt(TPoint) const { return hint_; }
     void SetHint(const AnsiString& hint) { hint_ = hint; }
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool value);

@@ -357,7 +357,8 @@ bool TWidgetBridge::ToolTipEvent(QEvent* event)
     TControl* target = control_->ControlAtPos({e->pos().x(), e->pos().y()}, true);
     if (!target)
         target = control_;
-    const AnsiString hint = GetShortHint(target->Hint());
+    TPoint local = target->ScreenToClient({e->globalPos().x(), e->globalPos().y()});
+    const AnsiString hint = GetShortHint(target->HintAt(local));
     if (target->ShowHint() && !hint.empty() && ApplicationShowsHints())
         QToolTip::showText(e->globalPos(), ToQString(hint), control_->widget_);
     else
