@@ -462,8 +462,9 @@ bool TControl::MouseCapture() const
 
 void TControl::SetMouseCapture(bool value)
 {
-    // A graphic control captures through its parent, which routes the mouse to it.
-    if (parent_)
+    // A graphic control captures through its parent, which routes the mouse to it; a
+    // windowed control has the mouse while a button is down anyway (Qt grabs it).
+    if (parent_ && !dynamic_cast<TWinControl*>(this))
         parent_->captureControl_ = value ? this : (parent_->captureControl_ == this ? nullptr : parent_->captureControl_);
 }
 
