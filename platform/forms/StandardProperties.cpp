@@ -295,31 +295,37 @@ void RegisterComponents(TFormRegistry& r)
     r.RegisterEvent<TMenuItem>("OnClick", &TMenuItem::OnClick);
 }
 
+template <class T>
+void MakeClass(TFormRegistry& r, const char* name)
+{
+    r.RegisterClass(name, [](TComponent* owner) -> TComponent* { return new T(owner); });
+}
+
 }  // namespace
 
 void RegisterStandardClasses(TFormRegistry& r)
 {
-    RegisterFormClass<TLabel>("TLabel");
-    RegisterFormClass<TButton>("TButton");
-    RegisterFormClass<TCheckBox>("TCheckBox");
-    RegisterFormClass<TEdit>("TEdit");
-    RegisterFormClass<TMemo>("TMemo");
-    RegisterFormClass<TListBox>("TListBox");
-    RegisterFormClass<TComboBox>("TComboBox");
-    RegisterFormClass<TPanel>("TPanel");
-    RegisterFormClass<TSplitter>("TSplitter");
-    RegisterFormClass<TToolBar>("TToolBar");
-    RegisterFormClass<TToolButton>("TToolButton");
-    RegisterFormClass<TPageControl>("TPageControl");
-    RegisterFormClass<TTabSheet>("TTabSheet");
-    RegisterFormClass<TStatusBar>("TStatusBar");
-    RegisterFormClass<TProgressBar>("TProgressBar");
-    RegisterFormClass<TTreeView>("TTreeView");
-    RegisterFormClass<TImageList>("TImageList");
-    RegisterFormClass<TTimer>("TTimer");
-    RegisterFormClass<TMainMenu>("TMainMenu");
-    RegisterFormClass<TPopupMenu>("TPopupMenu");
-    RegisterFormClass<TMenuItem>("TMenuItem");
+    MakeClass<TLabel>(r, "TLabel");
+    MakeClass<TButton>(r, "TButton");
+    MakeClass<TCheckBox>(r, "TCheckBox");
+    MakeClass<TEdit>(r, "TEdit");
+    MakeClass<TMemo>(r, "TMemo");
+    MakeClass<TListBox>(r, "TListBox");
+    MakeClass<TComboBox>(r, "TComboBox");
+    MakeClass<TPanel>(r, "TPanel");
+    MakeClass<TSplitter>(r, "TSplitter");
+    MakeClass<TToolBar>(r, "TToolBar");
+    MakeClass<TToolButton>(r, "TToolButton");
+    MakeClass<TPageControl>(r, "TPageControl");
+    MakeClass<TTabSheet>(r, "TTabSheet");
+    MakeClass<TStatusBar>(r, "TStatusBar");
+    MakeClass<TProgressBar>(r, "TProgressBar");
+    MakeClass<TTreeView>(r, "TTreeView");
+    MakeClass<TImageList>(r, "TImageList");
+    MakeClass<TTimer>(r, "TTimer");
+    MakeClass<TMainMenu>(r, "TMainMenu");
+    MakeClass<TPopupMenu>(r, "TPopupMenu");
+    MakeClass<TMenuItem>(r, "TMenuItem");
     RegisterControl(r);
     RegisterForms(r);
     RegisterStdControls(r);
