@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/classes/Component.h"
-#include "platform/controls/Keys.h"
+#include "platform/classes/Keys.h"
 #include "platform/controls/Messages.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
@@ -41,13 +41,6 @@ enum TControlStateFlag {
 };
 using TControlState = TSet<TControlStateFlag>;
 
-using TCursor = int;
-enum : TCursor {
-    crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6, crSizeNS = -7,
-    crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11, crDrag = -12, crNoDrop = -13,
-    crHSplit = -14, crVSplit = -15, crMultiDrag = -16, crSQLWait = -17, crNo = -18, crAppStart = -19,
-    crHelp = -20, crHandPoint = -21, crSizeAll = -22
-};
 
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };

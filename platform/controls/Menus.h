@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/classes/Component.h"
-#include "platform/controls/Keys.h"
+#include "platform/classes/Keys.h"
 #include "platform/graphics/ImageList.h"
 
 #include <vector>
@@ -128,6 +128,3 @@ private:
     TComponent* popupComponent_ = nullptr;
 };
 
-// "Ctrl+Shift+F5" and the like, as menus show shortcuts.
-AnsiString ShortCutToText(TShortCut shortCut);
-TShortCut TextToShortCut(const AnsiString& text);

@@ -9,6 +9,7 @@ template <class E>
 class TSet {
 public:
     constexpr TSet() = default;
+    constexpr TSet(E e) : bits_(Bit(e)) {}
     constexpr TSet(std::initializer_list<E> items)
     {
         for (E e : items)
