@@ -1,30 +1,20 @@
 #include "core/utCommon/LogWriter.h"
 
+#include "FixedClock.h"
 #include "TempFolder.h"
 #include "platform/text/Cp950.h"
-#include "platform/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class FixedClock {
-public:
-    explicit FixedClock(TDateTime at) : now_(at) { SetClock([this] { return now_; }); }
-    ~FixedClock() { SetClock(nullptr); }
-    void Set(TDateTime at) { now_ = at; }
-
-private:
-    TDateTime now_;
-};
-
-TDateTime At(int y, int mo, int d, int h, int mi, int s) { return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, 0); }
+TDateTime At(int y, int mo, int d, int h, int mi, int s) { return TFixedClock::At(y, mo, d, h, mi, s); }
 
 }  // namespace
 
 TEST(LogWriter, DatePartsAndFileNameFollowTheClock)
 {
-    FixedClock clock(At(2008, 3, 6, 23, 59, 59));
+    TFixedClock clock(At(2008, 3, 6, 23, 59, 59));
     EXPECT_EQ(YearOfNow(), 2008);
     EXPECT_EQ(MonthOfNow(), 3);
     EXPECT_EQ(DayOfNow(), 6);
@@ -35,7 +25,7 @@ TEST(LogWriter, DatePartsAndFileNameFollowTheClock)
 TEST(WriteLog, AppendsLinesToTheDayFileAndStartsANewOneAfterMidnight)
 {
     TTempFolder folder;
-    FixedClock clock(At(2008, 3, 26, 23, 59, 58));
+    TFixedClock clock(At(2008, 3, 26, 23, 59, 58));
     AnsiString withoutDelimiter = folder.Path().substr(0, folder.Path().size() - 1);
 
     TLogErrMsg first = WriteLog(withoutDelimiter, Ansi("匯入失敗"));
