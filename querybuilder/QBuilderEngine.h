@@ -1,0 +1,61 @@
+// TOQBEngine: the query builder's view of a database. The builder knows a database only
+// through this interface; a descendant over each data-access engine supplies the tables,
+// fields and result query. The engine also keeps the SQL part lists that the builder
+// fills from its design and lays them out as the statement text.
+#pragma once
+
+#include "platform/classes/Component.h"
+#include "platform/text/Strings.h"
+
+class TDataSet;
+
+class TOQBEngine : public TComponent {
+public:
+    explicit TOQBEngine(TComponent* owner = nullptr) : TComponent(owner) {}
+
+    const AnsiString& DatabaseName() const { return databaseName_; }
+    // Forgets the tables of the old database and closes its result.
+    virtual void SetDatabaseName(const AnsiString& name);
+
+    const AnsiString& ExtraString1() const { return extraString1_; }
+    const AnsiString& ExtraString2() const { return extraString2_; }
+    virtual void SetExtraString1(const AnsiString& s);
+    virtual void SetExtraString2(const AnsiString& s);
+
+    virtual void SetQuerySQL(const AnsiString& text) = 0;
+    // One alias per entry of TableList: the name's first character, numbered from 2
+    // when another table already took it (EMP, EMPLOYEE, DEPT, Earnings: E, E2, D, E3).
+    virtual void GenerateAliases();
+    virtual void ReadTableList() = 0;
+    // FieldList := "*" and the table's field names.
+    virtual void ReadFieldList(const AnsiString& tableName) = 0;
+    // Lets the user choose a database; true when one was chosen.
+    virtual bool SelectDatabase() = 0;
+    // Lays out the part lists into SQL and answers its text, lines joined by CR LF
+    // with no line break after the last.
+    virtual AnsiString GenerateSQL();
+    virtual void ClearQuerySQL() = 0;
+    virtual TDataSet* ResultQuery() = 0;
+    virtual void OpenResultQuery() = 0;
+    virtual void CloseResultQuery() = 0;
+    virtual void SaveResultQueryData() = 0;
+
+    bool ShowSystemTables = false;
+    TStringList TableList;
+    TStringList AliasList;  // parallel to TableList
+    TStringList FieldList;
+    TStringList SQL;
+    TStringList SQLColumns;
+    TStringList SQLColumnsTable;
+    TStringList SQLColumnsFunc;  // upper-cased aggregate of each select item, or empty
+    TStringList SQLFrom;
+    TStringList SQLWhere;
+    TStringList SQLGroupBy;
+    TStringList SQLOrderBy;
+    bool UseTableAliases = true;
+
+private:
+    AnsiString databaseName_;
+    AnsiString extraString1_;
+    AnsiString extraString2_;
+};

@@ -1,0 +1,235 @@
+#include "querybuilder/QBuilderSQL.h"
+
+#include "platform/text/AnsiStrings.h"
+#include "querybuilder/QBuilderTexts.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// How a table is named in the statement: by its alias, or by its name without aliases.
+// Every name in the statement is lower-cased.
+AnsiString TableKey(const TOQBDesignTable& table, bool useAliases)
+{
+    return LowerCase(useAliases ? table.TableAlias : table.TableName);
+}
+
+AnsiString TableItem(const TOQBDesignTable& table, bool useAliases)
+{
+    return useAliases ? LowerCase(table.TableName) + " " + LowerCase(table.TableAlias) : LowerCase(table.TableName);
+}
+
+AnsiString LinkCondition(const TOQBDesignLink& link, bool useAliases)
+{
+    return TableKey(*link.Table1, useAliases) + "." + LowerCase(link.ColumnName1) +
+           LinkOperatorTexts.at(link.LinkOperator) + TableKey(*link.Table2, useAliases) + "." +
+           LowerCase(link.ColumnName2);
+}
+
+// A link of a table window with itself compares two columns of the same row; there is no
+// second copy of the table to join, so even an outer one is written as a condition.
+bool IsWhereCondition(const TOQBDesignLink& link)
+{
+    return link.JoinType == jtInner || link.Table1 == link.Table2;
+}
+
+AnsiString ColumnPrefix(const TOQBEngine& engine, const TOQBGridColumn& column)
+{
+    if (!engine.UseTableAliases)
+        return column.Table;
+    // A table that the database does not list (a query file from elsewhere) keeps its name.
+    const int index = engine.TableList.IndexOf(column.Table);
+    return index >= 0 && index < engine.AliasList.Count() ? engine.AliasList.At(index) : column.Table;
+}
+
+AnsiString ColumnReference(const TOQBEngine& engine, const TOQBGridColumn& column)
+{
+    return LowerCase(ColumnPrefix(engine, column) + "." + column.Field);
+}
+
+bool IsShown(const TOQBGridColumn& column) { return column.Show == ShowText; }
+
+int Mirrored(int joinType)
+{
+    return joinType == jtLeftOuter ? jtRightOuter : joinType == jtRightOuter ? jtLeftOuter : joinType;
+}
+
+// One FROM item made of outer joins: a first table, then each further table (or a whole
+// chain, in parentheses) with the join that brought it in and its ON conditions. Each
+// table of the design stands in at most one chain, once, so several outer links of one
+// table extend its chain instead of naming the table again.
+class JoinChain {
+public:
+    JoinChain(const AnsiString& key, AnsiString item) : head_(std::move(item)) { keys_.push_back({key, -1}); }
+
+    bool Holds(const AnsiString& key) const { return StepOf(key).has_value(); }
+
+    void Join(int joinType, AnsiString source, const std::vector<AnsiString>& keys, AnsiString condition)
+    {
+        const int step = static_cast<int>(steps_.size());
+        steps_.push_back({joinType, std::move(source), {std::move(condition)}});
+        for (const AnsiString& key : keys)
+            keys_.push_back({key, step});
+    }
+
+    // Both tables are in the chain already: the condition belongs to the join that
+    // brought in the later of the two, the first point where both can be named.
+    void AddCondition(const AnsiString& key1, const AnsiString& key2, AnsiString condition)
+    {
+        const int step = std::max(*StepOf(key1), *StepOf(key2));
+        steps_[step].conditions.push_back(std::move(condition));
+    }
+
+    std::vector<AnsiString> Keys() const
+    {
+        std::vector<AnsiString> keys;
+        for (const auto& [key, step] : keys_)
+            keys.push_back(key);
+        return keys;
+    }
+
+    AnsiString Text() const
+    {
+        AnsiString text = head_;
+        for (const Step& step : steps_) {
+            text += JoinTypeTexts.at(step.joinType) + step.source + " ON ";
+            for (size_t i = 0; i < step.conditions.size(); ++i)
+                text += (i > 0 ? " AND " : "") + step.conditions[i];
+        }
+        return text;
+    }
+
+private:
+    struct Step {
+        int joinType;
+        AnsiString source;
+        std::vector<AnsiString> conditions;
+    };
+
+    std::optional<int> StepOf(const AnsiString& key) const
+    {
+        for (const auto& [held, step] : keys_)
+            if (held == key)
+                return step;
+        return std::nullopt;
+    }
+
+    AnsiString head_;
+    std::vector<Step> steps_;
+    std::vector<std::pair<AnsiString, int>> keys_;  // table key, the step that joined it (-1: the head)
+};
+
+void AddOuterJoin(std::vector<JoinChain>& chains, const TOQBDesignLink& link, bool useAliases)
+{
+    const AnsiString key1 = TableKey(*link.Table1, useAliases);
+    const AnsiString key2 = TableKey(*link.Table2, useAliases);
+    AnsiString condition = LinkCondition(link, useAliases);
+    auto holding = [&](const AnsiString& key) {
+        return std::find_if(chains.begin(), chains.end(), [&](const JoinChain& chain) { return chain.Holds(key); });
+    };
+    const auto chain1 = holding(key1);
+    const auto chain2 = holding(key2);
+    if (chain1 == chains.end() && chain2 == chains.end()) {
+        chains.emplace_back(key1, TableItem(*link.Table1, useAliases));
+        chains.back().Join(link.JoinType, TableItem(*link.Table2, useAliases), {key2}, std::move(condition));
+    } else if (chain1 == chain2) {
+        chain1->AddCondition(key1, key2, std::move(condition));
+    } else if (chain2 == chains.end()) {
+        chain1->Join(link.JoinType, TableItem(*link.Table2, useAliases), {key2}, std::move(condition));
+    } else if (chain1 == chains.end()) {
+        // Table1 joins a chain from the right: T1 LEFT JOIN T2 is T2 RIGHT JOIN T1.
+        chain2->Join(Mirrored(link.JoinType), TableItem(*link.Table1, useAliases), {key1}, std::move(condition));
+    } else {
+        chain1->Join(link.JoinType, "(" + chain2->Text() + ")", chain2->Keys(), std::move(condition));
+        chains.erase(chain2);
+    }
+}
+
+void AddSelectItems(const TOQBDesign& design, TOQBEngine& engine)
+{
+    for (const TOQBGridColumn& column : design.GridColumns()) {
+        if (!IsShown(column))
+            continue;
+        engine.SQLColumns.Add(ColumnReference(engine, column));
+        engine.SQLColumnsFunc.Add(UpperCase(column.Function));
+        engine.SQLColumnsTable.Add(LowerCase(ColumnPrefix(engine, column)));
+    }
+}
+
+// Outer joins first, then every table window that no outer join names.
+void AddFromItems(const TOQBDesign& design, TOQBEngine& engine)
+{
+    const bool useAliases = engine.UseTableAliases;
+    std::vector<JoinChain> chains;
+    for (int i = 0; i < design.LinkCount(); ++i)
+        if (!IsWhereCondition(design.Link(i)))
+            AddOuterJoin(chains, design.Link(i), useAliases);
+    for (const JoinChain& chain : chains)
+        engine.SQLFrom.Add(chain.Text());
+    for (int i = 0; i < design.TableCount(); ++i) {
+        const TOQBDesignTable& table = design.Table(i);
+        const AnsiString key = TableKey(table, useAliases);
+        if (std::none_of(chains.begin(), chains.end(), [&](const JoinChain& chain) { return chain.Holds(key); }))
+            engine.SQLFrom.Add(TableItem(table, useAliases));
+    }
+}
+
+void AddWhereConditions(const TOQBDesign& design, TOQBEngine& engine)
+{
+    for (int i = 0; i < design.LinkCount(); ++i)
+        if (IsWhereCondition(design.Link(i)))
+            engine.SQLWhere.Add(LinkCondition(design.Link(i), engine.UseTableAliases));
+}
+
+void AddGroupByItems(const TOQBDesign& design, TOQBEngine& engine)
+{
+    for (const TOQBGridColumn& column : design.GridColumns())
+        if (!column.Group.empty())
+            engine.SQLGroupBy.Add(ColumnReference(engine, column));
+}
+
+// An aggregate is ordered by its position in the select list, which counts shown
+// columns only; an aggregate that is not shown has no position and is ordered by
+// its expression.
+void AddOrderByItems(const TOQBDesign& design, TOQBEngine& engine)
+{
+    int selectPosition = 0;
+    for (const TOQBGridColumn& column : design.GridColumns()) {
+        const bool shown = IsShown(column);
+        if (shown)
+            ++selectPosition;
+        if (column.Sort.empty())
+            continue;
+        AnsiString item;
+        if (column.Function.empty())
+            item = ColumnReference(engine, column);
+        else if (shown)
+            item = IntToStr(selectPosition);
+        else
+            item = UpperCase(column.Function) + "(" + ColumnReference(engine, column) + ")";
+        if (column.Sort == SortTexts[2])
+            item += " DESC";
+        engine.SQLOrderBy.Add(item);
+    }
+}
+
+}  // namespace
+
+std::optional<AnsiString> AssembleSQL(const TOQBDesign& design, TOQBEngine& engine)
+{
+    const auto& columns = design.GridColumns();
+    if (columns.empty())
+        return std::nullopt;
+    for (TStringList* list : {&engine.SQLColumns, &engine.SQLColumnsTable, &engine.SQLColumnsFunc, &engine.SQLFrom,
+                              &engine.SQLWhere, &engine.SQLGroupBy, &engine.SQLOrderBy})
+        list->Clear();
+    if (std::none_of(columns.begin(), columns.end(), IsShown))
+        return std::nullopt;
+    AddSelectItems(design, engine);
+    AddFromItems(design, engine);
+    AddWhereConditions(design, engine);
+    AddGroupByItems(design, engine);
+    AddOrderByItems(design, engine);
+    return engine.GenerateSQL();
+}
