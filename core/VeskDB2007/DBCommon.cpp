@@ -6,6 +6,7 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/DateTime.h"
+#include "platform/text/WideStrings.h"
 
 namespace {
 
@@ -13,13 +14,6 @@ constexpr const char* TraceFileName = "logger.log";
 constexpr const char* TraceWrittenEnglish = "To write in Log File succeed!";
 
 AnsiString ErrorCodeText(int code) { return Ansi("錯誤代號:") + IntToStr(code); }
-
-WideString TrimWide(std::u16string_view s)
-{
-    while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
-    return WideString(s);
-}
 
 TErrMsg LogAnswer(bool written, const AnsiString& writtenText)
 {
@@ -38,7 +32,7 @@ void TDBCommon::ShowError(const AnsiString& Caption, const AnsiString& Text)
 // Each write trims the folder and keeps it trimmed.
 AnsiString TDBCommon::LogFolder()
 {
-    AppDir = TrimWide(AppDir);
+    AppDir = WideTrim(AppDir);
     return WideToAnsi(AppDir);
 }
 

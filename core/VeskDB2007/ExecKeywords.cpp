@@ -1,5 +1,7 @@
 #include "core/VeskDB2007/ExecKeywords.h"
 
+#include "platform/text/WideStrings.h"
+
 namespace {
 
 constexpr std::u16string_view adoKeywords[] = {u"insert", u"update", u"delete", u"create",
@@ -12,13 +14,6 @@ constexpr size_t TestLength = 9;
 
 bool IsWhiteSpace(char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-std::u16string_view TrimmedView(std::u16string_view s)
-{
-    while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 const std::span<const std::u16string_view> ADOExecKeywords(adoKeywords);
@@ -26,19 +21,19 @@ const std::span<const std::u16string_view> BDEExecKeywords(bdeKeywords);
 
 WideString TrimStatement(std::u16string_view SQL)
 {
-    std::u16string_view s = TrimmedView(SQL);
+    WideString s = WideTrim(SQL);
     if (!s.empty() && s.back() == u';')
-        s.remove_suffix(1);
+        s.pop_back();
     if (!s.empty() && s.back() == u'/')
-        s.remove_suffix(1);
-    return WideString(s);
+        s.pop_back();
+    return s;
 }
 
 bool ExecKeywords(std::u16string_view Statement, std::span<const std::u16string_view> Keywords)
 {
     // Lower-cased, with every kind of white space as a blank: "UPDATE\r\nt set a=1" is an
     // action statement as much as "update t set a=1".
-    WideString test(TrimmedView(Statement).substr(0, TestLength));
+    WideString test = WideTrim(Statement).substr(0, TestLength);
     for (char16_t& c : test) {
         if (c >= u'A' && c <= u'Z')
             c = static_cast<char16_t>(c + 32);
