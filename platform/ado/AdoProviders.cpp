@@ -15,6 +15,7 @@ struct Mapping {
     AnsiString provider;
     AnsiString driver;  // "Oracle*": the first registered driver whose name holds "Oracle"
     std::vector<std::pair<AnsiString, std::vector<AnsiString>>> keywords;  // ODBC keyword <- ADO properties
+    TConnectionProperties fixed;  // keywords the driver always gets
 };
 
 const std::vector<Mapping>& BuiltInMappings()
@@ -25,7 +26,8 @@ const std::vector<Mapping>& BuiltInMappings()
           {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
         {"SQLOLEDB", "FreeTDS",
          {{"SERVER", {"Data Source"}}, {"DATABASE", {"Initial Catalog"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
-        {"Microsoft.Jet.OLEDB.4.0", "SQLite3", {{"DATABASE", {"Data Source"}}}},
+        // Step by step: the driver otherwise copies a whole result into memory first.
+        {"Microsoft.Jet.OLEDB.4.0", "SQLite3", {{"DATABASE", {"Data Source"}}}, {{"STEPAPI", "1"}}},
         {"MSDAORA", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
         {"OraOLEDB.Oracle", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
     };
@@ -72,28 +74,12 @@ bool SameProvider(const AnsiString& a, const AnsiString& b)
     return SameText(a, b) || SameText(base(a), base(b));
 }
 
-std::vector<AnsiString> RegisteredDrivers()
-{
-    std::vector<AnsiString> drivers;
-    SQLCHAR name[256], attributes[1024];
-    SQLSMALLINT nameLength, attributesLength;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (OdbcOk(SQLDrivers(OdbcEnvironment(), direction, name, sizeof name, &nameLength, attributes,
-                             sizeof attributes, &attributesLength))) {
-        drivers.emplace_back(reinterpret_cast<char*>(name));
-        direction = SQL_FETCH_NEXT;
-    }
-    return drivers;
-}
-
 AnsiString ResolveDriver(const AnsiString& driver, const AnsiString& provider)
 {
     if (driver.empty() || driver.back() != '*')
         return driver;
-    AnsiString part = driver.substr(0, driver.size() - 1);
-    for (const AnsiString& d : RegisteredDrivers())
-        if (FindAnsi(UpperCase(d), UpperCase(part)) != AnsiString::npos)
-            return d;
+    if (AnsiString found = FindOdbcDriver(driver.substr(0, driver.size() - 1)); !found.empty())
+        return found;
     throw EADOError(AnsiString(SProviderNotFound) + " (" + provider + ")");
 }
 
@@ -179,6 +165,7 @@ TOdbcTranslation TranslateConnectionString(const AnsiString& adoString, const An
                     odbc.push_back({keyword, PropertyValue(ado, property)});
                     break;
                 }
+        odbc.insert(odbc.end(), mapping->fixed.begin(), mapping->fixed.end());
     }
     odbc.insert(odbc.end(), extended.begin(), extended.end());
 

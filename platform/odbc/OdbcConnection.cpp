@@ -1,6 +1,7 @@
 #include "platform/odbc/OdbcConnection.h"
 
 #include "platform/odbc/OdbcError.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
 #include <sqlext.h>
@@ -16,6 +17,28 @@ SQLHENV OdbcEnvironment()
         return h;
     }();
     return env;
+}
+
+std::vector<AnsiString> OdbcDriverNames()
+{
+    std::vector<AnsiString> drivers;
+    SQLCHAR name[256], attributes[1024];
+    SQLSMALLINT nameLength, attributesLength;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (OdbcOk(SQLDrivers(OdbcEnvironment(), direction, name, sizeof name, &nameLength, attributes,
+                             sizeof attributes, &attributesLength))) {
+        drivers.emplace_back(reinterpret_cast<char*>(name));
+        direction = SQL_FETCH_NEXT;
+    }
+    return drivers;
+}
+
+AnsiString FindOdbcDriver(const AnsiString& part)
+{
+    for (const AnsiString& d : OdbcDriverNames())
+        if (FindAnsi(UpperCase(d), UpperCase(part)) != AnsiString::npos)
+            return d;
+    return {};
 }
 
 TOdbcConnection::TOdbcConnection() = default;

@@ -28,6 +28,10 @@ public:
     // The quote that delimits identifiers in SQL text ('"' or '`'); blank when none.
     char IdentifierQuote() const { return identifierQuote_; }
 
+    // SQLite's driver reads statement text as UTF-8 through the narrow calls only (its
+    // wide calls lose every character above U+00FF).
+    bool NarrowUtf8Text() const { return dbmsName_ == "SQLite"; }
+
     void SetAutoCommit(bool on);
     void EndTransaction(bool commit);
 
@@ -41,3 +45,8 @@ private:
 
 // The environment handle, made on first use and kept for the life of the process.
 SQLHENV OdbcEnvironment();
+
+// The names of the registered ODBC drivers.
+std::vector<AnsiString> OdbcDriverNames();
+// The first registered driver whose name holds Part (without regard to case); empty if none.
+AnsiString FindOdbcDriver(const AnsiString& part);

@@ -86,6 +86,12 @@ static std::u16string Wide(const AnsiString& text) { return AnsiToWide(text); }
 
 void TOdbcStatement::Prepare(const AnsiString& sql)
 {
+    if (connection_.NarrowUtf8Text()) {
+        std::string utf8 = AnsiToUtf8(sql);
+        Check(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
+              "Cannot prepare the statement");
+        return;
+    }
     std::u16string wide = Wide(sql);
     Check(SQLPrepareW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
           "Cannot prepare the statement");
@@ -162,6 +168,12 @@ void TOdbcStatement::Execute() { Check(SQLExecute(stmt_), "Cannot execute the st
 
 void TOdbcStatement::ExecDirect(const AnsiString& sql)
 {
+    if (connection_.NarrowUtf8Text()) {
+        std::string utf8 = AnsiToUtf8(sql);
+        Check(SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
+              "Cannot execute the statement");
+        return;
+    }
     std::u16string wide = Wide(sql);
     Check(SQLExecDirectW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
           "Cannot execute the statement");

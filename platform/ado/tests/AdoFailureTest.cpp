@@ -10,7 +10,7 @@ TEST(AdoProviders, TranslatesProvidersAndQuotesEveryValue)
         const char* odbc;
     } cases[] = {
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/a b.db;Persist Security Info=False",
-         "DRIVER=SQLite3;DATABASE={/tmp/a b.db}"},
+         "DRIVER=SQLite3;DATABASE={/tmp/a b.db};STEPAPI=1"},
         {"Provider=MySQLProv;User ID=u;Password=\"p;w=1 \"\"x\";Location=db;Data Source=h;PORT=3360;Extended Properties=\"\"",
          "DRIVER={MariaDB Unicode};SERVER=h;PORT=3360;DATABASE=db;UID=u;PWD={p;w=1 \"x}"},
         {"Provider=MSDASQL.1;Persist Security Info=True;Data Source=MyDsn;Extended Properties=\"SERVER=s;UID=u;PWD=p;DATABASE=d;CHARSET=big5\"",
