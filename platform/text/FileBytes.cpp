@@ -43,6 +43,10 @@ AnsiString ReadFileBytes(std::string_view fileName)
     if (fd < 0)
         throw EFOpenError("Cannot open file \"" + AnsiString(fileName) + "\". " + Reason(errno));
     AnsiString out;
+    // Large scripts are read without regrowing the buffer.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     while (true) {
         ssize_t n = ::read(fd, buf, sizeof buf);

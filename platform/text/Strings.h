@@ -26,7 +26,7 @@ public:
     void Move(int from, int to);
     int IndexOfObject(const TObject* object) const;
     void Append(const AnsiString& s) { Add(s); }
-    void AddStrings(const TStrings& other);
+    virtual void AddStrings(const TStrings& other);
     virtual void Assign(const TStrings& other);
     bool Equals(const TStrings& other) const;
 
@@ -51,8 +51,8 @@ public:
     // Raise EFOpenError / EFCreateError naming the file when it cannot be read or written.
     // Saving writes a temporary file beside the target and renames it, so a failed save
     // never loses the old file.
-    void LoadFromFile(const AnsiString& fileName);
-    void SaveToFile(const AnsiString& fileName) const;
+    virtual void LoadFromFile(const AnsiString& fileName);
+    virtual void SaveToFile(const AnsiString& fileName) const;
 
     void BeginUpdate();
     void EndUpdate();

@@ -1,0 +1,396 @@
+#include "editor/SynEditTextBuffer.h"
+
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/FileBytes.h"
+
+#include <algorithm>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <utility>
+
+namespace {
+
+constexpr const char* SInvalidIndex = "Invalid stringlist index %d";
+constexpr const char* SCapacityError = "Stringlist capacity cannot be smaller than count";
+
+// Brackets one change so that an unnested change fires OnChanging first and OnChange last.
+class TUpdateBracket {
+public:
+    explicit TUpdateBracket(TStrings& list) : list_(list) { list_.BeginUpdate(); }
+    ~TUpdateBracket() { list_.EndUpdate(); }
+    TUpdateBracket(const TUpdateBracket&) = delete;
+    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+
+private:
+    TStrings& list_;
+};
+
+}  // namespace
+
+TSynEditStringList::TSynEditStringList() : convertTabs_(SelectTabConversion(tabWidth_)) {}
+
+TSynEditStringList::~TSynEditStringList()
+{
+    OnChange = nullptr;
+    OnChanging = nullptr;
+}
+
+void TSynEditStringList::CheckIndex(int index, int last) const
+{
+    if (index < 0 || index > last)
+        throw ESynEditStringList(Format(SInvalidIndex, index));
+}
+
+AnsiString TSynEditStringList::Get(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return lines_[static_cast<size_t>(index)].Text;
+}
+
+TObject* TSynEditStringList::GetObject(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return lines_[static_cast<size_t>(index)].Data;
+}
+
+void TSynEditStringList::SetCapacity(int value)
+{
+    if (value < Count())
+        throw EListError(SCapacityError);
+    capacity_ = value;
+    if (static_cast<size_t>(value) > lines_.capacity())
+        lines_.reserve(static_cast<size_t>(value));
+}
+
+void TSynEditStringList::Grow()
+{
+    if (Count() < capacity_)
+        return;
+    SetCapacity(capacity_ + (capacity_ > 64 ? capacity_ / 4 : 16));
+}
+
+void TSynEditStringList::InsertItem(int index, AnsiString&& text)
+{
+    Grow();
+    indexOfLongestLine_ = -1;
+    TSynEditStringRec rec;
+    rec.Text = std::move(text);
+    lines_.insert(lines_.begin() + index, std::move(rec));
+}
+
+int TSynEditStringList::AddLine(AnsiString&& text)
+{
+    TUpdateBracket bracket(*this);
+    int index = Count();
+    InsertItem(index, std::move(text));
+    if (OnLinesInserted)
+        OnLinesInserted(this, index, 1);
+    return index;
+}
+
+int TSynEditStringList::Add(const AnsiString& s) { return AddLine(AnsiString(s)); }
+
+void TSynEditStringList::Insert(int index, const AnsiString& s)
+{
+    CheckIndex(index, Count());
+    TUpdateBracket bracket(*this);
+    InsertItem(index, AnsiString(s));
+    if (OnLinesInserted)
+        OnLinesInserted(this, index, 1);
+}
+
+void TSynEditStringList::Put(int index, const AnsiString& s)
+{
+    if (index == Count()) {
+        Add(s);
+        return;
+    }
+    CheckIndex(index, Count() - 1);
+    TUpdateBracket bracket(*this);
+    indexOfLongestLine_ = -1;
+    TSynEditStringRec& rec = lines_[static_cast<size_t>(index)];
+    rec.Flags = static_cast<uint8_t>((rec.Flags | slfExpandedLengthUnknown) & ~(slfHasTabs | slfHasNoTabs));
+    rec.Text = s;
+    if (OnLinePut)
+        OnLinePut(this, index, 1);
+}
+
+void TSynEditStringList::PutObject(int index, TObject* object)
+{
+    CheckIndex(index, Count() - 1);
+    TUpdateBracket bracket(*this);
+    lines_[static_cast<size_t>(index)].Data = object;
+}
+
+void TSynEditStringList::AddStrings(const TStrings& source)
+{
+    int sourceCount = source.Count();
+    if (sourceCount <= 0)
+        return;
+    indexOfLongestLine_ = -1;
+    TUpdateBracket bracket(*this);
+    int first = Count();
+    int needed = first + sourceCount;
+    if (needed > capacity_)
+        SetCapacity((needed + 15) / 16 * 16);
+    for (int i = 0; i < sourceCount; ++i) {
+        TSynEditStringRec rec;
+        rec.Text = source.Get(i);
+        rec.Data = source.GetObject(i);
+        lines_.push_back(std::move(rec));
+    }
+    if (OnLinesInserted)
+        OnLinesInserted(this, first, sourceCount);
+}
+
+void TSynEditStringList::Clear()
+{
+    if (Count() > 0) {
+        TUpdateBracket bracket(*this);
+        lines_.clear();
+        lines_.shrink_to_fit();
+        capacity_ = 0;
+        if (OnLinesCleared)
+            OnLinesCleared(this);
+    }
+    indexOfLongestLine_ = -1;
+}
+
+void TSynEditStringList::Delete(int index)
+{
+    CheckIndex(index, Count() - 1);
+    TUpdateBracket bracket(*this);
+    lines_.erase(lines_.begin() + index);
+    indexOfLongestLine_ = -1;
+    if (OnLinesDeleted)
+        OnLinesDeleted(this, index, 1);
+}
+
+void TSynEditStringList::Exchange(int index1, int index2)
+{
+    CheckIndex(index1, Count() - 1);
+    CheckIndex(index2, Count() - 1);
+    TUpdateBracket bracket(*this);
+    std::swap(lines_[static_cast<size_t>(index1)], lines_[static_cast<size_t>(index2)]);
+    if (indexOfLongestLine_ == index1)
+        indexOfLongestLine_ = index2;
+    else if (indexOfLongestLine_ == index2)
+        indexOfLongestLine_ = index1;
+}
+
+void TSynEditStringList::InsertLines(int index, int numLines)
+{
+    if (numLines <= 0)
+        return;
+    CheckIndex(index, Count());
+    TUpdateBracket bracket(*this);
+    SetCapacity(Count() + numLines);
+    indexOfLongestLine_ = -1;
+    lines_.insert(lines_.begin() + index, static_cast<size_t>(numLines), TSynEditStringRec{});
+    if (OnLinesInserted)
+        OnLinesInserted(this, index, numLines);
+}
+
+void TSynEditStringList::DeleteLines(int index, int numLines)
+{
+    if (numLines <= 0)
+        return;
+    CheckIndex(index, Count() - 1);
+    indexOfLongestLine_ = -1;
+    auto first = lines_.begin() + index;
+    if (index + numLines > Count()) {
+        // A request reaching past the end only cuts the tail: no records move.
+        numLines = Count() - index;
+        lines_.erase(first, lines_.end());
+    } else {
+        TUpdateBracket bracket(*this);
+        lines_.erase(first, first + numLines);
+    }
+    if (OnLinesDeleted)
+        OnLinesDeleted(this, index, numLines);
+}
+
+void TSynEditStringList::ComputeExpansion(TSynEditStringRec& rec) const
+{
+    int before = 0;
+    bool hasTabs = HasTabs(rec.Text, before);
+    rec.ExpandedLength = hasTabs && tabWidth_ >= 2 ? TabExpandedLength(rec.Text, tabWidth_)
+                                                   : static_cast<int32_t>(rec.Text.size());
+    rec.Flags = hasTabs ? slfHasTabs : slfHasNoTabs;
+}
+
+AnsiString TSynEditStringList::ExpandedLine(int index)
+{
+    if (index < 0 || index >= Count())
+        return {};
+    TSynEditStringRec& rec = lines_[static_cast<size_t>(index)];
+    if (rec.Flags & slfHasNoTabs)
+        return rec.Text;
+    bool hasTabs = false;
+    AnsiString expanded = convertTabs_(rec.Text, tabWidth_, hasTabs);
+    rec.ExpandedLength = static_cast<int32_t>(expanded.size());
+    rec.Flags = hasTabs ? slfHasTabs : slfHasNoTabs;
+    return expanded;
+}
+
+int TSynEditStringList::ExpandedLineLength(int index)
+{
+    if (index < 0 || index >= Count())
+        return 0;
+    TSynEditStringRec& rec = lines_[static_cast<size_t>(index)];
+    if (rec.Flags & slfExpandedLengthUnknown)
+        ComputeExpansion(rec);
+    return rec.ExpandedLength;
+}
+
+int TSynEditStringList::LongestLineLength()
+{
+    if (indexOfLongestLine_ < 0) {
+        int longest = 0;
+        for (int i = 0; i < Count(); ++i) {
+            int length = ExpandedLineLength(i);
+            if (length > longest) {
+                longest = length;
+                indexOfLongestLine_ = i;
+            }
+        }
+    }
+    return indexOfLongestLine_ < 0 ? 0 : lines_[static_cast<size_t>(indexOfLongestLine_)].ExpandedLength;
+}
+
+TSynEditRange TSynEditStringList::LineRange(int index) const
+{
+    if (index < 0 || index >= Count())
+        return 0;
+    return lines_[static_cast<size_t>(index)].Range;
+}
+
+void TSynEditStringList::SetLineRange(int index, TSynEditRange range)
+{
+    CheckIndex(index, Count() - 1);
+    TUpdateBracket bracket(*this);
+    lines_[static_cast<size_t>(index)].Range = range;
+}
+
+uint8_t TSynEditStringList::LineFlags(int index) const
+{
+    CheckIndex(index, Count() - 1);
+    return lines_[static_cast<size_t>(index)].Flags;
+}
+
+void TSynEditStringList::SetTabWidth(int value)
+{
+    if (value == tabWidth_)
+        return;
+    tabWidth_ = value;
+    convertTabs_ = SelectTabConversion(value);
+    indexOfLongestLine_ = -1;
+    for (TSynEditStringRec& rec : lines_) {
+        rec.ExpandedLength = -1;
+        rec.Flags = static_cast<uint8_t>((rec.Flags & ~slfHasNoTabs) | slfExpandedLengthUnknown);
+    }
+}
+
+void TSynEditStringList::SetUpdateState(bool updating)
+{
+    if (updating) {
+        if (OnChanging)
+            OnChanging(this);
+    } else if (OnChange) {
+        OnChange(this);
+    }
+}
+
+AnsiString TSynEditStringList::Text() const
+{
+    size_t size = 0;
+    for (const TSynEditStringRec& rec : lines_)
+        size += rec.Text.size() + 2;
+    AnsiString text;
+    if (size == 0)
+        return text;
+    text.reserve(size);
+    for (const TSynEditStringRec& rec : lines_) {
+        text += rec.Text;
+        text += "\r\n";
+    }
+    text.resize(size - 2);
+    return text;
+}
+
+void TSynEditStringList::LoadFromBytes(std::string_view bytes)
+{
+    bool sawCR = false;
+    bool sawLF = false;
+    {
+        TUpdateBracket bracket(*this);
+        Clear();
+        // Room for every line at once: a large script would otherwise move its records
+        // at each step of growth.
+        lines_.reserve(static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(),
+                                                         [](char c) { return c == '\n' || c == '\r'; })) + 1);
+        size_t i = 0;
+        const size_t size = bytes.size();
+        while (i < size) {
+            size_t end = i;
+            while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            AddLine(AnsiString(bytes.substr(i, end - i)));
+            i = end;
+            if (i < size && bytes[i] == '\r') {
+                sawCR = true;
+                ++i;
+            }
+            if (i < size && bytes[i] == '\n') {
+                sawLF = true;
+                ++i;
+            }
+        }
+        if (size > 0 && (bytes.back() == '\r' || bytes.back() == '\n'))
+            AddLine({});
+    }
+    if (sawCR && !sawLF)
+        LineEndFormat = lefCR;
+    else if (sawLF && !sawCR)
+        LineEndFormat = lefLF;
+    else
+        LineEndFormat = lefCRLF;
+}
+
+AnsiString TSynEditStringList::SaveToBytes() const
+{
+    std::string_view lineEnd = LineEndFormat == lefLF ? "\n" : LineEndFormat == lefCR ? "\r" : "\r\n";
+    AnsiString bytes;
+    if (lines_.empty())
+        return bytes;
+    size_t size = 0;
+    for (const TSynEditStringRec& rec : lines_)
+        size += rec.Text.size() + lineEnd.size();
+    bytes.reserve(size - lineEnd.size());
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i)
+            bytes += lineEnd;
+        bytes += lines_[i].Text;
+    }
+    return bytes;
+}
+
+void TSynEditStringList::LoadFromStream(std::istream& stream)
+{
+    stream.seekg(0);
+    AnsiString bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    LoadFromBytes(bytes);
+}
+
+void TSynEditStringList::SaveToStream(std::ostream& stream) const
+{
+    AnsiString bytes = SaveToBytes();
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TSynEditStringList::LoadFromFile(const AnsiString& fileName) { LoadFromBytes(ReadFileBytes(fileName)); }
+
+void TSynEditStringList::SaveToFile(const AnsiString& fileName) const { WriteFileBytes(fileName, SaveToBytes()); }

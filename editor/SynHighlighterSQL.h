@@ -1,0 +1,152 @@
+// The SQL highlighter of the script pages, for eight SQL dialects. A line is cut into tokens
+// by a table of scanners indexed by the token's first byte; words are classified through a
+// keyword hash built from the dialect's lists and the user's table names. A block comment,
+// a conditional comment or a string left open at a line's end carries over as the range.
+#pragma once
+
+#include "editor/SynEditHighlighter.h"
+#include "editor/SynHighlighterHashEntries.h"
+
+#include <array>
+#include <cstdint>
+
+enum TSQLDialect : uint8_t {
+    sqlStandard,
+    sqlInterbase6,
+    sqlMSSQL7,
+    sqlMySQL,
+    sqlOracle,
+    sqlSybase,
+    sqlIngres,
+    sqlMSSQL2K,
+};
+
+enum TSQLTokenKind : uint8_t {
+    tkComment,
+    tkDataType,
+    tkDefaultPackage,
+    tkException,
+    tkFunction,
+    tkIdentifier,
+    tkKey,
+    tkNull,
+    tkNumber,
+    tkSpace,
+    tkPLSQL,
+    tkSQLPlus,
+    tkString,
+    tkSymbol,
+    tkTableName,
+    tkUnknown,
+    tkVariable,
+    tkConditionalComment,
+    tkDelimitedIdentifier,
+};
+
+struct TSQLCharTables;
+
+enum TSQLRangeState : uint8_t { rsNone, rsComment, rsString, rsConditionalComment };
+
+class TSynSQLSyn : public TSynCustomHighlighter {
+public:
+    explicit TSynSQLSyn(TComponent* owner = nullptr);
+
+    static constexpr const char* DefaultSQLFilter = "SQL Files (*.sql)|*.sql";
+
+    void Assign(const TPersistent* source) override;
+    TSynHighlighterAttributes* GetDefaultAttribute(int index) const override;
+    TSynCharSet GetIdentChars() const override;
+    AnsiString GetSampleSource() const override;
+    bool IsFilterStored() const override { return DefaultFilter() != DefaultSQLFilter; }
+    AnsiString GetLanguageName() const override { return "SQL"; }
+    bool GetEol() const override { return tokenId_ == tkNull; }
+    TSynEditRange GetRange() const override { return range_; }
+    AnsiString GetToken() const override;
+    TSynHighlighterAttributes* GetTokenAttribute() const override;
+    int GetTokenKind() const override { return tokenId_; }
+    int GetTokenPos() const override { return tokenPos_; }
+    bool IsKeyword(const AnsiString& word) override;
+    void Next() override;
+    void SetLine(const AnsiString& line, int lineNumber) override;
+    void SetRange(TSynEditRange value) override { range_ = static_cast<TSQLRangeState>(value); }
+    void ResetRange() override { range_ = rsNone; }
+
+    TSQLDialect SQLDialect() const { return dialect_; }
+    void SetSQLDialect(TSQLDialect value);
+    const TStringList& TableNames() const { return tableNames_; }
+    void SetTableNames(const TStrings& value) { tableNames_.Assign(value); }
+
+    TSynHighlighterAttributes* CommentAttri;
+    TSynHighlighterAttributes* ConditionalCommentAttri;
+    TSynHighlighterAttributes* DataTypeAttri;
+    TSynHighlighterAttributes* DefaultPackageAttri;
+    TSynHighlighterAttributes* DelimitedIdentifierAttri;
+    TSynHighlighterAttributes* ExceptionAttri;
+    TSynHighlighterAttributes* FunctionAttri;
+    TSynHighlighterAttributes* IdentifierAttri;
+    TSynHighlighterAttributes* KeyAttri;
+    TSynHighlighterAttributes* NumberAttri;
+    TSynHighlighterAttributes* PLSQLAttri;
+    TSynHighlighterAttributes* SpaceAttri;
+    TSynHighlighterAttributes* SQLPlusAttri;
+    TSynHighlighterAttributes* StringAttri;
+    TSynHighlighterAttributes* SymbolAttri;
+    TSynHighlighterAttributes* TableNameAttri;
+    TSynHighlighterAttributes* VariableAttri;
+
+private:
+    using TProc = void (TSynSQLSyn::*)();
+
+    TSynHighlighterAttributes* MakeAttribute(const char* name, TSynFontStyles style);
+    void MakeMethodTables();
+    void InitializeKeywordLists();
+    void DoAddKeyword(std::string_view keyword, int kind);
+    void PutTableNamesInKeywordList();
+    void TableNamesChanged(TObject* sender);
+
+    int KeyHash(const char* p);
+    TSQLTokenKind IdentKind(const char* p);
+    bool IsLead(int pos) const;
+    void SkipChar();
+    void ToLineEnd();
+
+    void AndSymbolProc();
+    void AnsiCProc();
+    void AsciiCharProc();
+    void BacktickProc();
+    void BracketProc();
+    void CRProc();
+    void EqualProc();
+    void GreaterProc();
+    void IdentProc();
+    void LFProc();
+    void LowerProc();
+    void MinusProc();
+    void HashProc();
+    void NullProc();
+    void NumberProc();
+    void OrSymbolProc();
+    void PlusProc();
+    void SlashProc();
+    void SpaceProc();
+    void QuoteProc();
+    void SymbolProc();
+    void SymbolAssignProc();
+    void VariableProc();
+    void UnknownProc();
+    void DelimitedIdentifier(char closer);
+
+    TSQLRangeState range_ = rsNone;
+    AnsiString line_;
+    const char* p_ = "";
+    int lineNumber_ = 0;
+    std::array<TProc, 256> procTable_{};
+    int run_ = 0;
+    int stringLen_ = 0;
+    int tokenPos_ = 0;
+    TSQLTokenKind tokenId_ = tkNull;
+    TSynHashEntryList keywords_;
+    TStringList tableNames_;
+    TSQLDialect dialect_ = sqlStandard;
+    const TSQLCharTables* tables_;
+};

@@ -1,0 +1,282 @@
+#include "editor/SynEditTextBuffer.h"
+
+#include "platform/text/Exceptions.h"
+#include "platform/text/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> LinesOf(const TSynEditStringList& list)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list.Get(i));
+    return lines;
+}
+
+// Records the store's events in the order they fire.
+class TEventLog : public TObject {
+public:
+    explicit TEventLog(TSynEditStringList& list)
+    {
+        list.OnChanging = TNotifyEvent(this, &TEventLog::Changing);
+        list.OnChange = TNotifyEvent(this, &TEventLog::Change);
+        list.OnLinesCleared = TNotifyEvent(this, &TEventLog::Cleared);
+        list.OnLinesInserted = TSynLinesChangeEvent(this, &TEventLog::Inserted);
+        list.OnLinesDeleted = TSynLinesChangeEvent(this, &TEventLog::Deleted);
+        list.OnLinePut = TSynLinesChangeEvent(this, &TEventLog::Put);
+    }
+    std::vector<std::string> events;
+
+private:
+    void Changing(TObject*) { events.push_back("changing"); }
+    void Change(TObject*) { events.push_back("change"); }
+    void Cleared(TObject*) { events.push_back("cleared"); }
+    void Inserted(TObject*, int i, int n) { events.push_back("inserted " + std::to_string(i) + "," + std::to_string(n)); }
+    void Deleted(TObject*, int i, int n) { events.push_back("deleted " + std::to_string(i) + "," + std::to_string(n)); }
+    void Put(TObject*, int i, int n) { events.push_back("put " + std::to_string(i) + "," + std::to_string(n)); }
+};
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char pattern[] = "/tmp/editor-lines-XXXXXX";
+        path_ = ::mkdtemp(pattern);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    std::string File(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+        TSynLineEndFormat format;
+        std::string saved;  // what saving the loaded lines writes
+    };
+    const Case cases[] = {
+        {"a\r\nb", {"a", "b"}, lefCRLF, "a\r\nb"},
+        {"a\n", {"a", ""}, lefLF, "a\n"},
+        {"a\rb", {"a", "b"}, lefCR, "a\rb"},
+        {"a\nb\rc", {"a", "b", "c"}, lefCRLF, "a\r\nb\r\nc"},
+        {"a\n\rb", {"a", "", "b"}, lefCRLF, "a\r\n\r\nb"},
+        {"x", {"x"}, lefCRLF, "x"},
+        {"", {}, lefCRLF, ""},
+        {"\r\n", {"", ""}, lefCRLF, "\r\n"},
+        {"a\nb\n\nc\n", {"a", "b", "", "c", ""}, lefLF, "a\nb\n\nc\n"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.bytes));
+        std::istringstream in(c.bytes);
+        TSynEditStringList list;
+        list.LoadFromStream(in);
+        EXPECT_EQ(LinesOf(list), c.lines);
+        EXPECT_EQ(list.LineEndFormat, c.format);
+
+        std::ostringstream out;
+        list.SaveToStream(out);
+        EXPECT_EQ(out.str(), c.saved);
+
+        std::string file = dir.File("script.sql");
+        list.SaveToFile(file);
+        EXPECT_EQ(ReadFileBytes(file), c.saved);
+        TSynEditStringList again;
+        again.LoadFromFile(file);
+        EXPECT_EQ(LinesOf(again), c.lines);
+    }
+}
+
+TEST(SynEditStringList, SaveToFileReplacesTheFileWholeOrRaises)
+{
+    TempDir dir;
+    std::string file = dir.File("a.sql");
+    WriteFileBytes(file, "a much longer old content\r\nline two");
+    TSynEditStringList list;
+    list.Add("new");
+    list.SaveToFile(file);
+    EXPECT_EQ(ReadFileBytes(file), "new");
+
+    EXPECT_THROW(list.SaveToFile(dir.File("missing/b.sql")), EFCreateError);
+}
+
+TEST(SynEditStringList, TextJoinsWithoutAFinalLineBreak)
+{
+    TSynEditStringList list;
+    EXPECT_EQ(list.Text(), "");
+    list.Add("a");
+    list.Add("b");
+    EXPECT_EQ(list.Text(), "a\r\nb");
+    list.SetText("x\ny\r\n");
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST(SynEditStringList, ChangeEventsFireAroundTheLineEvent)
+{
+    TSynEditStringList list;
+    TEventLog log(list);
+    list.Add("a");
+    list.Insert(0, "b");
+    list.Put(1, "c");
+    list.Delete(0);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "inserted 0,1", "change", "changing", "inserted 0,1",
+                                                    "change", "changing", "put 1,1", "change", "changing",
+                                                    "deleted 0,1", "change"}));
+    log.events.clear();
+    list.BeginUpdate();
+    list.Add("x");
+    list.Add("y");
+    list.EndUpdate();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "inserted 1,1", "inserted 2,1", "change"}));
+    log.events.clear();
+    list.Clear();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "cleared", "change"}));
+    log.events.clear();
+    list.Clear();
+    EXPECT_TRUE(log.events.empty()) << "clearing an empty store fires nothing";
+}
+
+TEST(SynEditStringList, BatchOperationsFireOneLineEvent)
+{
+    TSynEditStringList list;
+    TEventLog log(list);
+    TStringList source;
+    source.Add("a");
+    source.Add("b");
+    source.Add("c");
+    list.AddStrings(source);
+    list.InsertLines(1, 2);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "", "", "b", "c"}));
+    EXPECT_EQ(list.Capacity(), 5) << "InsertLines sets the capacity to exactly what it needs";
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "inserted 0,3", "change", "changing", "inserted 1,2",
+                                                    "change"}));
+    log.events.clear();
+    list.DeleteLines(4, 5);  // reaches past the end: cut to one line, no update
+    EXPECT_EQ(log.events, (std::vector<std::string>{"deleted 4,1"}));
+    log.events.clear();
+    list.DeleteLines(0, list.Count());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "change", "deleted 0,4"}));
+    EXPECT_EQ(list.Count(), 0);
+    list.InsertLines(0, 0);
+    list.DeleteLines(0, 0);
+}
+
+TEST(SynEditStringList, BadIndexesRaiseBeforeAnythingChangesAndReadsAnswerEmpty)
+{
+    TSynEditStringList list;
+    list.Put(0, "first");  // Put at Count appends
+    EXPECT_EQ(list.Count(), 1);
+    try {
+        list.Put(2, "x");
+        FAIL();
+    } catch (const ESynEditStringList& e) {
+        EXPECT_STREQ(e.what(), "Invalid stringlist index 2");
+    }
+    EXPECT_THROW(list.Insert(2, "x"), ESynEditStringList);
+    EXPECT_THROW(list.Delete(1), ESynEditStringList);
+    EXPECT_THROW(list.DeleteLines(-1, 1), ESynEditStringList);
+    EXPECT_THROW(list.InsertLines(3, 1), ESynEditStringList);
+    EXPECT_THROW(list.Exchange(0, 1), ESynEditStringList);
+    EXPECT_THROW(list.SetLineRange(1, 0), ESynEditStringList);
+    EXPECT_THROW(list.PutObject(-1, nullptr), ESynEditStringList);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"first"}));
+
+    EXPECT_EQ(list.Get(5), "");
+    EXPECT_EQ(list.GetObject(5), nullptr);
+    EXPECT_EQ(list.LineRange(5), 0);
+    EXPECT_EQ(list.ExpandedLine(-1), "");
+    EXPECT_EQ(list.ExpandedLineLength(9), 0);
+
+    try {
+        list.SetCapacity(0);
+        FAIL();
+    } catch (const EListError& e) {
+        EXPECT_STREQ(e.what(), "Stringlist capacity cannot be smaller than count");
+    }
+}
+
+TEST(SynEditStringList, CapacityGrowsBySixteenThenByAQuarter)
+{
+    TSynEditStringList list;
+    std::vector<int> capacities;
+    for (int i = 0; i < 100; ++i) {
+        list.Add("");
+        if (capacities.empty() || capacities.back() != list.Capacity())
+            capacities.push_back(list.Capacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{16, 32, 48, 64, 80, 100}));
+}
+
+TEST(SynEditStringList, TabExpansionIsCachedPerLine)
+{
+    TSynEditStringList list;
+    list.SetTabWidth(4);
+    list.Add("a\tb");
+    list.Add("plain");
+    EXPECT_EQ(list.LineFlags(0), slfExpandedLengthUnknown);
+    EXPECT_EQ(list.ExpandedLine(0), "a\t\t\tb");
+    EXPECT_EQ(list.ExpandedLineLength(0), 5);
+    EXPECT_EQ(list.LineFlags(0), slfHasTabs);
+    EXPECT_EQ(list.ExpandedLineLength(1), 5);
+    EXPECT_EQ(list.LineFlags(1), slfHasNoTabs);
+
+    list.SetTabWidth(1);
+    EXPECT_EQ(list.LineFlags(0), slfHasTabs | slfExpandedLengthUnknown);
+    EXPECT_EQ(list.LineFlags(1), slfExpandedLengthUnknown);
+    EXPECT_EQ(list.ExpandedLine(0), "a b");
+    EXPECT_EQ(list.ExpandedLineLength(0), 3);
+
+    list.SetTabWidth(3);
+    list.Put(1, "\tx");
+    EXPECT_EQ(list.LineFlags(1), slfExpandedLengthUnknown);
+    EXPECT_EQ(list.ExpandedLineLength(1), 4);
+}
+
+TEST(SynEditStringList, LongestLineIsCachedUntilLinesChange)
+{
+    TSynEditStringList list;
+    list.Add("ab");
+    list.Add("cd");
+    list.Add("x");
+    EXPECT_EQ(list.LongestLineLength(), 2);
+    list.Exchange(0, 2);  // the cache follows the line
+    EXPECT_EQ(list.LongestLineLength(), 2);
+    list.Put(2, "longer");
+    EXPECT_EQ(list.LongestLineLength(), 6);
+    list.DeleteLines(2, 1);
+    EXPECT_EQ(list.LongestLineLength(), 2);
+
+    TSynEditStringList empties;
+    empties.Add("");
+    empties.Add("");
+    EXPECT_EQ(empties.LongestLineLength(), 0);
+    empties.Put(1, "abc");
+    EXPECT_EQ(empties.LongestLineLength(), 3);
+}
+
+TEST(SynEditStringList, FreshLinesAreUnscannedAndPutKeepsTheRange)
+{
+    TSynEditStringList list;
+    list.Add("a");
+    EXPECT_EQ(list.LineRange(0), NullRange);
+    list.SetLineRange(0, 2);
+    list.Put(0, "b");
+    EXPECT_EQ(list.LineRange(0), 2);
+    list.InsertLines(0, 1);
+    EXPECT_EQ(list.LineRange(0), NullRange);
+    EXPECT_EQ(list.LineRange(1), 2);
+}
