@@ -59,10 +59,11 @@ protected:
         engine.SQLQuery(q, AnsiToWide(sql), r);
         return r;
     }
-    TErrMsg Command(const AnsiString& sql)
+    TErrMsg Command(const AnsiString& sql) { return Command(AnsiToWide(sql)); }
+    TErrMsg Command(const WideString& sql)
     {
         TErrMsg r;
-        engine.SQLCommand(AnsiToWide(sql), r);
+        engine.SQLCommand(sql, r);
         return r;
     }
 };
@@ -371,4 +372,25 @@ TEST_F(VeskBDE, ModifyIsExecutedByTheBDEAndOpenedByADO)
     std::unique_ptr<TADODataSet> ds;
     ado.SQLDataSet(ds, u"modify en_t", 3, 2, r);
     EXPECT_EQ(r.Code, -2);
+}
+
+TEST_F(VeskBDE, TheStatementTraceAndAnUnwritableLog)
+{
+    ASSERT_EQ(Connect("EN_STD", "", Folder(), "", "").Code, 0);
+    engine.TraceSQL = true;
+    std::unique_ptr<TQuery> q;
+    Command(W(" create table en_t (名稱 varchar(10)); "));
+    Query(q, "select * from en_t;");
+    EXPECT_EQ(TTempFolder::Read(logs.folder.File("logger.log")),
+              "2008/03/26 14:05:09   TVeskBDE.SQLCommand\t" + Ansi("create table en_t (名稱 varchar(10))") + "\r\n" +
+                  "2008/03/26 14:05:09   TVeskBDE.SQLQuery\tselect * from en_t\r\n");
+
+    // Logs that cannot be opened leave each operation its own answer.
+    engine.AppDir = AnsiToWide(logs.folder.File("missing/"));
+    TErrMsg r;
+    EXPECT_NO_THROW(r = Command("drop table en_nosuch"));
+    EXPECT_EQ(r.RoutineName, u"TVeskBDE.SQLCommand()");
+    EXPECT_EQ(r.Code, -1);
+    EXPECT_NO_THROW(r = Query(q, "select * from en_t"));
+    EXPECT_EQ(r.Code, 0);
 }
