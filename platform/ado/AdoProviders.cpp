@@ -23,13 +23,15 @@ const std::vector<Mapping>& BuiltInMappings()
     static const std::vector<Mapping> table = {
         {"MySQLProv", "MariaDB Unicode",
          {{"SERVER", {"Data Source"}}, {"PORT", {"Port"}}, {"DATABASE", {"Location", "Initial Catalog"}},
-          {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
+          {"UID", {"User ID"}}, {"PWD", {"Password"}}},
+         {}},
         {"SQLOLEDB", "FreeTDS",
-         {{"SERVER", {"Data Source"}}, {"DATABASE", {"Initial Catalog"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
+         {{"SERVER", {"Data Source"}}, {"DATABASE", {"Initial Catalog"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}},
+         {}},
         // Step by step: the driver otherwise copies a whole result into memory first.
         {"Microsoft.Jet.OLEDB.4.0", "SQLite3", {{"DATABASE", {"Data Source"}}}, {{"STEPAPI", "1"}}},
-        {"MSDAORA", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
-        {"OraOLEDB.Oracle", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}},
+        {"MSDAORA", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}, {}},
+        {"OraOLEDB.Oracle", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}, {}},
     };
     return table;
 }
@@ -47,7 +49,7 @@ std::vector<Mapping> FileMappings()
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            mappings.push_back({Trim(line.substr(1, line.size() - 2)), {}, {}});
+            mappings.push_back({Trim(line.substr(1, line.size() - 2)), {}, {}, {}});
             continue;
         }
         size_t eq = line.find('=');

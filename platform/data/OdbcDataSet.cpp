@@ -461,7 +461,7 @@ void ReadIndexDefs(TOdbcConnection& connection, const AnsiString& tableName, TIn
         AnsiString fields;
         for (const AnsiString& f : index.fields)
             fields += (fields.empty() ? "" : ";") + f;
-        TIndexOptions options = (index.primary ? ixPrimary | ixUnique : 0) | (index.unique ? ixUnique : 0);
+        TIndexOptions options = (index.primary ? TIndexOptions(ixPrimary | ixUnique) : TIndexOptions(0)) | (index.unique ? TIndexOptions(ixUnique) : TIndexOptions(0));
         defs.Add(index.name, fields, options);
     }
     defs.Updated = true;

@@ -73,4 +73,5 @@ auto TOdbcDataSet::Guard(F&& action) const -> decltype(action())
     } catch (const Exception& e) {
         RaiseError(e.Message());
     }
+    __builtin_unreachable();  // RaiseError always throws
 }

@@ -106,9 +106,11 @@ TEST_F(BdeFolder, QueriesTablesAndIndexes)
     ASSERT_EQ(defs.Count(), 3);
     EXPECT_EQ(defs[defs.IndexOf("customer_name")].Options, ixUnique);
     EXPECT_EQ(defs[defs.IndexOf("customer_city")].Options, 0u);
-    for (int i = 0; i < defs.Count(); ++i)
-        if (defs[i].Options & ixPrimary)
+    for (int i = 0; i < defs.Count(); ++i) {
+        if (defs[i].Options & ixPrimary) {
             EXPECT_EQ(defs[i].Options, ixPrimary | ixUnique);
+        }
+    }
 
     table.Open();
     EXPECT_EQ(table.RecordCount(), 3);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds a SQLite file of 1,000,000 rows (integer, text, real, date-time), then compares
 # opening and walking it through the ADO classes with the sqlite3 tool writing it as CSV.
-# Usage: bench/data_open.sh [BUILD_DIR]   (default: build)
+# Usage: bench/data/data_open.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 "$root/tools/build.sh" "$build" >/dev/null
 work=$(mktemp -d)
@@ -19,7 +19,7 @@ sqlite3 -csv "$db" "select * from t" > "$work/t.csv"
 end=$(date +%s.%N)
 csv_seconds=$(echo "$end - $start" | bc -l)
 csv_bytes=$(stat -c %s "$work/t.csv")
-read -r _ rows _ text _ ours_seconds _ ours_bytes < <("$build/bench/bench_data_open" "$db")
+read -r _ rows _ text _ ours_seconds _ ours_bytes < <("$build/bench/data/bench_data_open" "$db")
 printf 'rows %s\n' "$rows"
 printf 'sqlite3 -csv: %.3f s, %d bytes of CSV\n' "$csv_seconds" "$csv_bytes"
 printf 'data set:     %.3f s, %d bytes held\n' "$ours_seconds" "$ours_bytes"
