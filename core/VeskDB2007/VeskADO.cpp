@@ -1,9 +1,12 @@
 #include "core/VeskDB2007/VeskADO.h"
 
+#include "core/VeskDB2007/ADOConnectionString.h"
 #include "core/VeskDB2007/ExecKeywords.h"
 #include "core/VeskDB2007/ObjectList.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+
+#include <iterator>
 
 namespace {
 

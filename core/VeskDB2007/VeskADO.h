@@ -4,7 +4,6 @@
 // command. Every operation but the two lists answers through TErrMsg instead of raising.
 #pragma once
 
-#include "core/VeskDB2007/ADOConnectionString.h"
 #include "core/VeskDB2007/DBCommon.h"
 #include "core/VeskDB2007/DatabaseKind.h"
 #include "platform/ado/ADODB.h"

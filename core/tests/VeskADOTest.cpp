@@ -364,7 +364,7 @@ TEST(VeskADO, DisconnectBeforeAnyConnectOnlyClearsTheFields)
     engine.Server = "s";
     engine.Password = "p";
     engine.Location = "l";
-    engine.ConnString = u"x";
+    engine.ConnString = u"Provider=MySQLProv";
     engine.Kind = dkMySQL;
     engine.Disconnect();
     EXPECT_TRUE(engine.Server.empty() && engine.Password.empty() && engine.ConnString.empty());
