@@ -19,13 +19,7 @@ TADOConnection::~TADOConnection()
 template <class F>
 auto TADOConnection::Guard(F&& action) -> decltype(action())
 {
-    try {
-        return action();
-    } catch (const EDatabaseError&) {
-        throw;
-    } catch (const Exception& e) {
-        throw EADOError(e.Message());
-    }
+    return RaiseAsDatabaseError<EADOError>(std::forward<F>(action));
 }
 
 void TADOConnection::SetConnectionString(const AnsiString& value)

@@ -20,13 +20,7 @@ TDatabase::~TDatabase()
 template <class F>
 auto TDatabase::Guard(F&& action) -> decltype(action())
 {
-    try {
-        return action();
-    } catch (const EDatabaseError&) {
-        throw;
-    } catch (const Exception& e) {
-        throw EDBEngineError(e.Message());
-    }
+    return RaiseAsDatabaseError<EDBEngineError>(std::forward<F>(action));
 }
 
 void TDatabase::SetAliasName(const AnsiString& value)

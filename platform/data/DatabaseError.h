@@ -5,6 +5,20 @@
 
 VESK_DECLARE_EXCEPTION(EDatabaseError, Exception)
 
+// Runs Action and answers its result; a failure that is not a database error yet is raised
+// again as Error with the same message, so callers catch one kind of exception.
+template <class Error, class F>
+auto RaiseAsDatabaseError(F&& action) -> decltype(action())
+{
+    try {
+        return action();
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Error(e.Message());
+    }
+}
+
 inline constexpr const char* SDataSetClosed = "Cannot perform this operation on a closed dataset";
 inline constexpr const char* SDataSetOpen = "Cannot perform this operation on an open dataset";
 inline constexpr const char* SDataSetEmpty = "Cannot perform this operation on an empty dataset";
