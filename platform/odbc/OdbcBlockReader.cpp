@@ -1,5 +1,7 @@
 #include "platform/odbc/OdbcBlockReader.h"
 
+#include "platform/text/Cp950.h"
+
 #include <sqlucode.h>
 
 #include <cstring>
@@ -27,6 +29,10 @@ static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) <
 // SQLite does not hold text to its declared length, so no bound buffer is ever safe there.
 static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connection.DbmsName() != "SQLite"; }
 
+// SQLite keeps text as UTF-8 and its driver hands it over unchanged as SQL_C_CHAR: reading
+// it so spares the driver's conversion to UTF-16 and ours back.
+static bool NarrowTextIsUtf8(const TOdbcConnection& connection) { return connection.DbmsName() == "SQLite"; }
+
 static bool GetDataAnyColumn(const TOdbcConnection& connection)
 {
     SQLUINTEGER extensions = 0;
@@ -48,6 +54,7 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
     // Row by row, fixed-size values stay bound where the driver lets SQLGetData read
     // columns in any order; text and bytes always come through SQLGetData.
     bool bindFixed = !rowWise_ || GetDataAnyColumn(stmt.Connection());
+    bool narrowUtf8 = NarrowTextIsUtf8(stmt.Connection());
     if (rowWise_)
         blockRows_ = 1;
     columns_.resize(columns.size());
@@ -74,6 +81,7 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         col.indicators.assign(blockRows_, 0);
         col.buffer.assign(col.elemSize * blockRows_, 0);
         col.bound = !rowWise_ || (bindFixed && col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary);
+        col.utf8 = !col.bound && col.kind == TFetchKind::Text && narrowUtf8;
         if (!col.bound)
             continue;
         stmt_.Check(SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), col.cType, col.buffer.data(),
@@ -139,9 +147,9 @@ void TOdbcBlockReader::ReadOverflow(size_t row, size_t column)
                 "Cannot position on a row to read a long value");
     std::string& out = overflow_[OverflowKey(row, column)];
     if (columns_[column].kind == TFetchKind::Text) {
-        std::u16string wide;
-        OdbcGetWide(stmt_, int(column + 1), wide);
-        out.assign(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(char16_t));
+        OdbcGetWide(stmt_, int(column + 1), wide_);
+        out.clear();
+        AppendWideAsUtf8(out, wide_);
     } else {
         OdbcGetBinary(stmt_, int(column + 1), out);
     }
@@ -157,9 +165,12 @@ void TOdbcBlockReader::FetchLongRow()
         if (col.kind == TFetchKind::Text || col.kind == TFetchKind::Binary) {
             std::string& out = col.whole;
             bool present;
-            if (col.kind == TFetchKind::Text) {
+            if (col.utf8) {
+                present = OdbcGetNarrow(stmt_, int(number), out);
+            } else if (col.kind == TFetchKind::Text) {
                 present = OdbcGetWide(stmt_, int(number), wide_);
-                out.assign(reinterpret_cast<const char*>(wide_.data()), wide_.size() * sizeof(char16_t));
+                out.clear();
+                AppendWideAsUtf8(out, wide_);
             } else {
                 present = OdbcGetBinary(stmt_, int(number), out);
             }
@@ -212,13 +223,15 @@ const std::string* TOdbcBlockReader::Whole(size_t row, size_t column) const
     return it == overflow_.end() ? nullptr : &it->second;
 }
 
-std::u16string_view TOdbcBlockReader::Text(size_t row, size_t column) const
+std::string_view TOdbcBlockReader::Text(size_t row, size_t column) const
 {
     if (const std::string* whole = Whole(row, column))
-        return {reinterpret_cast<const char16_t*>(whole->data()), whole->size() / sizeof(char16_t)};
+        return *whole;
     SQLLEN ind = Indicator(row, column);
     size_t chars = ind > 0 ? size_t(ind) / sizeof(SQLWCHAR) : 0;
-    return {reinterpret_cast<const char16_t*>(Cell(row, column)), chars};
+    utf8_.clear();
+    AppendWideAsUtf8(utf8_, {reinterpret_cast<const char16_t*>(Cell(row, column)), chars});
+    return utf8_;
 }
 
 std::string_view TOdbcBlockReader::Bytes(size_t row, size_t column) const

@@ -75,7 +75,7 @@ TEST_F(SqliteFile, BlockReaderReturnsEveryValueWhole)
             EXPECT_EQ(reader.Int(r, 0), want.id);
             EXPECT_EQ(reader.IsNull(r, 1), !want.s);
             if (want.s) {
-                EXPECT_EQ(std::u16string(reader.Text(r, 1)), *want.s) << "row " << want.id;
+                EXPECT_EQ(Utf8ToWide(reader.Text(r, 1)), *want.s) << "row " << want.id;
             }
             EXPECT_DOUBLE_EQ(reader.Float(r, 2), want.id + 0.5);
             SQL_TIMESTAMP_STRUCT got = reader.Stamp(r, 3);
