@@ -87,6 +87,48 @@ TEST_F(SqliteFile, BlockReaderReturnsEveryValueWhole)
     EXPECT_EQ(seen, std::size(rows));
 }
 
+TEST_F(SqliteFile, LongValuesAreReadWholeAcrossPieces)
+{
+    // Text and bytes come in pieces; lengths around the first piece's size and far beyond it,
+    // with characters of two to four bytes straddling the piece borders.
+    Exec("create table da_long (id integer primary key, s text, b blob)");
+    std::string wideChars;
+    while (wideChars.size() < 30000)
+        wideChars += "中é😀";
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes += char(i * 7);  // NULs included
+    std::vector<std::pair<std::optional<std::string>, std::string>> rows = {
+        {std::string(255, 'a'), ""},         {std::string(256, 'b'), bytes.substr(0, 256)},
+        {std::string(254, 'c') + "中", "x"}, {wideChars, bytes},
+        {std::nullopt, bytes.substr(1, 255)}, {"", bytes.substr(0, 257)},
+    };
+    TOdbcStatement ins(conn);
+    ins.Prepare("insert into da_long values (?, ?, ?)");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& [text, blob] = rows[i];
+        std::vector<TOdbcParam> p{TOdbcParam::OfInt(int64_t(i)),
+                                  text ? TOdbcParam::OfText(Utf8ToWide(*text)) : TOdbcParam::OfNull(SQL_WLONGVARCHAR),
+                                  TOdbcParam::OfBinary(blob, SQL_LONGVARBINARY)};
+        ins.BindParams(p);
+        ins.Execute();
+    }
+    TOdbcStatement st(conn);
+    st.ExecDirect("select s, b from da_long order by id");
+    TOdbcBlockReader reader(st, st.DescribeColumns(), 16);
+    size_t seen = 0;
+    while (reader.Fetch()) {
+        const auto& [text, blob] = rows[seen];
+        EXPECT_EQ(reader.IsNull(0, 0), !text) << "row " << seen;
+        if (text) {
+            EXPECT_EQ(std::string(reader.Text(0, 0)), *text) << "row " << seen;
+        }
+        EXPECT_EQ(std::string(reader.Bytes(0, 1)), blob) << "row " << seen;
+        ++seen;
+    }
+    EXPECT_EQ(seen, rows.size());
+}
+
 TEST_F(SqliteFile, DriverMessagesBecomeExceptionTexts)
 {
     TOdbcStatement st(conn);
