@@ -7,6 +7,7 @@
 
 #include "platform/odbc/OdbcStatement.h"
 
+#include <array>
 #include <unordered_map>
 
 // How a column's values travel from the driver.
@@ -41,11 +42,15 @@ private:
         std::vector<SQLLEN> indicators;
         bool bound;
         bool utf8;          // text read as SQL_C_CHAR, already UTF-8
+        bool viaText;       // a number or date-time bound as its text and converted here
+        std::array<char, 48> text;
+        SQLLEN textIndicator;
         std::string whole;  // the current row's value when read by SQLGetData; text as UTF-8
     };
     SQLLEN Indicator(size_t row, size_t column) const { return columns_[column].indicators[row]; }
     const char* Cell(size_t row, size_t column) const { return columns_[column].buffer.data() + row * columns_[column].elemSize; }
     void FetchLongRow();
+    void ConvertText(size_t column);
     // The value read whole (row by row, or again after a truncation); null when bound.
     const std::string* Whole(size_t row, size_t column) const;
     void ReadOverflow(size_t row, size_t column);
