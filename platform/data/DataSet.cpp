@@ -331,7 +331,7 @@ void TDataSet::Post()
     bool inserting = state_ == dsInsert;
     RunGuarded([&] { InternalPost(inserting ? SIZE_MAX : order_[size_t(current_)], editRow_); }, OnPostError);
     if (inserting) {
-        order_.insert(order_.begin() + insertAt_, uint32_t(editRow_));
+        order_.insert(size_t(insertAt_), uint32_t(editRow_));
         current_ = insertAt_;
     } else {
         order_[size_t(current_)] = uint32_t(editRow_);
@@ -389,7 +389,7 @@ void TDataSet::Delete()
     if (BeforeScroll)
         BeforeScroll(this);
     RunGuarded([&] { InternalDelete(order_[size_t(current_)]); }, OnDeleteError);
-    order_.erase(order_.begin() + current_);
+    order_.erase(size_t(current_));
     if (order_.empty()) {
         current_ = -1;
         bof_ = eof_ = true;

@@ -127,7 +127,7 @@ private:
 
     TFields fields_;
     TRecordStore store_;
-    std::vector<uint32_t> order_;
+    TPodBuffer<uint32_t> order_;
     TDataSetState state_ = dsInactive;
     int current_ = -1;   // index into order_
     bool bof_ = true, eof_ = true;

@@ -111,9 +111,9 @@ void TOdbcDataSet::Fetch(bool describe)
                             store.SetFloat(row, c, v);
                         break;
                     }
-                    case How::Decimal: store.SetBytes(row, c, NormalDecimal(WideToAnsi(reader.Text(r, c)))); break;
+                    case How::Decimal: store.SetBytes(row, c, NormalDecimal(Utf8ToAnsi(reader.Text(r, c)))); break;
                     case How::Binary: store.SetBytes(row, c, reader.Bytes(r, c)); break;
-                    case How::Text: store.SetWideText(row, c, reader.Text(r, c)); break;
+                    case How::Text: store.SetBytes(row, c, reader.Text(r, c)); break;
                     }
                 }
                 AppendStoredRow(row);

@@ -1,5 +1,7 @@
 #include "platform/data/RecordStore.h"
 
+#include "platform/text/Cp950.h"
+
 void TRecordStore::Reset(std::vector<TStoreKind> kinds)
 {
     columns_.clear();
@@ -90,40 +92,12 @@ void TRecordStore::SetBytes(size_t row, size_t column, std::string_view value)
     c.nulls[row] = 0;
     c.offsets[row] = c.arena.size();
     c.lengths[row] = uint32_t(value.size());
-    c.arena.append(value);
+    c.arena.append(value.data(), value.size());
 }
 
 void TRecordStore::SetWideText(size_t row, size_t column, std::u16string_view value)
 {
-    Column& c = columns_[column];
-    c.nulls[row] = 0;
-    c.offsets[row] = c.arena.size();
-    std::string& a = c.arena;
-    size_t n = value.size();
-    for (size_t i = 0; i < n; ++i) {
-        char32_t ch = value[i];
-        if (ch < 0x80) {
-            a.push_back(char(ch));
-            continue;
-        }
-        if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < n && value[i + 1] >= 0xDC00 && value[i + 1] <= 0xDFFF) {
-            ch = 0x10000 + ((ch - 0xD800) << 10) + (value[++i] - 0xDC00);
-        } else if (ch >= 0xD800 && ch <= 0xDFFF) {
-            ch = 0xFFFD;
-        }
-        if (ch < 0x800) {
-            a.push_back(char(0xC0 | (ch >> 6)));
-        } else if (ch < 0x10000) {
-            a.push_back(char(0xE0 | (ch >> 12)));
-            a.push_back(char(0x80 | ((ch >> 6) & 0x3F)));
-        } else {
-            a.push_back(char(0xF0 | (ch >> 18)));
-            a.push_back(char(0x80 | ((ch >> 12) & 0x3F)));
-            a.push_back(char(0x80 | ((ch >> 6) & 0x3F)));
-        }
-        a.push_back(char(0x80 | (ch & 0x3F)));
-    }
-    c.lengths[row] = uint32_t(a.size() - c.offsets[row]);
+    SetBytes(row, column, WideToUtf8(value));
 }
 
 size_t TRecordStore::MemoryBytes() const

@@ -6,6 +6,8 @@
 // inserting and deleting touch that list and append the new values.
 #pragma once
 
+#include "platform/data/PodBuffer.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -47,7 +49,7 @@ public:
     void SetInt(size_t row, size_t column, int64_t value);
     void SetFloat(size_t row, size_t column, double value);
     void SetBytes(size_t row, size_t column, std::string_view value);
-    // Appends UTF-16 text as UTF-8 straight into the arena (the loading path).
+    // Keeps UTF-16 text as UTF-8.
     void SetWideText(size_t row, size_t column, std::u16string_view value);
 
     // Bytes held, for the memory figures of the benchmark.
@@ -56,11 +58,11 @@ public:
 private:
     struct Column {
         TStoreKind kind;
-        std::vector<uint64_t> fixed;    // Int and Float
-        std::string arena;              // Bytes
-        std::vector<uint64_t> offsets;
-        std::vector<uint32_t> lengths;
-        std::vector<uint8_t> nulls;
+        TPodBuffer<uint64_t> fixed;  // Int and Float
+        TPodBuffer<char> arena;      // Bytes
+        TPodBuffer<uint64_t> offsets;
+        TPodBuffer<uint32_t> lengths;
+        TPodBuffer<uint8_t> nulls;
     };
     std::vector<Column> columns_;
     size_t rows_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/odbc/OdbcBlockReader.h"
 
+#include "platform/odbc/SqliteText.h"
+#include "platform/text/Cp950.h"
+
 #include <sqlucode.h>
 
 #include <cstring>
@@ -27,11 +30,16 @@ static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) <
 // SQLite does not hold text to its declared length, so no bound buffer is ever safe there.
 static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connection.DbmsName() != "SQLite"; }
 
-static bool GetDataAnyColumn(const TOdbcConnection& connection)
+// SQLite's driver holds each row as the UTF-8 text SQLite writes, and hands SQL_C_CHAR over
+// unchanged: text read so spares a conversion to UTF-16 and back, numbers and date-times
+// read so spare the driver's general conversions (see SqliteText.h).
+static bool RowsArriveAsText(const TOdbcConnection& connection) { return connection.DbmsName() == "SQLite"; }
+
+static SQLUINTEGER GetDataExtensions(const TOdbcConnection& connection)
 {
     SQLUINTEGER extensions = 0;
     SQLGetInfo(connection.Handle(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
-    return (extensions & SQL_GD_ANY_COLUMN) != 0;
+    return extensions;
 }
 
 TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows)
@@ -47,7 +55,12 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
     }
     // Row by row, fixed-size values stay bound where the driver lets SQLGetData read
     // columns in any order; text and bytes always come through SQLGetData.
-    bool bindFixed = !rowWise_ || GetDataAnyColumn(stmt.Connection());
+    SQLUINTEGER extensions = GetDataExtensions(stmt.Connection());
+    bool bindFixed = !rowWise_ || (extensions & SQL_GD_ANY_COLUMN);
+    bool asText = RowsArriveAsText(stmt.Connection());
+    // A form converted here only when the driver can still convert any other (SQLGetData
+    // on a bound column).
+    bool fixedAsText = asText && rowWise_ && (extensions & SQL_GD_BOUND);
     if (rowWise_)
         blockRows_ = 1;
     columns_.resize(columns.size());
@@ -74,11 +87,16 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         col.indicators.assign(blockRows_, 0);
         col.buffer.assign(col.elemSize * blockRows_, 0);
         col.bound = !rowWise_ || (bindFixed && col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary);
+        col.utf8 = !col.bound && col.kind == TFetchKind::Text && asText;
+        col.viaText = col.bound && fixedAsText &&
+                      (col.kind == TFetchKind::Int || col.kind == TFetchKind::Float || col.kind == TFetchKind::Stamp);
         if (!col.bound)
             continue;
-        stmt_.Check(SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), col.cType, col.buffer.data(),
-                               SQLLEN(col.elemSize), col.indicators.data()),
-                    "Cannot bind a result column");
+        SQLRETURN rc = col.viaText ? SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), SQL_C_CHAR, col.text.data(),
+                                                SQLLEN(col.text.size()), &col.textIndicator)
+                                   : SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), col.cType, col.buffer.data(),
+                                                SQLLEN(col.elemSize), col.indicators.data());
+        stmt_.Check(rc, "Cannot bind a result column");
     }
     rowStatus_.assign(blockRows_, 0);
     SQLHSTMT h = stmt_.Handle();
@@ -139,9 +157,9 @@ void TOdbcBlockReader::ReadOverflow(size_t row, size_t column)
                 "Cannot position on a row to read a long value");
     std::string& out = overflow_[OverflowKey(row, column)];
     if (columns_[column].kind == TFetchKind::Text) {
-        std::u16string wide;
-        OdbcGetWide(stmt_, int(column + 1), wide);
-        out.assign(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(char16_t));
+        OdbcGetWide(stmt_, int(column + 1), wide_);
+        out.clear();
+        AppendWideAsUtf8(out, wide_);
     } else {
         OdbcGetBinary(stmt_, int(column + 1), out);
     }
@@ -151,15 +169,20 @@ void TOdbcBlockReader::FetchLongRow()
 {
     for (size_t c = 0; c < columns_.size(); ++c) {
         Column& col = columns_[c];
+        if (col.viaText)
+            ConvertText(c);
         if (col.bound)
             continue;
         auto number = SQLUSMALLINT(c + 1);
         if (col.kind == TFetchKind::Text || col.kind == TFetchKind::Binary) {
             std::string& out = col.whole;
             bool present;
-            if (col.kind == TFetchKind::Text) {
+            if (col.utf8) {
+                present = OdbcGetNarrow(stmt_, int(number), out);
+            } else if (col.kind == TFetchKind::Text) {
                 present = OdbcGetWide(stmt_, int(number), wide_);
-                out.assign(reinterpret_cast<const char*>(wide_.data()), wide_.size() * sizeof(char16_t));
+                out.clear();
+                AppendWideAsUtf8(out, wide_);
             } else {
                 present = OdbcGetBinary(stmt_, int(number), out);
             }
@@ -170,6 +193,39 @@ void TOdbcBlockReader::FetchLongRow()
                                &col.indicators[0]),
                     "Cannot read a column value");
     }
+}
+
+void TOdbcBlockReader::ConvertText(size_t column)
+{
+    Column& col = columns_[column];
+    SQLLEN& indicator = col.indicators[0];
+    if (col.textIndicator == SQL_NULL_DATA) {
+        indicator = SQL_NULL_DATA;
+        return;
+    }
+    bool whole = col.textIndicator >= 0 && size_t(col.textIndicator) < col.text.size();
+    std::string_view text(col.text.data(), whole ? size_t(col.textIndicator) : 0);
+    bool converted = false;
+    char* cell = col.buffer.data();
+    if (col.kind == TFetchKind::Int) {
+        int64_t v;
+        if ((converted = ParseSqliteInt(text, v)))
+            std::memcpy(cell, &v, sizeof v);
+    } else if (col.kind == TFetchKind::Float) {
+        double v;
+        if ((converted = ParseSqliteReal(text, v)))
+            std::memcpy(cell, &v, sizeof v);
+    } else {
+        SQL_TIMESTAMP_STRUCT v;
+        if ((converted = ParseSqliteStamp(text, v)))
+            std::memcpy(cell, &v, sizeof v);
+    }
+    if (converted) {
+        indicator = SQLLEN(col.elemSize);
+        return;
+    }
+    stmt_.Check(SQLGetData(stmt_.Handle(), SQLUSMALLINT(column + 1), col.cType, cell, SQLLEN(col.elemSize), &indicator),
+                "Cannot read a column value");
 }
 
 int64_t TOdbcBlockReader::Int(size_t row, size_t column) const
@@ -212,13 +268,15 @@ const std::string* TOdbcBlockReader::Whole(size_t row, size_t column) const
     return it == overflow_.end() ? nullptr : &it->second;
 }
 
-std::u16string_view TOdbcBlockReader::Text(size_t row, size_t column) const
+std::string_view TOdbcBlockReader::Text(size_t row, size_t column) const
 {
     if (const std::string* whole = Whole(row, column))
-        return {reinterpret_cast<const char16_t*>(whole->data()), whole->size() / sizeof(char16_t)};
+        return *whole;
     SQLLEN ind = Indicator(row, column);
     size_t chars = ind > 0 ? size_t(ind) / sizeof(SQLWCHAR) : 0;
-    return {reinterpret_cast<const char16_t*>(Cell(row, column)), chars};
+    utf8_.clear();
+    AppendWideAsUtf8(utf8_, {reinterpret_cast<const char16_t*>(Cell(row, column)), chars});
+    return utf8_;
 }
 
 std::string_view TOdbcBlockReader::Bytes(size_t row, size_t column) const

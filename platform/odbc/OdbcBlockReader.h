@@ -7,6 +7,7 @@
 
 #include "platform/odbc/OdbcStatement.h"
 
+#include <array>
 #include <unordered_map>
 
 // How a column's values travel from the driver.
@@ -28,7 +29,8 @@ public:
     int64_t Int(size_t row, size_t column) const;
     double Float(size_t row, size_t column) const;
     SQL_TIMESTAMP_STRUCT Stamp(size_t row, size_t column) const;  // Time kinds: year, month, day 0
-    std::u16string_view Text(size_t row, size_t column) const;
+    // Text as UTF-8; the view lasts until the next call.
+    std::string_view Text(size_t row, size_t column) const;
     std::string_view Bytes(size_t row, size_t column) const;
 
 private:
@@ -39,11 +41,16 @@ private:
         std::vector<char> buffer;
         std::vector<SQLLEN> indicators;
         bool bound;
-        std::string whole;  // the current row's value when read by SQLGetData
+        bool utf8;          // text read as SQL_C_CHAR, already UTF-8
+        bool viaText;       // a number or date-time bound as its text and converted here
+        std::array<char, 48> text;
+        SQLLEN textIndicator;
+        std::string whole;  // the current row's value when read by SQLGetData; text as UTF-8
     };
     SQLLEN Indicator(size_t row, size_t column) const { return columns_[column].indicators[row]; }
     const char* Cell(size_t row, size_t column) const { return columns_[column].buffer.data() + row * columns_[column].elemSize; }
     void FetchLongRow();
+    void ConvertText(size_t column);
     // The value read whole (row by row, or again after a truncation); null when bound.
     const std::string* Whole(size_t row, size_t column) const;
     void ReadOverflow(size_t row, size_t column);
@@ -57,4 +64,5 @@ private:
     // Whole values of the current block that did not fit their bound buffer (row, column).
     std::unordered_map<uint64_t, std::string> overflow_;
     std::u16string wide_;
+    mutable std::string utf8_;  // a bound UTF-16 value converted for Text
 };

@@ -5,6 +5,8 @@
 
 #include <sqlucode.h>
 
+#include <algorithm>
+
 TOdbcParam TOdbcParam::OfNull(int sqlType)
 {
     TOdbcParam p;
@@ -281,23 +283,48 @@ bool OdbcGetWide(const TOdbcStatement& stmt, int column, std::u16string& out)
     }
 }
 
+// Reads a value of bytes in pieces straight into Out. The first piece is small because most
+// values fit it and some drivers pad the whole buffer given; the next piece is sized from the
+// length the driver reports, so a long value costs one more call. A narrow text piece ends
+// in a terminator that is not data.
+static bool GetPieces(const TOdbcStatement& stmt, int column, SQLSMALLINT cType, std::string& out)
+{
+    const size_t terminator = cType == SQL_C_CHAR ? 1 : 0;
+    const size_t largestPiece = size_t(1) << 24;
+    size_t piece = 256;
+    out.clear();
+    for (;;) {
+        size_t at = out.size();
+        out.resize(at + piece);
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), cType, out.data() + at, SQLLEN(piece), &indicator);
+        if (rc == SQL_NO_DATA) {
+            out.resize(at);
+            return true;
+        }
+        stmt.Check(rc, "Cannot read a column value");
+        if (indicator == SQL_NULL_DATA) {
+            out.clear();
+            return false;
+        }
+        size_t room = piece - terminator;
+        size_t got = indicator == SQL_NO_TOTAL || size_t(indicator) > room ? room : size_t(indicator);
+        out.resize(at + got);
+        if (rc == SQL_SUCCESS || got < room)
+            return true;
+        size_t rest = indicator == SQL_NO_TOTAL ? piece * 4 : size_t(indicator) - got;
+        piece = std::clamp(rest + terminator, size_t(256), largestPiece);
+    }
+}
+
 bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out)
 {
-    out.clear();
-    char buffer[8192];
-    for (;;) {
-        SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_BINARY, buffer, sizeof(buffer), &indicator);
-        if (rc == SQL_NO_DATA)
-            return true;
-        stmt.Check(rc, "Cannot read a column value");
-        if (indicator == SQL_NULL_DATA)
-            return false;
-        size_t got = indicator == SQL_NO_TOTAL || size_t(indicator) > sizeof(buffer) ? sizeof(buffer) : size_t(indicator);
-        out.append(buffer, got);
-        if (rc == SQL_SUCCESS || got < sizeof(buffer))
-            return true;
-    }
+    return GetPieces(stmt, column, SQL_C_BINARY, out);
+}
+
+bool OdbcGetNarrow(const TOdbcStatement& stmt, int column, std::string& out)
+{
+    return GetPieces(stmt, column, SQL_C_CHAR, out);
 }
 
 std::optional<AnsiString> TOdbcStatement::GetText(int column)

@@ -93,3 +93,6 @@ private:
 // False for NULL.
 bool OdbcGetWide(const TOdbcStatement& stmt, int column, std::u16string& out);
 bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out);
+// As the driver hands SQL_C_CHAR text over: the client code page, or UTF-8 where the
+// database keeps its text so.
+bool OdbcGetNarrow(const TOdbcStatement& stmt, int column, std::string& out);

@@ -173,6 +173,12 @@ std::string WideToUtf8(std::u16string_view wide)
 {
     std::string out;
     out.reserve(wide.size() * 3);
+    AppendWideAsUtf8(out, wide);
+    return out;
+}
+
+void AppendWideAsUtf8(std::string& out, std::u16string_view wide)
+{
     for (size_t i = 0; i < wide.size(); ++i) {
         char32_t c = wide[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
@@ -183,7 +189,6 @@ std::string WideToUtf8(std::u16string_view wide)
         }
         AppendUtf8(out, c);
     }
-    return out;
 }
 
 WideString Utf8ToWide(std::string_view utf8)

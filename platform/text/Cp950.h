@@ -35,6 +35,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 AnsiString Utf8ToAnsi(std::string_view utf8);
 WideString Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::u16string_view wide);
+// Appends without a new string per call, for loops over many values.
+void AppendWideAsUtf8(std::string& out, std::u16string_view wide);
 
 // The one way the source's UTF-8 literals become the system's text: Ansi("訊息！").
 AnsiString Ansi(std::string_view utf8Literal);

@@ -194,17 +194,70 @@ AnsiString FormatDateTime(std::string_view pattern, TDateTime dt)
     return out;
 }
 
-AnsiString DateToStr(TDateTime dt) { return FormatDateTime(ShortDateFormat, dt); }
-AnsiString TimeToStr(TDateTime dt) { return FormatDateTime(LongTimeFormat, dt); }
+// The system's own formats are written digit by digit: a walk over a large result formats
+// one per cell, where the pattern interpreter builds several strings. Years FormatDateTime
+// would not write in four digits go through it.
+namespace {
+
+char* Put2(char* p, int v)
+{
+    p[0] = char('0' + v / 10);
+    p[1] = char('0' + v % 10);
+    return p + 2;
+}
+
+bool PutDate(char* p, TDateTime dt)  // "yyyy/mm/dd"
+{
+    int y, mo, d;
+    DecodeDate(dt, y, mo, d);
+    if (y < 0 || y > 9999)
+        return false;
+    p = Put2(Put2(p, y / 100), y % 100);
+    *p++ = '/';
+    p = Put2(p, mo);
+    *p++ = '/';
+    Put2(p, d);
+    return true;
+}
+
+void PutTime(char* p, int h, int mi, int s)  // "hh:nn:ss"
+{
+    p = Put2(p, h);
+    *p++ = ':';
+    p = Put2(p, mi);
+    *p++ = ':';
+    Put2(p, s);
+}
+
+}  // namespace
+
+AnsiString DateToStr(TDateTime dt)
+{
+    char text[10];
+    return PutDate(text, dt) ? AnsiString(text, sizeof text) : FormatDateTime(ShortDateFormat, dt);
+}
+
+AnsiString TimeToStr(TDateTime dt)
+{
+    int h, mi, s, ms;
+    DecodeTime(dt, h, mi, s, ms);
+    char text[8];
+    PutTime(text, h, mi, s);
+    return AnsiString(text, sizeof text);
+}
 
 AnsiString DateTimeToStr(TDateTime dt)
 {
     int h, mi, s, ms;
     DecodeTime(dt, h, mi, s, ms);
-    AnsiString out = DateToStr(dt);
-    if (h || mi || s || ms)
-        out += " " + TimeToStr(dt);
-    return out;
+    if (!h && !mi && !s && !ms)
+        return DateToStr(dt);
+    char text[19];
+    if (!PutDate(text, dt))
+        return DateToStr(dt) + " " + TimeToStr(dt);
+    text[10] = ' ';
+    PutTime(text + 11, h, mi, s);
+    return AnsiString(text, sizeof text);
 }
 
 bool TryStrToDateTime(std::string_view text, TDateTime& dt)

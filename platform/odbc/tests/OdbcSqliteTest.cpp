@@ -75,7 +75,7 @@ TEST_F(SqliteFile, BlockReaderReturnsEveryValueWhole)
             EXPECT_EQ(reader.Int(r, 0), want.id);
             EXPECT_EQ(reader.IsNull(r, 1), !want.s);
             if (want.s) {
-                EXPECT_EQ(std::u16string(reader.Text(r, 1)), *want.s) << "row " << want.id;
+                EXPECT_EQ(Utf8ToWide(reader.Text(r, 1)), *want.s) << "row " << want.id;
             }
             EXPECT_DOUBLE_EQ(reader.Float(r, 2), want.id + 0.5);
             SQL_TIMESTAMP_STRUCT got = reader.Stamp(r, 3);
@@ -85,6 +85,136 @@ TEST_F(SqliteFile, BlockReaderReturnsEveryValueWhole)
         }
     }
     EXPECT_EQ(seen, std::size(rows));
+}
+
+TEST_F(SqliteFile, LongValuesAreReadWholeAcrossPieces)
+{
+    // Text and bytes come in pieces; lengths around the first piece's size and far beyond it,
+    // with characters of two to four bytes straddling the piece borders.
+    Exec("create table da_long (id integer primary key, s text, b blob)");
+    std::string wideChars;
+    while (wideChars.size() < 30000)
+        wideChars += "中é😀";
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes += char(i * 7);  // NULs included
+    std::vector<std::pair<std::optional<std::string>, std::string>> rows = {
+        {std::string(255, 'a'), ""},         {std::string(256, 'b'), bytes.substr(0, 256)},
+        {std::string(254, 'c') + "中", "x"}, {wideChars, bytes},
+        {std::nullopt, bytes.substr(1, 255)}, {"", bytes.substr(0, 257)},
+    };
+    TOdbcStatement ins(conn);
+    ins.Prepare("insert into da_long values (?, ?, ?)");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& [text, blob] = rows[i];
+        std::vector<TOdbcParam> p{TOdbcParam::OfInt(int64_t(i)),
+                                  text ? TOdbcParam::OfText(Utf8ToWide(*text)) : TOdbcParam::OfNull(SQL_WLONGVARCHAR),
+                                  TOdbcParam::OfBinary(blob, SQL_LONGVARBINARY)};
+        ins.BindParams(p);
+        ins.Execute();
+    }
+    TOdbcStatement st(conn);
+    st.ExecDirect("select s, b from da_long order by id");
+    TOdbcBlockReader reader(st, st.DescribeColumns(), 16);
+    size_t seen = 0;
+    while (reader.Fetch()) {
+        const auto& [text, blob] = rows[seen];
+        EXPECT_EQ(reader.IsNull(0, 0), !text) << "row " << seen;
+        if (text) {
+            EXPECT_EQ(std::string(reader.Text(0, 0)), *text) << "row " << seen;
+        }
+        EXPECT_EQ(std::string(reader.Bytes(0, 1)), blob) << "row " << seen;
+        ++seen;
+    }
+    EXPECT_EQ(seen, rows.size());
+}
+
+namespace {
+
+std::string Show(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+std::string Show(const SQL_TIMESTAMP_STRUCT& t)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "%d-%u-%u %u:%u:%u.%u", t.year, t.month, t.day, t.hour, t.minute, t.second,
+                  unsigned(t.fraction));
+    return text;
+}
+
+}  // namespace
+
+TEST_F(SqliteFile, NumbersAndDatesConvertAsTheDriverConvertsThem)
+{
+    // The reader converts the forms SQLite writes itself and leaves every other to the
+    // driver: either way each cell must come out as the driver's own conversion makes it.
+    Exec("create table da_conv (id integer primary key, i integer, r real, d datetime)");
+    const std::string rows[][3] = {
+        {"0", "0.0", "'2008-03-26 14:05:09'"},
+        {"-5", "-0.0", "'2008-03-26'"},
+        {"9223372036854775807", "1.7976931348623157e308", "'2024-02-29 23:59:59'"},
+        {"-9223372036854775808", "5e-324", "'2008-03-26T14:05:09'"},
+        {"1.5", "0.1", "'2008-03-26 14:05:09.250'"},
+        {"1e20", "123456789.123456789", "2454551.5"},
+        {"'0x10'", "5", "'2023-02-29 00:00:00'"},
+        {"'12abc'", "'abc'", "'2008-13-01 00:00:00'"},
+        {"'abc'", "''", "'2008-03-26 24:00:00'"},
+        {"''", "'1e400'", "' 2008-03-26 14:05:09'"},
+        {"NULL", "NULL", "NULL"},
+        {"'" + std::string(60, '7') + "'", "1e-300", "'abc'"},
+        {"'0012'", "-2.5e-7", "''"},
+    };
+    for (size_t k = 0; k < std::size(rows); ++k)
+        Exec("insert into da_conv values (" + std::to_string(k) + ", " + rows[k][0] + ", " + rows[k][1] + ", " + rows[k][2] +
+             ")");
+
+    auto readerCell = [&](const std::string& sql) -> std::string {
+        try {
+            TOdbcStatement st(conn);
+            st.ExecDirect(sql);
+            TOdbcBlockReader reader(st, st.DescribeColumns(), 8);
+            if (!reader.Fetch())
+                return "no row";
+            if (reader.IsNull(0, 0))
+                return "null";
+            switch (reader.Kind(0)) {
+            case TFetchKind::Int: return std::to_string(reader.Int(0, 0));
+            case TFetchKind::Float: return Show(reader.Float(0, 0));
+            default: return Show(reader.Stamp(0, 0));
+            }
+        } catch (const EOdbcError&) {
+            return "error";
+        }
+    };
+    auto driverCell = [&](const std::string& sql, SQLSMALLINT cType) -> std::string {
+        try {
+            TOdbcStatement st(conn);
+            st.ExecDirect(sql);
+            if (!st.FetchRow())
+                return "no row";
+            SQLBIGINT i = 0;
+            double r = 0;
+            SQL_TIMESTAMP_STRUCT d{};
+            void* target = cType == SQL_C_SBIGINT ? static_cast<void*>(&i) : cType == SQL_C_DOUBLE ? static_cast<void*>(&r) : &d;
+            SQLLEN indicator = 0;
+            st.Check(SQLGetData(st.Handle(), 1, cType, target, sizeof d, &indicator), "read");
+            if (indicator == SQL_NULL_DATA)
+                return "null";
+            return cType == SQL_C_SBIGINT ? std::to_string(i) : cType == SQL_C_DOUBLE ? Show(r) : Show(d);
+        } catch (const EOdbcError&) {
+            return "error";
+        }
+    };
+    const std::pair<const char*, SQLSMALLINT> columns[] = {{"i", SQL_C_SBIGINT}, {"r", SQL_C_DOUBLE}, {"d", SQL_C_TYPE_TIMESTAMP}};
+    for (size_t k = 0; k < std::size(rows); ++k)
+        for (size_t c = 0; c < 3; ++c) {
+            std::string sql = std::string("select ") + columns[c].first + " from da_conv where id = " + std::to_string(k);
+            EXPECT_EQ(readerCell(sql), driverCell(sql, columns[c].second)) << rows[k][c];
+        }
 }
 
 TEST_F(SqliteFile, DriverMessagesBecomeExceptionTexts)

@@ -27,6 +27,23 @@ TEST(DateTime, FormatsWithFixedPatterns)
     EXPECT_EQ(FormatDateTime("hh:nn:ss", EncodeDate(2008, 3, 6) + 0.9999999999), "00:00:00");
 }
 
+TEST(DateTime, ShortFormsAgreeWithTheirPatterns)
+{
+    // The short forms are written directly; they must say what the patterns say, at the ends
+    // of the day and of the calendar and before 1899 as well.
+    const TDateTime values[] = {0.0, EncodeDate(2008, 3, 6) + EncodeTime(9, 5, 7, 45), EncodeDate(1, 1, 1),
+                                EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999), EncodeDate(2008, 3, 6) + 0.9999999999,
+                                -1.25, -700000.5, EncodeDate(1200, 7, 4) + EncodeTime(0, 0, 0, 1), EncodeTime(12, 0, 0, 0)};
+    for (TDateTime v : values) {
+        EXPECT_EQ(DateToStr(v), FormatDateTime("yyyy/mm/dd", v)) << v;
+        EXPECT_EQ(TimeToStr(v), FormatDateTime("hh:nn:ss", v)) << v;
+        int h, mi, s, ms;
+        DecodeTime(v, h, mi, s, ms);
+        AnsiString whole = FormatDateTime(h || mi || s || ms ? "yyyy/mm/dd hh:nn:ss" : "yyyy/mm/dd", v);
+        EXPECT_EQ(DateTimeToStr(v), whole) << v;
+    }
+}
+
 TEST(DateTime, ParsesAndTheClockIsInjectable)
 {
     EXPECT_EQ(StrToDateTime("2008-03-06 09:05:07"), EncodeDate(2008, 3, 6) + EncodeTime(9, 5, 7, 0));

@@ -1,0 +1,26 @@
+#include "platform/data/PodBuffer.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+void* MapHugeBlock(size_t bytes)
+{
+    // Mapped one unit larger, then trimmed to the boundary at both ends.
+    size_t span = bytes + HugeBlockUnit;
+    void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    auto first = reinterpret_cast<uintptr_t>(p);
+    uintptr_t start = (first + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit;
+    uintptr_t end = start + bytes;
+    if (start > first)
+        munmap(p, start - first);
+    if (first + span > end)
+        munmap(reinterpret_cast<void*>(end), first + span - end);
+    // Advice only: without huge pages the block works the same, just faults more often.
+    madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
+}
+
+void UnmapHugeBlock(void* block, size_t bytes) { munmap(block, bytes); }
