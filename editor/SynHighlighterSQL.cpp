@@ -536,35 +536,22 @@ void TSynSQLSyn::MinusProc()
     }
 }
 
-void TSynSQLSyn::AndSymbolProc()
+// A one-character symbol, or two characters when the next is First or Second ("&&", ">=").
+void TSynSQLSyn::SymbolWithSecond(char first, char second)
 {
     tokenId_ = tkSymbol;
-    run_ += p_[run_ + 1] == '&' || p_[run_ + 1] == '=' ? 2 : 1;
+    run_ += p_[run_ + 1] == first || p_[run_ + 1] == second ? 2 : 1;
 }
 
-void TSynSQLSyn::OrSymbolProc()
-{
-    tokenId_ = tkSymbol;
-    run_ += p_[run_ + 1] == '|' || p_[run_ + 1] == '=' ? 2 : 1;
-}
+void TSynSQLSyn::AndSymbolProc() { SymbolWithSecond('&', '='); }
 
-void TSynSQLSyn::PlusProc()
-{
-    tokenId_ = tkSymbol;
-    run_ += p_[run_ + 1] == '+' || p_[run_ + 1] == '=' ? 2 : 1;
-}
+void TSynSQLSyn::OrSymbolProc() { SymbolWithSecond('|', '='); }
 
-void TSynSQLSyn::EqualProc()
-{
-    tokenId_ = tkSymbol;
-    run_ += p_[run_ + 1] == '=' || p_[run_ + 1] == '>' ? 2 : 1;
-}
+void TSynSQLSyn::PlusProc() { SymbolWithSecond('+', '='); }
 
-void TSynSQLSyn::GreaterProc()
-{
-    tokenId_ = tkSymbol;
-    run_ += p_[run_ + 1] == '=' || p_[run_ + 1] == '>' ? 2 : 1;
-}
+void TSynSQLSyn::EqualProc() { SymbolWithSecond('=', '>'); }
+
+void TSynSQLSyn::GreaterProc() { SymbolWithSecond('=', '>'); }
 
 void TSynSQLSyn::LowerProc()
 {

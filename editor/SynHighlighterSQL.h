@@ -110,6 +110,7 @@ private:
     void SkipChar();
     void ToLineEnd();
 
+    void SymbolWithSecond(char first, char second);
     void AndSymbolProc();
     void AnsiCProc();
     void AsciiCharProc();
