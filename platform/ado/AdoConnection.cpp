@@ -121,17 +121,8 @@ void TADOConnection::GetTableNames(TStrings* list, bool systemTables)
 
 void TADOConnection::GetFieldNames(const AnsiString& tableName, TStrings* list)
 {
-    std::vector<TCatalogColumn> columns = Guard([&] {
-        std::optional<TCatalogTable> table = ResolveTable(Odbc(), tableName);
-        if (!table)
-            throw EADOError(Format("Table '%s' does not exist", tableName.c_str()));
-        return CatalogColumns(Odbc(), *table);
-    });
-    list->BeginUpdate();
-    list->Clear();
-    for (const TCatalogColumn& c : columns)
-        list->Add(c.name);
-    list->EndUpdate();
+    if (!Guard([&] { return ReadFieldNames(Odbc(), tableName, list); }))
+        throw EADOError(Format("Table '%s' does not exist", tableName.c_str()));
 }
 
 void TADOConnection::Attach(TCustomADODataSet* dataSet)

@@ -182,15 +182,6 @@ void TDatabase::GetTableNames(TStrings* list, bool systemTables)
 
 void TDatabase::GetFieldNames(const AnsiString& tableName, TStrings* list)
 {
-    std::vector<TCatalogColumn> columns = Guard([&] {
-        std::optional<TCatalogTable> table = ResolveTable(Odbc(), tableName);
-        if (!table)
-            throw EDBEngineError("Table does not exist: " + tableName);
-        return CatalogColumns(Odbc(), *table);
-    });
-    list->BeginUpdate();
-    list->Clear();
-    for (const TCatalogColumn& c : columns)
-        list->Add(c.name);
-    list->EndUpdate();
+    if (!Guard([&] { return ReadFieldNames(Odbc(), tableName, list); }))
+        throw EDBEngineError("Table does not exist: " + tableName);
 }

@@ -159,3 +159,17 @@ std::vector<TCatalogIndex> CatalogIndexes(TOdbcConnection& connection, const TCa
         indexes.insert(indexes.begin(), TCatalogIndex{keyName.empty() ? AnsiString("PRIMARY") : keyName, key, true, true});
     return indexes;
 }
+
+bool ReadFieldNames(TOdbcConnection& connection, const AnsiString& qualifiedName, TStrings* list)
+{
+    std::optional<TCatalogTable> table = ResolveTable(connection, qualifiedName);
+    if (!table)
+        return false;
+    std::vector<TCatalogColumn> columns = CatalogColumns(connection, *table);
+    list->BeginUpdate();
+    list->Clear();
+    for (const TCatalogColumn& c : columns)
+        list->Add(c.name);
+    list->EndUpdate();
+    return true;
+}

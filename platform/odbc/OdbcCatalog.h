@@ -5,6 +5,7 @@
 
 #include "platform/odbc/FieldTypes.h"
 #include "platform/odbc/OdbcConnection.h"
+#include "platform/text/Strings.h"
 
 #include <optional>
 #include <vector>
@@ -34,6 +35,9 @@ std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection);
 // "name" or "schema.name"; the exact spelling wins over a match without regard to case.
 std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const AnsiString& qualifiedName);
 std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TCatalogTable& table);
+// The column names of the table QualifiedName into List (cleared first); false when there
+// is no such table.
+bool ReadFieldNames(TOdbcConnection& connection, const AnsiString& qualifiedName, TStrings* list);
 std::vector<AnsiString> CatalogPrimaryKey(TOdbcConnection& connection, const TCatalogTable& table);
 // Indexes in the driver's order; the primary key is marked primary (and unique) and is
 // added as an index of its own where the database keeps it without one (SQLite rowid keys).
