@@ -1,0 +1,54 @@
+// The base of the two database engines: their folder and switches, the result record that
+// every engine operation fills instead of raising, the error box, and the two log files
+// (the dated error log and the statement trace "logger.log").
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <string_view>
+
+// 0 is success; every failure is below 0. Statement is filled only by not-connected answers.
+struct TErrMsg {
+    WideString RoutineName;
+    int Code = 0;
+    WideString Message;
+    WideString Statement;
+};
+
+// Where a failing statement is repeated after the message: in neither report, in the error
+// box only, or in the box and the error log.
+enum class TStatementEcho { None, Box, BoxAndLog };
+
+class TDBCommon : public TObject {
+public:
+    // Switches off; AppDir the current folder with "/" appended.
+    TDBCommon();
+
+    bool TraceSQL = false;          // each statement goes to the trace before it runs
+    WideString AppDir;              // folder of both logs, fixed at construction
+    bool EnglishMessages = false;   // the trace reports success in English
+    bool ShowErrorBox = false;      // failures are shown in an error box
+    bool LogErrors = false;         // failures are appended to the dated error log
+
+    // OK button, error icon.
+    void ShowError(const AnsiString& Caption, const AnsiString& Text);
+    // Append one line to the trace or the error log. Neither raises: a log that cannot be
+    // opened or written answers -1, so the engine operation still answers with its own record.
+    TErrMsg WriteSQLLog(const AnsiString& RoutineName, const AnsiString& SQL);
+    TErrMsg WriteErrorLog(const AnsiString& Text);
+
+    // A failed operation: fills ErrMsg, then shows the box ("錯誤代號:" + code + CR LF +
+    // message) and appends "routine,錯誤代號:code,message" to the error log, each when its
+    // switch is on; Echo repeats SQL after a CR LF in the box or in both.
+    void ReportFailure(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,
+                       const WideString& SQL = {}, TStatementEcho Echo = TStatementEcho::None);
+    // Not connected: the record with the statement and the box when asked; never logged.
+    void ReportNotConnected(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,
+                            const WideString& SQL);
+
+private:
+    AnsiString LogFolder();
+    // Box and log of a failure, each when its switch is on; an echo repeats the statement.
+    void Report(const TErrMsg& ErrMsg, const WideString* boxEcho, const WideString* logEcho);
+    void ShowFailure(const TErrMsg& ErrMsg, const WideString* echo);
+};
