@@ -2,7 +2,9 @@
 // another editor's settings.
 #include "editor/SynEditHighlighter.h"
 
+#include "platform/graphics/ColorNames.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Exceptions.h"
 
 #include <optional>
 #include <vector>
@@ -23,24 +25,11 @@ std::optional<TColor> StandardColor(std::string_view index)
 // A colour identifier or number, as another editor writes its "... Color New" values.
 std::optional<TColor> ColorFromText(std::string_view text)
 {
-    static constexpr struct {
-        const char* name;
-        TColor color;
-    } names[] = {
-        {"clBlack", clBlack},   {"clMaroon", clMaroon}, {"clGreen", clGreen},     {"clOlive", clOlive},
-        {"clNavy", clNavy},     {"clPurple", clPurple}, {"clTeal", clTeal},       {"clGray", clGray},
-        {"clSilver", clSilver}, {"clRed", clRed},       {"clLime", clLime},       {"clYellow", clYellow},
-        {"clBlue", clBlue},     {"clFuchsia", clFuchsia}, {"clAqua", clAqua},     {"clWhite", clWhite},
-        {"clNone", clNone},     {"clDefault", clDefault}, {"clWindow", clWindow}, {"clWindowText", clWindowText},
-    };
-    AnsiString trimmed = Trim(text);
-    for (const auto& entry : names)
-        if (SameText(entry.name, trimmed))
-            return entry.color;
-    int value = 0;
-    if (TryStrToInt(trimmed, value))
-        return value;
-    return std::nullopt;
+    try {
+        return StringToColor(Trim(text));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
 }
 
 // Another editor may keep an index as a number or as text.

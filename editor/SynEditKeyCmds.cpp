@@ -273,27 +273,27 @@ void TSynEditKeyStrokes::ResetDefaults()
         {VK_END, ecLineEnd, ecSelLineEnd, ecEditorBottom, ecSelEditorBottom},
     };
     for (const Row& row : rows) {
-        AddKey(row.plain, row.key, 0);
+        AddKey(row.plain, row.key, {});
         AddKey(row.shift, row.key, ssShift);
         AddKey(row.ctrl, row.key, ssCtrl);
         if (row.shiftCtrl != ecNone)
             AddKey(row.shiftCtrl, row.key, ssShift | ssCtrl);
     }
-    AddKey(ecToggleMode, VK_INSERT, 0);
+    AddKey(ecToggleMode, VK_INSERT, {});
     AddKey(ecCopy, VK_INSERT, ssCtrl);
     AddKey(ecCut, VK_DELETE, ssShift);
     AddKey(ecPaste, VK_INSERT, ssShift);
-    AddKey(ecDeleteChar, VK_DELETE, 0);
-    AddKey(ecDeleteLastChar, VK_BACK, 0);
+    AddKey(ecDeleteChar, VK_DELETE, {});
+    AddKey(ecDeleteLastChar, VK_BACK, {});
     AddKey(ecDeleteLastChar, VK_BACK, ssShift);
     AddKey(ecDeleteLastWord, VK_BACK, ssCtrl);
     AddKey(ecUndo, VK_BACK, ssAlt);
     AddKey(ecRedo, VK_BACK, ssAlt | ssShift);
-    AddKey(ecLineBreak, VK_RETURN, 0);
+    AddKey(ecLineBreak, VK_RETURN, {});
     AddKey(ecLineBreak, VK_RETURN, ssShift);
-    AddKey(ecTab, VK_TAB, 0);
+    AddKey(ecTab, VK_TAB, {});
     AddKey(ecShiftTab, VK_TAB, ssShift);
-    AddKey(ecContextHelp, VK_F1, 0);
+    AddKey(ecContextHelp, VK_F1, {});
     AddKey(ecSelectAll, 'A', ssCtrl);
     AddKey(ecCopy, 'C', ssCtrl);
     AddKey(ecPaste, 'V', ssCtrl);

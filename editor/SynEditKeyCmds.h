@@ -87,9 +87,9 @@ private:
 
     TSynEditKeyStrokes* collection_;
     uint16_t key_ = 0;
-    TShiftState shift_ = 0;
+    TShiftState shift_;
     uint16_t key2_ = 0;
-    TShiftState shift2_ = 0;
+    TShiftState shift2_;
     TSynEditorCommand command_ = ecNone;
 };
 

@@ -17,7 +17,7 @@ public:
         if (consume)
             key = 0;
         if (reenter)
-            reenter->ExecuteKeyDown(nullptr, key, 0);
+            reenter->ExecuteKeyDown(nullptr, key, {});
         if (raise)
             throw Exception("handler failed");
     }
@@ -62,12 +62,12 @@ TEST(SynEditKbdHandler, NewestHandlerRunsFirstAndMayConsumeTheKey)
     handler.AddKeyDownHandler(TKeyEvent(&a, &TListener::KeyDown));
     handler.AddKeyDownHandler(TKeyEvent(&b, &TListener::KeyDown));
     uint16_t key = VK_RETURN;
-    handler.ExecuteKeyDown(nullptr, key, 0);
+    handler.ExecuteKeyDown(nullptr, key, {});
     EXPECT_EQ(log, "BA");
     b.consume = true;
     log.clear();
     key = VK_RETURN;
-    handler.ExecuteKeyDown(nullptr, key, 0);
+    handler.ExecuteKeyDown(nullptr, key, {});
     EXPECT_EQ(log, "B");
     EXPECT_EQ(key, 0);
 
@@ -83,7 +83,7 @@ TEST(SynEditKbdHandler, NewestHandlerRunsFirstAndMayConsumeTheKey)
     handler.AddMouseDownHandler(TMouseEvent(&a, &TListener::MouseDown));
     handler.AddMouseDownHandler(TMouseEvent(&b, &TListener::MouseDown));
     log.clear();
-    handler.ExecuteMouseDown(nullptr, mbLeft, 0, 1, 1);
+    handler.ExecuteMouseDown(nullptr, mbLeft, {}, 1, 1);
     EXPECT_EQ(log, "BA");
 }
 
@@ -97,7 +97,7 @@ TEST(SynEditKbdHandler, RemoveTakesOutOneCopy)
     handler.RemoveKeyDownHandler(TKeyEvent(&a, &TListener::KeyDown));
     handler.RemoveKeyDownHandler(TKeyEvent(&b, &TListener::KeyDown));  // not hooked: nothing
     uint16_t key = 'A';
-    handler.ExecuteKeyDown(nullptr, key, 0);
+    handler.ExecuteKeyDown(nullptr, key, {});
     EXPECT_EQ(log, "A");
 }
 
@@ -109,15 +109,15 @@ TEST(SynEditKbdHandler, ChainDoesNotRecurseAndRecoversFromAnException)
     a.reenter = &handler;
     handler.AddKeyDownHandler(TKeyEvent(&a, &TListener::KeyDown));
     uint16_t key = 'A';
-    handler.ExecuteKeyDown(nullptr, key, 0);
+    handler.ExecuteKeyDown(nullptr, key, {});
     EXPECT_EQ(log, "A") << "the nested run returned at once";
 
     a.reenter = nullptr;
     a.raise = true;
-    EXPECT_THROW(handler.ExecuteKeyDown(nullptr, key, 0), Exception);
+    EXPECT_THROW(handler.ExecuteKeyDown(nullptr, key, {}), Exception);
     a.raise = false;
     log.clear();
-    handler.ExecuteKeyDown(nullptr, key, 0);
+    handler.ExecuteKeyDown(nullptr, key, {});
     EXPECT_EQ(log, "A") << "a handler that raised does not leave the chain busy";
 }
 

@@ -36,16 +36,16 @@ TEST(SynEditKeyCmds, DefaultMapHasItsBindingsInOrder)
         TSynEditorCommand command;
     };
     const Binding bindings[] = {
-        {0, VK_UP, 0, ecUp},
+        {0, VK_UP, {}, ecUp},
         {2, VK_UP, ssCtrl, ecScrollUp},
-        {3, VK_DOWN, 0, ecDown},
+        {3, VK_DOWN, {}, ecDown},
         {8, VK_LEFT, ssCtrl, ecWordLeft},
         {9, VK_LEFT, ssShift | ssCtrl, ecSelWordLeft},
         {29, VK_END, ssShift | ssCtrl, ecSelEditorBottom},
-        {30, VK_INSERT, 0, ecToggleMode},
+        {30, VK_INSERT, {}, ecToggleMode},
         {38, VK_BACK, ssAlt, ecUndo},
         {39, VK_BACK, ssAlt | ssShift, ecRedo},
-        {44, VK_F1, 0, ecContextHelp},
+        {44, VK_F1, {}, ecContextHelp},
         {56, 'Z', ssCtrl, ecUndo},
         {57, 'Z', ssCtrl | ssShift, ecRedo},
         {58, '0', ssCtrl, ecGotoMarker0},
@@ -100,13 +100,13 @@ TEST(SynEditKeyCmds, ShortCutEncoding)
     EXPECT_EQ(ShortCut('C', ssCtrl), 0x4043);
     EXPECT_EQ(ShortCut(VK_BACK, ssShift | ssAlt), 0xA008);
     uint16_t key = 0;
-    TShiftState shift = 0;
+    TShiftState shift;
     ShortCutToKey(0x6045, key, shift);
     EXPECT_EQ(key, 'E');
     EXPECT_EQ(shift, ssCtrl | ssShift);
     EXPECT_EQ(ShortCutToText(ShortCut('Z', ssCtrl | ssShift)), "Shift+Ctrl+Z");
     EXPECT_EQ(ShortCutToText(ShortCut(VK_INSERT, ssCtrl)), "Ctrl+Ins");
-    EXPECT_EQ(ShortCutToText(ShortCut(VK_F1, 0)), "F1");
+    EXPECT_EQ(ShortCutToText(ShortCut(VK_F1, {})), "F1");
 }
 
 TEST(SynEditKeyCmds, FormsStoreOnlyTheDifferencesFromTheDefaultMap)
@@ -117,7 +117,7 @@ TEST(SynEditKeyCmds, FormsStoreOnlyTheDifferencesFromTheDefaultMap)
     keys.ResetDefaults();
     EXPECT_FALSE(KeystrokesDiffer(base, keys));
 
-    keys.Delete(keys.FindKeycode(VK_INSERT, 0));
+    keys.Delete(keys.FindKeycode(VK_INSERT, {}));
     keys.AddKey(ecToggleMode, 'Q', ssCtrl);
     ASSERT_TRUE(KeystrokesDiffer(base, keys));
     TSynEditKeyStrokes removed, added;
@@ -136,7 +136,7 @@ TEST(SynEditKeyCmds, FormsStoreOnlyTheDifferencesFromTheDefaultMap)
 
     // A stored removal whose command no longer matches leaves the binding alone.
     TSynEditKeyStrokes stale;
-    stale.AddKey(ecCopy, VK_UP, 0);
+    stale.AddKey(ecCopy, VK_UP, {});
     ReadRemovedKeystrokes(rebuilt, stale);
-    EXPECT_EQ(rebuilt.FindKeycode(VK_UP, 0), 0);
+    EXPECT_EQ(rebuilt.FindKeycode(VK_UP, {}), 0);
 }

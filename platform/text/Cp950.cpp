@@ -11,7 +11,6 @@ namespace {
 std::atomic<bool> singleByte{false};
 
 bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
-int TrailIndex(unsigned char b) { return b <= 0x7E ? b - 0x40 : b - 0xA1 + 63; }
 
 // Both directions as flat tables, built once from the C library's code page 950 and the
 // end-user-defined areas, which the C library leaves out; those map to the private-use

@@ -1,0 +1,168 @@
+#include "platform/ado/ADODB.h"
+
+#include "platform/odbc/OdbcCatalog.h"
+#include "platform/odbc/OdbcError.h"
+#include "platform/text/AnsiStrings.h"
+
+#include <algorithm>
+
+TADOConnection::TADOConnection(TComponent* owner) : TComponent(owner) {}
+
+TADOConnection::~TADOConnection()
+{
+    Destroying();
+    for (TCustomADODataSet* ds : std::vector<TCustomADODataSet*>(dataSets_))
+        ds->SetConnection(nullptr);
+    odbc_.Disconnect();
+}
+
+template <class F>
+auto TADOConnection::Guard(F&& action) -> decltype(action())
+{
+    try {
+        return action();
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EADOError(e.Message());
+    }
+}
+
+void TADOConnection::SetConnectionString(const AnsiString& value)
+{
+    if (Connected())
+        Close();
+    connectionString_ = value;
+}
+
+void TADOConnection::Open()
+{
+    if (Connected())
+        return;
+    AnsiString user, password;
+    bool prompted = LoginPrompt && OnLogin;
+    if (prompted) {
+        ConnectionStringLogin(connectionString_, user, password);
+        OnLogin(this, user, password);
+    }
+    TOdbcTranslation odbc = TranslateConnectionString(connectionString_, prompted ? &user : nullptr,
+                                                      prompted ? &password : nullptr);
+    Guard([&] { odbc_.Connect(odbc.connectionString, ConnectionTimeout, odbc.secrets); });
+    if (AfterConnect)
+        AfterConnect(this);
+}
+
+void TADOConnection::Close()
+{
+    if (!Connected())
+        return;
+    for (TCustomADODataSet* ds : std::vector<TCustomADODataSet*>(dataSets_))
+        ds->Close();
+    odbc_.Disconnect();
+    if (AfterDisconnect)
+        AfterDisconnect(this);
+}
+
+void TADOConnection::SetConnected(bool value)
+{
+    if (value)
+        Open();
+    else
+        Close();
+}
+
+TOdbcConnection& TADOConnection::Odbc()
+{
+    if (!Connected())
+        throw EADOError("Operation is not allowed when the object is closed");
+    return odbc_;
+}
+
+int64_t TADOConnection::Execute(const AnsiString& commandText, TCommandType commandType, TExecuteOptions)
+{
+    AnsiString sql = commandType == cmdTable || commandType == cmdTableDirect ? "select * from " + commandText
+                                                                               : commandText;
+    return Guard([&] {
+        TOdbcStatement st(Odbc());
+        st.SetQueryTimeout(CommandTimeout);
+        st.ExecDirect(sql);
+        return st.RowCount();
+    });
+}
+
+void TADOConnection::OpenSchema(TSchemaInfo schema, TCustomADODataSet* dataSet)
+{
+    if (schema != siTables)
+        throw EADOError("Object or provider is not capable of performing requested operation");
+    auto rows = std::make_unique<std::vector<std::vector<AnsiString>>>();
+    Guard([&] {
+        for (const TCatalogTable& t : CatalogTables(Odbc()))
+            rows->push_back({AnsiString(), t.schema, t.name, t.type});
+    });
+    dataSet->Close();
+    dataSet->SetConnection(this);
+    dataSet->schemaRows_ = std::move(rows);
+    dataSet->Open();
+}
+
+void TADOConnection::GetTableNames(TStrings* list, bool systemTables)
+{
+    std::vector<TCatalogTable> tables = Guard([&] { return CatalogTables(Odbc()); });
+    list->BeginUpdate();
+    list->Clear();
+    for (const TCatalogTable& t : tables)
+        if (t.type == "TABLE" || t.type == "VIEW" || (systemTables && t.type == "SYSTEM TABLE"))
+            list->Add(t.QualifiedName());
+    list->EndUpdate();
+}
+
+void TADOConnection::GetFieldNames(const AnsiString& tableName, TStrings* list)
+{
+    std::vector<TCatalogColumn> columns = Guard([&] {
+        std::optional<TCatalogTable> table = ResolveTable(Odbc(), tableName);
+        if (!table)
+            throw EADOError(Format("Table '%s' does not exist", tableName.c_str()));
+        return CatalogColumns(Odbc(), *table);
+    });
+    list->BeginUpdate();
+    list->Clear();
+    for (const TCatalogColumn& c : columns)
+        list->Add(c.name);
+    list->EndUpdate();
+}
+
+void TADOConnection::Attach(TCustomADODataSet* dataSet)
+{
+    dataSets_.push_back(dataSet);
+    FreeNotification(dataSet);
+}
+
+void TADOConnection::Detach(TCustomADODataSet* dataSet)
+{
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), dataSet), dataSets_.end());
+    RemoveFreeNotification(dataSet);
+}
+
+void TADOConnection::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove)
+        dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), component), dataSets_.end());
+}
+
+int64_t TADOCommand::Execute()
+{
+    if (!Connection)
+        throw EADOError(SMissingConnection);
+    TADOConnection* c = Connection;
+    int saved = c->CommandTimeout;
+    c->CommandTimeout = CommandTimeout;
+    try {
+        int64_t rows = c->Execute(CommandText, CommandType, ExecuteOptions);
+        c->CommandTimeout = saved;
+        return rows;
+    } catch (...) {
+        c->CommandTimeout = saved;
+        throw;
+    }
+}

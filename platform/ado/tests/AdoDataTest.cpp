@@ -1,0 +1,150 @@
+// Queries walked and counted, values exactly as stored, rows edited, inserted and deleted
+// through editable data sets and read back from the database.
+#include "AdoBackends.h"
+
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+#include "platform/text/FileBytes.h"
+
+class AdoDataTest : public AdoTest {
+protected:
+    AnsiString t;
+    // id key, a text column and a number, filled with the awkward values.
+    void MakeTable(bool withKey)
+    {
+        t = DaName(withKey ? "rows" : "nokey");
+        Create(t, "create table " + t + " (id integer" + (withKey ? " primary key" : "") +
+                      ", s varchar(40), n integer, dt " + DateTimeType() + ")");
+        TADOQuery q;
+        q.SetConnection(&conn);
+        q.SQL().SetText("select * from " + t);
+        q.Open();
+        const char* texts[] = {"plain", nullptr, "", "two\r\nlines", "中文", "😀 only wide", "it's \"quoted\""};
+        for (int i = 0; i < int(std::size(texts)); ++i) {
+            q.Append();
+            q.FieldByName("id")->SetAsInteger(i + 1);
+            if (texts[i])
+                q.FieldByName("s")->SetAsWideString(Utf8ToWide(texts[i]));
+            q.FieldByName("n")->SetAsInteger(i * 10);
+            q.FieldByName("dt")->SetAsDateTime(EncodeDate(2008, 3, 26) + EncodeTime(14, 5, i, 0));
+            q.Post();
+        }
+    }
+    // The rows as the database holds them now, read by a fresh data set.
+    std::vector<std::string> ReadBack(const char* column = "s")
+    {
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText("select * from " + t + " order by id");
+        ds.Open();
+        std::vector<std::string> out;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            TField* f = ds.FieldByName(column);
+            out.push_back(ds.FieldByName("id")->AsString() + ":" + (f->IsNull() ? "NULL" : WideToUtf8(f->AsWideString())));
+        }
+        return out;
+    }
+};
+
+TEST_P(AdoDataTest, ValuesComeBackExactlyAsStored)
+{
+    MakeTable(true);
+    EXPECT_EQ(ReadBack(), (std::vector<std::string>{"1:plain", "2:NULL", "3:", "4:two\r\nlines", "5:中文",
+                                                    "6:😀 only wide", "7:it's \"quoted\""}));
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SQL().SetText("select id, s, dt from " + t + " where id >= 5 order by id");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName("s")->AsString(), Ansi("中文"));
+    q.Next();
+    EXPECT_EQ(q.FieldByName("s")->AsString(), "? only wide");
+    EXPECT_EQ(q.FieldByName("dt")->AsString(), "2008/03/26 14:05:05");
+}
+
+TEST_P(AdoDataTest, EditsInsertsAndDeletesReachTheTable)
+{
+    for (bool withKey : {true, false}) {
+        MakeTable(withKey);
+        TADOTable table;
+        table.SetConnection(&conn);
+        table.SetTableName(t);
+        table.Open();
+        ASSERT_TRUE(table.CanModify());
+        table.SetRecNo(4);  // the row with a line break
+        table.Edit();
+        table.FieldByName("s")->SetAsString("edited");
+        table.Post();
+        table.SetRecNo(2);  // the NULL row: found by IS NULL without a key
+        table.Edit();
+        table.FieldByName("s")->SetAsString("was null");
+        table.Post();
+        table.SetRecNo(5);
+        table.Delete();
+        table.Append();
+        table.FieldByName("id")->SetAsInteger(100);
+        table.FieldByName("s")->SetAsWideString(Utf8ToWide("新的"));
+        table.Post();
+        EXPECT_EQ(table.RecordCount(), 7);
+        EXPECT_EQ(ReadBack(), (std::vector<std::string>{"1:plain", "2:was null", "3:", "4:edited",
+                                                        "6:😀 only wide", "7:it's \"quoted\"", "100:新的"}))
+            << (withKey ? "keyed" : "without key");
+    }
+}
+
+TEST_P(AdoDataTest, QueryResultsAreEditableLikeTheirTable)
+{
+    MakeTable(true);
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.CursorType = ctStatic;
+    ds.LockType = ltOptimistic;
+    ds.SetCommandText("select * from " + t + " where n >= 30");
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName("n")->SetAsInteger(-1);
+    ds.Post();
+    EXPECT_EQ(ReadBack("n")[3], "4:-1");
+
+    TADODataSet readOnly;
+    readOnly.SetConnection(&conn);
+    readOnly.LockType = ltReadOnly;
+    readOnly.SetCommandText("select * from " + t);
+    readOnly.Open();
+    EXPECT_FALSE(readOnly.CanModify());
+    EXPECT_THROW(readOnly.Edit(), EDatabaseError);
+}
+
+TEST_P(AdoDataTest, ARowChangedBehindTheBufferIsNotOverwritten)
+{
+    MakeTable(false);
+    TADOTable table;
+    table.SetConnection(&conn);
+    table.SetTableName(t);
+    table.Open();
+    conn.Execute("update " + t + " set s = 'someone else' where id = 1");
+    table.Edit();
+    table.FieldByName("s")->SetAsString("mine");
+    EXPECT_THROW(table.Post(), EADOError);
+    EXPECT_EQ(table.State(), dsEdit);  // the user's edit is still there to retry or cancel
+    EXPECT_EQ(table.FieldByName("s")->AsString(), "mine");
+    EXPECT_EQ(ReadBack()[0], "1:someone else");
+}
+
+TEST_P(AdoDataTest, SaveToFileWritesEscapedXmlWithNullsMarked)
+{
+    MakeTable(true);
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SQL().SetText("select id, s from " + t + " where id in (2, 4, 7) order by id");
+    q.Open();
+    AnsiString file = folder.File("out.xml");
+    q.SaveToFile(file);
+    AnsiString xml = ReadFileBytes(file);
+    EXPECT_NE(xml.find("<row f1=\"2\"/>"), AnsiString::npos) << xml;  // s is NULL: no attribute
+    EXPECT_NE(xml.find("f2=\"two&#13;&#10;lines\""), AnsiString::npos) << xml;
+    EXPECT_NE(xml.find("f2=\"it&apos;s &quot;quoted&quot;\""), AnsiString::npos) << xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, AdoDataTest, ::testing::ValuesIn(AllBackends),
+                         [](const auto& info) { return std::string(info.param.name); });

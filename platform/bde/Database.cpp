@@ -1,0 +1,202 @@
+#include "platform/bde/DBTables.h"
+
+#include "platform/classes/FilePaths.h"
+#include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/OdbcCatalog.h"
+#include "platform/text/AnsiStrings.h"
+
+#include <algorithm>
+
+TDatabase::TDatabase(TComponent* owner) : TComponent(owner) { Session().databases_.push_back(this); }
+
+TDatabase::~TDatabase()
+{
+    Destroying();
+    odbc_.Disconnect();
+    auto& list = Session().databases_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+template <class F>
+auto TDatabase::Guard(F&& action) -> decltype(action())
+{
+    try {
+        return action();
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EDBEngineError(e.Message());
+    }
+}
+
+void TDatabase::SetAliasName(const AnsiString& value)
+{
+    if (Connected())
+        Close();
+    aliasName_ = value;
+}
+
+void TDatabase::SetDatabaseName(const AnsiString& value)
+{
+    if (Connected())
+        Close();
+    databaseName_ = value;
+}
+
+static AnsiString AliasOf(const TDatabase& db)
+{
+    if (!db.AliasName().empty())
+        return db.AliasName();
+    return Session().IsAlias(db.DatabaseName()) ? db.DatabaseName() : AnsiString();
+}
+
+AnsiString TDatabase::DriverName() const
+{
+    AnsiString alias = AliasOf(*this);
+    return alias.empty() ? AnsiString("STANDARD") : Session().GetAliasDriverName(alias);
+}
+
+bool TDatabase::IsSQLBased() const { return !SameText(DriverName(), "STANDARD"); }
+
+// The alias file's parameters, then this database's own over them (the engines write
+// names in mixed case and values with blanks around them).
+static TStringList MergedParams(const TDatabase& db)
+{
+    TStringList params;
+    if (AnsiString alias = AliasOf(db); !alias.empty())
+        Session().GetAliasParams(alias, &params);
+    for (int i = 0; i < db.Params.Count(); ++i) {
+        AnsiString name = Trim(db.Params.Names(i)), value = Trim(db.Params.ValueFromIndex(i));
+        int at = params.IndexOfName(name);
+        if (at >= 0)
+            params.Delete(at);
+        params.Add(name + "=" + value);
+    }
+    return params;
+}
+
+AnsiString TDatabase::Directory() const
+{
+    if (IsSQLBased())
+        return {};
+    AnsiString path = MergedParams(*this).Values("PATH");
+    if (path.empty() && AliasOf(*this).empty())
+        path = databaseName_;
+    return path.empty() ? AnsiString() : IncludeTrailingPathDelimiter(path);
+}
+
+// The ODBC driver behind a BDE driver name.
+static AnsiString OdbcDriverOf(const AnsiString& driver)
+{
+    AnsiString upper = UpperCase(driver);
+    auto registered = [](const AnsiString& part) { return FindOdbcDriver(part); };
+    if (upper == "MSSQL" || upper == "SQL SERVER")
+        return "FreeTDS";
+    if (upper == "MSACCESS" || upper == "MICROSOFT ACCESS DRIVER (*.MDB)")
+        return "SQLite3";
+    if (upper == "ORACLE" || upper == "ORACLE ODBC DRIVER") {
+        AnsiString found = registered("Oracle");
+        if (found.empty())
+            throw EDBEngineError("Driver not available: no Oracle ODBC driver is registered (" + driver + ")");
+        return found;
+    }
+    if (FindAnsi(upper, "MYSQL") != AnsiString::npos) {
+        for (const AnsiString& d : OdbcDriverNames())
+            if (SameText(d, driver))
+                return d;
+        return "MariaDB Unicode";
+    }
+    return driver;
+}
+
+void TDatabase::Open()
+{
+    if (Connected())
+        return;
+    if (AliasOf(*this).empty() && !DirectoryExists(databaseName_))
+        throw EDBEngineError("Unknown database: " + databaseName_);
+    AnsiString driver = DriverName();
+    TStringList params = MergedParams(*this);
+    TConnectionProperties odbc;
+    std::vector<AnsiString> secrets;
+    if (SameText(driver, "STANDARD")) {
+        AnsiString folder = Directory();
+        if (folder.empty() || !DirectoryExists(folder))
+            throw EDBEngineError("Directory does not exist: " + folder);
+        odbc = {{"DRIVER", "SQLite3"}, {"DATABASE", folder + StandardTablesFile}, {"STEPAPI", "1"}};
+    } else {
+        odbc.push_back({"DRIVER", OdbcDriverOf(driver)});
+        bool fileDatabase = OdbcDriverOf(driver) == "SQLite3";
+        for (const auto& [keyword, param] : {std::pair{"SERVER", "SERVER NAME"}, {"PORT", "PORT"},
+                                             {"DATABASE", "DATABASE NAME"}, {"UID", "USER NAME"}, {"PWD", "PASSWORD"}}) {
+            AnsiString value = params.Values(param);
+            if (fileDatabase && SameText(keyword, "DATABASE") && value.empty())
+                value = params.Values("SERVER NAME");
+            if (!value.empty())
+                odbc.push_back({keyword, value});
+        }
+        if (AnsiString password = params.Values("PASSWORD"); !password.empty())
+            secrets.push_back(password);
+    }
+    Guard([&] { odbc_.Connect(BuildOdbcConnectionString(odbc), 15, secrets); });
+}
+
+void TDatabase::Close()
+{
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (auto* ds = dynamic_cast<TDataSet*>(Components(i)))
+            ds->Close();
+    odbc_.Disconnect();
+}
+
+void TDatabase::SetConnected(bool value)
+{
+    if (value)
+        Open();
+    else
+        Close();
+}
+
+TOdbcConnection& TDatabase::Odbc()
+{
+    Open();
+    return odbc_;
+}
+
+std::vector<TBDETableEntry> TDatabase::TableList(bool systemTables)
+{
+    std::vector<TCatalogTable> tables = Guard([&] { return CatalogTables(Odbc()); });
+    std::vector<TBDETableEntry> list;
+    bool standard = !IsSQLBased();
+    for (const TCatalogTable& t : tables) {
+        bool system = t.type == "SYSTEM TABLE" || t.type == "SYSTEM VIEW";
+        if ((t.type != "TABLE" && t.type != "VIEW" && !system) || (system && !systemTables))
+            continue;
+        list.push_back({standard || t.schema.empty() ? t.name : t.schema + "." + t.name, t.type.find("VIEW") != AnsiString::npos});
+    }
+    return list;
+}
+
+void TDatabase::GetTableNames(TStrings* list, bool systemTables)
+{
+    list->BeginUpdate();
+    list->Clear();
+    for (const TBDETableEntry& t : TableList(systemTables))
+        list->Add(t.Name);
+    list->EndUpdate();
+}
+
+void TDatabase::GetFieldNames(const AnsiString& tableName, TStrings* list)
+{
+    std::vector<TCatalogColumn> columns = Guard([&] {
+        std::optional<TCatalogTable> table = ResolveTable(Odbc(), tableName);
+        if (!table)
+            throw EDBEngineError("Table does not exist: " + tableName);
+        return CatalogColumns(Odbc(), *table);
+    });
+    list->BeginUpdate();
+    list->Clear();
+    for (const TCatalogColumn& c : columns)
+        list->Add(c.name);
+    list->EndUpdate();
+}

@@ -1,0 +1,194 @@
+// The session and its alias file: one section per alias, "DRIVER=" its driver name, then
+// its parameters as "NAME=value" lines (see README.md beside this file).
+#include "platform/bde/DBTables.h"
+
+#include "platform/classes/FilePaths.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/FileBytes.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Alias {
+    AnsiString name;
+    TStringList lines;  // DRIVER= first, then the parameters
+};
+
+std::vector<Alias> ReadAliases(const AnsiString& file)
+{
+    std::vector<Alias> aliases;
+    if (!FileExists(file))
+        return aliases;
+    TStringList lines;
+    lines.LoadFromFile(file);
+    for (int i = 0; i < lines.Count(); ++i) {
+        AnsiString line = Trim(lines[i]);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line.front() == '[' && line.back() == ']')
+            aliases.push_back({Trim(line.substr(1, line.size() - 2)), {}});
+        else if (!aliases.empty() && line.find('=') != AnsiString::npos)
+            aliases.back().lines.Add(Trim(line.substr(0, line.find('='))) + "=" + Trim(line.substr(line.find('=') + 1)));
+    }
+    return aliases;
+}
+
+void WriteAliases(const AnsiString& file, const std::vector<Alias>& aliases)
+{
+    TStringList out;
+    for (const Alias& a : aliases) {
+        out.Add("[" + a.name + "]");
+        out.AddStrings(a.lines);
+        out.Add("");
+    }
+    out.SaveToFile(file);
+}
+
+const Alias* FindAlias(const std::vector<Alias>& aliases, const AnsiString& name)
+{
+    for (const Alias& a : aliases)
+        if (SameText(a.name, Trim(name)))
+            return &a;
+    return nullptr;
+}
+
+bool Matches(std::string_view pattern, std::string_view name)
+{
+    if (pattern.empty())
+        return name.empty();
+    if (pattern[0] == '*')
+        return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
+    if (name.empty())
+        return false;
+    bool same = pattern[0] == '?' || UpperCase(pattern.substr(0, 1)) == UpperCase(name.substr(0, 1));
+    return same && Matches(pattern.substr(1), name.substr(1));
+}
+
+}  // namespace
+
+TSession& Session()
+{
+    static TSession session;
+    return session;
+}
+
+TSession::TSession(TComponent* owner) : TComponent(owner) {}
+
+TSession::~TSession() { Destroying(); }
+
+AnsiString TSession::ConfigFile() const { return configFile_.empty() ? AnsiString(DefaultAliasFile) : configFile_; }
+
+bool TSession::IsAlias(const AnsiString& name) const { return FindAlias(ReadAliases(ConfigFile()), name) != nullptr; }
+
+void TSession::GetAliasNames(TStrings* list) const
+{
+    list->BeginUpdate();
+    list->Clear();
+    for (const Alias& a : ReadAliases(ConfigFile()))
+        list->Add(a.name);
+    list->EndUpdate();
+}
+
+AnsiString TSession::GetAliasDriverName(const AnsiString& alias) const
+{
+    std::vector<Alias> aliases = ReadAliases(ConfigFile());
+    const Alias* a = FindAlias(aliases, alias);
+    if (!a)
+        throw EDBEngineError("Unknown database alias: " + UpperCase(alias));
+    AnsiString driver = a->lines.Values("DRIVER");
+    return driver.empty() ? AnsiString("STANDARD") : driver;
+}
+
+void TSession::GetAliasParams(const AnsiString& alias, TStrings* list) const
+{
+    std::vector<Alias> aliases = ReadAliases(ConfigFile());
+    const Alias* a = FindAlias(aliases, alias);
+    if (!a)
+        throw EDBEngineError("Unknown database alias: " + UpperCase(alias));
+    list->BeginUpdate();
+    list->Clear();
+    for (int i = 0; i < a->lines.Count(); ++i)
+        if (!SameText(a->lines.Names(i), "DRIVER"))
+            list->Add(a->lines[i]);
+    list->EndUpdate();
+}
+
+void TSession::AddAlias(const AnsiString& name, const AnsiString& driver, const TStrings& params)
+{
+    std::vector<Alias> aliases = ReadAliases(ConfigFile());
+    aliases.erase(std::remove_if(aliases.begin(), aliases.end(), [&](const Alias& a) { return SameText(a.name, name); }),
+                  aliases.end());
+    Alias a{name, {}};
+    a.lines.Add("DRIVER=" + driver);
+    a.lines.AddStrings(params);
+    aliases.push_back(std::move(a));
+    WriteAliases(ConfigFile(), aliases);
+}
+
+void TSession::DeleteAlias(const AnsiString& name)
+{
+    std::vector<Alias> aliases = ReadAliases(ConfigFile());
+    aliases.erase(std::remove_if(aliases.begin(), aliases.end(), [&](const Alias& a) { return SameText(a.name, name); }),
+                  aliases.end());
+    WriteAliases(ConfigFile(), aliases);
+}
+
+TDatabase* TSession::FindDatabase(const AnsiString& databaseName) const
+{
+    for (TDatabase* db : databases_)
+        if (SameText(db->DatabaseName(), databaseName))
+            return db;
+    return nullptr;
+}
+
+TDatabase* TSession::OpenDatabase(const AnsiString& databaseName)
+{
+    TDatabase* db = FindDatabase(databaseName);
+    if (!db) {
+        auto made = std::make_unique<TDatabase>(this);
+        made->SetDatabaseName(databaseName);
+        made->LoginPrompt = false;
+        made->temporary_ = true;
+        db = made.release();
+    }
+    try {
+        db->Open();
+    } catch (...) {
+        if (db->temporary_ && db->refCount_ == 0)
+            delete db;
+        throw;
+    }
+    ++db->refCount_;
+    return db;
+}
+
+void TSession::CloseDatabase(TDatabase* database)
+{
+    if (!database || database->refCount_ == 0)
+        return;
+    if (--database->refCount_ == 0 && database->temporary_)
+        delete database;
+}
+
+void TSession::GetTableNames(const AnsiString& databaseName, const AnsiString& pattern, bool extensions,
+                             bool systemTables, TStrings* list)
+{
+    TDatabase* db = OpenDatabase(databaseName);
+    try {
+        std::vector<TBDETableEntry> tables = db->TableList(systemTables);
+        bool standard = !db->IsSQLBased();
+        list->BeginUpdate();
+        list->Clear();
+        for (const TBDETableEntry& t : tables) {
+            AnsiString name = standard && extensions ? t.Name + ".db" : t.Name;
+            if (pattern.empty() || Matches(pattern, name) || Matches(pattern, t.Name))
+                list->Add(name);
+        }
+        list->EndUpdate();
+    } catch (...) {
+        CloseDatabase(db);
+        throw;
+    }
+    CloseDatabase(db);
+}

@@ -1,0 +1,143 @@
+#include "platform/controls/Threads.h"
+
+#include "platform/controls/WidgetBridge.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <set>
+
+namespace {
+
+// Threads that still exist: a queued start or finish of a thread freed meanwhile is dropped.
+std::mutex gLiveMutex;
+std::set<const TThread*> gLive;
+
+bool IsLive(const TThread* t)
+{
+    std::lock_guard lock(gLiveMutex);
+    return gLive.count(t) != 0;
+}
+
+}  // namespace
+
+void QueueOnMainThread(std::function<void()> method)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(method), Qt::QueuedConnection);
+}
+
+bool TThread::IsMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+TThread::TThread(bool createSuspended)
+{
+    {
+        std::lock_guard lock(gLiveMutex);
+        gLive.insert(this);
+    }
+    // Start from the event queue, so a derived class is fully made before Execute runs.
+    if (!createSuspended)
+        QueueOnMainThread([this] {
+            if (IsLive(this))
+                Start();
+        });
+}
+
+TThread::~TThread()
+{
+    {
+        std::lock_guard lock(gLiveMutex);
+        gLive.erase(this);
+    }
+    if (thread_.joinable()) {
+        terminated_ = true;
+        thread_.join();
+    }
+}
+
+void TThread::Start()
+{
+    std::lock_guard lock(mutex_);
+    if (started_)
+        return;
+    started_ = true;
+    thread_ = std::thread([this] { Run(); });
+}
+
+bool TThread::Finished() const
+{
+    std::lock_guard lock(mutex_);
+    return finished_;
+}
+
+void TThread::Run()
+{
+    try {
+        Execute();
+    } catch (...) {
+        fatal_ = std::current_exception();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    finishedSignal_.notify_all();
+    QueueOnMainThread([this] {
+        if (IsLive(this))
+            Finish();
+    });
+}
+
+void TThread::Finish()
+{
+    if (thread_.joinable())
+        thread_.join();
+    try {
+        if (OnTerminate)
+            OnTerminate(this);
+    } catch (const std::exception& e) {
+        HandleApplicationException(e);
+    }
+    if (FreeOnTerminate)
+        delete this;
+}
+
+void TThread::WaitFor()
+{
+    if (!IsMainThread()) {
+        std::unique_lock lock(mutex_);
+        finishedSignal_.wait(lock, [this] { return finished_; });
+        return;
+    }
+    while (!Finished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void TThread::Synchronize(const std::function<void()>& method)
+{
+    if (IsMainThread()) {
+        method();
+        return;
+    }
+    std::mutex m;
+    std::condition_variable done;
+    bool ran = false;
+    std::exception_ptr error;
+    QueueOnMainThread([&] {
+        try {
+            method();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        ran = true;
+        done.notify_all();
+    });
+    std::unique_lock lock(m);
+    done.wait(lock, [&] { return ran; });
+    if (error)
+        std::rethrow_exception(error);
+}

@@ -1,0 +1,367 @@
+#include "platform/controls/WidgetBridge.h"
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/DragManager.h"
+#include "platform/graphics/QtBridge.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolTip>
+#include <QWheelEvent>
+
+namespace {
+
+class TPostedMessageEvent : public QEvent {
+public:
+    TPostedMessageEvent(unsigned msg, intptr_t w, intptr_t l)
+        : QEvent(static_cast<QEvent::Type>(PostedMessageEventType())), message{msg, w, l, 0} {}
+    TMessage message;
+};
+
+unsigned MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    unsigned keys = 0;
+    if (buttons & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+unsigned ButtonMessage(QEvent::Type type, Qt::MouseButton button)
+{
+    const int index = button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0;
+    static const unsigned down[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    static const unsigned up[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    static const unsigned dbl[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    switch (type) {
+    case QEvent::MouseButtonPress: return down[index];
+    case QEvent::MouseButtonRelease: return up[index];
+    case QEvent::MouseButtonDblClick: return dbl[index];
+    default: return WM_MOUSEMOVE;
+    }
+}
+
+}  // namespace
+
+int PostedMessageEventType()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
+}
+
+void PostMessage(TWinControl* control, unsigned msg, intptr_t wParam, intptr_t lParam)
+{
+    if (!control)
+        return;
+    // The event goes to the widget, so that it is dropped with the widget when the control is freed.
+    QCoreApplication::postEvent(control->Handle(), new TPostedMessageEvent(msg, wParam, lParam));
+}
+
+TShiftState KeyboardShiftState()
+{
+    TShiftState s;
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    if (mods & Qt::ShiftModifier)
+        s.Include(ssShift);
+    if (mods & Qt::ControlModifier)
+        s.Include(ssCtrl);
+    if (mods & Qt::AltModifier)
+        s.Include(ssAlt);
+    if (buttons & Qt::LeftButton)
+        s.Include(ssLeft);
+    if (buttons & Qt::RightButton)
+        s.Include(ssRight);
+    if (buttons & Qt::MiddleButton)
+        s.Include(ssMiddle);
+    return s;
+}
+
+Qt::CursorShape ToQtCursor(int cursor)
+{
+    switch (cursor) {
+    case crNone: return Qt::BlankCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crUpArrow: return Qt::UpArrowCursor;
+    case crHourGlass:
+    case crSQLWait: return Qt::WaitCursor;
+    case crDrag:
+    case crMultiDrag: return Qt::DragCopyCursor;
+    case crNoDrop:
+    case crNo: return Qt::ForbiddenCursor;
+    case crHSplit: return Qt::SplitHCursor;
+    case crVSplit: return Qt::SplitVCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+uint16_t VirtualKeyFromQt(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<uint16_t>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<uint16_t>('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<uint16_t>(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Print: return VK_SNAPSHOT;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Help: return VK_HELP;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Semicolon: return VK_OEM_1;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Comma: return VK_OEM_COMMA;
+    case Qt::Key_Minus: return VK_OEM_MINUS;
+    case Qt::Key_Period: return VK_OEM_PERIOD;
+    case Qt::Key_Slash: return VK_OEM_2;
+    case Qt::Key_QuoteLeft: return VK_OEM_3;
+    case Qt::Key_BracketLeft: return VK_OEM_4;
+    case Qt::Key_Backslash: return VK_OEM_5;
+    case Qt::Key_BracketRight: return VK_OEM_6;
+    case Qt::Key_Apostrophe: return VK_OEM_7;
+    default: return 0;
+    }
+}
+
+void TWidgetBridge::Watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        area->viewport()->installEventFilter(this);
+}
+
+bool TWidgetBridge::eventFilter(QObject* watched, QEvent* event)
+{
+    // Exceptions never cross Qt's event loop: the application shows them, as its message loop would.
+    try {
+        return Filter(watched, event);
+    } catch (const std::exception& e) {
+        HandleApplicationException(e);
+        return true;
+    }
+}
+
+bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
+{
+    QWidget* widget = control_->widget_;
+    auto* source = qobject_cast<QWidget*>(watched);
+    if (!widget || !source)
+        return false;
+    if (event->type() == PostedMessageEventType()) {
+        TMessage m = static_cast<TPostedMessageEvent*>(event)->message;
+        control_->WindowProc(m);
+        return true;
+    }
+    // The control can be freed by what a message runs: stop touching it then.
+    QPointer<QWidget> alive(widget);
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (control_->paintsItself_ || source != widget)
+            return false;
+        PaintEvent(widget, event);
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const bool paintsItself = control_->paintsItself_;
+        if (!MouseEvent(source, event))
+            return true;
+        return !paintsItself;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        QPoint g = e->globalPosition().toPoint();
+        intptr_t w = (static_cast<intptr_t>(static_cast<int16_t>(e->angleDelta().y())) << 16) |
+                     MouseKeys(e->buttons(), e->modifiers());
+        return control_->Perform(WM_MOUSEWHEEL, w, MakeLParam(g.x(), g.y())) != 0;
+    }
+    case QEvent::Enter:
+        if (source == widget)
+            control_->Perform(CM_MOUSEENTER);
+        return false;
+    case QEvent::Leave:
+        if (source == widget)
+            control_->Perform(CM_MOUSELEAVE);
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (source != widget)
+            return false;
+        return KeyEvent(event);
+    case QEvent::FocusIn:
+        if (source == widget)
+            control_->Perform(WM_SETFOCUS);
+        return false;
+    case QEvent::FocusOut:
+        if (source == widget && alive)
+            control_->Perform(WM_KILLFOCUS);
+        return false;
+    case QEvent::Resize:
+    case QEvent::Move:
+        if (source == widget && widget->isWindow()) {
+            // The window manager or the user moved or sized a window: take its geometry.
+            const QRect g = widget->geometry();
+            if (g.width() != control_->width_ || g.height() != control_->height_ ||
+                g.x() != control_->left_ || g.y() != control_->top_) {
+                const bool resized = g.width() != control_->width_ || g.height() != control_->height_;
+                control_->TControl::UpdateBounds(g.x(), g.y(), g.width(), g.height());
+                if (resized)
+                    control_->Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(g.width(), g.height()));
+            }
+        }
+        return false;
+    case QEvent::ContextMenu: {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        QPoint local = widget->mapFromGlobal(e->globalPos());
+        TControl* target = control_->ControlAtPos({local.x(), local.y()}, false);
+        if (!target)
+            target = control_;
+        for (TControl* c = target; c; c = c->Parent()) {
+            if (c->PopupMenu() || c->OnContextPopup) {
+                return c->Perform(WM_CONTEXTMENU, 0, MakeLParam(e->globalPos().x(), e->globalPos().y())) != 0;
+            }
+            if (c == control_)
+                break;
+        }
+        return false;
+    }
+    case QEvent::ToolTip: return ToolTipEvent(event);
+    case QEvent::Close:
+        if (source == widget && widget->isWindow()) {
+            event->ignore();
+            control_->Perform(WM_CLOSE);
+            return true;
+        }
+        return false;
+    case QEvent::WindowActivate:
+        if (source == widget)
+            control_->Perform(WM_ACTIVATE, 1);
+        return false;
+    case QEvent::WindowDeactivate:
+        if (source == widget)
+            control_->Perform(WM_ACTIVATE, 0);
+        return false;
+    default: return false;
+    }
+}
+
+void TWidgetBridge::PaintEvent(QWidget* widget, QEvent* event)
+{
+    QPainter painter(widget);
+    TPainterCanvas dc;
+    dc.Attach(&painter, Rect(0, 0, widget->width(), widget->height()));
+    dc.SelectClipRgn(nullptr);
+    TRegion region(static_cast<QPaintEvent*>(event)->region());
+    dc.SelectClipRgn(&region);
+    control_->Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(&dc));
+    dc.SelectClipRgn(&region);
+    control_->Perform(WM_PAINT, reinterpret_cast<intptr_t>(&dc));
+    dc.Detach();
+}
+
+bool TWidgetBridge::MouseEvent(QWidget* source, QEvent* event)
+{
+    auto* e = static_cast<QMouseEvent*>(event);
+    QPointer<QWidget> alive(control_->widget_);
+    const QPoint global = e->globalPosition().toPoint();
+    const QPoint local = control_->widget_->mapFromGlobal(global);
+    (void)source;
+    if (DragSource() || (event->type() == QEvent::MouseMove && (e->buttons() & Qt::LeftButton))) {
+        if (event->type() == QEvent::MouseMove)
+            DragMouseMove({global.x(), global.y()});
+    }
+    const unsigned msg = ButtonMessage(event->type(), e->button());
+    control_->Perform(msg, MouseKeys(e->buttons(), e->modifiers()), MakeLParam(local.x(), local.y()));
+    if (event->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton)
+        DragMouseUp({global.x(), global.y()});
+    return alive;
+}
+
+bool TWidgetBridge::KeyEvent(QEvent* event)
+{
+    auto* e = static_cast<QKeyEvent*>(event);
+    QPointer<QWidget> alive(control_->widget_);
+    const uint16_t vk = VirtualKeyFromQt(e->key());
+    const bool down = event->type() == QEvent::KeyPress;
+    const unsigned msg = down ? ((e->modifiers() & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                              : ((e->modifiers() & Qt::AltModifier) ? WM_SYSKEYUP : WM_KEYUP);
+    bool consumed = false;
+    if (vk)
+        consumed = control_->Perform(msg, vk) != 0;
+    if (!alive)
+        return true;
+    if (down && !consumed && !e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (char ch : FromQString(e->text())) {
+            if (static_cast<unsigned char>(ch) < 0x20 && vk)
+                continue;
+            consumed = control_->Perform(WM_CHAR, static_cast<unsigned char>(ch)) != 0 || consumed;
+            if (!alive)
+                return true;
+        }
+    }
+    return consumed || !control_->paintsItself_;
+}
+
+bool TWidgetBridge::ToolTipEvent(QEvent* event)
+{
+    auto* e = static_cast<QHelpEvent*>(event);
+    TControl* target = control_->ControlAtPos({e->pos().x(), e->pos().y()}, true);
+    if (!target)
+        target = control_;
+    TPoint local = target->ScreenToClient({e->globalPos().x(), e->globalPos().y()});
+    const AnsiString hint = GetShortHint(target->HintAt(local));
+    if (target->ShowHint() && !hint.empty() && ApplicationShowsHints())
+        QToolTip::showText(e->globalPos(), ToQString(hint), control_->widget_);
+    else
+        QToolTip::hideText();
+    return true;
+}

@@ -1,0 +1,38 @@
+// Turns the Qt events of a control's widget into the control's window messages.
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <exception>
+
+class TWinControl;
+class QWidget;
+
+class TWidgetBridge : public QObject {
+public:
+    explicit TWidgetBridge(TWinControl* control) : control_(control) {}
+    // Also listens to a scroll area's viewport, where Qt delivers the mouse.
+    void Watch(QWidget* widget);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Filter(QObject* watched, QEvent* event);
+    bool MouseEvent(QWidget* source, QEvent* event);
+    bool KeyEvent(QEvent* event);
+    void PaintEvent(QWidget* widget, QEvent* event);
+    bool ToolTipEvent(QEvent* event);
+    TWinControl* control_;
+};
+
+// The event that carries a posted message.
+int PostedMessageEventType();
+
+// The Qt shape of a cursor number.
+Qt::CursorShape ToQtCursor(int cursor);
+// The virtual key of a Qt key, 0 for none.
+uint16_t VirtualKeyFromQt(int qtKey);
+// The application's global hint switch.
+bool ApplicationShowsHints();
+// Shows an exception that reached the message loop (through the application object).
+void HandleApplicationException(const std::exception& e);

@@ -1,0 +1,140 @@
+// TDataSet: a client-side buffer of records with a current record, the browse, edit and
+// insert states, navigation, the events the application hangs on them, and the link to data
+// sources (grids, navigators). Subclasses fill the buffer on open and write changes back.
+#pragma once
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Fields.h"
+#include "platform/data/RecordStore.h"
+
+#include <cstdint>
+
+class TDataSource;
+
+enum TDataSetState {
+    dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue, dsOldValue,
+    dsCurValue, dsBlockRead, dsInternalCalc, dsOpening
+};
+
+enum TDataEvent {
+    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange, deUpdateRecord,
+    deUpdateState, deCheckBrowseMode, dePropertyChange, deFieldListChange, deFocusControl
+};
+
+enum TDataAction { daFail, daAbort, daRetry };
+
+using TDataSetNotifyEvent = TMethodPtr<void(TDataSet* DataSet)>;
+using TDataSetErrorEvent = TMethodPtr<void(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action)>;
+
+class TDataSet : public TComponent {
+public:
+    explicit TDataSet(TComponent* owner = nullptr);
+    ~TDataSet() override;
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != dsInactive && state_ != dsOpening; }
+    void SetActive(bool value);
+    TDataSetState State() const { return state_; }
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    bool IsEmpty() const { return order_.empty(); }
+    int RecNo() const;  // 1-based; -1 when closed or empty, and while inserting
+    void SetRecNo(int value);
+    int RecordCount() const;
+
+    TFields& Fields() { return fields_; }
+    const TFields& Fields() const { return fields_; }
+    int FieldCount() const { return fields_.Count(); }
+    TField* FieldByName(std::string_view name) const { return fields_.FieldByName(name); }
+    TField* FindField(std::string_view name) const { return fields_.FindField(name); }
+    void GetFieldNames(TStrings* list);
+    TFieldDefs FieldDefs;
+
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();
+    void CheckBrowseMode();
+    void UpdateRecord();  // asks the data links to store what they hold
+    bool CanModify() const { return Active() && GetCanModify(); }
+    bool Modified() const { return modified_; }
+
+    void DisableControls() { ++disableCount_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    TDataSetNotifyEvent BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh, OnNewRecord;
+    TDataSetErrorEvent OnEditError, OnPostError, OnDeleteError;
+
+    // The row that fields read: the edit buffer while editing the current record, a data
+    // link's buffered record while it is made active for drawing, else the current record.
+    size_t ActiveRow() const;
+    const TRecordStore& Store() const { return store_; }
+
+protected:
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() {}
+    // Writes a posted record to its source; OriginalRow is npos for an insert. Raising
+    // leaves the data set in its edit state with the buffer unchanged.
+    virtual void InternalPost(size_t originalRow, size_t newRow);
+    virtual void InternalDelete(size_t row);
+    // Reads the rows again; the default keeps the buffer.
+    virtual void InternalRefresh() {}
+    virtual bool GetCanModify() const { return true; }
+    void CheckActive() const;
+    void CheckInactive() const;
+
+    // For InternalOpen: fields from FieldDefs, a store laid out for them, and rows.
+    void CreateFields();
+    TRecordStore& MutableStore() { return store_; }
+    void AppendStoredRow(size_t row) { order_.push_back(uint32_t(row)); }
+    void ClearRecords();
+    // Drops the rows but keeps the fields (a refresh).
+    void ResetRows();
+    size_t StoredRow(int recordIndex) const { return order_[size_t(recordIndex)]; }
+
+    void DataEvent(TDataEvent event, intptr_t info = 0);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+    friend class TDataLink;
+    void SetState(TDataSetState state);
+    void MoveTo(int index);  // with the scroll events
+    void ReleaseEditRow();
+    void RunGuarded(const std::function<void()>& action, const TDataSetErrorEvent& onError);
+    void FieldChanged(TField* field);
+    // Records as the links see them: with the record being inserted in its place.
+    int ViewCount() const;
+    int ViewCurrent() const;
+    size_t RowAtView(int index) const;
+    void AddDataSource(TDataSource* source);
+    void RemoveDataSource(TDataSource* source);
+    void DestroyFields();
+
+    TFields fields_;
+    TRecordStore store_;
+    std::vector<uint32_t> order_;
+    TDataSetState state_ = dsInactive;
+    int current_ = -1;   // index into order_
+    bool bof_ = true, eof_ = true;
+    size_t editRow_ = SIZE_MAX;
+    int insertAt_ = -1;  // where an inserted record goes
+    bool modified_ = false;
+    int disableCount_ = 0;
+    size_t readRow_ = SIZE_MAX;  // set while a data link draws one of its records
+    std::vector<TDataSource*> dataSources_;
+};

@@ -1,0 +1,19 @@
+// The data-access exceptions and the messages the data-set classes raise.
+#pragma once
+
+#include "platform/text/Exceptions.h"
+
+VESK_DECLARE_EXCEPTION(EDatabaseError, Exception)
+
+inline constexpr const char* SDataSetClosed = "Cannot perform this operation on a closed dataset";
+inline constexpr const char* SDataSetOpen = "Cannot perform this operation on an open dataset";
+inline constexpr const char* SDataSetEmpty = "Cannot perform this operation on an empty dataset";
+inline constexpr const char* SDataSetReadOnly = "Cannot modify a read-only dataset";
+inline constexpr const char* SNotEditing = "Dataset not in edit or insert mode";
+inline constexpr const char* SFieldNotFound = "Field '%s' not found";
+inline constexpr const char* SFieldReadOnly = "Field '%s' cannot be modified";
+inline constexpr const char* SFieldRequired = "Field '%s' must have a value";
+inline constexpr const char* SNoResultSet = "CommandText does not return a result set";
+inline constexpr const char* SMissingConnection = "Missing Connection or ConnectionString";
+inline constexpr const char* SRecordChanged = "Row cannot be located for updating. Some values may have been changed since it was last read";
+inline constexpr const char* SNoTableName = "No table name specified for the update";

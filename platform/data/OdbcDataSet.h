@@ -1,0 +1,77 @@
+// A data set whose rows come from an ODBC statement, fetched whole on open into the record
+// store, and whose posted changes go back to the one table the rows come from: UPDATE,
+// INSERT and DELETE statements with parameters, keyed on the table's primary key, or on
+// every original value where it has none. Each write runs in its own transaction and must
+// touch exactly one row; otherwise it is rolled back and the record stays as it was.
+#pragma once
+
+#include "platform/data/DataSet.h"
+#include "platform/odbc/OdbcCatalog.h"
+#include "platform/odbc/OdbcStatement.h"
+
+class TOdbcDataSet : public TDataSet {
+public:
+    explicit TOdbcDataSet(TComponent* owner = nullptr);
+    ~TOdbcDataSet() override;
+
+protected:
+    // The open connection; raises when there is none.
+    virtual TOdbcConnection& OdbcConnection() = 0;
+    virtual AnsiString SelectSql() const = 0;
+    // The table that edits go to; empty lets the result's columns or the SELECT name it.
+    virtual AnsiString UpdateTableName() const { return {}; }
+    virtual int QueryTimeout() const { return 0; }
+    virtual bool ReadOnlyResult() const { return false; }
+    virtual size_t FetchBlockRows() const { return 1024; }
+    // Raises the subclass's own exception with the text of E.
+    [[noreturn]] virtual void RaiseError(const AnsiString& message) const = 0;
+    // Progress of the fetch on open: rows so far; and its end.
+    virtual void FetchProgress(size_t /*rows*/) {}
+    virtual void FetchComplete() {}
+
+    void InternalOpen() override;
+    void InternalClose() override;
+    void InternalRefresh() override;
+    void InternalPost(size_t originalRow, size_t newRow) override;
+    void InternalDelete(size_t row) override;
+    bool GetCanModify() const override;
+
+    // Runs Action, turning driver failures into the subclass's exception.
+    template <class F>
+    auto Guard(F&& action) const -> decltype(action());
+
+private:
+    struct Target;
+    void Fetch(bool describe);
+    Target& ResolveTarget();
+    void AddKeyCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row);
+    void ExecuteWrite(const AnsiString& sql, const std::vector<TOdbcParam>& params, bool mustTouchOneRow);
+    void FillIdentity(size_t row);
+    TOdbcParam ParamOf(size_t row, size_t column) const;
+    AnsiString Quote(const AnsiString& identifier) const;
+
+    std::vector<TOdbcColumn> columns_;
+    AnsiString guessedTable_;
+    std::unique_ptr<Target> target_;
+};
+
+// Index definitions of a table on an open connection (ADO and BDE tables).
+class TIndexDefs;
+void ReadIndexDefs(TOdbcConnection& connection, const AnsiString& tableName, TIndexDefs& defs);
+
+// The single table a SELECT reads from ("select ... from NAME [alias] [where ...]"); empty
+// for joins, sub-queries and anything else.
+AnsiString SingleTableOfSelect(const AnsiString& sql);
+
+template <class F>
+auto TOdbcDataSet::Guard(F&& action) const -> decltype(action())
+{
+    try {
+        return action();
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception& e) {
+        RaiseError(e.Message());
+    }
+    __builtin_unreachable();  // RaiseError always throws
+}

@@ -1,0 +1,67 @@
+// The record buffer of a client-side data set: column-wise storage, so that a million rows
+// of a few columns cost a few bytes per cell and no allocation per cell. Integers, Booleans
+// and floats (date-times are floats) live in one 64-bit slot per row; text (UTF-8) and bytes
+// live in one arena per column with an offset and a length per row. Rows are appended and
+// never moved: the data set's record order is a separate list of row numbers, so editing,
+// inserting and deleting touch that list and append the new values.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TStoreKind : uint8_t { Int, Float, Bytes };
+
+class TRecordStore {
+public:
+    void Reset(std::vector<TStoreKind> kinds);
+    // Drops every row, keeping the columns.
+    void Clear();
+    size_t ColumnCount() const { return columns_.size(); }
+    TStoreKind Kind(size_t column) const { return columns_[column].kind; }
+    size_t RowCount() const { return rows_; }
+
+    // A new row, every value null; answers its number.
+    size_t AddRow();
+    // A new row holding the values of Row.
+    size_t CopyRow(size_t row);
+    void Reserve(size_t rows);
+
+    bool IsNull(size_t row, size_t column) const { return columns_[column].nulls[row] != 0; }
+    int64_t Int(size_t row, size_t column) const { return int64_t(columns_[column].fixed[row]); }
+    double Float(size_t row, size_t column) const
+    {
+        double d;
+        std::memcpy(&d, &columns_[column].fixed[row], sizeof d);
+        return d;
+    }
+    std::string_view Bytes(size_t row, size_t column) const
+    {
+        const Column& c = columns_[column];
+        return {c.arena.data() + c.offsets[row], c.lengths[row]};
+    }
+
+    void SetNull(size_t row, size_t column);
+    void SetInt(size_t row, size_t column, int64_t value);
+    void SetFloat(size_t row, size_t column, double value);
+    void SetBytes(size_t row, size_t column, std::string_view value);
+    // Appends UTF-16 text as UTF-8 straight into the arena (the loading path).
+    void SetWideText(size_t row, size_t column, std::u16string_view value);
+
+    // Bytes held, for the memory figures of the benchmark.
+    size_t MemoryBytes() const;
+
+private:
+    struct Column {
+        TStoreKind kind;
+        std::vector<uint64_t> fixed;    // Int and Float
+        std::string arena;              // Bytes
+        std::vector<uint64_t> offsets;
+        std::vector<uint32_t> lengths;
+        std::vector<uint8_t> nulls;
+    };
+    std::vector<Column> columns_;
+    size_t rows_ = 0;
+};

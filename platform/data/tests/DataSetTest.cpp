@@ -1,0 +1,198 @@
+// The data set's states, navigation, events, fields and data links, on a small data set
+// that keeps its rows in memory (what a database-backed one does after its fetch).
+#include "platform/data/DataSource.h"
+#include "platform/text/Cp950.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three fields (ID integer, NAME wide string, WHEN date-time) and the rows given.
+class MemoryDataSet : public TDataSet {
+public:
+    std::vector<std::pair<int, const char*>> rows;
+    std::vector<std::string> log;  // writes that reached the "source"
+    bool failPost = false;
+
+protected:
+    void InternalOpen() override
+    {
+        FieldDefs.Clear();
+        FieldDefs.Add("ID", ftInteger);
+        FieldDefs.Add("NAME", ftWideString, 20);
+        FieldDefs.Add("WHEN", ftDateTime);
+        FieldDefs.Add("MEMO", ftWideMemo);
+        CreateFields();
+        for (auto& [id, name] : rows) {
+            size_t r = MutableStore().AddRow();
+            MutableStore().SetInt(r, 0, id);
+            if (name)
+                MutableStore().SetWideText(r, 1, Utf8ToWide(name));
+            AppendStoredRow(r);
+        }
+    }
+    void InternalPost(size_t original, size_t) override
+    {
+        if (failPost)
+            throw EDatabaseError("write refused");
+        log.push_back(original == SIZE_MAX ? "insert" : "update");
+    }
+    void InternalDelete(size_t) override { log.push_back("delete"); }
+};
+
+// A link that records what it hears, as a grid or navigator would.
+class RecordingLink : public TDataLink {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void ActiveChanged() override { heard.push_back(Active() ? "active" : "inactive"); }
+    void EditingChanged() override { heard.push_back(Editing() ? "editing" : "browsing"); }
+    void DataSetChanged() override { heard.push_back("changed"); }
+    void DataSetScrolled(int distance) override { heard.push_back("scrolled " + std::to_string(distance)); }
+};
+
+}  // namespace
+
+TEST(DataSet, WalksFromFirstToEofAndBack)
+{
+    MemoryDataSet ds;
+    ds.rows = {{1, "a"}, {2, "b"}, {3, "c"}};
+    ds.Open();
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_EQ(ds.RecordCount(), 3);
+    std::string seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen += ds.FieldByName("name")->AsString();
+    EXPECT_EQ(seen, "abc");
+    EXPECT_EQ(ds.RecNo(), 3);  // Eof stays on the last record
+    ds.Prior();
+    EXPECT_FALSE(ds.Eof());
+    EXPECT_EQ(ds.RecNo(), 2);
+    ds.First();
+    ds.Prior();
+    EXPECT_TRUE(ds.Bof());
+    ds.SetRecNo(3);
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 3);
+    EXPECT_THROW(ds.FieldByName("nope"), EDatabaseError);
+
+    MemoryDataSet empty;
+    empty.Open();
+    EXPECT_TRUE(empty.Bof() && empty.Eof());
+    EXPECT_TRUE(empty.FieldByName("ID")->IsNull());
+    EXPECT_THROW(MemoryDataSet().RecordCount(), EDatabaseError);
+}
+
+TEST(DataSet, FieldsConvertByKind)
+{
+    MemoryDataSet ds;
+    ds.rows = {{7, "中文😀"}, {8, nullptr}};
+    ds.Open();
+    TField* name = ds.FieldByName("NAME");
+    EXPECT_EQ(name->AsWideString(), Utf8ToWide("中文😀"));  // whole in the wide value
+    EXPECT_EQ(name->AsString(), Ansi("中文") + "?");         // "?" only in code page 950
+    EXPECT_EQ(name->DataSize(), 42);
+    EXPECT_EQ(ds.FieldByName("ID")->AsString(), "7");
+    EXPECT_EQ(ds.FieldByName("ID")->AsFloat(), 7.0);
+    EXPECT_EQ(ds.FieldByName("MEMO")->Text(), "(widememo)");
+    ds.Next();
+    EXPECT_TRUE(name->IsNull());
+    EXPECT_EQ(name->AsString(), "");
+    EXPECT_TRUE(name->Value().IsNull());
+
+    EXPECT_THROW(ds.FieldByName("ID")->SetAsInteger(1), EDatabaseError);  // not editing
+    ds.Edit();
+    ds.FieldByName("ID")->SetAsString("42");
+    ds.FieldByName("WHEN")->SetAsString("2008/03/26 14:05:09");
+    ds.FieldByName("MEMO")->SetAsString("x\r\ny");
+    EXPECT_THROW(ds.FieldByName("ID")->SetAsString("4x"), EConvertError);
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 42);
+    EXPECT_EQ(ds.FieldByName("WHEN")->AsString(), "2008/03/26 14:05:09");
+    EXPECT_EQ(ds.FieldByName("MEMO")->Text(), "(WIDEMEMO)");
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "x\r\ny");
+    ds.FieldByName("MEMO")->OnGetText = [](TField* f, AnsiString& text, bool) { text = f->AsString(); };
+    EXPECT_EQ(ds.FieldByName("MEMO")->Text(), "x\r\ny");
+}
+
+TEST(DataSet, EditInsertDeleteFollowTheStatesAndEvents)
+{
+    MemoryDataSet ds;
+    ds.rows = {{1, "a"}, {2, "b"}};
+    std::vector<std::string> events;
+    ds.AfterEdit = [&](TDataSet*) { events.push_back("AfterEdit"); };
+    ds.OnNewRecord = [&](TDataSet* d) { events.push_back("NewRecord"); d->FieldByName("ID")->SetAsInteger(99); };
+    ds.AfterCancel = [&](TDataSet*) { events.push_back("AfterCancel"); };
+    ds.AfterClose = [&](TDataSet*) { events.push_back("AfterClose"); };
+    ds.Open();
+
+    ds.Edit();
+    EXPECT_EQ(ds.State(), dsEdit);
+    ds.FieldByName("NAME")->SetAsString("changed");
+    ds.Cancel();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "a");
+
+    ds.Last();
+    ds.Append();
+    EXPECT_EQ(ds.State(), dsInsert);
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 99);
+    ds.FieldByName("NAME")->SetAsString("new");
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.RecNo(), 3);
+
+    ds.First();
+    ds.Delete();
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 2);
+    EXPECT_EQ(ds.log, (std::vector<std::string>{"insert", "delete"}));
+
+    // A failed write leaves the record in edit state with the user's value.
+    ds.failPost = true;
+    ds.Edit();
+    ds.FieldByName("NAME")->SetAsString("kept");
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "kept");
+    ds.OnPostError = [](TDataSet*, EDatabaseError&, TDataAction& a) { a = daAbort; };
+    EXPECT_THROW(ds.Post(), EAbort);
+    ds.Close();
+    EXPECT_EQ(events, (std::vector<std::string>{"AfterEdit", "AfterCancel", "NewRecord", "AfterEdit", "AfterClose"}));
+}
+
+TEST(DataSet, LinksHearStateAndReadTheirWindow)
+{
+    MemoryDataSet ds;
+    for (int i = 1; i <= 10; ++i)
+        ds.rows.push_back({i, nullptr});
+    TDataSource source;
+    source.SetDataSet(&ds);
+    RecordingLink link;
+    link.SetDataSource(&source);
+    link.SetBufferCount(4);
+    EXPECT_FALSE(link.Active());
+    EXPECT_EQ(source.State(), dsInactive);
+
+    ds.Open();
+    EXPECT_TRUE(link.Active());
+    EXPECT_EQ(link.RecordCount(), 4);
+    ds.SetRecNo(6);  // the window follows: records 3..6
+    EXPECT_EQ(link.ActiveRecord(), 3);
+    EXPECT_EQ(link.heard.back(), "scrolled 2");
+    link.SetActiveRecord(0);
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 3);
+    link.SetActiveRecord(link.ActiveRecord());
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 6);
+
+    ds.Edit();
+    EXPECT_TRUE(link.Editing());
+    ds.Cancel();
+    EXPECT_FALSE(link.Editing());
+    {
+        MemoryDataSet gone;
+        gone.Open();
+        source.SetDataSet(&gone);
+    }  // freeing the data set clears the source
+    EXPECT_EQ(source.DataSet(), nullptr);
+    EXPECT_FALSE(link.Active());
+}

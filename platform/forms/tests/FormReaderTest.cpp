@@ -1,0 +1,204 @@
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/forms/FormReader.h"
+#include "platform/text/Cp950.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A panel of the kind the control set makes: it counts Loaded and maps an old property.
+class TCountingPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    int loaded = 0;
+    bool gradients = false;
+    void Loaded() override
+    {
+        TPanel::Loaded();
+        ++loaded;
+    }
+};
+
+class TTestForm : public TForm {
+public:
+    explicit TTestForm(TComponent* owner) : TForm(owner)
+    {
+        RegisterMethod("ButtonClick", TNotifyEvent(this, &TTestForm::ButtonClick));
+        RegisterMethod("FormClose", TCloseEvent(this, &TTestForm::FormClose));
+    }
+    void ButtonClick(TObject* sender) { clickedBy = sender; }
+    void FormClose(TObject*, TCloseAction& action) { action = caHide; }
+    TObject* clickedBy = nullptr;
+};
+
+struct Registration {
+    Registration()
+    {
+        RegisterFormClass<TCountingPanel>("TCountingPanel");
+        TFormRegistry::Instance().RegisterOldProperty<TCountingPanel>(
+            "UseGradients", [](TCountingPanel* p, const TFormValue& v, TReadContext&) { p->gradients = AsBoolean(v); });
+        TFormRegistry::Instance().RegisterOldProperty<TCountingPanel>("ThemeAware", [](TCountingPanel*, const TFormValue&, TReadContext&) {});
+    }
+};
+const Registration registration;
+
+const char* const kForm = R"(object frmTest: TTestForm
+  Left = -4
+  Top = 10
+  Caption = '連接資料來源...'
+  ClientHeight = 200
+  ClientWidth = 300
+  Color = clBtnFace
+  Font.Name = 'MS Sans Serif'
+  Font.Style = [fsBold, fsItalic]
+  Position = poScreenCenter
+  OnClose = FormClose
+  PixelsPerInch = 96
+  object Panel1: TCountingPanel
+    Align = alTop
+    Height = 41
+    Color = $0000FF00
+    PopupMenu = pmTree
+    UseGradients = True
+    ThemeAware = False
+    object btOk: TButton
+      Left = 8
+      Top = 8
+      Caption = 'It''s' + #13#10 +
+        ' ok'#33
+      Hint = #36889#26159
+      OnClick = ButtonClick
+    end
+  end
+  object cbTypes: TComboBox
+    Items.Strings = (
+      'Oracle'
+      'MSSQL'
+      'MySQL')
+  end
+  object sbBar: TStatusBar
+    Panels = <
+      item
+        Width = 20
+        ImageIndex = 10
+      end
+      item
+        Text = 'ready'
+      end>
+  end
+  object ilMain: TImageList
+    Bitmap = {
+      494C0101}
+  end
+  object pmTree: TPopupMenu
+    object meBrowse: TMenuItem
+      Caption = '&Browse'
+      OnClick = ButtonClick
+    end
+  end
+end
+)";
+
+template <class T>
+T* Field(TComponent* form, const char* name)
+{
+    return dynamic_cast<T*>(form->FindComponent(name));
+}
+
+}  // namespace
+
+TEST(FormReader, ReadsNestedObjectsEveryValueKindAndBindsEvents)
+{
+    TTestForm form(nullptr);
+    TFormReader::ReadForm(&form, kForm);
+    EXPECT_EQ(form.Name(), "frmTest");
+    EXPECT_EQ(form.Caption(), Ansi("連接資料來源..."));
+    EXPECT_EQ(form.Left(), -4);
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.Color(), clBtnFace);
+    EXPECT_EQ(form.Font()->Style(), (TFontStyles{fsBold, fsItalic}));
+    EXPECT_EQ(form.Position(), poScreenCenter);
+
+    auto* panel = Field<TCountingPanel>(&form, "Panel1");
+    auto* ok = Field<TButton>(&form, "btOk");
+    ASSERT_TRUE(panel && ok);
+    EXPECT_EQ(panel->Parent(), &form);
+    EXPECT_EQ(ok->Parent(), panel);
+    EXPECT_EQ(ok->Owner(), &form);
+    EXPECT_EQ(panel->Align(), alTop);
+    EXPECT_EQ(panel->Width(), form.ClientWidth());
+    EXPECT_EQ(panel->Color(), clLime);
+    EXPECT_TRUE(panel->gradients);
+    EXPECT_EQ(panel->PopupMenu(), Field<TPopupMenu>(&form, "pmTree"));  // named before it was read
+    EXPECT_TRUE(panel->Font()->Style().Contains(fsBold));                // parent font taken
+    EXPECT_EQ(ok->Caption(), "It's\r\n ok!");
+    EXPECT_EQ(ok->Hint(), Ansi("這是"));
+
+    auto* combo = Field<TComboBox>(&form, "cbTypes");
+    ASSERT_EQ(combo->Items()->Count(), 3);
+    EXPECT_EQ(combo->Items()->Get(2), "MySQL");
+    auto* bar = Field<TStatusBar>(&form, "sbBar");
+    ASSERT_EQ(bar->PanelCount(), 2);
+    EXPECT_EQ(bar->Panels(0)->ImageIndex, 10);
+    EXPECT_EQ(bar->Panels(1)->Text, "ready");
+
+    ok->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(1, 1));
+    static_cast<TControl*>(ok)->OnClick(ok);
+    EXPECT_EQ(form.clickedBy, ok);
+    auto* browse = Field<TMenuItem>(&form, "meBrowse");
+    EXPECT_EQ(browse->Parent(), Field<TPopupMenu>(&form, "pmTree")->Items());
+    browse->Click();
+    EXPECT_EQ(form.clickedBy, browse);
+    TCloseAction action = caFree;
+    form.OnClose(&form, action);
+    EXPECT_EQ(action, caHide);
+}
+
+TEST(FormReader, LoadedRunsOnceAfterTheWholeFormIsRead)
+{
+    TTestForm form(nullptr);
+    TFormReader::ReadForm(&form, kForm);
+    auto* panel = Field<TCountingPanel>(&form, "Panel1");
+    EXPECT_EQ(panel->loaded, 1);
+    EXPECT_FALSE(panel->HasState(csLoading));
+    EXPECT_FALSE(form.HasState(csLoading));
+}
+
+TEST(FormReader, ErrorsNameTheComponentAndProperty)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"object f: TTestForm\n object b: TButton\n Bogus = 1\n end\nend\n", "Error reading b.Bogus: Property Bogus does not exist"},
+        {"object f: TTestForm\n Visible = 3\nend\n", "Error reading f.Visible: Invalid property value"},
+        {"object f: TTestForm\n OnClose = NoSuchMethod\nend\n", "NoSuchMethod"},
+        {"object f: TTestForm\n object x: TNoSuchClass\n end\nend\n", "Class TNoSuchClass not found"},
+        {"object f: TTestForm\n Caption = 'open\nend\n", "Unterminated string on line 2"},
+    };
+    for (const Case& c : cases) {
+        TTestForm form(nullptr);
+        try {
+            TFormReader::ReadForm(&form, c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(c.expected), AnsiString::npos) << e.Message();
+        }
+    }
+}
+
+TEST(FormReader, PropertiesBySetterNameAndTheHasPropertyQuery)
+{
+    TForm form(nullptr);
+    auto* panel = new TCountingPanel(&form);
+    EXPECT_TRUE(TFormRegistry::Instance().HasProperty(panel, "BevelOuter"));
+    EXPECT_TRUE(TFormRegistry::Instance().HasProperty(panel, "color"));
+    EXPECT_FALSE(TFormRegistry::Instance().HasProperty(panel, "GroupStyle"));
+    EXPECT_FALSE(TFormRegistry::Instance().HasProperty(&form, "UseGradients"));
+    EXPECT_TRUE(SetPropertyByName(panel, "Color", "clRed"));
+    EXPECT_EQ(panel->Color(), clRed);
+    EXPECT_FALSE(SetPropertyByName(panel, "GroupStyle", "gsFlat"));
+}

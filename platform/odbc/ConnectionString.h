@@ -1,0 +1,32 @@
+// Connection strings: "name=value" pairs separated by ";". Values may be quoted with double
+// or single quotes (the quote doubled inside) or with braces ("}" doubled inside), as both
+// ADO and ODBC strings allow. Building an ODBC string puts every value that could change its
+// meaning into braces, so that a value can never add a property.
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <string_view>
+#include <vector>
+
+struct TConnectionProperty {
+    AnsiString name;   // trimmed, as written
+    AnsiString value;  // unquoted
+};
+
+using TConnectionProperties = std::vector<TConnectionProperty>;
+
+// Raises EOdbcError "Invalid connection string" for an unterminated quote or text after a
+// closing quote.
+TConnectionProperties ParseConnectionString(std::string_view text);
+
+// The value of the first property named Name (without regard to case); empty when absent.
+AnsiString PropertyValue(const TConnectionProperties& props, std::string_view name);
+bool HasProperty(const TConnectionProperties& props, std::string_view name);
+
+// Value as an ODBC connection-string value: bare when harmless (no separator, quote, brace or blank), else in braces with "}"
+// doubled.
+AnsiString OdbcQuoteValue(std::string_view value);
+
+// "NAME=value;..." with every value quoted by OdbcQuoteValue.
+AnsiString BuildOdbcConnectionString(const TConnectionProperties& props);

@@ -1,0 +1,161 @@
+#include "platform/odbc/OdbcCatalog.h"
+
+#include "platform/odbc/OdbcStatement.h"
+#include "platform/text/AnsiStrings.h"
+
+#include <algorithm>
+
+static AnsiString Text(TOdbcStatement& st, int column) { return st.GetText(column).value_or(AnsiString()); }
+
+static std::vector<TCatalogTable> ListTables(TOdbcConnection& connection, const AnsiString& schema,
+                                             const AnsiString& name)
+{
+    TOdbcStatement st(connection);
+    st.Tables(schema, name, {});
+    std::vector<TCatalogTable> tables;
+    while (st.FetchRow()) {
+        TCatalogTable t;
+        t.schema = Text(st, 2);
+        t.name = Text(st, 3);
+        t.type = Text(st, 4);
+        tables.push_back(std::move(t));
+    }
+    return tables;
+}
+
+std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection) { return ListTables(connection, {}, {}); }
+
+static AnsiString Unquote(AnsiString s)
+{
+    s = Trim(s);
+    if (s.size() >= 2 && ((s.front() == '"' && s.back() == '"') || (s.front() == '`' && s.back() == '`') ||
+                          (s.front() == '[' && s.back() == ']')))
+        s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const AnsiString& qualifiedName)
+{
+    AnsiString schema, name = Unquote(qualifiedName);
+    size_t dot = FindAnsi(qualifiedName, ".");
+    if (dot != AnsiString::npos) {
+        schema = Unquote(qualifiedName.substr(0, dot));
+        name = Unquote(qualifiedName.substr(dot + 1));
+    }
+    auto pick = [&](const std::vector<TCatalogTable>& tables, bool exact) -> std::optional<TCatalogTable> {
+        for (const TCatalogTable& t : tables) {
+            bool nameOk = exact ? t.name == name : SameText(t.name, name);
+            bool schemaOk = schema.empty() || (exact ? t.schema == schema : SameText(t.schema, schema));
+            if (nameOk && schemaOk)
+                return t;
+        }
+        return std::nullopt;
+    };
+    // Names are patterns for the driver ("_" matches any character): results are checked.
+    if (auto t = pick(ListTables(connection, schema, name), true))
+        return t;
+    std::vector<TCatalogTable> all = CatalogTables(connection);
+    if (auto t = pick(all, true))
+        return t;
+    return pick(all, false);
+}
+
+std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TCatalogTable& table)
+{
+    TOdbcStatement st(connection);
+    st.Columns(table.schema, table.name);
+    std::vector<TCatalogColumn> columns;
+    while (st.FetchRow()) {
+        AnsiString owner = Text(st, 3);
+        TCatalogColumn c;
+        c.name = Text(st, 4);
+        TColumnShape shape;
+        shape.sqlType = int(st.GetInt(5).value_or(0));
+        AnsiString typeName = Text(st, 6);
+        shape.columnSize = uint64_t(std::max<int64_t>(0, st.GetInt(7).value_or(0)));
+        shape.decimalDigits = int(st.GetInt(9).value_or(0));
+        c.required = st.GetInt(11).value_or(1) == 0;
+        if (owner != table.name)
+            continue;
+        shape.isUnsigned = FindAnsi(UpperCase(typeName), "UNSIGNED") != AnsiString::npos;
+        shape.autoIncrement = FindAnsi(UpperCase(typeName), "IDENTITY") != AnsiString::npos ||
+                              FindAnsi(UpperCase(typeName), "SERIAL") != AnsiString::npos;
+        c.type = FieldTypeOfColumn(shape);
+        c.size = FieldSizeOfColumn(c.type, shape);
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
+static std::vector<AnsiString> PrimaryKey(TOdbcConnection& connection, const TCatalogTable& table, AnsiString& keyName)
+{
+    TOdbcStatement st(connection);
+    st.PrimaryKeys(table.schema, table.name);
+    std::vector<std::pair<int64_t, AnsiString>> parts;
+    while (st.FetchRow()) {
+        AnsiString column = Text(st, 4);
+        int64_t seq = st.GetInt(5).value_or(0);
+        keyName = Text(st, 6);
+        parts.emplace_back(seq, column);
+    }
+    std::sort(parts.begin(), parts.end());
+    std::vector<AnsiString> key;
+    for (auto& p : parts)
+        key.push_back(p.second);
+    return key;
+}
+
+std::vector<AnsiString> CatalogPrimaryKey(TOdbcConnection& connection, const TCatalogTable& table)
+{
+    AnsiString keyName;
+    return PrimaryKey(connection, table, keyName);
+}
+
+static bool SameFields(const std::vector<AnsiString>& a, const std::vector<AnsiString>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameText(a[i], b[i]))
+            return false;
+    return true;
+}
+
+std::vector<TCatalogIndex> CatalogIndexes(TOdbcConnection& connection, const TCatalogTable& table)
+{
+    std::vector<TCatalogIndex> indexes;
+    {
+        TOdbcStatement st(connection);
+        st.Statistics(table.schema, table.name);
+        while (st.FetchRow()) {
+            AnsiString owner = Text(st, 3);
+            std::optional<int64_t> nonUnique = st.GetInt(4);
+            AnsiString name = Text(st, 6);
+            int64_t type = st.GetInt(7).value_or(0);
+            AnsiString column = Text(st, 9);
+            if (type == SQL_TABLE_STAT || owner != table.name || name.empty())
+                continue;
+            if (indexes.empty() || indexes.back().name != name) {
+                TCatalogIndex index;
+                index.name = name;
+                index.unique = nonUnique.value_or(1) == 0;
+                indexes.push_back(std::move(index));
+            }
+            indexes.back().fields.push_back(column);
+        }
+    }
+    AnsiString keyName;
+    std::vector<AnsiString> key = PrimaryKey(connection, table, keyName);
+    if (key.empty())
+        return indexes;
+    bool found = false;
+    for (TCatalogIndex& index : indexes) {
+        if (!found && index.unique && (SameText(index.name, keyName) || SameFields(index.fields, key))) {
+            index.primary = true;
+            found = true;
+        }
+    }
+    if (!found)
+        indexes.insert(indexes.begin(), TCatalogIndex{keyName.empty() ? AnsiString("PRIMARY") : keyName, key, true, true});
+    return indexes;
+}

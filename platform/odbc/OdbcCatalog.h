@@ -1,0 +1,40 @@
+// The catalog as the data-access classes need it: tables and views with their type and
+// schema, one table found by a name in any letter case (the object tree upper-cases what it
+// shows), its columns, its indexes with their unique and primary marks, its primary key.
+#pragma once
+
+#include "platform/odbc/FieldTypes.h"
+#include "platform/odbc/OdbcConnection.h"
+
+#include <optional>
+#include <vector>
+
+struct TCatalogTable {
+    AnsiString schema;  // empty where the database has none
+    AnsiString name;
+    AnsiString type;    // "TABLE", "VIEW", "SYSTEM TABLE" ...
+    AnsiString QualifiedName() const { return schema.empty() ? name : schema + "." + name; }
+};
+
+struct TCatalogColumn {
+    AnsiString name;
+    TFieldType type = ftUnknown;
+    int size = 0;
+    bool required = false;
+};
+
+struct TCatalogIndex {
+    AnsiString name;
+    std::vector<AnsiString> fields;
+    bool unique = false;
+    bool primary = false;
+};
+
+std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection);
+// "name" or "schema.name"; the exact spelling wins over a match without regard to case.
+std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const AnsiString& qualifiedName);
+std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TCatalogTable& table);
+std::vector<AnsiString> CatalogPrimaryKey(TOdbcConnection& connection, const TCatalogTable& table);
+// Indexes in the driver's order; the primary key is marked primary (and unique) and is
+// added as an index of its own where the database keeps it without one (SQLite rowid keys).
+std::vector<TCatalogIndex> CatalogIndexes(TOdbcConnection& connection, const TCatalogTable& table);

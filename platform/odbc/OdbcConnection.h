@@ -1,0 +1,52 @@
+// One ODBC connection of the process-wide environment. Connection strings are the system's
+// text (code page 950) and go to the driver manager as UTF-16, which unixODBC passes on.
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <sql.h>
+#include <vector>
+
+class TOdbcConnection {
+public:
+    TOdbcConnection();
+    ~TOdbcConnection();
+    TOdbcConnection(const TOdbcConnection&) = delete;
+    TOdbcConnection& operator=(const TOdbcConnection&) = delete;
+
+    // Secrets (passwords) are masked in every error text that this connection raises.
+    // LoginTimeout 0 leaves the driver's default.
+    void Connect(const AnsiString& odbcConnectionString, int loginTimeoutSeconds,
+                 std::vector<AnsiString> secrets);
+    void Disconnect();
+    bool Connected() const { return dbc_ != nullptr; }
+    SQLHDBC Handle() const { return dbc_; }
+    const std::vector<AnsiString>& Secrets() const { return secrets_; }
+
+    // The DBMS product name ("SQLite", "MariaDB", "PostgreSQL" ...), read once at connect.
+    const AnsiString& DbmsName() const { return dbmsName_; }
+    // The quote that delimits identifiers in SQL text ('"' or '`'); blank when none.
+    char IdentifierQuote() const { return identifierQuote_; }
+
+    // SQLite's driver reads statement text as UTF-8 through the narrow calls only (its
+    // wide calls lose every character above U+00FF).
+    bool NarrowUtf8Text() const { return dbmsName_ == "SQLite"; }
+
+    void SetAutoCommit(bool on);
+    void EndTransaction(bool commit);
+
+private:
+    [[noreturn]] void Raise(const char* context) const;
+    SQLHDBC dbc_ = nullptr;
+    std::vector<AnsiString> secrets_;
+    AnsiString dbmsName_;
+    char identifierQuote_ = '"';
+};
+
+// The environment handle, made on first use and kept for the life of the process.
+SQLHENV OdbcEnvironment();
+
+// The names of the registered ODBC drivers.
+std::vector<AnsiString> OdbcDriverNames();
+// The first registered driver whose name holds Part (without regard to case); empty if none.
+AnsiString FindOdbcDriver(const AnsiString& part);

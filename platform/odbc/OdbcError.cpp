@@ -1,0 +1,49 @@
+#include "platform/odbc/OdbcError.h"
+
+#include "platform/text/Cp950.h"
+
+#include <sqlext.h>
+#include <sqlucode.h>
+
+AnsiString MaskSecrets(AnsiString text, const std::vector<AnsiString>& secrets)
+{
+    for (const AnsiString& secret : secrets) {
+        if (secret.empty())
+            continue;
+        for (size_t at = text.find(secret); at != AnsiString::npos; at = text.find(secret, at + 3))
+            text.replace(at, secret.size(), "***");
+    }
+    return text;
+}
+
+void RaiseOdbcError(SQLSMALLINT handleType, SQLHANDLE handle, const char* context,
+                    const std::vector<AnsiString>& secrets)
+{
+    AnsiString text;
+    std::string firstState;
+    int firstNative = 0;
+    for (SQLSMALLINT record = 1; handle; ++record) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[2048];
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLGetDiagRecW(handleType, handle, record, state, &native, message,
+                                      SQLSMALLINT(std::size(message)), &length);
+        if (!OdbcOk(rc))
+            break;
+        if (length >= SQLSMALLINT(std::size(message)))
+            length = SQLSMALLINT(std::size(message) - 1);
+        std::u16string_view wide(reinterpret_cast<const char16_t*>(message), size_t(length));
+        if (record == 1) {
+            for (int i = 0; i < 5; ++i)
+                firstState += char(state[i]);
+            firstNative = int(native);
+        }
+        if (!text.empty())
+            text += "\r\n";
+        text += WideToAnsi(wide);
+    }
+    if (text.empty())
+        text = context;
+    throw EOdbcError(MaskSecrets(std::move(text), secrets), firstState, firstNative);
+}

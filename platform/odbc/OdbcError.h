@@ -1,0 +1,35 @@
+// Driver diagnostics turned into exceptions. The text is the driver's own messages, one per
+// diagnostic record, converted to code page 950; secrets registered by the connection (its
+// password) are masked before the text leaves this layer.
+#pragma once
+
+#include "platform/text/Exceptions.h"
+
+#include <sql.h>
+#include <string>
+#include <vector>
+
+class EOdbcError : public Exception {
+public:
+    EOdbcError(AnsiString message, std::string sqlState, int nativeError)
+        : Exception(std::move(message)), sqlState_(std::move(sqlState)), nativeError_(nativeError) {}
+    const std::string& SqlState() const { return sqlState_; }
+    int NativeError() const { return nativeError_; }
+    // The connection is gone (SQLSTATE class 08): callers must reconnect.
+    bool ConnectionLost() const { return sqlState_.rfind("08", 0) == 0; }
+
+private:
+    std::string sqlState_;
+    int nativeError_;
+};
+
+// Replaces every occurrence of each secret in Text by "***".
+AnsiString MaskSecrets(AnsiString text, const std::vector<AnsiString>& secrets);
+
+// Raises EOdbcError with the diagnostics of the handle; Context goes first when the handle
+// has none (a failed allocation, a driver that reports nothing).
+[[noreturn]] void RaiseOdbcError(SQLSMALLINT handleType, SQLHANDLE handle, const char* context,
+                                 const std::vector<AnsiString>& secrets = {});
+
+// True for SQL_SUCCESS and SQL_SUCCESS_WITH_INFO.
+inline bool OdbcOk(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }

@@ -1,0 +1,356 @@
+#include "platform/odbc/OdbcStatement.h"
+
+#include "platform/odbc/OdbcError.h"
+#include "platform/text/Cp950.h"
+
+#include <sqlucode.h>
+
+TOdbcParam TOdbcParam::OfNull(int sqlType)
+{
+    TOdbcParam p;
+    p.sqlType = sqlType;
+    return p;
+}
+TOdbcParam TOdbcParam::OfInt(int64_t v, int sqlType)
+{
+    TOdbcParam p;
+    p.kind = Int;
+    p.intValue = v;
+    p.sqlType = sqlType;
+    return p;
+}
+TOdbcParam TOdbcParam::OfFloat(double v, int sqlType)
+{
+    TOdbcParam p;
+    p.kind = Float;
+    p.floatValue = v;
+    p.sqlType = sqlType;
+    return p;
+}
+TOdbcParam TOdbcParam::OfText(std::u16string v, int sqlType)
+{
+    TOdbcParam p;
+    p.kind = Text;
+    p.text = std::move(v);
+    p.sqlType = sqlType;
+    return p;
+}
+TOdbcParam TOdbcParam::OfStamp(const SQL_TIMESTAMP_STRUCT& v, int sqlType)
+{
+    TOdbcParam p;
+    p.kind = Stamp;
+    p.stamp = v;
+    p.sqlType = sqlType;
+    return p;
+}
+TOdbcParam TOdbcParam::OfBinary(std::string v, int sqlType)
+{
+    TOdbcParam p;
+    p.kind = Binary;
+    p.bytes = std::move(v);
+    p.sqlType = sqlType;
+    return p;
+}
+
+TOdbcStatement::TOdbcStatement(TOdbcConnection& connection) : connection_(connection)
+{
+    if (!connection.Connected())
+        throw EOdbcError("Connection is not open", "08003", 0);
+    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &stmt_)))
+        RaiseOdbcError(SQL_HANDLE_DBC, connection.Handle(), "Cannot allocate a statement", connection.Secrets());
+}
+
+TOdbcStatement::~TOdbcStatement()
+{
+    if (stmt_)
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+}
+
+void TOdbcStatement::Raise(const char* context) const
+{
+    RaiseOdbcError(SQL_HANDLE_STMT, stmt_, context, connection_.Secrets());
+}
+
+void TOdbcStatement::Check(SQLRETURN rc, const char* context) const
+{
+    if (!OdbcOk(rc) && rc != SQL_NO_DATA)
+        Raise(context);
+}
+
+void TOdbcStatement::SetQueryTimeout(int seconds)
+{
+    SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds < 0 ? 0 : seconds)), 0);
+}
+
+static std::u16string Wide(const AnsiString& text) { return AnsiToWide(text); }
+
+void TOdbcStatement::Prepare(const AnsiString& sql)
+{
+    if (connection_.NarrowUtf8Text()) {
+        std::string utf8 = AnsiToUtf8(sql);
+        Check(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
+              "Cannot prepare the statement");
+        return;
+    }
+    std::u16string wide = Wide(sql);
+    Check(SQLPrepareW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
+          "Cannot prepare the statement");
+}
+
+void TOdbcStatement::BindParams(const std::vector<TOdbcParam>& params)
+{
+    SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+    paramLengths_.assign(params.size(), 0);
+    for (size_t i = 0; i < params.size(); ++i) {
+        const TOdbcParam& p = params[i];
+        auto number = SQLUSMALLINT(i + 1);
+        SQLLEN& length = paramLengths_[i];
+        SQLSMALLINT cType, sqlType;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLPOINTER data;
+        SQLLEN bufferLength = 0;
+        switch (p.kind) {
+        case TOdbcParam::Null:
+            cType = SQL_C_WCHAR;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_WVARCHAR);
+            size = p.columnSize ? p.columnSize : 1;
+            digits = SQLSMALLINT(p.digits);
+            data = nullptr;
+            length = SQL_NULL_DATA;
+            break;
+        case TOdbcParam::Int:
+            cType = SQL_C_SBIGINT;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_BIGINT);
+            size = sqlType == SQL_BIT ? 1 : 19;
+            data = const_cast<int64_t*>(&p.intValue);
+            break;
+        case TOdbcParam::Float:
+            cType = SQL_C_DOUBLE;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_DOUBLE);
+            size = 15;
+            data = const_cast<double*>(&p.floatValue);
+            break;
+        case TOdbcParam::Text:
+            cType = SQL_C_WCHAR;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : p.text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR);
+            size = p.columnSize ? p.columnSize : p.text.empty() ? 1 : p.text.size();
+            digits = SQLSMALLINT(p.digits);
+            data = const_cast<char16_t*>(p.text.data());
+            bufferLength = SQLLEN(p.text.size() * sizeof(char16_t));
+            length = bufferLength;
+            break;
+        case TOdbcParam::Stamp:
+            cType = SQL_C_TYPE_TIMESTAMP;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : SQL_TYPE_TIMESTAMP);
+            digits = p.stamp.fraction ? 3 : 0;
+            size = sqlType == SQL_TYPE_DATE ? 10 : sqlType == SQL_TYPE_TIME ? 8 : digits ? 23 : 19;
+            if (sqlType == SQL_TYPE_DATE || sqlType == SQL_TYPE_TIME)
+                digits = 0;
+            data = const_cast<SQL_TIMESTAMP_STRUCT*>(&p.stamp);
+            break;
+        default:
+            cType = SQL_C_BINARY;
+            sqlType = SQLSMALLINT(p.sqlType ? p.sqlType : p.bytes.size() > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY);
+            size = p.bytes.empty() ? 1 : p.bytes.size();
+            data = const_cast<char*>(p.bytes.data());
+            bufferLength = SQLLEN(p.bytes.size());
+            length = bufferLength;
+            break;
+        }
+        Check(SQLBindParameter(stmt_, number, SQL_PARAM_INPUT, cType, sqlType, size, digits, data,
+                               bufferLength, &length),
+              "Cannot bind a parameter");
+    }
+}
+
+void TOdbcStatement::Execute() { Check(SQLExecute(stmt_), "Cannot execute the statement"); }
+
+void TOdbcStatement::ExecDirect(const AnsiString& sql)
+{
+    if (connection_.NarrowUtf8Text()) {
+        std::string utf8 = AnsiToUtf8(sql);
+        Check(SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
+              "Cannot execute the statement");
+        return;
+    }
+    std::u16string wide = Wide(sql);
+    Check(SQLExecDirectW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
+          "Cannot execute the statement");
+}
+
+int64_t TOdbcStatement::RowCount()
+{
+    SQLLEN count = -1;
+    if (!OdbcOk(SQLRowCount(stmt_, &count)))
+        return -1;
+    return count;
+}
+
+void TOdbcStatement::CloseCursor() { SQLFreeStmt(stmt_, SQL_CLOSE); }
+
+void TOdbcStatement::Unprepare()
+{
+    SQLFreeStmt(stmt_, SQL_CLOSE);
+    SQLFreeStmt(stmt_, SQL_UNBIND);
+    SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+}
+
+int TOdbcStatement::ColumnCount()
+{
+    SQLSMALLINT count = 0;
+    Check(SQLNumResultCols(stmt_, &count), "Cannot count the result columns");
+    return count;
+}
+
+static AnsiString ColumnAttributeText(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field)
+{
+    SQLWCHAR buffer[512] = {};
+    SQLSMALLINT length = 0;
+    if (!OdbcOk(SQLColAttributeW(stmt, column, field, buffer, sizeof(buffer), &length, nullptr)))
+        return {};
+    size_t chars = std::min<size_t>(size_t(length) / sizeof(SQLWCHAR), std::size(buffer) - 1);
+    return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), chars));
+}
+
+static SQLLEN ColumnAttributeNumber(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field)
+{
+    SQLLEN value = 0;
+    if (!OdbcOk(SQLColAttributeW(stmt, column, field, nullptr, 0, nullptr, &value)))
+        return 0;
+    return value;
+}
+
+std::vector<TOdbcColumn> TOdbcStatement::DescribeColumns()
+{
+    int count = ColumnCount();
+    std::vector<TOdbcColumn> columns(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto number = SQLUSMALLINT(i + 1);
+        TOdbcColumn& c = columns[size_t(i)];
+        SQLWCHAR name[512] = {};
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = SQL_NULLABLE_UNKNOWN;
+        SQLULEN size = 0;
+        Check(SQLDescribeColW(stmt_, number, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size,
+                              &digits, &nullable),
+              "Cannot describe a result column");
+        nameLength = std::min<SQLSMALLINT>(nameLength, SQLSMALLINT(std::size(name) - 1));
+        c.name = WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(name), size_t(nameLength)));
+        c.shape.sqlType = type;
+        c.shape.columnSize = size;
+        c.shape.decimalDigits = digits;
+        c.shape.isUnsigned = ColumnAttributeNumber(stmt_, number, SQL_DESC_UNSIGNED) == SQL_TRUE &&
+                             type != SQL_CHAR && type != SQL_VARCHAR && type != SQL_WVARCHAR;
+        c.shape.autoIncrement = ColumnAttributeNumber(stmt_, number, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
+        c.nullable = nullable != SQL_NO_NULLS;
+        c.baseTable = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_TABLE_NAME);
+        c.baseSchema = ColumnAttributeText(stmt_, number, SQL_DESC_SCHEMA_NAME);
+        c.baseColumn = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_COLUMN_NAME);
+        c.fieldType = FieldTypeOfColumn(c.shape);
+        c.fieldSize = FieldSizeOfColumn(c.fieldType, c.shape);
+    }
+    return columns;
+}
+
+bool TOdbcStatement::FetchRow()
+{
+    SQLRETURN rc = SQLFetch(stmt_);
+    if (rc == SQL_NO_DATA)
+        return false;
+    Check(rc, "Cannot fetch a row");
+    return true;
+}
+
+bool OdbcGetWide(const TOdbcStatement& stmt, int column, std::u16string& out)
+{
+    out.clear();
+    char16_t buffer[4096];
+    for (;;) {
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_WCHAR, buffer, sizeof(buffer), &indicator);
+        if (rc == SQL_NO_DATA)
+            return true;
+        stmt.Check(rc, "Cannot read a column value");
+        if (indicator == SQL_NULL_DATA)
+            return false;
+        size_t capacity = std::size(buffer) - 1;
+        size_t got = indicator == SQL_NO_TOTAL || size_t(indicator) / 2 > capacity ? capacity : size_t(indicator) / 2;
+        out.append(buffer, got);
+        if (rc == SQL_SUCCESS || got < capacity)
+            return true;
+    }
+}
+
+bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out)
+{
+    out.clear();
+    char buffer[8192];
+    for (;;) {
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_BINARY, buffer, sizeof(buffer), &indicator);
+        if (rc == SQL_NO_DATA)
+            return true;
+        stmt.Check(rc, "Cannot read a column value");
+        if (indicator == SQL_NULL_DATA)
+            return false;
+        size_t got = indicator == SQL_NO_TOTAL || size_t(indicator) > sizeof(buffer) ? sizeof(buffer) : size_t(indicator);
+        out.append(buffer, got);
+        if (rc == SQL_SUCCESS || got < sizeof(buffer))
+            return true;
+    }
+}
+
+std::optional<AnsiString> TOdbcStatement::GetText(int column)
+{
+    std::u16string wide;
+    if (!OdbcGetWide(*this, column, wide))
+        return std::nullopt;
+    return WideToAnsi(wide);
+}
+
+std::optional<int64_t> TOdbcStatement::GetInt(int column)
+{
+    SQLBIGINT value = 0;
+    SQLLEN indicator = 0;
+    Check(SQLGetData(stmt_, SQLUSMALLINT(column), SQL_C_SBIGINT, &value, 0, &indicator), "Cannot read a column value");
+    if (indicator == SQL_NULL_DATA)
+        return std::nullopt;
+    return value;
+}
+
+namespace {
+// Catalog arguments: an empty text means "any" and goes to the driver as a null pointer.
+struct CatalogArg {
+    std::u16string text;
+    bool any;
+    explicit CatalogArg(const AnsiString& s) : text(AnsiToWide(s)), any(s.empty()) {}
+    SQLWCHAR* Ptr() { return any ? nullptr : reinterpret_cast<SQLWCHAR*>(text.data()); }
+    SQLSMALLINT Len() const { return any ? 0 : SQLSMALLINT(text.size()); }
+};
+}  // namespace
+
+void TOdbcStatement::Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types)
+{
+    CatalogArg s(schema), t(table), y(types);
+    Check(SQLTablesW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), y.Ptr(), y.Len()),
+          "Cannot list the tables");
+}
+
+void TOdbcStatement::Columns(const AnsiString& schema, const AnsiString& table)
+{
+    CatalogArg s(schema), t(table);
+    Check(SQLColumnsW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), nullptr, 0), "Cannot list the columns");
+}
+
+void TOdbcStatement::Statistics(const AnsiString& schema, const AnsiString& table)
+{
+    CatalogArg s(schema), t(table);
+    Check(SQLStatisticsW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), SQL_INDEX_ALL, SQL_QUICK),
+          "Cannot list the indexes");
+}
+
+void TOdbcStatement::PrimaryKeys(const AnsiString& schema, const AnsiString& table)
+{
+    CatalogArg s(schema), t(table);
+    Check(SQLPrimaryKeysW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len()), "Cannot list the primary key");
+}

@@ -1,0 +1,95 @@
+// A statement on one connection: direct or prepared execution with typed parameters, the
+// description of a result's columns, a slow row-by-row reader for catalog results, and the
+// catalog calls (tables, columns, statistics, primary keys).
+#pragma once
+
+#include "platform/odbc/FieldTypes.h"
+#include "platform/odbc/OdbcConnection.h"
+
+#include <sqlext.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One parameter value. Text is UTF-16 as the drivers take it. The SQL type, size and
+// digits describe the target column (0: derived from the value), so that servers that type
+// their parameters (PostgreSQL) see a boolean, a decimal or a date where the column has one.
+struct TOdbcParam {
+    enum Kind : uint8_t { Null, Int, Float, Text, Stamp, Binary } kind = Null;
+    int64_t intValue = 0;
+    double floatValue = 0;
+    std::u16string text;
+    std::string bytes;
+    SQL_TIMESTAMP_STRUCT stamp{};
+    int sqlType = 0;
+    uint64_t columnSize = 0;
+    int digits = 0;
+
+    static TOdbcParam OfNull(int sqlType);
+    static TOdbcParam OfInt(int64_t v, int sqlType = 0);
+    static TOdbcParam OfFloat(double v, int sqlType = 0);
+    static TOdbcParam OfText(std::u16string v, int sqlType = 0);
+    static TOdbcParam OfStamp(const SQL_TIMESTAMP_STRUCT& v, int sqlType);
+    static TOdbcParam OfBinary(std::string v, int sqlType = 0);
+};
+
+struct TOdbcColumn {
+    AnsiString name;              // code page 950
+    AnsiString baseTable;         // base table as the driver knows it; empty when unknown
+    AnsiString baseSchema;
+    AnsiString baseColumn;
+    TColumnShape shape;
+    bool nullable = true;
+    TFieldType fieldType = ftUnknown;
+    int fieldSize = 0;
+};
+
+class TOdbcStatement {
+public:
+    explicit TOdbcStatement(TOdbcConnection& connection);
+    ~TOdbcStatement();
+    TOdbcStatement(const TOdbcStatement&) = delete;
+    TOdbcStatement& operator=(const TOdbcStatement&) = delete;
+
+    SQLHSTMT Handle() const { return stmt_; }
+    TOdbcConnection& Connection() const { return connection_; }
+    void SetQueryTimeout(int seconds);
+
+    void Prepare(const AnsiString& sql);
+    void BindParams(const std::vector<TOdbcParam>& params);  // kept alive by the caller
+    void Execute();
+    void ExecDirect(const AnsiString& sql);
+    // Rows touched by the last INSERT, UPDATE or DELETE; -1 when the driver cannot tell.
+    int64_t RowCount();
+    // Closes an open cursor; the statement stays prepared.
+    void CloseCursor();
+    void Unprepare();
+
+    int ColumnCount();
+    std::vector<TOdbcColumn> DescribeColumns();
+
+    // Slow path for small results (catalogs, single values): one row at a time.
+    bool FetchRow();
+    std::optional<AnsiString> GetText(int column);   // 1-based; nullopt for NULL
+    std::optional<int64_t> GetInt(int column);
+
+    // Catalog calls; an empty schema matches any schema.
+    void Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types);
+    void Columns(const AnsiString& schema, const AnsiString& table);
+    void Statistics(const AnsiString& schema, const AnsiString& table);
+    void PrimaryKeys(const AnsiString& schema, const AnsiString& table);
+
+    [[noreturn]] void Raise(const char* context) const;
+    void Check(SQLRETURN rc, const char* context) const;
+
+private:
+    TOdbcConnection& connection_;
+    SQLHSTMT stmt_ = nullptr;
+    std::vector<SQLLEN> paramLengths_;
+};
+
+// The whole value of column Column of the current row as UTF-16 (SQLGetData in pieces).
+// False for NULL.
+bool OdbcGetWide(const TOdbcStatement& stmt, int column, std::u16string& out);
+bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out);

@@ -1,0 +1,50 @@
+#include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/OdbcError.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConnectionString, ParsesQuotedAndBracedValues)
+{
+    struct Case {
+        const char* text;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"Provider=MSDASQL.1;Password=abc", "Password", "abc"},
+        {"Password = \"p;w=1 \"\"x\" ;User ID=u", "Password", "p;w=1 \"x"},
+        {"Password='it''s';", "Password", "it's"},
+        {"Pwd={p;w=1 \"x}};}", "Pwd", "p;w=1 \"x};"},
+        {"Extended Properties=\"\"", "Extended Properties", ""},
+        {"Extended Properties=\"SERVER=s;UID=u;\";X=1", "Extended Properties", "SERVER=s;UID=u;"},
+        {"Data Source=  C:\\db\\a.mdb  ;", "Data Source", "C:\\db\\a.mdb"},
+    };
+    for (const Case& c : cases) {
+        TConnectionProperties props = ParseConnectionString(c.text);
+        EXPECT_EQ(PropertyValue(props, c.name), c.value) << c.text;
+    }
+}
+
+TEST(ConnectionString, RejectsUnterminatedQuotesAndTextAfterThem)
+{
+    for (const char* text : {"Password=\"abc", "Password={abc", "Password=\"a\"b;X=1"})
+        EXPECT_THROW(ParseConnectionString(text), EOdbcError) << text;
+}
+
+TEST(ConnectionString, QuotedValuesCannotAddProperties)
+{
+    const char* hostile = "x;Driver={Other};PWD=y}";
+    AnsiString built = BuildOdbcConnectionString({{"UID", "u"}, {"PWD", hostile}, {"Server", "h"}});
+    EXPECT_EQ(built, "UID=u;PWD={x;Driver={Other}};PWD=y}}};Server=h");
+    TConnectionProperties back = ParseConnectionString(built);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].value, hostile);
+    EXPECT_EQ(OdbcQuoteValue("plain"), "plain");
+    EXPECT_EQ(OdbcQuoteValue(" lead"), "{ lead}");
+    EXPECT_EQ(OdbcQuoteValue(""), "{}");
+}
+
+TEST(ConnectionString, MasksSecretsInTexts)
+{
+    EXPECT_EQ(MaskSecrets("bad pw: p;w=1 \"x (p;w=1 \"x)", {"p;w=1 \"x"}), "bad pw: *** (***)");
+    EXPECT_EQ(MaskSecrets("nothing", {""}), "nothing");
+}
