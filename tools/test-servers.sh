@@ -2,33 +2,25 @@
 # temporary folder and exports how the tests reach them:
 #   VESK_MARIADB_PORT, VESK_PGSQL_PORT, VESK_TEST_DB (database), VESK_TEST_USER, VESK_TEST_PASSWORD
 # The tests fail (never skip) when VESK_REQUIRE_SERVERS=1 and a server cannot be reached.
+# A server that already answers with these credentials (a developer's, from an earlier
+# start) is reused as it is and left running.
 
 VESK_SERVER_DIR=""
 _mariadb_pid=""
 _pg_bin=""
 
-start_test_servers() {
-  VESK_SERVER_DIR=$(mktemp -d /tmp/vesk-servers.XXXXXX)
-  chmod 755 "$VESK_SERVER_DIR"
-  export VESK_MARIADB_PORT=${VESK_MARIADB_PORT:-13306}
-  export VESK_PGSQL_PORT=${VESK_PGSQL_PORT:-15432}
-  export VESK_TEST_DB=vesktest VESK_TEST_USER=vesk VESK_TEST_PASSWORD='p;w=1 "x'
-  export VESK_REQUIRE_SERVERS=1
-  local sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
+_mariadb_answers() {
+  mariadb --no-defaults -h127.0.0.1 -P"$VESK_MARIADB_PORT" -u"$VESK_TEST_USER" -p"$VESK_TEST_PASSWORD" \
+    -e 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1
+}
 
-  # A developer's servers from an earlier start are reused as they are.
-  if mariadb --no-defaults -h127.0.0.1 -P"$VESK_MARIADB_PORT" -u"$VESK_TEST_USER" -p"$VESK_TEST_PASSWORD" \
-       -e 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1 &&
-     PGPASSWORD="$VESK_TEST_PASSWORD" psql -h 127.0.0.1 -p "$VESK_PGSQL_PORT" -U "$VESK_TEST_USER" \
-       -c 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1; then
-    rm -rf "$VESK_SERVER_DIR"
-    VESK_SERVER_DIR=""
-    echo "test servers: reusing MariaDB on $VESK_MARIADB_PORT, PostgreSQL on $VESK_PGSQL_PORT"
-    return 0
-  fi
+_pgsql_answers() {
+  PGPASSWORD="$VESK_TEST_PASSWORD" psql -h 127.0.0.1 -p "$VESK_PGSQL_PORT" -U "$VESK_TEST_USER" \
+    -c 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1
+}
 
-  # MariaDB, as root, with its own data folder and socket.
-  local my="$VESK_SERVER_DIR/mariadb"
+_start_mariadb() {
+  local my="$VESK_SERVER_DIR/mariadb" sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
   mkdir -p "$my"
   mariadb-install-db --no-defaults --datadir="$my/data" --user=root \
     --auth-root-authentication-method=normal >"$my/install.log" 2>&1
@@ -37,10 +29,11 @@ start_test_servers() {
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --skip-log-bin --innodb-buffer-pool-size=64M >"$my/server.log" 2>&1 &
   _mariadb_pid=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 150); do
     mariadb --no-defaults --socket="$my/sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
     sleep 0.2
   done
+  # The anonymous local user would shadow '%', so the test user exists for both.
   mariadb --no-defaults --socket="$my/sock" -uroot <<SQL
 CREATE DATABASE IF NOT EXISTS $VESK_TEST_DB CHARACTER SET utf8mb4;
 CREATE USER IF NOT EXISTS '$VESK_TEST_USER'@'localhost' IDENTIFIED BY '$sql_password';
@@ -49,22 +42,35 @@ GRANT ALL ON *.* TO '$VESK_TEST_USER'@'localhost';
 GRANT ALL ON *.* TO '$VESK_TEST_USER'@'%';
 FLUSH PRIVILEGES;
 SQL
+}
 
-  # PostgreSQL refuses root: the package's postgres user runs it.
-  local pg="$VESK_SERVER_DIR/pgsql"
-  local bin
-  bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+# PostgreSQL refuses root: the package's postgres user runs it.
+_start_pgsql() {
+  local pg="$VESK_SERVER_DIR/pgsql" sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
+  _pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
   mkdir -p "$pg"
   chown postgres "$pg"
-  runuser -u postgres -- "$bin/initdb" -D "$pg/data" -A trust -U postgres -E UTF8 >"$pg/init.log" 2>&1
-  runuser -u postgres -- "$bin/pg_ctl" -D "$pg/data" -w \
+  runuser -u postgres -- "$_pg_bin/initdb" -D "$pg/data" -A trust -U postgres -E UTF8 >"$pg/init.log" 2>&1
+  runuser -u postgres -- "$_pg_bin/pg_ctl" -D "$pg/data" -w \
     -o "-p $VESK_PGSQL_PORT -k $pg -c listen_addresses=127.0.0.1 -c fsync=off" -l "$pg/log" start >/dev/null
   runuser -u postgres -- psql -h "$pg" -p "$VESK_PGSQL_PORT" -U postgres -q <<SQL
 CREATE USER $VESK_TEST_USER SUPERUSER PASSWORD '$sql_password';
 CREATE DATABASE $VESK_TEST_DB OWNER $VESK_TEST_USER ENCODING 'UTF8' TEMPLATE template0;
 SQL
-  _pg_bin=$bin
-  echo "test servers: MariaDB on $VESK_MARIADB_PORT, PostgreSQL on $VESK_PGSQL_PORT"
+}
+
+start_test_servers() {
+  export VESK_MARIADB_PORT=${VESK_MARIADB_PORT:-13306}
+  export VESK_PGSQL_PORT=${VESK_PGSQL_PORT:-15432}
+  export VESK_TEST_DB=vesktest VESK_TEST_USER=vesk VESK_TEST_PASSWORD='p;w=1 "x'
+  export VESK_REQUIRE_SERVERS=1
+  VESK_SERVER_DIR=$(mktemp -d /tmp/vesk-servers.XXXXXX)
+  chmod 755 "$VESK_SERVER_DIR"
+  local state
+  if _mariadb_answers; then state="reusing"; else _start_mariadb; state="started"; fi
+  echo "test servers: MariaDB on $VESK_MARIADB_PORT ($state)"
+  if _pgsql_answers; then state="reusing"; else _start_pgsql; state="started"; fi
+  echo "test servers: PostgreSQL on $VESK_PGSQL_PORT ($state)"
 }
 
 stop_test_servers() {
@@ -73,7 +79,9 @@ stop_test_servers() {
     kill "$_mariadb_pid" 2>/dev/null || true
     wait "$_mariadb_pid" 2>/dev/null || true
   fi
-  [ -n "$_pg_bin" ] && runuser -u postgres -- "$_pg_bin/pg_ctl" -D "$VESK_SERVER_DIR/pgsql/data" -m immediate stop >/dev/null 2>&1 || true
+  if [ -n "$_pg_bin" ]; then
+    runuser -u postgres -- "$_pg_bin/pg_ctl" -D "$VESK_SERVER_DIR/pgsql/data" -m immediate stop >/dev/null 2>&1 || true
+  fi
   rm -rf "$VESK_SERVER_DIR"
   VESK_SERVER_DIR=""
 }

@@ -9,6 +9,7 @@
 #include "platform/data/OdbcDataSet.h"
 
 #include <memory>
+#include <optional>
 
 enum TCursorLocation { clUseServer, clUseClient };
 enum TCursorType { ctUnspecified, ctOpenForwardOnly, ctKeyset, ctDynamic, ctStatic };
@@ -34,6 +35,9 @@ public:
 
     const AnsiString& ConnectionString() const { return connectionString_; }
     void SetConnectionString(const AnsiString& value);
+    // The string as its builder wrote it, with the properties it was built from; opening
+    // translates those, so that no value in the string can add a property.
+    void SetConnectionString(const AnsiString& value, TConnectionProperties properties);
     bool LoginPrompt = true;
     int CommandTimeout = 30;
     int ConnectionTimeout = 15;
@@ -68,6 +72,7 @@ private:
     auto Guard(F&& action) -> decltype(action());
 
     AnsiString connectionString_;
+    std::optional<TConnectionProperties> builtFrom_;
     TOdbcConnection odbc_;
     std::vector<TCustomADODataSet*> dataSets_;
 };

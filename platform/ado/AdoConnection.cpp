@@ -33,6 +33,13 @@ void TADOConnection::SetConnectionString(const AnsiString& value)
     if (Connected())
         Close();
     connectionString_ = value;
+    builtFrom_.reset();
+}
+
+void TADOConnection::SetConnectionString(const AnsiString& value, TConnectionProperties properties)
+{
+    SetConnectionString(value);
+    builtFrom_ = std::move(properties);
 }
 
 void TADOConnection::Open()
@@ -45,8 +52,10 @@ void TADOConnection::Open()
         ConnectionStringLogin(connectionString_, user, password);
         OnLogin(this, user, password);
     }
-    TOdbcTranslation odbc = TranslateConnectionString(connectionString_, prompted ? &user : nullptr,
-                                                      prompted ? &password : nullptr);
+    const AnsiString* givenUser = prompted ? &user : nullptr;
+    const AnsiString* givenPassword = prompted ? &password : nullptr;
+    TOdbcTranslation odbc = builtFrom_ ? TranslateConnectionProperties(*builtFrom_, givenUser, givenPassword)
+                                       : TranslateConnectionString(connectionString_, givenUser, givenPassword);
     Guard([&] { odbc_.Connect(odbc.connectionString, ConnectionTimeout, odbc.secrets); });
     if (AfterConnect)
         AfterConnect(this);

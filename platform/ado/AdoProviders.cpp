@@ -128,7 +128,12 @@ void ConnectionStringLogin(const AnsiString& adoString, AnsiString& user, AnsiSt
 TOdbcTranslation TranslateConnectionString(const AnsiString& adoString, const AnsiString* user,
                                            const AnsiString* password)
 {
-    TConnectionProperties ado = Parse(adoString);
+    return TranslateConnectionProperties(Parse(adoString), user, password);
+}
+
+TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const AnsiString* user,
+                                               const AnsiString* password)
+{
     AnsiString provider = PropertyValue(ado, "Provider");
     if (provider.empty())
         provider = "MSDASQL";

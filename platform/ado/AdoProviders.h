@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/data/DatabaseError.h"
+#include "platform/odbc/ConnectionString.h"
 
 #include <vector>
 
@@ -32,6 +33,11 @@ struct TOdbcTranslation {
 // malformed string. User and Password, when not empty, replace the string's own.
 TOdbcTranslation TranslateConnectionString(const AnsiString& adoString, const AnsiString* user = nullptr,
                                            const AnsiString* password = nullptr);
+// The same from the properties that a string was built from. A builder that joins values
+// into a string without quoting them (as the engines' connection strings are defined) hands
+// these over, so that a value holding ";" or a quote keeps its meaning.
+TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const AnsiString* user = nullptr,
+                                               const AnsiString* password = nullptr);
 
 // The user and password that a connection string carries (for a login prompt to show).
 void ConnectionStringLogin(const AnsiString& adoString, AnsiString& user, AnsiString& password);

@@ -1,0 +1,46 @@
+// What the engine tests share: a working folder for the logs with a fixed clock and
+// scripted message boxes, the test servers, and names of this process's own objects.
+#pragma once
+
+#include "FixedClock.h"
+#include "TempFolder.h"
+#include "core/VeskDB2007/DBCommon.h"
+#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/system/Dialogs.h"
+#include "platform/text/Cp950.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+// Objects of this process, so that runs sharing a server never meet.
+inline AnsiString EnName(const char* base) { return AnsiString("en_") + base + "_" + std::to_string(getpid()); }
+
+inline WideString W(const char* utf8) { return Utf8ToWide(utf8); }
+
+// The clock reads 26 March 2008 14:05:09, so the error log is "SYS20080326.LOG".
+class TEngineLogs {
+public:
+    TTempFolder folder;
+    TScriptedDialogs dialogs;
+    TFixedClock clock{TFixedClock::At(2008, 3, 26, 14, 5, 9)};
+
+    // Only LogErrors on, as the application runs its engines.
+    void Attach(TDBCommon& engine) const
+    {
+        engine.AppDir = AnsiToWide(folder.Path());
+        engine.LogErrors = true;
+    }
+    std::string ErrorLog() const { return TTempFolder::Read(folder.File("SYS20080326.LOG")); }
+    bool ErrorLogExists() const { return std::filesystem::exists(folder.File("SYS20080326.LOG")); }
+    // One error-log line as the engines write it: date, time, three blanks, routine, code
+    // and message; the statement, when echoed, on the next line.
+    static std::string Line(const TErrMsg& r, const WideString* statement = nullptr)
+    {
+        std::string line = "2008/03/26 14:05:09   " + WideToAnsi(r.RoutineName) + "," + Ansi("錯誤代號:") +
+                           std::to_string(r.Code) + "," + WideToAnsi(r.Message) + "\r\n";
+        if (statement)
+            line += WideToAnsi(*statement) + "\r\n";
+        return line;
+    }
+};
