@@ -27,11 +27,10 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
 {
     static const TRegistration registration;
     RegisterMethods();
-    ReadAppForm(this, "MainForm.vfm");
-    FindComponents();
-    LoadMainGlyphs(*ilMain);
-    if (OnCreate)
-        OnCreate(this);
+    CreateAppForm(this, "MainForm.vfm", [this] {
+        FindComponents();
+        LoadMainGlyphs(*ilMain);
+    });
 }
 
 TfrmMain::~TfrmMain() { FreeSharedObjects(); }

@@ -1,13 +1,16 @@
 // The main window's toolbar.
 #include "app/utMain/MainForm.h"
 
+#include "app/utAbout/AboutBox.h"
 #include "app/utMain/MainGlyphs.h"
 #include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
+#include "core/utCommon/FormRoutines.h"
 #include "platform/text/Cp950.h"
 
-// The connection dialog (frmDBSource) is shown through ShowFormByName once both exist.
+// Shows the connection dialog (ShowFormByName(frmDBSource, "frmDBSource", 0)) once it is
+// part of the program.
 void TfrmMain::tbConnectClick(TObject*) {}
 
 void TfrmMain::tbNewClick(TObject*)
@@ -37,7 +40,6 @@ void TfrmMain::tbLockClick(TObject*)
     tbLock->SetHint(StayOnTop ? Ansi("回復為Normal") : Ansi("保持在最上層"));
 }
 
-// The about box (AboutBox) is shown through ShowFormByName once both exist.
-void TfrmMain::tbAboutClick(TObject*) {}
+void TfrmMain::tbAboutClick(TObject*) { ShowFormByName(AboutBox, "AboutBox", 0); }
 
 void TfrmMain::tbExitClick(TObject*) { Close(); }
