@@ -1,0 +1,30 @@
+#include "app/utMain/MainEngines.h"
+
+#include "app/utMain/MainState.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+
+void CreateEngines()
+{
+    // The application shows its own boxes; the engines only keep the error log.
+    BDEAccess = new TVeskBDE;
+    BDEAccess->LogErrors = true;
+    ADOAccess = new TVeskADO;
+    ADOAccess->LogErrors = true;
+}
+
+void DisconnectEngines()
+{
+    if (ADOAccess)
+        ADOAccess->Disconnect();
+    if (BDEAccess)
+        BDEAccess->Disconnect();
+}
+
+void FreeEngines()
+{
+    delete ADOAccess;
+    ADOAccess = nullptr;
+    delete BDEAccess;
+    BDEAccess = nullptr;
+}
