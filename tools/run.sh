@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
-"$root/tools/build.sh" "$root/build" -DVESK_SANITIZE=OFF
+VESK_BUILD_TARGET=vesknavigator "$root/tools/build.sh" "$root/build" -DVESK_SANITIZE=OFF
 work=${VESK_WORK_DIR:-$root/work}
 mkdir -p "$work"
 [ -x "$root/tools/demo.sh" ] && "$root/tools/demo.sh" "$work"
