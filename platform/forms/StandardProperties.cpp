@@ -222,6 +222,7 @@ void RegisterContainers(TFormRegistry& r)
     r.RegisterProperty<TToolButton>("Grouped", [](TToolButton* b, const TFormValue& v, TReadContext&) { b->Grouped = AsBoolean(v); });
     RefProperty<TPageControl>(r, "ActivePage", [](TPageControl* p, TComponent* c) { p->SetActivePage(dynamic_cast<TTabSheet*>(c)); });
     RefProperty<TPageControl>(r, "Images", [](TPageControl* p, TComponent* c) { p->SetImages(dynamic_cast<TCustomImageList*>(c)); });
+    r.RegisterProperty<TPageControl>("ShowCloseButton", [](TPageControl* p, const TFormValue& v, TReadContext&) { p->SetShowCloseButton(AsBoolean(v)); });
     r.RegisterProperty<TPageControl>("TabIndex", [](TPageControl* p, const TFormValue& v, TReadContext&) { p->SetTabIndex(static_cast<int>(AsInteger(v))); });
     r.RegisterEvent<TPageControl>("OnChange", &TPageControl::OnChange);
     r.RegisterEvent<TPageControl>("OnChanging", &TPageControl::OnChanging);
@@ -303,6 +304,8 @@ void MakeClass(TFormRegistry& r, const char* name)
 
 }  // namespace
 
+void RegisterFileDialogs(TFormRegistry& r);
+
 void RegisterStandardClasses(TFormRegistry& r)
 {
     MakeClass<TLabel>(r, "TLabel");
@@ -331,4 +334,5 @@ void RegisterStandardClasses(TFormRegistry& r)
     RegisterStdControls(r);
     RegisterContainers(r);
     RegisterComponents(r);
+    RegisterFileDialogs(r);
 }

@@ -1,0 +1,191 @@
+#include "MainWindowFixture.h"
+
+#include "app/utMain/MainGlyphs.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "core/utCommon/VeskINI.h"
+#include "platform/text/Cp950.h"
+
+#include <QImage>
+
+namespace {
+
+struct ButtonCase {
+    const char* name;
+    const char* caption;  // UTF-8
+    const char* hint;
+    int image;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, ReadsItsToolbarFromTheFormFile)
+{
+    TfrmMain* f = Open();
+    const ButtonCase expected[] = {
+        {"tbConnect", "DB連接", "Connect DB", 2},
+        {"RzSpacer1", "", "", -1},
+        {"tbNew", "新建 Script", "New SQL Script", 4},
+        {"tbOpen", "開啟 Script", "Open SQL Script", 5},
+        {"RzSpacer2", "", "", -1},
+        {"tbLock", "保持最上層", "Alawys on top", 0},
+        {"tbAbout", "關於...", "About Vesk DB Navigator...", 6},
+        {"RzSpacer3", "", "", -1},
+        {"tbExit", "離開", "Exit", 7},
+    };
+    ASSERT_EQ(f->RzToolbar1->ControlCount(), static_cast<int>(std::size(expected)));
+    EXPECT_TRUE(f->RzToolbar1->ShowCaptions());
+    EXPECT_EQ(f->RzToolbar1->Images(), f->ilMain);
+    int left = -1;
+    for (const ButtonCase& c : expected) {
+        SCOPED_TRACE(c.name);
+        auto* b = dynamic_cast<TToolButton*>(f->FindComponent(c.name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Parent(), f->RzToolbar1);
+        EXPECT_GT(b->Left(), left);  // in the order listed
+        left = b->Left();
+        EXPECT_EQ(b->Caption(), Ansi(c.caption));
+        EXPECT_EQ(b->Hint(), c.hint);
+        if (c.image >= 0)
+            EXPECT_EQ(b->ImageIndex(), c.image);
+        else
+            EXPECT_EQ(b->Style(), tbsSeparator);
+    }
+}
+
+TEST_F(MainWindow, ReadsItsPanesStatusBarAndDialogsFromTheFormFile)
+{
+    TfrmMain* f = Open();
+    EXPECT_EQ(f->Name(), "frmMain");
+    EXPECT_EQ(f->WindowState(), wsMaximized);
+    EXPECT_EQ(f->Caption(), "Vesk DB Navigator Import/Export version 1.0.0.0");
+
+    EXPECT_EQ(f->RzPanel2->Align(), alLeft);
+    EXPECT_EQ(f->RzPanel2->Width(), 271);
+    EXPECT_EQ(f->ObjectList->Parent(), f->RzPanel2);
+    EXPECT_EQ(f->ObjectList->tvDB->Items()->Count(), 0);
+    EXPECT_EQ(f->RzSplitter1->Left(), 271);
+    EXPECT_EQ(f->pcPages->Parent(), f->panDesktop);
+    EXPECT_EQ(f->panDesktop->Align(), alClient);
+    EXPECT_EQ(f->pcPages->PageCount(), 0);
+    EXPECT_TRUE(f->pcPages->ShowCloseButton());
+
+    ASSERT_EQ(f->sbBar->PanelCount(), 5);
+    EXPECT_EQ(f->sbBar->Images(), f->ilMain);
+    EXPECT_EQ(f->gsDBState()->ImageIndex, giNotConnected);
+    EXPECT_EQ(f->gsDBState()->Hint, Ansi("尚未與DB連線"));
+    // The message pane takes what the others leave.
+    f->SetClientWidth(900);
+    ASSERT_EQ(f->sbBar->Width(), 900);
+    EXPECT_EQ(f->sbBar->PanelRect(1).Width(), 900 - 24 - 140 - 110 - 110);
+
+    EXPECT_EQ(f->OpenDialog1->FileName, "*.sql");
+    EXPECT_EQ(f->OpenDialog1->Filter, "*.sql|*.sql|*.*|*.*");
+    EXPECT_EQ(f->ImportDialog->Filter, "*.txt|*.txt|*.csv|*.csv|*.sql|*.sql|*.*|*.*");
+    EXPECT_EQ(f->ImportDialog->Title, "Import Data ...");
+    EXPECT_EQ(f->ExportDialog->Filter, "*.txt|*.txt|*.csv|*.csv|*.sql|*.sql|*.*|*.*");
+    EXPECT_EQ(f->ExportDialog->Title, "Export Data ...");
+}
+
+TEST_F(MainWindow, DrawsADistinctGlyphForEveryImageItUses)
+{
+    TfrmMain* f = Open();
+    ASSERT_EQ(f->ilMain->Count(), MainGlyphCount);
+    EXPECT_EQ(f->ilMain->Width(), 16);
+    EXPECT_EQ(f->ilMain->Height(), 16);
+    std::vector<QImage> seen;
+    for (int i : {0, 1, 2, 4, 5, 6, 7, 9, 10}) {
+        SCOPED_TRACE(i);
+        const QImage& glyph = f->ilMain->Image(i);
+        int opaque = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                opaque += qAlpha(glyph.pixel(x, y)) == 255;
+        // A picture, not a filled square and not an empty cell.
+        EXPECT_GT(opaque, 30);
+        EXPECT_LT(opaque, 16 * 16);
+        for (const QImage& other : seen)
+            EXPECT_NE(glyph, other);
+        seen.push_back(glyph);
+    }
+}
+
+TEST_F(MainWindow, StartsWithTheDefaultsWhenThereIsNoSettingsFile)
+{
+    DBLink.AliasName = "Left over";
+    DBLink.ConnectString = "Provider=x";
+    AppClosing = true;
+    Open();
+    EXPECT_EQ(AppPath, Folder());
+    ASSERT_NE(IniFile, nullptr);
+    EXPECT_EQ(IniFile->FileName(), Settings());
+    EXPECT_EQ(DBLink.DBEngine, "BDE");
+    EXPECT_EQ(DBLink.AliasName, "");
+    EXPECT_EQ(DBLink.ConnectString, "");
+    EXPECT_EQ(DBLink.ExportDBType, 0);
+    EXPECT_FALSE(DBLink.SavePassword);
+    EXPECT_FALSE(AppClosing);
+    EXPECT_FALSE(StayOnTop);
+    // Reading creates nothing: the first connect writes the file.
+    EXPECT_FALSE(FileExists(Settings()));
+}
+
+TEST_F(MainWindow, StartsWithTheEngineAliasAndLinkOfTheSettingsFile)
+{
+    WriteFileBytes(Settings(), "[OnLoad]\r\nSavePassword = 1\r\nDBEngine = ado \r\nAliasName = Sales\r\nExportDBType = 1\r\n\r\n"
+                               "[ADO-Link]\r\nSales = Provider=SQLOLEDB.1;Data Source=(local)\r\n");
+    Open();
+    EXPECT_EQ(DBLink.DBEngine, "ADO");
+    EXPECT_EQ(DBLink.AliasName, "Sales");
+    EXPECT_EQ(DBLink.ConnectString, "Provider=SQLOLEDB.1;Data Source=(local)");
+    EXPECT_EQ(DBLink.ExportDBType, 1);
+    EXPECT_TRUE(DBLink.SavePassword);
+    delete form_;
+
+    WriteFileBytes(Settings(), "[OnLoad]\r\nAliasName = DB1\r\n\r\n[BDE-Link]\r\nDB1 = srv<,>db<,>scott<,>tiger<,>/data\r\n");
+    Open();
+    EXPECT_EQ(DBLink.DBEngine, "BDE");
+    EXPECT_EQ(DBLink.Server + "|" + DBLink.Database + "|" + DBLink.User + "|" + DBLink.Password + "|" + DBLink.Location,
+              "srv|db|scott|tiger|/data");
+    EXPECT_EQ(DBLink.ConnectString, "");
+}
+
+TEST_F(MainWindow, TheLockButtonKeepsTheWindowOnTopAndBack)
+{
+    TfrmMain* f = Open();
+    f->tbLock->Click();
+    EXPECT_TRUE(StayOnTop);
+    EXPECT_TRUE(f->TopMost());
+    EXPECT_EQ(f->tbLock->ImageIndex(), 1);
+    EXPECT_EQ(f->tbLock->Hint(), Ansi("回復為Normal"));
+    f->tbLock->Click();
+    EXPECT_FALSE(StayOnTop);
+    EXPECT_FALSE(f->TopMost());
+    EXPECT_EQ(f->tbLock->ImageIndex(), 0);
+    EXPECT_EQ(f->tbLock->Hint(), Ansi("保持在最上層"));
+}
+
+TEST_F(MainWindow, AfterATreeFillTheRootAndCaptionNameEngineAndAlias)
+{
+    TfrmMain* f = Open();
+    const AnsiString base = f->Caption();
+    TTreeNodes* nodes = f->ObjectList->tvDB->Items();
+    TTreeNode* root = nodes->Add(nullptr, "BDE:(2)");
+    nodes->AddChild(root, "DBO");
+    nodes->AddChild(root, "My Schema");
+    DBLink.AliasName = "Sales";
+
+    DBLink.DBEngine = "BDE";
+    f->UpdateConnectionCaption(nullptr);
+    EXPECT_EQ(root->Text(), "BDE:Sales(2)");
+    EXPECT_EQ(f->Caption(), base + " [BDE : Sales]");
+
+    DBLink.DBEngine = "ADO";
+    f->UpdateConnectionCaption(nullptr);
+    EXPECT_EQ(root->Text(), "ADO:Sales(2)");
+    EXPECT_EQ(f->Caption(), base + " [ADO : Sales]");
+
+    DBLink.DBEngine = "ODBC";
+    f->UpdateConnectionCaption(nullptr);
+    EXPECT_EQ(root->Text(), "ADO:Sales(2)");
+    EXPECT_EQ(f->Caption(), base + " [ADO : Sales]");
+}

@@ -1,0 +1,137 @@
+#include "MainWindowFixture.h"
+
+#include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "platform/text/Cp950.h"
+
+#include <QWidget>
+
+namespace {
+
+TfrmScriptEditor* EditorOf(TTabSheet* page)
+{
+    for (int i = 0; i < page->ComponentCount(); ++i)
+        if (auto* editor = dynamic_cast<TfrmScriptEditor*>(page->Components(i)))
+            return editor;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, ANewPageIsAnUntitledEditorFillingItsTab)
+{
+    TfrmMain* f = Open();
+    f->Show();
+    f->tbNew->Click();
+    ASSERT_EQ(f->pcPages->PageCount(), 1);
+    TTabSheet* page = f->pcPages->ActivePage();
+    EXPECT_EQ(page->Caption(), Ansi("未命名"));
+    TfrmScriptEditor* editor = EditorOf(page);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->FileName, Ansi("未命名"));
+    EXPECT_EQ(editor->Parent(), page);
+    EXPECT_EQ(editor->Align(), alClient);
+    EXPECT_EQ(editor->BorderStyle(), bsNone);
+    EXPECT_TRUE(editor->Showing());
+    EXPECT_FALSE(editor->Handle()->isWindow());  // inside the tab, not a window of its own
+    EXPECT_EQ(f->spBack()->Text, Ansi("正常[Ctrl+L]"));
+    EXPECT_EQ(f->spMessage()->Text, "");  // the completion hint needs a connection's tree
+
+    f->ObjectList->tvDB->Items()->Add(nullptr, "BDE:(0)");
+    f->tbNew->Click();
+    EXPECT_EQ(f->pcPages->PageCount(), 2);
+    EXPECT_EQ(f->pcPages->ActivePageIndex(), 1);
+    EXPECT_EQ(f->spMessage()->Text, Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
+}
+
+TEST_F(MainWindow, ClosingAPageAsksAndNoKeepsIt)
+{
+    TfrmMain* f = Open();
+    f->tbNew->Click();
+    TfrmScriptEditor* editor = EditorOf(f->pcPages->ActivePage());
+    TFreeWatch editorWatch(editor);
+
+    dialogs.Answer(IDNO);
+    f->pcPages->CloseActiveTab();
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("警告!"));
+    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您是否要關閉[未命名]!"));
+    EXPECT_EQ(dialogs.Boxes[0].Flags, unsigned(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+    EXPECT_EQ(f->pcPages->PageCount(), 1);
+    EXPECT_FALSE(editorWatch.Freed);
+
+    dialogs.Answer(IDYES);
+    f->pcPages->CloseActiveTab();
+    EXPECT_EQ(f->pcPages->PageCount(), 0);
+    EXPECT_TRUE(editorWatch.Freed);
+    Application->ProcessMessages();  // the editor's own release finds nothing left to free
+}
+
+TEST_F(MainWindow, OpeningAScriptLoadsItUnderItsFileName)
+{
+    TfrmMain* f = Open();
+    const AnsiString script = Folder() + "orders.sql";
+    WriteFileBytes(script, "select *\r\nfrom orders\r\n");
+    dialogs.AnswerFile({true, script, 1});
+    f->tbOpen->Click();
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.FileRequests[0].Filter, "*.sql|*.sql|*.*|*.*");
+    EXPECT_EQ(dialogs.FileRequests[0].FileName, "*.sql");
+    ASSERT_EQ(f->pcPages->PageCount(), 1);
+    EXPECT_EQ(f->pcPages->ActivePage()->Caption(), "orders.sql");
+    TfrmScriptEditor* editor = EditorOf(f->pcPages->ActivePage());
+    EXPECT_EQ(editor->FileName, script);
+    ASSERT_EQ(editor->Lines()->Count(), 2);
+    EXPECT_EQ(editor->Lines()->Strings(1), "from orders");
+
+    f->tbOpen->Click();  // cancelled: nothing opens
+    EXPECT_EQ(f->pcPages->PageCount(), 1);
+
+    // A file that is gone opens as an untitled page under its name.
+    EXPECT_TRUE(f->OpenScriptPage("gone.sql", Folder() + "gone.sql", false));
+    EXPECT_EQ(EditorOf(f->pcPages->ActivePage())->FileName, Ansi("未命名"));
+}
+
+TEST_F(MainWindow, APageNamedAfterItsCaptionNeedsAValidName)
+{
+    TfrmMain* f = Open();
+    EXPECT_TRUE(f->OpenScriptPage(" Exp_orders_Result ", "", true));
+    EXPECT_EQ(f->pcPages->ActivePage()->Caption(), "Exp_orders_Result");
+    EXPECT_EQ(EditorOf(f->pcPages->ActivePage())->Name(), "Exp_orders_Result");
+
+    for (const char* caption : {"Exp_my table_Result", "1st", "Exp_a-b_Result"}) {
+        SCOPED_TRACE(caption);
+        EXPECT_FALSE(f->OpenScriptPage(caption, "", true));
+        // No empty tab stays behind.
+        EXPECT_EQ(f->pcPages->PageCount(), 1);
+        EXPECT_EQ(f->FindPageByCaption(caption), -1);
+        EXPECT_EQ(f->pcPages->ActivePageIndex(), 0);
+    }
+}
+
+TEST_F(MainWindow, FindsPagesByCaptionInAnyCaseAndBlanks)
+{
+    TfrmMain* f = Open();
+    ASSERT_TRUE(f->OpenScriptPage("Orders", "", false));
+    ASSERT_TRUE(f->OpenScriptPage(Ansi("客戶"), "", false));
+    f->pcPages->Pages(1)->SetCaption(Ansi(" 客戶 "));
+    const std::pair<const char*, int> cases[] = {
+        {"Orders", 0}, {"ORDERS", 0}, {"  orders ", 0}, {"客戶", 1}, {"Order", -1}, {"", -1},
+    };
+    for (const auto& [caption, index] : cases)
+        EXPECT_EQ(f->FindPageByCaption(Ansi(caption)), index) << caption;
+}
+
+TEST_F(MainWindow, TakesTheCaptionOfAScriptFromItsFileName)
+{
+    TfrmMain* f = Open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/user/orders.sql", "orders.sql"},
+        {"  /tmp/腳本/報表.sql ", "報表.sql"},
+        {"orders.sql", ""},
+        {"/tmp/scripts/", ""},
+        {"", ""},
+    };
+    for (const auto& [fileName, caption] : cases)
+        EXPECT_EQ(f->ScriptCaptionFromFileName(Ansi(fileName)), Ansi(caption)) << fileName;
+}

@@ -1,0 +1,165 @@
+#include "app/utMain/MainForm.h"
+
+#include "app/utMain/AppForms.h"
+#include "app/utMain/MainEngines.h"
+#include "app/utMain/MainGlyphs.h"
+#include "app/utMain/MainSettings.h"
+#include "app/utMain/MainState.h"
+#include "app/utMain/ProgramVersion.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "core/utCommon/MessageBoxes.h"
+#include "core/utCommon/VeskINI.h"
+#include "platform/classes/FilePaths.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+struct TRegistration {
+    TRegistration() { RegisterFormClass<TfraObjectList>("TfraObjectList"); }
+};
+
+}  // namespace
+
+AnsiString MainCaptionPrefix() { return "Vesk DB Navigator Import/Export version "; }
+
+TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
+{
+    static const TRegistration registration;
+    RegisterMethods();
+    ReadAppForm(this, "MainForm.vfm");
+    FindComponents();
+    LoadMainGlyphs(*ilMain);
+    if (OnCreate)
+        OnCreate(this);
+}
+
+TfrmMain::~TfrmMain() { FreeSharedObjects(); }
+
+void TfrmMain::RegisterMethods()
+{
+    RegisterMethod("FormCreate", TNotifyEvent(this, &TfrmMain::FormCreate));
+    RegisterMethod("FormCloseQuery", TCloseQueryEvent(this, &TfrmMain::FormCloseQuery));
+    RegisterMethod("FormClose", TCloseEvent(this, &TfrmMain::FormClose));
+    RegisterMethod("tbConnectClick", TNotifyEvent(this, &TfrmMain::tbConnectClick));
+    RegisterMethod("tbNewClick", TNotifyEvent(this, &TfrmMain::tbNewClick));
+    RegisterMethod("tbOpenClick", TNotifyEvent(this, &TfrmMain::tbOpenClick));
+    RegisterMethod("tbLockClick", TNotifyEvent(this, &TfrmMain::tbLockClick));
+    RegisterMethod("tbAboutClick", TNotifyEvent(this, &TfrmMain::tbAboutClick));
+    RegisterMethod("tbExitClick", TNotifyEvent(this, &TfrmMain::tbExitClick));
+    RegisterMethod("pcPagesClose", TTabCloseEvent(this, &TfrmMain::pcPagesClose));
+    RegisterMethod("sbBarResize", TNotifyEvent(this, &TfrmMain::sbBarResize));
+}
+
+void TfrmMain::FindComponents()
+{
+    RzToolbar1 = FormComponent<TToolBar>(this, "RzToolbar1");
+    tbConnect = FormComponent<TToolButton>(this, "tbConnect");
+    tbNew = FormComponent<TToolButton>(this, "tbNew");
+    tbOpen = FormComponent<TToolButton>(this, "tbOpen");
+    tbLock = FormComponent<TToolButton>(this, "tbLock");
+    tbAbout = FormComponent<TToolButton>(this, "tbAbout");
+    tbExit = FormComponent<TToolButton>(this, "tbExit");
+    RzPanel2 = FormComponent<TPanel>(this, "RzPanel2");
+    RzSplitter1 = FormComponent<TSplitter>(this, "RzSplitter1");
+    ObjectList = FormComponent<TfraObjectList>(this, "ObjectList");
+    panDesktop = FormComponent<TPanel>(this, "panDesktop");
+    pcPages = FormComponent<TPageControl>(this, "pcPages");
+    sbBar = FormComponent<TStatusBar>(this, "sbBar");
+    OpenDialog1 = FormComponent<TOpenDialog>(this, "OpenDialog1");
+    ImportDialog = FormComponent<TOpenDialog>(this, "ImportDialog");
+    ExportDialog = FormComponent<TSaveDialog>(this, "ExportDialog");
+    ilMain = FormComponent<TImageList>(this, "ilMain");
+}
+
+bool TfrmMain::TreeHasNodes() const { return ObjectList->tvDB->Items()->Count() > 0; }
+
+void TfrmMain::FormCreate(TObject*)
+{
+    DBType.clear();
+    ColumnValue.clear();
+    GridViewMode = false;
+    AppClosing = false;
+    StayOnTop = false;
+
+    CreateEngines();
+
+    AppPath = IncludeTrailingPathDelimiter(GetCurrentDir());
+    delete IniFile;
+    IniFile = new TVeskINI(AppPath + SettingsFileName);
+
+    SetCaption(MainCaptionPrefix() + ProgramFileVersion());
+
+    DBLink.AliasName.clear();
+    DBLink.Server.clear();
+    DBLink.Database.clear();
+    DBLink.User.clear();
+    DBLink.Password.clear();
+    DBLink.ConnectString.clear();
+    DBLink.Location.clear();
+    ObjectList->tvDB->Items()->Clear();
+
+    // Whatever cannot be read keeps its default: the user picks anew in the connection dialog.
+    try {
+        ReadStartupSettings(*IniFile, DBLink);
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
+{
+    CanClose = AskYesNo(Ansi("警告"), Ansi("您確定要離開此系統!"), 1);
+    AppClosing = CanClose;
+}
+
+void TfrmMain::FormClose(TObject*, TCloseAction& Action)
+{
+    AppClosing = true;
+    // Shutting down goes on whatever fails here: the window closes in any case.
+    try {
+        for (int i = 0, pages = pcPages->PageCount(); i < pages; ++i)
+            pcPages->CloseActiveTab();
+        WriteExitSettings(*IniFile, AppPath + SettingsFileName, DBLink);
+        DisconnectEngines();
+    } catch (const std::exception&) {
+    }
+    FreeSharedObjects();
+    Action = caFree;
+}
+
+void TfrmMain::FreeSharedObjects()
+{
+    delete IniFile;
+    IniFile = nullptr;
+    FreeEngines();
+}
+
+void TfrmMain::UpdateConnectionCaption(TObject*)
+{
+    AnsiString nodePrefix, captionPrefix;
+    if (DBLink.DBEngine == "BDE") {
+        nodePrefix = "BDE:";
+        captionPrefix = "BDE : ";
+    } else if (DBLink.DBEngine == "ADO") {
+        nodePrefix = "ADO:";
+        captionPrefix = "ADO : ";
+    } else {
+        return;
+    }
+    if (TreeHasNodes()) {
+        TTreeNode* root = ObjectList->tvDB->Items()->GetFirstNode();
+        root->SetText(nodePrefix + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
+    }
+    SetCaption(MainCaptionPrefix() + ProgramFileVersion() + " [" + captionPrefix + DBLink.AliasName + "]");
+}
+
+// The message pane takes the room the fixed panes leave.
+void TfrmMain::sbBarResize(TObject*)
+{
+    int fixed = 0;
+    for (int i = 0; i < sbBar->PanelCount(); ++i)
+        if (sbBar->Panels(i) != spMessage())
+            fixed += sbBar->Panels(i)->Width;
+    spMessage()->Width = std::max(0, sbBar->Width() - fixed);
+    sbBar->UpdatePanels();
+}

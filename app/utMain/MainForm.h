@@ -1,0 +1,73 @@
+// The main window: toolbar, object tree on the left, script pages on the right, status
+// bar; start-up reads the last choices from the settings file, exit writes them back.
+#pragma once
+
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/FileDialogs.h"
+#include "platform/controls/Forms.h"
+
+class TfraObjectList;
+
+class TfrmMain : public TForm {
+public:
+    explicit TfrmMain(TComponent* owner);
+    ~TfrmMain() override;
+
+    // Adds a script page for FileName (loaded when it exists) and makes it current. With
+    // NameAfterCaption the page's editor takes Caption as its component name. Answers
+    // False, and leaves no page behind, when any step fails.
+    bool OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption);
+    // Index of the first page whose trimmed caption equals trim(Caption) in any case; -1.
+    int FindPageByCaption(const AnsiString& Caption);
+    // The text after the last "/" of trim(FileName); '' without one.
+    AnsiString ScriptCaptionFromFileName(const AnsiString& FileName);
+    // After a tree fill: the root node and the window caption name the engine and alias.
+    void UpdateConnectionCaption(TObject* Sender);
+
+    // The status bar's panes.
+    TStatusPanel* gsDBState() const { return sbBar->Panels(0); }
+    TStatusPanel* spMessage() const { return sbBar->Panels(1); }
+    TStatusPanel* spDBRow() const { return sbBar->Panels(2); }
+    TStatusPanel* spBack() const { return sbBar->Panels(3); }
+    TStatusPanel* spEditorPos() const { return sbBar->Panels(4); }
+
+    TToolBar* RzToolbar1;
+    TToolButton* tbConnect;
+    TToolButton* tbNew;
+    TToolButton* tbOpen;
+    TToolButton* tbLock;
+    TToolButton* tbAbout;
+    TToolButton* tbExit;
+    TPanel* RzPanel2;
+    TSplitter* RzSplitter1;
+    TfraObjectList* ObjectList;
+    TPanel* panDesktop;
+    TPageControl* pcPages;
+    TStatusBar* sbBar;
+    TOpenDialog* OpenDialog1;
+    TOpenDialog* ImportDialog;
+    TSaveDialog* ExportDialog;
+    TImageList* ilMain;
+
+    void FormCreate(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void tbConnectClick(TObject* Sender);
+    void tbNewClick(TObject* Sender);
+    void tbOpenClick(TObject* Sender);
+    void tbLockClick(TObject* Sender);
+    void tbAboutClick(TObject* Sender);
+    void tbExitClick(TObject* Sender);
+    void pcPagesClose(TObject* Sender, bool& AllowClose);
+    void sbBarResize(TObject* Sender);
+
+private:
+    void RegisterMethods();
+    void FindComponents();
+    bool TreeHasNodes() const;
+    // Frees what the window made at start (once, whichever of close and destruction comes first).
+    void FreeSharedObjects();
+};
+
+// The window caption's start; the file version follows it.
+AnsiString MainCaptionPrefix();

@@ -1,0 +1,189 @@
+#include "app/utMain/MainGlyphs.h"
+
+#include "platform/graphics/ImageList.h"
+
+#include <array>
+
+namespace {
+
+constexpr int Size = 16;
+constexpr TColor Transparent = clFuchsia;
+
+constexpr TColor Outline = RGB(48, 48, 48);
+constexpr TColor Paper = RGB(255, 255, 255);
+constexpr TColor Folder = RGB(240, 200, 80);
+constexpr TColor Drum = RGB(90, 140, 210);
+constexpr TColor DrumTop = RGB(150, 190, 240);
+constexpr TColor Go = RGB(40, 170, 60);
+constexpr TColor Stop = RGB(210, 40, 40);
+constexpr TColor Info = RGB(40, 90, 200);
+constexpr TColor Door = RGB(150, 100, 50);
+constexpr TColor Pin = RGB(220, 60, 60);
+constexpr TColor Metal = RGB(120, 120, 120);
+
+// One glyph cell of the strip: coordinates are relative to its top-left corner.
+class TGlyphPen {
+public:
+    TGlyphPen(TCanvas* canvas, int cell) : c_(canvas), x0_(cell * Size) {}
+
+    void Colors(TColor pen, TColor brush)
+    {
+        c_->Pen()->SetColor(pen);
+        c_->Brush()->SetColor(brush);
+        c_->Brush()->SetStyle(bsSolid);
+    }
+    void Box(int l, int t, int r, int b) { c_->Rectangle(x0_ + l, t, x0_ + r, b); }
+    void Oval(int l, int t, int r, int b) { c_->Ellipse(x0_ + l, t, x0_ + r, b); }
+    void Fill(int l, int t, int r, int b, TColor color)
+    {
+        c_->Brush()->SetColor(color);
+        c_->FillRect(Rect(x0_ + l, t, x0_ + r, b));
+    }
+    void Line(int x1, int y1, int x2, int y2, TColor color, int width = 1)
+    {
+        c_->Pen()->SetColor(color);
+        c_->Pen()->SetWidth(width);
+        c_->MoveTo(x0_ + x1, y1);
+        c_->LineTo(x0_ + x2, y2);
+        c_->Pen()->SetWidth(1);
+    }
+    void Shape(std::initializer_list<TPoint> points)
+    {
+        std::vector<TPoint> moved;
+        for (TPoint p : points)
+            moved.push_back(Point(x0_ + p.X, p.Y));
+        c_->Polygon(moved);
+    }
+
+private:
+    TCanvas* c_;
+    int x0_;
+};
+
+void Database(TGlyphPen& g, int top)
+{
+    g.Colors(Outline, Drum);
+    g.Box(2, top + 2, 14, top + 12);
+    g.Oval(2, top + 8, 14, top + 14);
+    g.Fill(3, top + 3, 13, top + 11, Drum);
+    g.Colors(Outline, DrumTop);
+    g.Oval(2, top, 14, top + 5);
+}
+
+void CrossMark(TGlyphPen& g, int l, int t, TColor color)
+{
+    g.Line(l, t, l + 6, t + 6, color, 2);
+    g.Line(l + 5, t, l - 1, t + 6, color, 2);
+}
+
+void StayOnTopPin(TGlyphPen& g)
+{
+    // Lying on its side: the window may be covered.
+    g.Colors(Outline, Pin);
+    g.Box(8, 4, 14, 11);
+    g.Box(6, 6, 9, 9);
+    g.Line(1, 7, 6, 7, Metal, 2);
+}
+
+void StayingOnTopPin(TGlyphPen& g)
+{
+    // Pressed in: the window stays above the others.
+    g.Colors(Outline, Pin);
+    g.Box(4, 1, 11, 7);
+    g.Box(6, 6, 9, 9);
+    g.Line(7, 9, 7, 15, Metal, 2);
+}
+
+void Connect(TGlyphPen& g)
+{
+    Database(g, 0);
+    g.Colors(Outline, Go);
+    g.Shape({Point(8, 9), Point(15, 12), Point(8, 15)});
+}
+
+void Disconnect(TGlyphPen& g)
+{
+    Database(g, 0);
+    CrossMark(g, 9, 9, Stop);
+}
+
+void NewScript(TGlyphPen& g)
+{
+    g.Colors(Outline, Paper);
+    g.Shape({Point(3, 1), Point(10, 1), Point(13, 4), Point(13, 15), Point(3, 15)});
+    g.Line(10, 1, 10, 4, Outline);
+    g.Line(10, 4, 13, 4, Outline);
+    for (int y = 6; y <= 12; y += 2)
+        g.Line(5, y, 11, y, Metal);
+}
+
+void OpenScript(TGlyphPen& g)
+{
+    g.Colors(Outline, Folder);
+    g.Shape({Point(1, 3), Point(6, 3), Point(7, 5), Point(13, 5), Point(13, 14), Point(1, 14)});
+    g.Colors(Outline, RGB(250, 225, 130));
+    g.Shape({Point(3, 8), Point(15, 8), Point(13, 14), Point(1, 14)});
+}
+
+void About(TGlyphPen& g)
+{
+    g.Colors(Outline, Info);
+    g.Oval(1, 1, 15, 15);
+    g.Fill(7, 4, 9, 6, Paper);
+    g.Fill(7, 7, 9, 12, Paper);
+}
+
+void Exit(TGlyphPen& g)
+{
+    g.Colors(Outline, Door);
+    g.Box(2, 1, 10, 15);
+    g.Fill(7, 8, 9, 10, Folder);
+    g.Colors(Outline, Go);
+    g.Shape({Point(9, 5), Point(15, 8), Point(9, 11)});
+}
+
+void SaveScript(TGlyphPen& g)
+{
+    g.Colors(Outline, Info);
+    g.Box(1, 1, 15, 15);
+    g.Fill(4, 2, 12, 7, Paper);
+    g.Fill(5, 10, 11, 14, Metal);
+}
+
+void Connected(TGlyphPen& g)
+{
+    g.Colors(Outline, Go);
+    g.Oval(1, 1, 15, 15);
+    g.Line(4, 8, 7, 11, Paper, 2);
+    g.Line(7, 11, 12, 4, Paper, 2);
+}
+
+void NotConnected(TGlyphPen& g)
+{
+    g.Colors(Outline, Stop);
+    g.Oval(1, 1, 15, 15);
+    g.Fill(4, 7, 12, 9, Paper);
+}
+
+}  // namespace
+
+void LoadMainGlyphs(TCustomImageList& list)
+{
+    using TPainter = void (*)(TGlyphPen&);
+    static constexpr std::array<TPainter, MainGlyphCount> painters = {
+        StayOnTopPin, StayingOnTopPin, Connect, Disconnect, NewScript, OpenScript,
+        About, Exit, SaveScript, Connected, NotConnected};
+
+    TBitmap strip(Size * MainGlyphCount, Size);
+    TCanvas* canvas = strip.Canvas();
+    canvas->Brush()->SetColor(Transparent);
+    canvas->FillRect(Rect(0, 0, strip.Width(), Size));
+    for (int i = 0; i < MainGlyphCount; ++i) {
+        TGlyphPen pen(canvas, i);
+        painters[static_cast<size_t>(i)](pen);
+    }
+    list.Clear();
+    list.SetWidth(Size);
+    list.SetHeight(Size);
+    list.AddMasked(strip, Transparent);
+}

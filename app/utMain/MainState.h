@@ -1,0 +1,25 @@
+// The state of the main window's module that the application's windows share: plain
+// globals, used on the main thread only.
+#pragma once
+
+#include "app/utMain/DBLink.h"
+
+class TfrmMain;
+class TVeskADO;
+class TVeskBDE;
+class TVeskINI;
+
+extern TfrmMain* frmMain;
+extern TDBLink DBLink;
+extern TVeskBDE* BDEAccess;  // one engine of each kind per run, made by the main window
+extern TVeskADO* ADOAccess;
+extern TVeskINI* IniFile;    // the settings file, owned by the main window
+extern AnsiString AppPath;   // the working folder at start-up, with "/" appended
+extern AnsiString DBType;    // the database type name of the current connection
+extern WideString ColumnValue;         // handed to and from the column-value editor
+extern AnsiString SelectedObjectName;  // the object picker's answer
+// From an accepted exit question on: pages close without asking, long loops stop.
+extern bool AppClosing;
+extern bool GridViewMode;    // results in the string grid instead of the data grid
+extern int LinkTabIndex;     // the connection dialog's tab of the last connect: 0 BDE, 1 ADO
+extern bool StayOnTop;

@@ -1,0 +1,43 @@
+// The main window's toolbar.
+#include "app/utMain/MainForm.h"
+
+#include "app/utMain/MainGlyphs.h"
+#include "app/utMain/MainState.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "platform/text/Cp950.h"
+
+// The connection dialog (frmDBSource) is shown through ShowFormByName once both exist.
+void TfrmMain::tbConnectClick(TObject*) {}
+
+void TfrmMain::tbNewClick(TObject*)
+{
+    // A page that cannot be made is simply not there; the user may try again.
+    try {
+        OpenScriptPage(UntitledScriptName(), "", false);
+        if (ObjectList->tvDB->Items()->Count() > 0)
+            spMessage()->Text = Ansi("[Ctrl+J] - 使用 Auto Template Completion");
+        spBack()->Text = Ansi("正常[Ctrl+L]");
+        sbBar->UpdatePanels();
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmMain::tbOpenClick(TObject*)
+{
+    if (OpenDialog1->Execute())
+        OpenScriptPage(ScriptCaptionFromFileName(OpenDialog1->FileName), OpenDialog1->FileName, false);
+}
+
+void TfrmMain::tbLockClick(TObject*)
+{
+    StayOnTop = !StayOnTop;
+    SetTopMost(StayOnTop);
+    tbLock->SetImageIndex(StayOnTop ? giStayingOnTop : giStayOnTop);
+    tbLock->SetHint(StayOnTop ? Ansi("回復為Normal") : Ansi("保持在最上層"));
+}
+
+// The about box (AboutBox) is shown through ShowFormByName once both exist.
+void TfrmMain::tbAboutClick(TObject*) {}
+
+void TfrmMain::tbExitClick(TObject*) { Close(); }

@@ -1,0 +1,82 @@
+// The main window's script pages: opening, finding and closing them.
+#include "app/utMain/MainForm.h"
+
+#include "app/utMain/MainState.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "core/utCommon/MessageBoxes.h"
+#include "core/utCommon/StringRoutines.h"
+#include "platform/classes/FilePaths.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+bool TfrmMain::OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption)
+{
+    const AnsiString caption = Trim(Caption);
+    AnsiString fileName = caption == UntitledScriptName() ? UntitledScriptName() : Trim(FileName);
+    TTabSheet* sheet = nullptr;
+    try {
+        const int pages = pcPages->PageCount();
+        sheet = new TTabSheet(Application);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pcPages);
+        if (pcPages->PageCount() == pages)
+            throw EComponentError("The page control took no page");
+
+        auto* editor = new TfrmScriptEditor(sheet);
+        editor->SetParent(sheet);
+        editor->SetAlign(alClient);
+        if (NameAfterCaption)
+            editor->SetName(caption);
+        if (fileName != UntitledScriptName() && FileExists(fileName))
+            editor->Lines()->LoadFromFile(fileName);
+        else
+            fileName = UntitledScriptName();
+        editor->FileName = fileName;
+        editor->Show();
+        pcPages->SetTabIndex(pcPages->PageCount() - 1);
+        return true;
+    } catch (const std::exception&) {
+        // An empty tab would stay behind without its editor: it goes with the failure.
+        delete sheet;
+        return false;
+    }
+}
+
+int TfrmMain::FindPageByCaption(const AnsiString& Caption)
+{
+    const AnsiString wanted = Trim(Caption);
+    for (int i = 0; i < pcPages->PageCount(); ++i)
+        if (SameText(Trim(pcPages->Pages(i)->Caption()), wanted))
+            return i;
+    return -1;
+}
+
+AnsiString TfrmMain::ScriptCaptionFromFileName(const AnsiString& FileName)
+{
+    const AnsiString name = Trim(FileName);
+    const int slash = LastPos(name, PathDelim);
+    return slash > 0 ? name.substr(static_cast<size_t>(slash)) : AnsiString();
+}
+
+void TfrmMain::pcPagesClose(TObject*, bool& AllowClose)
+{
+    if (AppClosing) {
+        AllowClose = true;
+        return;
+    }
+    // A page that fails to close stays open; the user sees it still there.
+    try {
+        TTabSheet* page = pcPages->ActivePage();
+        if (!page)
+            return;
+        if (!AskYesNo(Ansi("警告!"), Ansi("您是否要關閉[") + page->Caption() + "]!", 1)) {
+            AllowClose = false;
+            return;
+        }
+        for (int i = page->ComponentCount() - 1; i >= 0; --i)
+            if (auto* editor = dynamic_cast<TfrmScriptEditor*>(page->Components(i)))
+                editor->Close();
+        AllowClose = true;
+    } catch (const std::exception&) {
+    }
+}
