@@ -45,10 +45,13 @@ TEST_F(MainWindow, ReadsItsToolbarFromTheFormFile)
         left = b->Left();
         EXPECT_EQ(b->Caption(), Ansi(c.caption));
         EXPECT_EQ(b->Hint(), c.hint);
-        if (c.image >= 0)
+        if (c.image >= 0) {
             EXPECT_EQ(b->ImageIndex(), c.image);
-        else
+            EXPECT_EQ(b->Width(), f->RzToolbar1->ButtonWidth());
+            EXPECT_EQ(b->Height(), f->RzToolbar1->ButtonHeight());
+        } else {
             EXPECT_EQ(b->Style(), tbsSeparator);
+        }
     }
 }
 

@@ -64,6 +64,8 @@ public:
     TToolButton* Buttons(int index) const;
     void Notification(TComponent* component, TOperation operation) override;
     void AlignControls(TControl* control, TRect& rect) override;
+    // Places the buttons once all of them have their places from the form file.
+    void Loaded() override;
 
 protected:
     void Paint() override;

@@ -216,6 +216,12 @@ void TToolBar::AlignControls(TControl* control, TRect& rect)
     }
 }
 
+void TToolBar::Loaded()
+{
+    TCustomControl::Loaded();
+    Realign();
+}
+
 void TToolBar::Paint()
 {
     Canvas()->Brush()->SetColor(Color());
