@@ -1,17 +1,30 @@
-// The engine classes TVeskBDE and TVeskADO (core/VeskDB2007) are not in the build yet.
-// These three routines are the one place where the main window makes, disconnects and
-// frees them: BDEAccess := new TVeskBDE, then ADOAccess := new TVeskADO, LogErrors on both;
-// Disconnect ADO then BDE; delete both and clear the pointers.
 #include "app/utMain/MainEngines.h"
 
 #include "app/utMain/MainState.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
 
-void CreateEngines() {}
+void CreateEngines()
+{
+    FreeEngines();
+    BDEAccess = new TVeskBDE;
+    BDEAccess->LogErrors = true;
+    ADOAccess = new TVeskADO;
+    ADOAccess->LogErrors = true;
+}
 
-void DisconnectEngines() {}
+void DisconnectEngines()
+{
+    if (ADOAccess)
+        ADOAccess->Disconnect();
+    if (BDEAccess)
+        BDEAccess->Disconnect();
+}
 
 void FreeEngines()
 {
-    BDEAccess = nullptr;
+    delete ADOAccess;
     ADOAccess = nullptr;
+    delete BDEAccess;
+    BDEAccess = nullptr;
 }

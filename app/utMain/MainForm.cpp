@@ -29,6 +29,7 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
     RegisterMethods();
     ReadAppForm(this, "MainForm.vfm");
     FindComponents();
+    BindObjectListHandlers();
     LoadMainGlyphs(*ilMain);
     if (OnCreate)
         OnCreate(this);

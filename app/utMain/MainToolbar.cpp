@@ -1,14 +1,15 @@
 // The main window's toolbar.
 #include "app/utMain/MainForm.h"
 
+#include "app/utDBSource/DBSourceForm.h"
 #include "app/utMain/MainGlyphs.h"
 #include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
+#include "core/utCommon/FormRoutines.h"
 #include "platform/text/Cp950.h"
 
-// The connection dialog (frmDBSource) is shown through ShowFormByName once both exist.
-void TfrmMain::tbConnectClick(TObject*) {}
+void TfrmMain::tbConnectClick(TObject*) { ShowFormByName(frmDBSource, "frmDBSource", 0); }
 
 void TfrmMain::tbNewClick(TObject*)
 {

@@ -3,6 +3,7 @@
 // the system's code page 950 and are converted at the widget.
 #pragma once
 
+#include "platform/classes/Alignment.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/text/Strings.h"
@@ -17,7 +18,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };

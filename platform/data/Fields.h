@@ -5,6 +5,7 @@
 // text, date and time kinds TDateTime, byte kinds raw bytes.
 #pragma once
 
+#include "platform/classes/Alignment.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Variants.h"
 #include "platform/odbc/FieldTypes.h"
@@ -20,8 +21,6 @@ class TField;
 using TFieldNotifyEvent = TMethodPtr<void(TField* Sender)>;
 using TFieldGetTextEvent = TMethodPtr<void(TField* Sender, AnsiString& Text, bool DisplayText)>;
 using TFieldSetTextEvent = TMethodPtr<void(TField* Sender, const AnsiString& Text)>;
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TField : public TComponent {
 public:
