@@ -61,6 +61,8 @@ TEST_F(MainWindow, ExitClosesEveryPageWithoutAskingWritesTheSettingsAndShutsDown
               "[ADO-Link]\r\nSales = Provider=SQLOLEDB.1;Data Source=(local)\r\n");
     EXPECT_EQ(Mode(Settings()), 0600u);  // it holds a password
     EXPECT_EQ(IniFile, nullptr);
+    EXPECT_EQ(ADOAccess, nullptr);
+    EXPECT_EQ(BDEAccess, nullptr);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(PumpUntil([this] { return watch_->Freed; }));
 }

@@ -1,7 +1,10 @@
 #include "MainWindowFixture.h"
 
+#include "app/utAbout/AboutBox.h"
 #include "app/utMain/MainGlyphs.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/text/Cp950.h"
 
@@ -128,6 +131,13 @@ TEST_F(MainWindow, StartsWithTheDefaultsWhenThereIsNoSettingsFile)
     EXPECT_FALSE(DBLink.SavePassword);
     EXPECT_FALSE(AppClosing);
     EXPECT_FALSE(StayOnTop);
+    // Both engines are there, not connected, keeping only their error log.
+    ASSERT_NE(BDEAccess, nullptr);
+    ASSERT_NE(ADOAccess, nullptr);
+    EXPECT_FALSE(BDEAccess->IsConnected());
+    EXPECT_FALSE(ADOAccess->IsConnected());
+    EXPECT_TRUE(BDEAccess->LogErrors && ADOAccess->LogErrors);
+    EXPECT_FALSE(BDEAccess->ShowErrorBox || ADOAccess->ShowErrorBox);
     // Reading creates nothing: the first connect writes the file.
     EXPECT_FALSE(FileExists(Settings()));
 }
@@ -191,4 +201,26 @@ TEST_F(MainWindow, AfterATreeFillTheRootAndCaptionNameEngineAndAlias)
     f->UpdateConnectionCaption(nullptr);
     EXPECT_EQ(root->Text(), "ADO:Sales(2)");
     EXPECT_EQ(f->Caption(), base + " [ADO : Sales]");
+}
+
+TEST_F(MainWindow, TheAboutButtonShowsOneAboutBoxWithTheVersion)
+{
+    TfrmMain* f = Open();
+    Application->SetMainForm(f);
+    f->tbAbout->Click();
+    f->tbAbout->Click();
+    int boxes = 0;
+    for (int i = 0; i < Application->ComponentCount(); ++i)
+        boxes += dynamic_cast<TAboutBox*>(Application->Components(i)) != nullptr;
+    EXPECT_EQ(boxes, 1);
+    auto* about = dynamic_cast<TAboutBox*>(Application->FindComponent("AboutBox"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->Visible());
+    EXPECT_TRUE(about->TopMost());
+    EXPECT_EQ(about->Caption(), "About...");
+    EXPECT_EQ(about->Version->Caption(), "\r\n  Version : 1.0.0.0");
+
+    TFreeWatch watch(about);
+    about->Close();
+    EXPECT_TRUE(PumpUntil([&] { return watch.Freed; }));
 }

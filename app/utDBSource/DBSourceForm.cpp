@@ -51,10 +51,7 @@ TfrmDBSource::TfrmDBSource(TComponent* owner) : TForm(owner)
     static const TRegistration registration;
     frmDBSource = this;
     RegisterMethods();
-    ReadAppForm(this, "DBSourceForm.vfm");
-    FindComponents();
-    if (OnCreate)
-        OnCreate(this);
+    CreateAppForm(this, "DBSourceForm.vfm", [this] { FindComponents(); });
 }
 
 TfrmDBSource::~TfrmDBSource()

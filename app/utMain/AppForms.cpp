@@ -12,9 +12,10 @@ void ReadAppForm(TComponent* root, std::string_view fileName)
     throw EReadError("Form file " + AnsiString(fileName) + " not found");
 }
 
-void CreateAppForm(TCustomForm* form, std::string_view fileName)
+void CreateAppForm(TCustomForm* form, std::string_view fileName, const std::function<void()>& Bind)
 {
     ReadAppForm(form, fileName);
+    Bind();
     if (form->OnCreate)
         form->OnCreate(form);
 }

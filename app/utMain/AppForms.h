@@ -5,6 +5,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/forms/FormReader.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,9 @@ const std::vector<TEmbeddedForm>& EmbeddedForms();
 // Reads the form file into Root (a form or a frame); raises EReadError when it is missing.
 void ReadAppForm(TComponent* root, std::string_view fileName);
 
-// Reads a form's file and then runs its OnCreate, as a form does when it is made.
-void CreateAppForm(TCustomForm* form, std::string_view fileName);
+// Reads a form's file, lets Bind take the form's components into its fields, then runs
+// OnCreate, as a form does when it is made.
+void CreateAppForm(TCustomForm* form, std::string_view fileName, const std::function<void()>& Bind);
 
 // The component of Root that the form file made under Name; raises EReadError when it is
 // missing or of another class, so a form file out of step with its code fails at once.

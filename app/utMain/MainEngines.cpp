@@ -6,7 +6,7 @@
 
 void CreateEngines()
 {
-    FreeEngines();
+    // The application shows its own boxes; the engines only keep the error log.
     BDEAccess = new TVeskBDE;
     BDEAccess->LogErrors = true;
     ADOAccess = new TVeskADO;

@@ -27,12 +27,11 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
 {
     static const TRegistration registration;
     RegisterMethods();
-    ReadAppForm(this, "MainForm.vfm");
-    FindComponents();
-    BindObjectListHandlers();
-    LoadMainGlyphs(*ilMain);
-    if (OnCreate)
-        OnCreate(this);
+    CreateAppForm(this, "MainForm.vfm", [this] {
+        FindComponents();
+        BindObjectListHandlers();
+        LoadMainGlyphs(*ilMain);
+    });
 }
 
 TfrmMain::~TfrmMain() { FreeSharedObjects(); }

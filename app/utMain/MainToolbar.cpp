@@ -1,6 +1,7 @@
 // The main window's toolbar.
 #include "app/utMain/MainForm.h"
 
+#include "app/utAbout/AboutBox.h"
 #include "app/utDBSource/DBSourceForm.h"
 #include "app/utMain/MainGlyphs.h"
 #include "app/utMain/MainState.h"
@@ -38,7 +39,6 @@ void TfrmMain::tbLockClick(TObject*)
     tbLock->SetHint(StayOnTop ? Ansi("回復為Normal") : Ansi("保持在最上層"));
 }
 
-// The about box (AboutBox) is shown through ShowFormByName once both exist.
-void TfrmMain::tbAboutClick(TObject*) {}
+void TfrmMain::tbAboutClick(TObject*) { ShowFormByName(AboutBox, "AboutBox", 0); }
 
 void TfrmMain::tbExitClick(TObject*) { Close(); }

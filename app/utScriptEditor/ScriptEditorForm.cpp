@@ -8,8 +8,7 @@ AnsiString UntitledScriptName() { return Ansi("未命名"); }
 TfrmScriptEditor::TfrmScriptEditor(TComponent* owner) : TForm(owner)
 {
     RegisterMethod("FormClose", TCloseEvent(this, &TfrmScriptEditor::FormClose));
-    CreateAppForm(this, "ScriptEditorForm.vfm");
-    memScript = FormComponent<TMemo>(this, "memScript");
+    CreateAppForm(this, "ScriptEditorForm.vfm", [this] { memScript = FormComponent<TMemo>(this, "memScript"); });
 }
 
 // A page's editor goes with its page.

@@ -1,4 +1,4 @@
-// Text alignment, shared by the controls and the data fields that both show text.
+// The horizontal alignment of a text, shared by controls and data fields.
 #pragma once
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

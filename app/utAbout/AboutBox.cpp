@@ -1,0 +1,27 @@
+#include "app/utAbout/AboutBox.h"
+
+#include "app/utMain/AppForms.h"
+#include "app/utMain/ProgramVersion.h"
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(TComponent* owner) : TForm(owner)
+{
+    RegisterMethod("FormCreate", TNotifyEvent(this, &TAboutBox::FormCreate));
+    RegisterMethod("OKButtonClick", TNotifyEvent(this, &TAboutBox::OKButtonClick));
+    RegisterMethod("FormClose", TCloseEvent(this, &TAboutBox::FormClose));
+    CreateAppForm(this, "AboutBox.vfm", [this] {
+        Version = FormComponent<TLabel>(this, "Version");
+        OKButton = FormComponent<TButton>(this, "OKButton");
+    });
+}
+
+void TAboutBox::FormCreate(TObject*)
+{
+    Version->SetCaption("\r\n  Version : " + ProgramFileVersion());
+    SetTopMost(true);
+}
+
+void TAboutBox::OKButtonClick(TObject*) { Close(); }
+
+void TAboutBox::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
