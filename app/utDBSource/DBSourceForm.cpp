@@ -2,6 +2,7 @@
 
 #include "app/utDBSource/ConnectionTypes.h"
 #include "app/utMain/AppForms.h"
+#include "app/utMain/LiveReference.h"
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainGlyphs.h"
 #include "app/utMain/MainSettings.h"
@@ -308,9 +309,10 @@ void TfrmDBSource::ConnectADO()
 void TfrmDBSource::Connected()
 {
     ShowState(giConnected, DBType + Ansi(" DB連線成功!"));
-    auto* thread = new TObjectThread(false, TThreadMethod(this, &TfrmDBSource::RefreshObjectTreeAndClose));
+    // Both windows may be gone by the time the thread's work runs.
+    auto* thread = new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
     if (frmMain) {
-        thread->OnTerminate = TNotifyEvent(frmMain, &TfrmMain::UpdateConnectionCaption);
+        thread->OnTerminate = Guarded(frmMain, &TfrmMain::UpdateConnectionCaption);
         frmMain->ObjectList->tbRefresh->SetEnabled(true);
     }
     Hide();

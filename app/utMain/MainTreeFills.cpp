@@ -2,6 +2,7 @@
 // forwards to the frame, and the thread methods that run the frame's fills.
 #include "app/utMain/MainForm.h"
 
+#include "app/utMain/LiveReference.h"
 #include "app/utMain/MainState.h"
 #include "app/utMain/ObjectThread.h"
 #include "app/utObjectList/ObjectListFrame.h"
@@ -28,8 +29,9 @@ void TfrmMain::StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), T
         fill = ado;
     if (!fill)
         return;
-    // The thread runs the fill on this thread once the handler has returned; it frees itself.
-    auto* thread = new TObjectThread(false, TThreadMethod(this, fill));
+    // The thread runs the fill on this thread once the handler has returned, when the window
+    // may already be gone; it frees itself.
+    auto* thread = new TObjectThread(false, Guarded(this, fill));
     thread->OnTerminate = onTerminate;
 }
 
@@ -81,7 +83,7 @@ void TfrmMain::ObjectListtbRefreshClick(TObject* Sender)
     TTreeNode* node = ObjectList->tvDB->Selected();
     if (ObjectList->tvDB->Items()->Count() == 0 || !node)
         return;
-    const TNotifyEvent caption(this, &TfrmMain::UpdateConnectionCaption);
+    const TNotifyEvent caption = Guarded(this, &TfrmMain::UpdateConnectionCaption);
     switch (node->Level()) {
     case 0:
         ObjectList->StopFills();
