@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override
     {
-        PumpUntil([] { return !frmDBSource || !frmDBSource->Visible(); });
         delete frmDBSource;
         frmMain = nullptr;
         MainWindow::TearDown();
