@@ -53,6 +53,7 @@ TEST_F(TreeFillInterrupt, FreeingTheWindowDuringAFillEndsItQuietly)
         delete main_;
         main_ = nullptr;
         form_ = nullptr;
+        frmMain = nullptr;
     });
     tree->FillObjectTreeADO(ADOAccess, "");
     EXPECT_EQ(main_, nullptr);
