@@ -13,6 +13,8 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TRegistration {
