@@ -31,6 +31,7 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
     RegisterMethods();
     CreateAppForm(this, "MainForm.vfm", [this] {
         FindComponents();
+        BindObjectListHandlers();
         LoadMainGlyphs(*ilMain);
     });
 }

@@ -61,9 +61,35 @@ public:
     void pcPagesClose(TObject* Sender, bool& AllowClose);
     void sbBarResize(TObject* Sender);
 
+    // The object tree's handlers (bound to the frame's tree and buttons at creation).
+    void ObjectListtvDBDblClick(TObject* Sender);
+    void ObjectListtbRefreshClick(TObject* Sender);
+    void ObjectListtvDBClick(TObject* Sender);
+    void ObjectListtbStopClick(TObject* Sender);
+    void ObjectListtvDBDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void ObjectListtvDBMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+    // Thread methods of the tree fills: the whole tree, the selected schema folder, and the
+    // selected table's columns, indexes or column details, through the engine of the name.
+    void DoFillTreeBDE();
+    void DoFillTreeADO();
+    void DoFillFolderBDE();
+    void DoFillFolderADO();
+    void DoFillColumnsBDE();
+    void DoFillColumnsADO();
+    void DoFillIndexesBDE();
+    void DoFillIndexesADO();
+    void DoFillColumnDetailsBDE();
+    void DoFillColumnDetailsADO();
+
 private:
     void RegisterMethods();
     void FindComponents();
+    void BindObjectListHandlers();
+    // Runs the fill of the current engine (DBLink.DBEngine) through a TObjectThread.
+    void StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), TNotifyEvent onTerminate = nullptr);
+    // Closes and opens the current engine's connection again before a refresh.
+    void ReconnectEngine();
     bool TreeHasNodes() const;
     // Frees what the window made at start (once, whichever of close and destruction comes first).
     void FreeSharedObjects();

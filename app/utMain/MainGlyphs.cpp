@@ -1,13 +1,10 @@
 #include "app/utMain/MainGlyphs.h"
 
-#include "platform/graphics/ImageList.h"
+#include "app/utMain/GlyphPen.h"
 
 #include <array>
 
 namespace {
-
-constexpr int Size = 16;
-constexpr TColor Transparent = clFuchsia;
 
 constexpr TColor Outline = RGB(48, 48, 48);
 constexpr TColor Paper = RGB(255, 255, 255);
@@ -20,45 +17,6 @@ constexpr TColor Info = RGB(40, 90, 200);
 constexpr TColor Door = RGB(150, 100, 50);
 constexpr TColor Pin = RGB(220, 60, 60);
 constexpr TColor Metal = RGB(120, 120, 120);
-
-// One glyph cell of the strip: coordinates are relative to its top-left corner.
-class TGlyphPen {
-public:
-    TGlyphPen(TCanvas* canvas, int cell) : c_(canvas), x0_(cell * Size) {}
-
-    void Colors(TColor pen, TColor brush)
-    {
-        c_->Pen()->SetColor(pen);
-        c_->Brush()->SetColor(brush);
-        c_->Brush()->SetStyle(bsSolid);
-    }
-    void Box(int l, int t, int r, int b) { c_->Rectangle(x0_ + l, t, x0_ + r, b); }
-    void Oval(int l, int t, int r, int b) { c_->Ellipse(x0_ + l, t, x0_ + r, b); }
-    void Fill(int l, int t, int r, int b, TColor color)
-    {
-        c_->Brush()->SetColor(color);
-        c_->FillRect(Rect(x0_ + l, t, x0_ + r, b));
-    }
-    void Line(int x1, int y1, int x2, int y2, TColor color, int width = 1)
-    {
-        c_->Pen()->SetColor(color);
-        c_->Pen()->SetWidth(width);
-        c_->MoveTo(x0_ + x1, y1);
-        c_->LineTo(x0_ + x2, y2);
-        c_->Pen()->SetWidth(1);
-    }
-    void Shape(std::initializer_list<TPoint> points)
-    {
-        std::vector<TPoint> moved;
-        for (TPoint p : points)
-            moved.push_back(Point(x0_ + p.X, p.Y));
-        c_->Polygon(moved);
-    }
-
-private:
-    TCanvas* c_;
-    int x0_;
-};
 
 void Database(TGlyphPen& g, int top)
 {
@@ -169,21 +127,8 @@ void NotConnected(TGlyphPen& g)
 
 void LoadMainGlyphs(TCustomImageList& list)
 {
-    using TPainter = void (*)(TGlyphPen&);
-    static constexpr std::array<TPainter, MainGlyphCount> painters = {
+    static constexpr std::array<TGlyphPainter, MainGlyphCount> painters = {
         StayOnTopPin, StayingOnTopPin, Connect, Disconnect, NewScript, OpenScript,
         About, Exit, SaveScript, Connected, NotConnected};
-
-    TBitmap strip(Size * MainGlyphCount, Size);
-    TCanvas* canvas = strip.Canvas();
-    canvas->Brush()->SetColor(Transparent);
-    canvas->FillRect(Rect(0, 0, strip.Width(), Size));
-    for (int i = 0; i < MainGlyphCount; ++i) {
-        TGlyphPen pen(canvas, i);
-        painters[static_cast<size_t>(i)](pen);
-    }
-    list.Clear();
-    list.SetWidth(Size);
-    list.SetHeight(Size);
-    list.AddMasked(strip, Transparent);
+    LoadGlyphStrip(list, painters);
 }

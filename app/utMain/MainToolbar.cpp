@@ -2,6 +2,7 @@
 #include "app/utMain/MainForm.h"
 
 #include "app/utAbout/AboutBox.h"
+#include "app/utDBSource/DBSourceForm.h"
 #include "app/utMain/MainGlyphs.h"
 #include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
@@ -9,9 +10,7 @@
 #include "core/utCommon/FormRoutines.h"
 #include "platform/text/Cp950.h"
 
-// Shows the connection dialog (ShowFormByName(frmDBSource, "frmDBSource", 0)) once it is
-// part of the program.
-void TfrmMain::tbConnectClick(TObject*) {}
+void TfrmMain::tbConnectClick(TObject*) { ShowFormByName(frmDBSource, "frmDBSource", 0); }
 
 void TfrmMain::tbNewClick(TObject*)
 {

@@ -1,13 +1,123 @@
-// The object tree frame on the main window's left: the tree of the connected database's
-// schemas, tables and views.
+// The object tree frame on the main window's left: the connected database's schemas,
+// tables and views, with "Columns" and "Indexs" folders under a table that are filled on
+// demand; the list of object names that the script page searches; the stop flag that the
+// exporter and importer poll; and the tree commands enabled by the selected node.
 #pragma once
 
+#include "platform/ado/ADODB.h"
+#include "platform/bde/DBTables.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "platform/controls/Menus.h"
+
+#include <memory>
+
+class TVeskADO;
+class TVeskBDE;
+
+// Tree levels and their images in imgLstMenu (selected image = image).
+enum TObjectTreeImage {
+    oiRoot = 0,
+    oiTable = 1,
+    oiColumn = 2,
+    oiColumnsFolder = 11,
+    oiIndexesFolder = 12,
+    oiIndex = 13,
+    oiIndexField = 14,
+    oiKeyIndex = 15,  // options exactly [primary] or exactly [unique]
+    oiSchema = 16,
+    oiView = 17,
+    oiColumnDetail = 19,
+    oiNoSchema = 20,
+};
+
+inline constexpr const char* ColumnsFolderText = "Columns";
+inline constexpr const char* IndexesFolderText = "Indexs";
 
 class TfraObjectList : public TFrame {
 public:
     explicit TfraObjectList(TComponent* owner);
+    ~TfraObjectList() override;
 
+    TProgressBar* ProgressBar;
     TTreeView* tvDB;
+    TToolBar* Tbar;
+    TToolButton* tbBrowse;
+    TToolButton* tbEdit;
+    TToolButton* tbExport;
+    TToolButton* tbImport;
+    TToolButton* tbStop;
+    TToolButton* tbRefresh;
+    TPopupMenu* pmMenu;
+    TMenuItem* meBrowse;
+    TMenuItem* meEdit;
+    TMenuItem* meExport;
+    TMenuItem* meImport;
+    TMenuItem* meTruncateTable;
+    TMenuItem* meDROPTable;
+    TMenuItem* meNewScript;
+    TMenuItem* meSelect;
+    TMenuItem* meInsert;
+    TMenuItem* meUpdate;
+    TMenuItem* meDelete;
+    TMenuItem* meDropTable2;
+    TMenuItem* meTruncateTable2;
+    TMenuItem* meAlterTable;
+    TMenuItem* meCreateIndex;
+    TImageList* imgLstMenu;
+    TTable* BDETable;
+    TADOTable* ADOTable;
+
+    // One entry per object of the last whole-tree fill: SCHEMA.NAME, or NAME without schema,
+    // upper-cased. The frame keeps it, so a fill still running at exit never meets it freed.
+    TStringList* ObjectNames = nullptr;
+    // Set by tbStop; polled and cleared by the table export and import.
+    bool StopFlag = false;
+
+    // The whole tree (Folder '') or the objects of one schema folder.
+    void FillObjectTreeADO(TVeskADO* Engine, const AnsiString& Folder);
+    void FillObjectTreeBDE(TVeskBDE* Engine, const AnsiString& Folder);
+    // Absolute index of the schema folder whose text is Text (any case); 0 when none.
+    int FindSchemaNode(const AnsiString& Text);
+
+    // These act on the selected node: a "Columns" or "Indexs" folder, or a column.
+    void FillColumnsADO(TADOConnection* Connection);
+    void FillColumnsBDE(TDatabase* Database);
+    void FillIndexesADO(TADOConnection* Connection);
+    void FillIndexesBDE(TDatabase* Database);
+    void FillColumnDetailsADO(TADOConnection* Connection);
+    void FillColumnDetailsBDE(TDatabase* Database);
+
+    // A running fill stops at its next step; the caller is about to change the tree.
+    void StopFills() { ++fillGeneration_; }
+
+    void tvDBClick(TObject* Sender);
+    void tbStopClick(TObject* Sender);
+    void tvDBDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void tvDBMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void meTruncateTable2Click(TObject* Sender);
+
+private:
+    friend class TFillRun;
+    template <class Engine>
+    void FillObjectTree(Engine* engine, const AnsiString& folder, const AnsiString& rootName);
+    template <class ListNames>
+    void FillColumns(const ListNames& listNames);
+    template <class ReadIndexes>
+    void FillIndexes(const ReadIndexes& readIndexes);
+    template <class OpenTable>
+    void FillColumnDetails(const OpenTable& openTable);
+    void RegisterMethods();
+    void FindComponents();
+
+    // Each fill takes the next number; one that finds another number current after
+    // pumping messages has been overtaken and stops.
+    unsigned fillGeneration_ = 0;
+    // False once the frame is gone, for a fill that was pumping messages when it went.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unique_ptr<TStringList> objectNames_;
 };
+
+// SCHEMA.TABLE, or TABLE alone for the folder of objects without schema.
+AnsiString QualifiedTableName(const AnsiString& Schema, const AnsiString& Table);

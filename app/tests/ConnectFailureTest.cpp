@@ -1,0 +1,92 @@
+// Connects that fail: the box, the status glyph and its hint, the dialog left open, and the
+// password keys written all the same.
+#include "ConnectionFixture.h"
+
+#include "app/utMain/MainGlyphs.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+struct FailureCase {
+    const char* name;
+    const char* link;
+    const char* connectString;
+    const char* caption;  // UTF-8
+    const char* text;
+    const char* hint;
+};
+
+class ConnectFailure : public ConnectionDialog, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ConnectFailure, ShowsTheBoxKeepsTheDialogAndWritesThePasswordKeys)
+{
+    const FailureCase& c = GetParam();
+    TfrmDBSource* dialog = ShowDialog();
+    dialog->pcLink->SetActivePage(dialog->tsADO);
+    dialog->cbkSavePassword->SetChecked(true);
+    dialog->cbADOAliasList->SetText(c.link);
+    dialog->edtConnectString->SetText(c.connectString);
+    EXPECT_FALSE(ClickConnect(dialog, "never"));
+
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi(c.caption));
+    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi(c.text));
+    EXPECT_EQ(main_->gsDBState()->ImageIndex, giNotConnected);
+    EXPECT_EQ(main_->gsDBState()->Hint, Ansi(c.hint));
+    EXPECT_FALSE(ADOAccess->IsConnected());
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);
+    const std::string settings = ReadFileBytes(Settings());
+    EXPECT_NE(settings.find("SavePassword = 1\r\n"), std::string::npos) << settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ConnectFailure,
+    ::testing::Values(
+        FailureCase{"EmptyLink", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.db", "警告!", "請輸入連接別名!",
+                    "連線DB連接別名不正確!"},
+        // A provider of no known type must not pass for a connection.
+        FailureCase{"UnknownProvider", "BAD", "Provider=SQLNCLI10;Data Source=x", "SQLConnection() 錯誤!",
+                    "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
+        FailureCase{"MissingFolder", "GONE", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nonexistent/dir/x.db",
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
+        // Nothing listens on the MySQL port the dialog's fixed 3360 stands for.
+        FailureCase{"UnreachableServer", "FAR", "Provider=MySQLProv;Data Source=127.0.0.2;User ID=u;Password=p",
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionDialog, TheADOLinksOfTheSettingsFileFillTheDialog)
+{
+    WriteFileBytes(Settings(), "[OnLoad]\r\nDBEngine = ADO\r\nAliasName = SALES\r\nExportDBType = 2\r\n\r\n"
+                               "[ADO-Link]\r\nSALES = Provider=MSDASQL.1;Data Source=s\r\nDEMO = Provider=x\r\n");
+    delete main_;
+    main_ = Open();
+    frmMain = main_;
+    Application->SetMainForm(main_);
+
+    TfrmDBSource* dialog = ShowDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_TRUE(dialog->TopMost());
+    EXPECT_EQ(dialog->pcLink->ActivePage(), dialog->tsADO);
+    EXPECT_EQ(dialog->cbADOAliasList->Text(), "SALES");
+    EXPECT_EQ(dialog->edtConnectString->Text(), "Provider=MSDASQL.1;Data Source=s");
+    EXPECT_EQ(dialog->cbADOAliasList->Items()->Text(), "DEMO\r\nSALES\r\n");
+    EXPECT_EQ(dialog->cbExportDBType->ItemIndex(), 2);
+    EXPECT_TRUE(dialog->tbConnect->Enabled());
+    EXPECT_FALSE(dialog->tbDisconnect->Enabled());
+
+    dialog->cbADOAliasList->SetText(" demo ");
+    dialog->cbADOAliasListClick(dialog->cbADOAliasList);
+    EXPECT_EQ(dialog->edtConnectString->Text(), "Provider=x");
+
+    // Cancel frees the dialog; the next connect makes it anew.
+    TFreeWatch watch(dialog);
+    dialog->tbCancel->Click();
+    ASSERT_TRUE(PumpUntil([&] { return watch.Freed; }));
+    EXPECT_EQ(frmDBSource, nullptr);
+    EXPECT_NE(ShowDialog(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Connecting through the dialog to the MariaDB and PostgreSQL test servers and browsing
+// the test's own objects among whatever else the shared database holds.
+#include "ConnectionFixture.h"
+
+#include "app/utMain/MainGlyphs.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "platform/text/Cp950.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The dialog reaches both servers through the ODBC provider by a DSN named after the host,
+// since the engine passes the data source again as the server; the DSN carries the test
+// server's port. (MySQL's own provider always asks for the default port through the dialog.)
+class TPrivateOdbcIni {
+public:
+    TPrivateOdbcIni()
+    {
+        auto pg = testdb::PostgreSql();
+        auto maria = testdb::MariaDb();
+        std::string ini;
+        if (pg)
+            ini += "[localhost]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + pg->port + "\n";
+        if (maria)
+            ini += "[127.0.0.1]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=" + maria->port + "\n";
+        WriteFileBytes(folder_.File("odbc.ini"), ini);
+        ::setenv("ODBCINI", folder_.File("odbc.ini").c_str(), 1);
+    }
+
+private:
+    testdb::TempFolder folder_;
+};
+const TPrivateOdbcIni privateOdbcIni;
+
+class ConnectServer : public ConnectionDialog {
+protected:
+    bool Found(const std::optional<testdb::Server>& found, const char* name)
+    {
+        if (found) {
+            server_ = *found;
+            return true;
+        }
+        if (testdb::ServersRequired())
+            ADD_FAILURE() << name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
+        return false;
+    }
+    AnsiString Credentials() const
+    {
+        return ";Location=" + server_.database + ";User ID=" + server_.user + ";Password=" + Quoted(server_.password);
+    }
+    static void ExpectChild(const TTreeNode* parent, const AnsiString& text, int image)
+    {
+        for (int i = 0; parent && i < parent->Count(); ++i)
+            if (parent->Item(i)->Text() == text) {
+                EXPECT_EQ(parent->Item(i)->ImageIndex(), image) << text;
+                return;
+            }
+        ADD_FAILURE() << text << " not in the tree";
+    }
+    // The table's columns and indexes, filled by double clicks.
+    void ExpectTableDetails(TTreeNode* table, const std::vector<AnsiString>& columns, int keyImage)
+    {
+        ASSERT_NE(table, nullptr);
+        DoubleClick(table);
+        TTreeNode* columnFolder = table->Item(0);
+        ASSERT_TRUE(DoubleClick(columnFolder, [&] { return columnFolder->Count() > 0; }));
+        std::vector<AnsiString> names = Texts(columnFolder);
+        for (AnsiString& n : names)
+            n = LowerCase(n);
+        EXPECT_EQ(names, columns);
+        TTreeNode* indexes = table->Item(1);
+        ASSERT_TRUE(DoubleClick(indexes, [&] { return indexes->Count() > 0; }));
+        // By field, as databases list their indexes in their own order: the primary key is
+        // primary and unique at once, the unique constraint only unique.
+        ASSERT_EQ(indexes->Count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const TTreeNode* index = indexes->Item(i);
+            ASSERT_EQ(index->Count(), 1);
+            EXPECT_EQ(index->Item(0)->ImageIndex(), oiIndexField);
+            const bool primary = LowerCase(index->Item(0)->Text()) == "id";
+            EXPECT_EQ(index->ImageIndex(), primary ? keyImage : oiKeyIndex) << index->Text();
+        }
+        TTreeNode* id = columnFolder->Item(0);
+        ASSERT_TRUE(DoubleClick(id, [&] { return id->Count() > 0; }));
+        EXPECT_EQ(Texts(id), (std::vector<AnsiString>{"Data Type = Integer", "Size = 4"}));
+    }
+
+    testdb::Server server_;
+    const AnsiString table_ = BrName("t"), view_ = BrName("v"), schema_ = BrName("s");
+};
+
+TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
+{
+    if (!Found(testdb::MariaDb(), "MariaDB"))
+        GTEST_SKIP() << "MariaDB not running: start it with tools/test-servers.sh";
+    const AnsiString admin = "Provider=MySQLProv;Data Source=127.0.0.1;Port=" + server_.port + Credentials();
+    Execute(admin, {"create table " + table_ + " (id int primary key, code varchar(10) not null unique)",
+                    "create view " + view_ + " as select code from " + table_});
+
+    const bool connected = ConnectADO("MARIA", "Provider=MSDASQL.1;Data Source=127.0.0.1" + Credentials());
+    if (connected) {
+        EXPECT_EQ(DBType, "OLDBODBC");
+        EXPECT_EQ(main_->gsDBState()->Hint, Ansi("OLDBODBC DB連線成功!"));
+        EXPECT_EQ(DBLink.Password, server_.password);
+        TTreeNode* schema = Node({"My Schema"});
+        ExpectChild(schema, UpperCase(table_), oiTable);
+        ExpectChild(schema, UpperCase(view_), oiView);
+        // MariaDB names its primary key PRIMARY, primary and unique at once.
+        ExpectTableDetails(Node({"My Schema", UpperCase(table_)}), {"id", "code"}, oiIndex);
+    } else {
+        ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint;
+    }
+    Execute(admin, {"drop view " + view_, "drop table " + table_});
+}
+
+TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
+{
+    if (!Found(testdb::PostgreSql(), "PostgreSQL"))
+        GTEST_SKIP() << "PostgreSQL not running: start it with tools/test-servers.sh";
+    const AnsiString admin = "Provider=MSDASQL.1;Driver=PostgreSQL Unicode;Servername=127.0.0.1;Port=" + server_.port +
+                             ";Database=" + server_.database + ";UID=" + server_.user + ";PWD=" +
+                             Quoted(server_.password);
+    Execute(admin, {"create schema " + schema_,
+                    "create table " + schema_ + "." + table_ + " (id integer primary key, code varchar(10) not null unique)",
+                    "create view " + schema_ + "." + view_ + " as select code from " + schema_ + "." + table_});
+
+    const bool connected = ConnectADO("PG", "Provider=MSDASQL.1;Data Source=localhost" + Credentials());
+    if (connected) {
+        EXPECT_EQ(DBType, "OLDBODBC");
+        EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
+        TTreeNode* schema = Node({UpperCase(schema_)});
+        ASSERT_NE(schema, nullptr);
+        EXPECT_EQ(schema->ImageIndex(), oiSchema);
+        EXPECT_EQ(Texts(schema), (std::vector<AnsiString>{UpperCase(table_), UpperCase(view_)}));
+        EXPECT_EQ(Images(schema), (std::vector<int>{oiTable, oiView}));
+        EXPECT_EQ(Node({})->Text(), "ADO:PG(" + IntToStr(Node({})->Count()) + ")");
+
+        // Refreshing one schema reads its objects again and keeps every other schema's names.
+        const int names = Tree()->ObjectNames->Count();
+        Tree()->tvDB->SetSelected(schema);
+        main_->ObjectListtbRefreshClick(Tree()->tbRefresh);
+        ASSERT_TRUE(PumpUntil([&] { return schema->Count() == 2; }));
+        EXPECT_EQ(Tree()->ObjectNames->Count(), names);
+        EXPECT_GE(Tree()->ObjectNames->IndexOf(UpperCase(schema_ + "." + table_)), 0);
+
+        ExpectTableDetails(Node({UpperCase(schema_), UpperCase(table_)}), {"id", "code"}, oiIndex);
+    } else {
+        ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint;
+    }
+    Execute(admin, {"drop schema " + schema_ + " cascade"});
+}
+
+}  // namespace

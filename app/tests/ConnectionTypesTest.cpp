@@ -1,0 +1,93 @@
+// The database type of a link: from an ADO provider (with the connect's kind and cursor),
+// from a BDE driver, and the reading of a connection string into the link settings.
+#include "app/utDBSource/ConnectionTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProviderCase {
+    const char* provider;
+    const char* type;
+    DatabaseKind kind;
+    uint8_t cursor;
+};
+
+TEST(ConnectionTypes, EachProviderGivesItsTypeKindAndCursor)
+{
+    const ProviderCase cases[] = {
+        {"SQLOLEDB.1", "MSSQL", dkMSSQL, 1},
+        {"microsoft.jet.oledb.3.51", "MSACCESS", dkAccess, 1},
+        {"Microsoft.Jet.OLEDB.4.0", "MSACCESS", dkAccess, 1},
+        {"MSDAORA.1", "ORACLE", dkOracle, 0},
+        {"OraOLEDB.Oracle.1", "ORACLE.OLEDB", dkOracleOLEDB, 0},
+        {"MySQLProv", "MYSQL", dkMySQL, 1},
+        {"MSDASQL.1", "OLDBODBC", dkODBC, 1},
+    };
+    for (const ProviderCase& c : cases) {
+        SCOPED_TRACE(c.provider);
+        EXPECT_EQ(ProviderDBType(c.provider), c.type);
+        auto kind = ADOLinkKind(c.type);
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(kind->Kind, c.kind);
+        EXPECT_EQ(kind->CursorSel, c.cursor);
+    }
+    // An unknown provider has no type and nothing to connect with.
+    EXPECT_EQ(ProviderDBType("SQLNCLI10"), "");
+    EXPECT_FALSE(ADOLinkKind(""));
+}
+
+TEST(ConnectionTypes, ABDEDriverGivesItsTypeOrKeepsTheCurrentOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SQL Server", "MSSQL"}, {"mssql", "MSSQL"}, {"Oracle ODBC Driver", "ORACLE"},
+        {"Microsoft Access Driver (*.mdb)", "MSACCESS"}, {"MariaDB via MySQL ODBC", "MYSQL"},
+        {"PARADOX", "PARADOX"}, {"STANDARD", "KEPT"},
+    };
+    for (const auto& [driver, type] : cases)
+        EXPECT_EQ(BDEDriverDBType(driver, "KEPT"), type) << driver;
+}
+
+TEST(ConnectionTypes, AConnectionStringFillsTheLinkSettings)
+{
+    TDBLink link;
+    link.Location = "old";
+    EXPECT_EQ(ParseADOConnectString("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;"
+                                    "Initial Catalog=Sales;Data Source=(local)",
+                                    link),
+              "MSSQL");
+    EXPECT_EQ(link.Server, "(local)");
+    EXPECT_EQ(link.Database, "Sales");
+    EXPECT_EQ(link.User, "");
+    EXPECT_EQ(link.Location, "");
+
+    // An Access file is its own database.
+    EXPECT_EQ(ParseADOConnectString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/data/a.db;Persist Security Info=False",
+                                    link),
+              "MSACCESS");
+    EXPECT_EQ(link.Database, "/data/a.db");
+
+    EXPECT_EQ(ParseADOConnectString("Provider=MySQLProv;User ID=clerk;Password=pw;Location=shop;Data Source=10.0.0.5",
+                                    link),
+              "MYSQL");
+    EXPECT_EQ(link.Server, "10.0.0.5");
+    EXPECT_EQ(link.Location, "shop");
+    EXPECT_EQ(link.User, "clerk");
+}
+
+TEST(ConnectionTypes, AQuotedPasswordComesBackWhole)
+{
+    TDBLink link;
+    EXPECT_EQ(ParseADOConnectString("Provider=MSDASQL.1;Password=\"p;w=1 \"\"x\";User ID=a=b;Data Source=dsn", link),
+              "OLDBODBC");
+    EXPECT_EQ(link.Password, "p;w=1 \"x");
+    EXPECT_EQ(link.User, "a=b");
+    EXPECT_EQ(link.Server, "dsn");
+
+    // An unclosed quote names nothing to connect to.
+    link.Server = "kept?";
+    EXPECT_EQ(ParseADOConnectString("Provider=MSDASQL.1;Password=\"open", link), "");
+    EXPECT_EQ(link.Server, "");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Fills pump messages between objects: what arrives meanwhile (the program closing, another
+// fill, the window freed) stops the running fill at its next step without harm.
+#include "ConnectionFixture.h"
+
+#include "core/VeskDB2007/VeskADO.h"
+#include "platform/controls/Threads.h"
+
+namespace {
+
+class TreeFillInterrupt : public ConnectionDialog {
+protected:
+    void SetUp() override
+    {
+        ConnectionDialog::SetUp();
+        const AnsiString file = Folder() + "many.db";
+        const AnsiString adoString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
+        Execute(adoString, {"create table t1 (a int)", "create table t2 (a int)", "create table t3 (a int)",
+                            "create table t4 (a int)", "create table t5 (a int)"});
+        ASSERT_TRUE(ConnectADO("MANY", adoString));
+        Application->ProcessMessages();
+    }
+    int ObjectNodes() const
+    {
+        TTreeNode* schema = Node({"My Schema"});
+        return schema ? schema->Count() : 0;
+    }
+};
+
+TEST_F(TreeFillInterrupt, ClosingTheProgramStopsTheFillAtTheNextObject)
+{
+    QueueOnMainThread([] { AppClosing = true; });
+    main_->DoFillTreeADO();
+    EXPECT_EQ(ObjectNodes(), 1);
+    EXPECT_FALSE(Tree()->ProgressBar->Visible());
+    AppClosing = false;
+}
+
+TEST_F(TreeFillInterrupt, ASecondFillOvertakesTheFirst)
+{
+    QueueOnMainThread([this] { main_->DoFillTreeADO(); });
+    main_->DoFillTreeADO();
+    // One tree, as the second fill left it: no object twice, no node of the first left over.
+    EXPECT_EQ(Tree()->tvDB->Items()->Count(), 7);
+    EXPECT_EQ(ObjectNodes(), 5);
+    EXPECT_EQ(Tree()->ObjectNames->Count(), 5);
+    EXPECT_FALSE(Tree()->ProgressBar->Visible());
+}
+
+TEST_F(TreeFillInterrupt, FreeingTheWindowDuringAFillEndsItQuietly)
+{
+    TfraObjectList* tree = Tree();
+    QueueOnMainThread([this] {
+        delete main_;
+        main_ = nullptr;
+        form_ = nullptr;
+        frmMain = nullptr;
+    });
+    tree->FillObjectTreeADO(ADOAccess, "");
+    EXPECT_EQ(main_, nullptr);
+    Open();
+}
+
+TEST_F(TreeFillInterrupt, ASchemaFolderIsFoundAmongTheFoldersOnly)
+{
+    TTreeNodes* nodes = Tree()->tvDB->Items();
+    TTreeNode* schema = Node({"My Schema"});
+    nodes->AddChild(schema, "SALES");
+    TTreeNode* sales = nodes->AddChild(Node({}), "SALES");
+    EXPECT_EQ(Tree()->FindSchemaNode("sales"), sales->AbsoluteIndex());
+    EXPECT_EQ(Tree()->FindSchemaNode("my schema"), schema->AbsoluteIndex());
+    EXPECT_EQ(Tree()->FindSchemaNode("T1"), 0);
+}
+
+}  // namespace

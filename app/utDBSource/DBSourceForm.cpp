@@ -1,0 +1,345 @@
+#include "app/utDBSource/DBSourceForm.h"
+
+#include "app/utDBSource/ConnectionTypes.h"
+#include "app/utMain/AppForms.h"
+#include "app/utMain/LiveReference.h"
+#include "app/utMain/MainForm.h"
+#include "app/utMain/MainGlyphs.h"
+#include "app/utMain/MainSettings.h"
+#include "app/utMain/MainState.h"
+#include "app/utMain/ObjectThread.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/MessageBoxes.h"
+#include "core/utCommon/StringRoutines.h"
+#include "core/utCommon/VeskINI.h"
+#include "platform/bde/DBTables.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+TfrmDBSource* frmDBSource = nullptr;
+
+namespace {
+
+constexpr const char* OnLoad = "OnLoad";
+// The port every ADO connect passes; the engine reads it as "no port given" for MySQL.
+constexpr int ConnectPort = 3360;
+constexpr int ConnectTimeoutSeconds = 60;
+
+AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }
+
+// Runs one start-up step; a step that fails leaves its controls as they were.
+template <class Step>
+void Quietly(const Step& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+void TrimText(TWinControl* control) { control->SetText(Trim(control->Text())); }
+
+struct TRegistration {
+    TRegistration() { RegisterFormClass<TfrmDBSource>("TfrmDBSource"); }
+};
+
+}  // namespace
+
+TfrmDBSource::TfrmDBSource(TComponent* owner) : TForm(owner)
+{
+    static const TRegistration registration;
+    frmDBSource = this;
+    RegisterMethods();
+    CreateAppForm(this, "DBSourceForm.vfm", [this] { FindComponents(); });
+}
+
+TfrmDBSource::~TfrmDBSource()
+{
+    *alive_ = false;
+    if (frmDBSource == this)
+        frmDBSource = nullptr;
+}
+
+void TfrmDBSource::RegisterMethods()
+{
+    RegisterMethod("FormCreate", TNotifyEvent(this, &TfrmDBSource::FormCreate));
+    RegisterMethod("FormClose", TCloseEvent(this, &TfrmDBSource::FormClose));
+    RegisterMethod("cbAliasNamesClick", TNotifyEvent(this, &TfrmDBSource::cbAliasNamesClick));
+    RegisterMethod("cbADOAliasListClick", TNotifyEvent(this, &TfrmDBSource::cbADOAliasListClick));
+    RegisterMethod("btSelectClick", TNotifyEvent(this, &TfrmDBSource::btSelectClick));
+    RegisterMethod("cbExportDBTypeChange", TNotifyEvent(this, &TfrmDBSource::cbExportDBTypeChange));
+    RegisterMethod("tbConnectClick", TNotifyEvent(this, &TfrmDBSource::tbConnectClick));
+    RegisterMethod("tbDisconnectClick", TNotifyEvent(this, &TfrmDBSource::tbDisconnectClick));
+    RegisterMethod("tbCancelClick", TNotifyEvent(this, &TfrmDBSource::tbCancelClick));
+}
+
+void TfrmDBSource::FindComponents()
+{
+    RzGroupBox1 = FormComponent<TPanel>(this, "RzGroupBox1");
+    pcLink = FormComponent<TPageControl>(this, "pcLink");
+    tsBDE = FormComponent<TTabSheet>(this, "tsBDE");
+    tsADO = FormComponent<TTabSheet>(this, "tsADO");
+    cbAliasNames = FormComponent<TComboBox>(this, "cbAliasNames");
+    edtServerName = FormComponent<TEdit>(this, "edtServerName");
+    edtDataBaseName = FormComponent<TEdit>(this, "edtDataBaseName");
+    edtUserName = FormComponent<TEdit>(this, "edtUserName");
+    edtPassword = FormComponent<TEdit>(this, "edtPassword");
+    cbkSavePassword = FormComponent<TCheckBox>(this, "cbkSavePassword");
+    cbADOAliasList = FormComponent<TComboBox>(this, "cbADOAliasList");
+    edtConnectString = FormComponent<TEdit>(this, "edtConnectString");
+    btSelect = FormComponent<TButton>(this, "btSelect");
+    tbConnect = FormComponent<TButton>(this, "tbConnect");
+    tbDisconnect = FormComponent<TButton>(this, "tbDisconnect");
+    tbCancel = FormComponent<TButton>(this, "tbCancel");
+    cbExportDBType = FormComponent<TComboBox>(this, "cbExportDBType");
+}
+
+void TfrmDBSource::FormCreate(TObject*)
+{
+    Quietly([&] {
+        AliasDatabase = std::make_unique<TDatabase>();
+        const bool connected = frmMain && frmMain->gsDBState()->ImageIndex == giConnected;
+        tbConnect->SetEnabled(!connected);
+        tbDisconnect->SetEnabled(connected);
+    });
+    try {
+        AliasDatabase->GetSession().GetAliasNames(cbAliasNames->Items());
+    } catch (const std::exception&) {
+        pcLink->SetActivePage(tsADO);
+    }
+    Quietly([&] {
+        cbkSavePassword->SetChecked(DBLink.SavePassword);
+        cbExportDBType->SetItemIndex(DBLink.ExportDBType);
+    });
+    Quietly([&] {
+        if (DBLink.DBEngine == "BDE") {
+            pcLink->SetActivePage(tsBDE);
+            cbAliasNames->SetText(Trim(DBLink.AliasName));
+            edtServerName->SetText(Trim(DBLink.Server));
+            edtDataBaseName->SetText(Trim(DBLink.Database));
+            edtUserName->SetText(Trim(DBLink.User));
+            edtPassword->SetText(Trim(DBLink.Password));
+        } else {
+            pcLink->SetActivePage(tsADO);
+            cbADOAliasList->SetText(Trim(DBLink.AliasName));
+            edtConnectString->SetText(Trim(DBLink.ConnectString));
+        }
+    });
+    Quietly([&] {
+        const AnsiString alias = cbADOAliasList->Text();
+        cbADOAliasList->Items()->Assign(*IniFile->getSectionKeyList("ADO-Link"));
+        cbADOAliasList->SetText(alias);
+    });
+    SetTopMost(true);
+}
+
+void TfrmDBSource::FormClose(TObject*, TCloseAction& Action)
+{
+    if (IniFile)
+        IniFile->WriteProfileString(OnLoad, "ExportDBType", IntToStr(DBLink.ExportDBType));
+    AliasDatabase.reset();
+    Action = caFree;
+}
+
+void TfrmDBSource::cbAliasNamesClick(TObject*)
+{
+    auto keys = IniFile->getSectionKeyList("BDE-Link");
+    for (int i = 0; i < keys->Count(); ++i) {
+        if (SameText((*keys)[i], cbAliasNames->Text())) {
+            AnsiString entry;
+            IniFile->GetProfileString("BDE-Link", (*keys)[i], entry);
+            auto field = [&](int n) { return WideToAnsi(GetField(entry, n, "<,>", true)); };
+            edtServerName->SetText(field(1));
+            edtDataBaseName->SetText(field(2));
+            edtUserName->SetText(field(3));
+            edtPassword->SetText(field(4));
+        }
+        Application->ProcessMessages();
+    }
+}
+
+void TfrmDBSource::cbADOAliasListClick(TObject*)
+{
+    const AnsiString name = Trim(cbADOAliasList->Text());
+    cbADOAliasList->SetText(name);
+    auto keys = IniFile->getSectionKeyList("ADO-Link");
+    for (int i = 0; i < keys->Count(); ++i) {
+        if (SameText((*keys)[i], name)) {
+            AnsiString entry;
+            IniFile->GetProfileString("ADO-Link", (*keys)[i], entry);
+            edtConnectString->SetText(entry);
+        }
+        Application->ProcessMessages();
+    }
+}
+
+// This platform has no data-link dialog to build the string with: the user edits it in place.
+void TfrmDBSource::btSelectClick(TObject*)
+{
+    Quietly([&] {
+        edtConnectString->SetFocus();
+        edtConnectString->SelectAll();
+    });
+}
+
+void TfrmDBSource::cbExportDBTypeChange(TObject*) { DBLink.ExportDBType = cbExportDBType->ItemIndex(); }
+
+AnsiString TfrmDBSource::ParseADOConnectString() { return ::ParseADOConnectString(DBLink.ConnectString, DBLink); }
+
+void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
+{
+    if (!frmMain)
+        return;
+    frmMain->gsDBState()->ImageIndex = ImageIndex;
+    frmMain->gsDBState()->Hint = Hint;
+    frmMain->sbBar->UpdatePanels();
+}
+
+void TfrmDBSource::ShowNotConnected(const AnsiString& Hint) { ShowState(giNotConnected, Hint); }
+
+// Both engines let go of their connections; the tree's data commands wait for the next one.
+void TfrmDBSource::DisconnectEngines()
+{
+    ADOAccess->Disconnect();
+    BDEAccess->Disconnect();
+    ShowNotConnected(NotConnectedHint());
+    if (!frmMain)
+        return;
+    TfraObjectList* tree = frmMain->ObjectList;
+    for (TToolButton* button : {tree->tbBrowse, tree->tbExport, tree->tbImport, tree->tbRefresh})
+        button->SetEnabled(false);
+    for (TMenuItem* item : {tree->meBrowse, tree->meExport, tree->meImport})
+        item->SetEnabled(false);
+}
+
+void TfrmDBSource::tbConnectClick(TObject*)
+{
+    for (TWinControl* control : std::initializer_list<TWinControl*>{cbAliasNames, edtServerName, edtDataBaseName,
+                                                                    edtUserName, edtPassword, cbADOAliasList,
+                                                                    edtConnectString})
+        TrimText(control);
+    DBLink.SavePassword = cbkSavePassword->Checked();
+    try {
+        LinkTabIndex = pcLink->TabIndex();
+        IniFile->LoadFormFile(AppPath + SettingsFileName);
+        IniFile->WriteProfileString(OnLoad, "ExportDBType", IntToStr(DBLink.ExportDBType));
+        if (pcLink->ActivePage() == tsBDE)
+            ConnectBDE();
+        else if (pcLink->ActivePage() == tsADO)
+            ConnectADO();
+    } catch (const std::exception& e) {
+        ShowNotConnected(e.what());
+    }
+    WritePasswordKeys(*IniFile, DBLink);
+}
+
+void TfrmDBSource::ConnectBDE()
+{
+    if (cbAliasNames->Text().empty())
+        return;
+    DBLink.DBEngine = "BDE";
+    DBLink.AliasName = cbAliasNames->Text();
+    DBLink.Server = edtServerName->Text();
+    DBLink.Database = edtDataBaseName->Text();
+    DBLink.User = edtUserName->Text();
+    DBLink.Password = edtPassword->Text();
+    IniFile->WriteProfileString(OnLoad, "DBEngine", "BDE");
+    if (cbkSavePassword->Checked())
+        IniFile->WriteProfileString("BDE-Link", DBLink.AliasName, BDELinkEntry(DBLink));
+
+    DisconnectEngines();
+    TErrMsg result;
+    BDEAccess->SQLConnection(DBLink.AliasName, DBLink.Server, DBLink.Database, DBLink.User, DBLink.Password, result);
+    if (result.Code >= 0) {
+        DBType = BDEDriverDBType(BDEAccess->Driver, DBType);
+        if (DBType == "MSSQL" || DBType == "MYSQL") {
+            TErrMsg ignored;
+            BDEAccess->SQLCommand(AnsiToWide("use " + DBLink.Database), ignored);
+        }
+        Connected();
+        return;
+    }
+    ErrorBox(WideToAnsi(result.RoutineName) + Ansi(" 錯誤!"), WideToAnsi(result.Message));
+    BDEAccess->Disconnect();
+    ShowNotConnected(WideToAnsi(result.Message));
+}
+
+void TfrmDBSource::ConnectADO()
+{
+    if (cbADOAliasList->Text().empty()) {
+        ErrorBox(Ansi("警告!"), Ansi("請輸入連接別名!"));
+        ShowNotConnected(Ansi("連線DB連接別名不正確!"));
+        return;
+    }
+    DBLink.DBEngine = "ADO";
+    DBLink.AliasName = cbADOAliasList->Text();
+    DBLink.ConnectString = edtConnectString->Text();
+    IniFile->WriteProfileString(OnLoad, "DBEngine", "ADO");
+    IniFile->WriteProfileString("ADO-Link", DBLink.AliasName, DBLink.ConnectString);
+
+    DisconnectEngines();
+    DBType = ParseADOConnectString();
+    TErrMsg result;
+    bool connected = false;
+    try {
+        // A provider of no known type has no connect to make: that is a failed connect.
+        if (const auto link = ADOLinkKind(DBType)) {
+            const bool usesLocation = DBType == "MYSQL" || DBType == "OLDBODBC";
+            ADOAccess->SQLConnection(link->Kind, DBLink.Server, DBLink.Database, DBLink.User, DBLink.Password,
+                                     link->CursorSel, usesLocation ? DBLink.Location : AnsiString(), ConnectPort,
+                                     ConnectTimeoutSeconds, result);
+            connected = result.Code >= 0;
+        }
+    } catch (const std::exception& e) {
+        ShowNotConnected(e.what());
+        return;
+    }
+    if (connected) {
+        Connected();
+        return;
+    }
+    const AnsiString failed = Ansi("連接後端資料庫失敗!");
+    ShowNotConnected(failed);
+    ErrorBox("SQLConnection()" + Ansi(" 錯誤!"), failed);
+    ADOAccess->Disconnect();
+}
+
+void TfrmDBSource::Connected()
+{
+    ShowState(giConnected, DBType + Ansi(" DB連線成功!"));
+    // Both windows may be gone by the time the thread's work runs.
+    auto* thread = new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
+    if (frmMain) {
+        thread->OnTerminate = Guarded(frmMain, &TfrmMain::UpdateConnectionCaption);
+        frmMain->ObjectList->tbRefresh->SetEnabled(true);
+    }
+    Hide();
+}
+
+void TfrmDBSource::RefreshObjectTreeAndClose()
+{
+    // The fill pumps messages: the dialog may be closed and freed before it returns.
+    const std::shared_ptr<bool> alive = alive_;
+    if (frmMain && LinkTabIndex >= 0 && LinkTabIndex < pcLink->PageCount()) {
+        const AnsiString engine = pcLink->Pages(LinkTabIndex)->Caption();
+        if (engine == "BDE")
+            frmMain->ObjectList->FillObjectTreeBDE(BDEAccess, "");
+        else if (engine == "ADO")
+            frmMain->ObjectList->FillObjectTreeADO(ADOAccess, "");
+    }
+    if (*alive)
+        Close();
+}
+
+void TfrmDBSource::tbDisconnectClick(TObject*)
+{
+    Quietly([] { ADOAccess->Disconnect(); });
+    Quietly([] { BDEAccess->Disconnect(); });
+    ShowNotConnected(NotConnectedHint());
+    tbDisconnect->SetEnabled(false);
+    tbConnect->SetEnabled(true);
+}
+
+void TfrmDBSource::tbCancelClick(TObject*) { Close(); }

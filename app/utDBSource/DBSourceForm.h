@@ -1,0 +1,70 @@
+// The connection dialog: the user picks the engine and a BDE alias or a named ADO
+// connection string; connecting stores the choice in DBLink and the settings file,
+// disconnects both engines, connects the chosen one, shows the outcome in the main window's
+// status glyph and refills the object tree. Shown modeless and topmost; freed when it closes.
+#pragma once
+
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+
+#include <memory>
+
+class TDatabase;
+
+class TfrmDBSource : public TForm {
+public:
+    explicit TfrmDBSource(TComponent* owner);
+    ~TfrmDBSource() override;
+
+    TPanel* RzGroupBox1;
+    TPageControl* pcLink;
+    TTabSheet* tsBDE;
+    TTabSheet* tsADO;
+    TComboBox* cbAliasNames;
+    TEdit* edtServerName;
+    TEdit* edtDataBaseName;
+    TEdit* edtUserName;
+    TEdit* edtPassword;
+    TCheckBox* cbkSavePassword;
+    TComboBox* cbADOAliasList;
+    TEdit* edtConnectString;
+    TButton* btSelect;
+    TButton* tbConnect;
+    TButton* tbDisconnect;
+    TButton* tbCancel;
+    TComboBox* cbExportDBType;
+
+    // Lists the BDE aliases only.
+    std::unique_ptr<TDatabase> AliasDatabase;
+
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void cbAliasNamesClick(TObject* Sender);
+    void cbADOAliasListClick(TObject* Sender);
+    void btSelectClick(TObject* Sender);
+    void cbExportDBTypeChange(TObject* Sender);
+    void tbConnectClick(TObject* Sender);
+    void tbDisconnectClick(TObject* Sender);
+    void tbCancelClick(TObject* Sender);
+
+    // Reads the connection string of the ADO tab into DBLink; answers its type name.
+    AnsiString ParseADOConnectString();
+    // The thread method of a successful connect: the tree of the engine of the tab that
+    // connected, then the dialog closes.
+    void RefreshObjectTreeAndClose();
+
+private:
+    void RegisterMethods();
+    void FindComponents();
+    void ConnectBDE();
+    void ConnectADO();
+    void Connected();
+    void ShowNotConnected(const AnsiString& Hint);
+    void DisconnectEngines();
+    void ShowState(int ImageIndex, const AnsiString& Hint);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The dialog while it exists (made by the connect button, cleared when it is freed).
+extern TfrmDBSource* frmDBSource;

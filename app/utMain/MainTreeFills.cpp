@@ -1,0 +1,161 @@
+// The main window's side of the object tree: double click and refresh, the handlers it
+// forwards to the frame, and the thread methods that run the frame's fills.
+#include "app/utMain/MainForm.h"
+
+#include "app/utMain/LiveReference.h"
+#include "app/utMain/MainState.h"
+#include "app/utMain/ObjectThread.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+
+void TfrmMain::BindObjectListHandlers()
+{
+    TTreeView* tree = ObjectList->tvDB;
+    tree->OnDblClick = TNotifyEvent(this, &TfrmMain::ObjectListtvDBDblClick);
+    tree->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtvDBClick);
+    tree->OnDragOver = TDragOverEvent(this, &TfrmMain::ObjectListtvDBDragOver);
+    tree->OnMouseMove = TMouseMoveEvent(this, &TfrmMain::ObjectListtvDBMouseMove);
+    ObjectList->tbRefresh->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbRefreshClick);
+    ObjectList->tbStop->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbStopClick);
+}
+
+void TfrmMain::StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), TNotifyEvent onTerminate)
+{
+    void (TfrmMain::*fill)() = nullptr;
+    if (DBLink.DBEngine == "BDE")
+        fill = bde;
+    else if (DBLink.DBEngine == "ADO")
+        fill = ado;
+    if (!fill)
+        return;
+    // The thread runs the fill on this thread once the handler has returned, when the window
+    // may already be gone; it frees itself.
+    auto* thread = new TObjectThread(false, Guarded(this, fill));
+    thread->OnTerminate = onTerminate;
+}
+
+void TfrmMain::ObjectListtvDBDblClick(TObject*)
+{
+    TTreeNode* node = ObjectList->tvDB->Selected();
+    if (!node)
+        return;
+    switch (node->Level()) {
+    case 2:
+        if (!node->HasChildren()) {
+            TTreeNodes* nodes = ObjectList->tvDB->Items();
+            TTreeNode* columns = nodes->AddChild(node, ColumnsFolderText);
+            columns->SetImageIndex(oiColumnsFolder);
+            columns->SetSelectedIndex(oiColumnsFolder);
+            TTreeNode* indexes = nodes->AddChild(node, IndexesFolderText);
+            indexes->SetImageIndex(oiIndexesFolder);
+            indexes->SetSelectedIndex(oiIndexesFolder);
+        }
+        break;
+    case 3:
+        if (node->Index() == 0)
+            StartTreeFill(&TfrmMain::DoFillColumnsBDE, &TfrmMain::DoFillColumnsADO);
+        else if (node->Index() == 1)
+            StartTreeFill(&TfrmMain::DoFillIndexesBDE, &TfrmMain::DoFillIndexesADO);
+        break;
+    case 4:
+        if (node->Parent()->Index() == 0)
+            StartTreeFill(&TfrmMain::DoFillColumnDetailsBDE, &TfrmMain::DoFillColumnDetailsADO);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMain::ReconnectEngine()
+{
+    if (DBLink.DBEngine == "BDE") {
+        BDEAccess->Database->SetConnected(false);
+        BDEAccess->Database->SetConnected(true);
+    } else if (DBLink.DBEngine == "ADO") {
+        ADOAccess->Connection->SetConnected(false);
+        ADOAccess->Connection->SetConnected(true);
+    }
+}
+
+void TfrmMain::ObjectListtbRefreshClick(TObject* Sender)
+{
+    TTreeNode* node = ObjectList->tvDB->Selected();
+    if (ObjectList->tvDB->Items()->Count() == 0 || !node)
+        return;
+    const TNotifyEvent caption = Guarded(this, &TfrmMain::UpdateConnectionCaption);
+    switch (node->Level()) {
+    case 0:
+        ObjectList->StopFills();
+        node->DeleteChildren();
+        ReconnectEngine();
+        StartTreeFill(&TfrmMain::DoFillTreeBDE, &TfrmMain::DoFillTreeADO, caption);
+        break;
+    case 1:
+        ObjectList->StopFills();
+        node->DeleteChildren();
+        ReconnectEngine();
+        StartTreeFill(&TfrmMain::DoFillFolderBDE, &TfrmMain::DoFillFolderADO, caption);
+        break;
+    case 3:
+        ObjectList->StopFills();
+        node->DeleteChildren();
+        ObjectListtvDBDblClick(Sender);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMain::ObjectListtvDBClick(TObject* Sender) { ObjectList->tvDBClick(Sender); }
+
+void TfrmMain::ObjectListtbStopClick(TObject* Sender) { ObjectList->tbStopClick(Sender); }
+
+void TfrmMain::ObjectListtvDBDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+    ObjectList->tvDBDragOver(Sender, Source, X, Y, State, Accept);
+}
+
+void TfrmMain::ObjectListtvDBMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
+{
+    ObjectList->tvDBMouseMove(Sender, Shift, X, Y);
+}
+
+namespace {
+
+// The selected schema folder's text; '' when the selection is no longer a folder.
+AnsiString SelectedFolderText(TfraObjectList* list)
+{
+    TTreeNode* node = list->tvDB->Selected();
+    return node && node->Level() == 1 ? node->Text() : AnsiString();
+}
+
+}  // namespace
+
+void TfrmMain::DoFillTreeBDE() { ObjectList->FillObjectTreeBDE(BDEAccess, ""); }
+
+void TfrmMain::DoFillTreeADO() { ObjectList->FillObjectTreeADO(ADOAccess, ""); }
+
+void TfrmMain::DoFillFolderBDE()
+{
+    if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
+        ObjectList->FillObjectTreeBDE(BDEAccess, folder);
+}
+
+void TfrmMain::DoFillFolderADO()
+{
+    if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
+        ObjectList->FillObjectTreeADO(ADOAccess, folder);
+}
+
+void TfrmMain::DoFillColumnsBDE() { ObjectList->FillColumnsBDE(BDEAccess->Database.get()); }
+
+void TfrmMain::DoFillColumnsADO() { ObjectList->FillColumnsADO(ADOAccess->Connection.get()); }
+
+void TfrmMain::DoFillIndexesBDE() { ObjectList->FillIndexesBDE(BDEAccess->Database.get()); }
+
+void TfrmMain::DoFillIndexesADO() { ObjectList->FillIndexesADO(ADOAccess->Connection.get()); }
+
+void TfrmMain::DoFillColumnDetailsBDE() { ObjectList->FillColumnDetailsBDE(BDEAccess->Database.get()); }
+
+void TfrmMain::DoFillColumnDetailsADO() { ObjectList->FillColumnDetailsADO(ADOAccess->Connection.get()); }

@@ -1,0 +1,32 @@
+// One fill of the object tree. Fills pump messages between items, so a click can close the
+// program, free the frame or start another fill meanwhile; a fill asks Pump whether it may
+// go on, and stops without touching the tree or the frame once it may not.
+#pragma once
+
+#include "app/utMain/MainState.h"
+#include "app/utObjectList/ObjectListFrame.h"
+
+class TFillRun {
+public:
+    explicit TFillRun(TfraObjectList& frame)
+        : frame_(frame), alive_(frame.alive_), generation_(++frame.fillGeneration_)
+    {
+    }
+    TFillRun(const TFillRun&) = delete;
+    TFillRun& operator=(const TFillRun&) = delete;
+
+    bool FrameAlive() const { return *alive_; }
+    // The frame is still there and no later fill or tree change has overtaken this one.
+    bool Current() const { return *alive_ && frame_.fillGeneration_ == generation_; }
+    // Handles pending messages; answers whether the fill may go on.
+    bool Pump() const
+    {
+        Application->ProcessMessages();
+        return Current() && !AppClosing;
+    }
+
+private:
+    TfraObjectList& frame_;
+    std::shared_ptr<bool> alive_;
+    unsigned generation_;
+};

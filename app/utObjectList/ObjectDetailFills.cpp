@@ -1,0 +1,202 @@
+// The on-demand fills under a table: its columns, its indexes with their fields, and a
+// column's kind and size. They go through the data-access classes on the engine's
+// connection, and leave a folder as it was when anything fails.
+#include "app/utMain/FieldTypeName.h"
+#include "app/utObjectList/FillRun.h"
+#include "app/utObjectList/ObjectListFrame.h"
+
+#include "core/utCommon/StringRoutines.h"
+#include "platform/text/AnsiStrings.h"
+
+namespace {
+
+TTreeNode* AddNode(TTreeNodes* nodes, TTreeNode* parent, const AnsiString& text, int image)
+{
+    TTreeNode* node = nodes->AddChild(parent, text);
+    node->SetImageIndex(image);
+    node->SetSelectedIndex(image);
+    return node;
+}
+
+// The table of a level-2 node, with its schema unless that is the folder without one.
+AnsiString TableOf(const TTreeNode* tableNode)
+{
+    return QualifiedTableName(tableNode->Parent()->Text(), tableNode->Text());
+}
+
+int IndexImage(TIndexOptions options)
+{
+    return options == ixPrimary || options == ixUnique ? oiKeyIndex : oiIndex;
+}
+
+// The selected folder under a table, or none.
+TTreeNode* SelectedFolder(TTreeView* tree)
+{
+    TTreeNode* node = tree->Selected();
+    return node && node->Level() == 3 ? node : nullptr;
+}
+
+}  // namespace
+
+template <class ListNames>
+void TfraObjectList::FillColumns(const ListNames& listNames)
+{
+    TTreeNode* folder = SelectedFolder(tvDB);
+    if (!folder)
+        return;
+    TFillRun run(*this);
+    ProgressBar->Show();
+    tvDB->SetCursor(crHourGlass);
+    TStringList names;
+    try {
+        TTreeNode* columns = folder->Parent()->GetFirstChild();
+        listNames(TableOf(folder->Parent()), names);
+        if (columns->Count() != names.Count()) {
+            columns->DeleteChildren();
+            ProgressBar->SetPosition(0);
+            for (int i = 0; i < names.Count(); ++i) {
+                AddNode(tvDB->Items(), columns, names[i], oiColumn);
+                ProgressBar->SetPosition((i + 1) * 100 / names.Count());
+                if (!run.Pump())
+                    break;
+            }
+        }
+        if (run.Current())
+            columns->Expand(false);
+    } catch (const std::exception&) {
+        // A table that cannot be described keeps the folder as it was.
+    }
+    if (!run.FrameAlive())
+        return;
+    ADOTable->Close();
+    tvDB->SetCursor(crHandPoint);
+    ProgressBar->Hide();
+}
+
+void TfraObjectList::FillColumnsADO(TADOConnection* Connection)
+{
+    FillColumns([&](const AnsiString& table, TStringList& names) {
+        ADOTable->SetTableName(table);
+        ADOTable->SetConnection(Connection);
+        ADOTable->GetFieldNames(&names);
+    });
+}
+
+void TfraObjectList::FillColumnsBDE(TDatabase* Database)
+{
+    FillColumns([&](const AnsiString& table, TStringList& names) { Database->GetFieldNames(table, &names); });
+}
+
+template <class ReadIndexes>
+void TfraObjectList::FillIndexes(const ReadIndexes& readIndexes)
+{
+    TTreeNode* folder = SelectedFolder(tvDB);
+    if (!folder)
+        return;
+    TFillRun run(*this);
+    Screen->SetCursor(crHourGlass);
+    try {
+        // A copy: another fill may rebind the frame's tables while this one pumps messages.
+        const std::vector<TIndexDef> indexes = readIndexes(folder->Parent());
+        if (folder->Count() != static_cast<int>(indexes.size())) {
+            folder->DeleteChildren();
+            for (const TIndexDef& index : indexes) {
+                TTreeNode* node = AddNode(tvDB->Items(), folder, index.Name, IndexImage(index.Options));
+                auto fields = SplitToList(index.Fields, ";", true);
+                for (int f = 0; f < fields->Count(); ++f)
+                    AddNode(tvDB->Items(), node, (*fields)[f], oiIndexField);
+                if (!run.Pump())
+                    break;
+            }
+        }
+        if (run.Current())
+            folder->Expand(false);
+    } catch (const std::exception&) {
+        // Indexes that cannot be read keep the folder as it was.
+    }
+    if (run.FrameAlive()) {
+        ADOTable->Close();
+        BDETable->Close();
+    }
+    Screen->SetCursor(crDefault);
+}
+
+namespace {
+
+template <class Table>
+std::vector<TIndexDef> IndexesOf(Table* table)
+{
+    TStringList names;
+    table->GetIndexNames(&names);
+    std::vector<TIndexDef> indexes;
+    TIndexDefs& defs = table->IndexDefs();
+    for (int i = 0; i < names.Count(); ++i)
+        if (const int at = defs.IndexOf(names[i]); at >= 0)
+            indexes.push_back(defs[at]);
+    return indexes;
+}
+
+}  // namespace
+
+void TfraObjectList::FillIndexesADO(TADOConnection* Connection)
+{
+    FillIndexes([&](const TTreeNode* tableNode) {
+        // SQL Server finds a table by its bare name in the connection's database.
+        ADOTable->SetTableName(DBType == "MSSQL" ? tableNode->Text() : TableOf(tableNode));
+        ADOTable->SetConnection(Connection);
+        Connection->Open();
+        return IndexesOf(ADOTable);
+    });
+}
+
+void TfraObjectList::FillIndexesBDE(TDatabase* Database)
+{
+    FillIndexes([&](const TTreeNode* tableNode) {
+        BDETable->SetTableName(TableOf(tableNode));
+        BDETable->SetDatabaseName(Database->DatabaseName());
+        return IndexesOf(BDETable);
+    });
+}
+
+template <class OpenTable>
+void TfraObjectList::FillColumnDetails(const OpenTable& openTable)
+{
+    TTreeNode* column = tvDB->Selected();
+    if (!column || column->Level() != 4)
+        return;
+    try {
+        TDataSet* table = openTable(TableOf(column->Parent()->Parent()));
+        TField* field = table->FieldByName(column->Text());
+        column->DeleteChildren();
+        AddNode(tvDB->Items(), column, "Data Type = " + FieldTypeName(static_cast<int>(field->DataType())),
+                oiColumnDetail);
+        AddNode(tvDB->Items(), column, "Size = " + IntToStr(field->DataSize()), oiColumnDetail);
+    } catch (const std::exception&) {
+        // A column that cannot be described keeps its node as it was.
+    }
+    ADOTable->Close();
+    BDETable->Close();
+}
+
+void TfraObjectList::FillColumnDetailsADO(TADOConnection* Connection)
+{
+    FillColumnDetails([&](const AnsiString& table) -> TDataSet* {
+        ADOTable->Close();
+        ADOTable->SetConnection(Connection);
+        ADOTable->CacheSize = 1000;
+        ADOTable->SetTableName(table);
+        ADOTable->Open();
+        return ADOTable;
+    });
+}
+
+void TfraObjectList::FillColumnDetailsBDE(TDatabase* Database)
+{
+    FillColumnDetails([&](const AnsiString& table) -> TDataSet* {
+        BDETable->Close();
+        BDETable->SetDatabaseName(Database->DatabaseName());
+        BDETable->SetTableName(table);
+        BDETable->Open();
+        return BDETable;
+    });
+}
