@@ -12,7 +12,7 @@ namespace {
 
 // The dialog reaches both servers through the ODBC provider by a DSN named after the host,
 // since the engine passes the data source again as the server; the DSN carries the test
-// server's port. (MySQL's own provider always asks for the default port through the dialog.)
+// server's port. (MySQL's own provider takes the port the link names.)
 class TPrivateOdbcIni {
 public:
     TPrivateOdbcIni()
@@ -112,6 +112,21 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
         ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint;
     }
     Execute(admin, {"drop view " + view_, "drop table " + table_});
+}
+
+// A MySQL link that names its port reaches a server on that port.
+TEST_F(ConnectServer, MariaDBThroughTheMySQLProviderOnTheLinksPort)
+{
+    if (!Found(testdb::MariaDb(), "MariaDB"))
+        GTEST_SKIP() << "MariaDB not running: start it with tools/test-servers.sh";
+    const AnsiString link = "Provider=MySQLProv;Data Source=127.0.0.1;PORT=" + server_.port + Credentials();
+    Execute(link, {"create table " + table_ + " (id int primary key)"});
+
+    EXPECT_TRUE(ConnectADO("MYSQL", link)) << main_->gsDBState()->Hint;
+    EXPECT_EQ(DBType, "MYSQL");
+    EXPECT_EQ(DBLink.Port, StrToInt(server_.port));
+    ExpectChild(Node({"My Schema"}), UpperCase(table_), oiTable);
+    Execute(link, {"drop table " + table_});
 }
 
 TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)

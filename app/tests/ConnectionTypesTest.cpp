@@ -73,6 +73,10 @@ TEST(ConnectionTypes, AConnectionStringFillsTheLinkSettings)
     EXPECT_EQ(link.Server, "10.0.0.5");
     EXPECT_EQ(link.Location, "shop");
     EXPECT_EQ(link.User, "clerk");
+    EXPECT_EQ(link.Port, 0);
+
+    ParseADOConnectString("Provider=MySQLProv;Data Source=db1;PORT=13306;Extended Properties=\"\"", link);
+    EXPECT_EQ(link.Port, 13306);
 }
 
 TEST(ConnectionTypes, AQuotedPasswordComesBackWhole)

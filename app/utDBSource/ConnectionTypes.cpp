@@ -74,6 +74,7 @@ AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link)
     Link.User.clear();
     Link.Password.clear();
     Link.Location.clear();
+    Link.Port = 0;
     TConnectionProperties pieces;
     try {
         pieces = ParseConnectionString(ConnectString);
@@ -96,6 +97,8 @@ AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link)
             Link.Password = value;
         else if (SameText(key, "Location"))
             Link.Location = Trim(value);
+        else if (SameText(key, "Port"))
+            Link.Port = StrToIntDef(Trim(value), 0);
         if (type == "MSACCESS")
             Link.Database = Link.Server;
     }

@@ -22,7 +22,7 @@ std::optional<TADOLinkKind> ADOLinkKind(const AnsiString& DBType);
 AnsiString BDEDriverDBType(const AnsiString& Driver, const AnsiString& Current);
 
 // Empties Server, Database, User, Password and Location of Link and fills them from the
-// string's "Data Source", "Initial Catalog", "User ID", "Password" and "Location" (Database
+// string's "Data Source", "Initial Catalog", "User ID", "Password", "Location" and "Port" (Database
 // from the data source for an Access file); answers the provider's type name. Values may be
 // quoted, so a password keeps its ";", "=" and quotes. A malformed string (an unclosed
 // quote) names no type and leaves the settings empty.

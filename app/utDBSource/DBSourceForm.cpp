@@ -23,7 +23,8 @@ TfrmDBSource* frmDBSource = nullptr;
 namespace {
 
 constexpr const char* OnLoad = "OnLoad";
-// The port every ADO connect passes; the engine reads it as "no port given" for MySQL.
+// The port an ADO connect passes when the link names none; the engine reads it as "no port
+// given" for MySQL and takes the default port.
 constexpr int ConnectPort = 3360;
 constexpr int ConnectTimeoutSeconds = 60;
 
@@ -288,7 +289,8 @@ void TfrmDBSource::ConnectADO()
         if (const auto link = ADOLinkKind(DBType)) {
             const bool usesLocation = DBType == "MYSQL" || DBType == "OLDBODBC";
             ADOAccess->SQLConnection(link->Kind, DBLink.Server, DBLink.Database, DBLink.User, DBLink.Password,
-                                     link->CursorSel, usesLocation ? DBLink.Location : AnsiString(), ConnectPort,
+                                     link->CursorSel, usesLocation ? DBLink.Location : AnsiString(),
+                                     DBLink.Port ? DBLink.Port : ConnectPort,
                                      ConnectTimeoutSeconds, result);
             connected = result.Code >= 0;
         }

@@ -15,6 +15,7 @@ struct TDBLink {
     bool SavePassword = false;
     AnsiString ConnectString;
     int ExportDBType = 0;  // 0 Oracle, 1 MSSQL, 2 MySQL
+    int Port = 0;  // the port an ADO link's connection string names; 0 when it names none
 };
 
 // The export targets in the order the connection dialog lists them.
