@@ -290,10 +290,10 @@ TEST_F(VeskBDE, AMissingAliasIsOnlyReportedInTheRecord)
 
 TEST_F(VeskBDE, AFailedOpenIsReportedAndLogged)
 {
-    // "Path=" with an empty database text replaces the alias's folder.
-    TErrMsg r = Connect("EN_STD", "", "", "", "");
+    // The database text is the folder of a STANDARD alias's tables.
+    TErrMsg r = Connect("EN_STD", "", "/nonexistent/en_folder", "", "");
     EXPECT_EQ(r.Code, -2);
-    EXPECT_EQ(engine.Database->Params.Text(), "Path=\r\n");
+    EXPECT_EQ(engine.Database->Params.Text(), "Path=/nonexistent/en_folder\r\n");
     AnsiString head = Ansi("連接資料庫失敗") + "\r\n";
     ASSERT_TRUE(StartsText(head, WideToAnsi(r.Message))) << WideToUtf8(r.Message);
     EXPECT_GT(r.Message.size(), AnsiToWide(head).size());

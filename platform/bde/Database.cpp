@@ -53,7 +53,8 @@ AnsiString TDatabase::DriverName() const
 bool TDatabase::IsSQLBased() const { return !SameText(DriverName(), "STANDARD"); }
 
 // The alias file's parameters, then this database's own over them (the engines write
-// names in mixed case and values with blanks around them).
+// names in mixed case and values with blanks around them). An empty value of the database
+// leaves the alias's own in force: a field the user left blank means "as the alias says".
 static TStringList MergedParams(const TDatabase& db)
 {
     TStringList params;
@@ -62,6 +63,8 @@ static TStringList MergedParams(const TDatabase& db)
     for (int i = 0; i < db.Params.Count(); ++i) {
         AnsiString name = Trim(db.Params.Names(i)), value = Trim(db.Params.ValueFromIndex(i));
         int at = params.IndexOfName(name);
+        if (at >= 0 && value.empty())
+            continue;
         if (at >= 0)
             params.Delete(at);
         params.Add(name + "=" + value);

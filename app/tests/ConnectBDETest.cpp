@@ -1,0 +1,78 @@
+// Connecting through the dialog's BDE page: a STANDARD alias (a folder of file tables),
+// the settings the page writes, the tree it fills, and the failure box for a missing alias.
+#include "ConnectionFixture.h"
+
+#include "app/utMain/MainGlyphs.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "platform/classes/FilePaths.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+class ConnectBDE : public ConnectionDialog {
+protected:
+    void SetUp() override
+    {
+        ConnectionDialog::SetUp();
+        ForceDirectories(Folder() + "files");
+        WriteFileBytes(Folder() + "VeskAliases.ini", "[FILES]\r\nDRIVER=STANDARD\r\nPATH=" + Folder() + "files\r\n");
+        Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder() + "files/tables.sqlite3",
+                {"create table parts (id integer primary key, name varchar(20))"});
+    }
+    // Fills the BDE page and clicks Connect.
+    bool ConnectBDEAlias(const AnsiString& alias, bool savePassword)
+    {
+        TfrmDBSource* dialog = ShowDialog();
+        dialog->pcLink->SetActivePage(dialog->tsBDE);
+        dialog->cbAliasNames->SetText(alias);
+        dialog->edtServerName->SetText("");
+        dialog->edtUserName->SetText("clerk");
+        dialog->edtPassword->SetText("pw");
+        dialog->cbkSavePassword->SetChecked(savePassword);
+        return ClickConnect(dialog, "BDE : " + alias);
+    }
+};
+
+TEST_F(ConnectBDE, AStandardAliasFillsTheTreeAndSavesItsLink)
+{
+    ASSERT_TRUE(ConnectBDEAlias("FILES", true)) << main_->gsDBState()->Hint;
+
+    EXPECT_EQ(ReadFileBytes(Settings()), "[OnLoad]\r\nExportDBType = 0\r\nDBEngine = BDE\r\nPassword = pw\r\n"
+                                         "SavePassword = 1\r\n\r\n[BDE-Link]\r\nFILES = <,><,>clerk<,>pw\r\n");
+    EXPECT_EQ(DBLink.DBEngine, "BDE");
+    EXPECT_EQ(LinkTabIndex, 0);
+    EXPECT_TRUE(BDEAccess->IsConnected());
+    EXPECT_FALSE(ADOAccess->IsConnected());
+    EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
+    // A STANDARD driver names no database type: it stays as it was.
+    EXPECT_EQ(DBType, "");
+    EXPECT_EQ(Node({})->Text(), "BDE:FILES(1)");
+    EXPECT_EQ(Texts(Node({"My Schema"})), std::vector<AnsiString>{"PARTS"});
+    EXPECT_EQ(Images(Node({"My Schema"})), std::vector<int>{oiTable});
+
+    TTreeNode* table = Node({"My Schema", "PARTS"});
+    DoubleClick(table);
+    TTreeNode* columns = table->Item(0);
+    ASSERT_TRUE(DoubleClick(columns, [&] { return columns->Count() > 0; }));
+    EXPECT_EQ(Texts(columns), (std::vector<AnsiString>{"id", "name"}));
+}
+
+TEST_F(ConnectBDE, WithoutSavingThePasswordTheLinkIsLeftAlone)
+{
+    ASSERT_TRUE(ConnectBDEAlias("FILES", false));
+    EXPECT_EQ(ReadFileBytes(Settings()),
+              "[OnLoad]\r\nExportDBType = 0\r\nDBEngine = BDE\r\nPassword = \r\nSavePassword = 0\r\n\r\n");
+}
+
+TEST_F(ConnectBDE, AMissingAliasShowsTheEnginesMessage)
+{
+    EXPECT_FALSE(ConnectBDEAlias("NOSUCH", false));
+    ASSERT_FALSE(dialogs.Boxes.empty());
+    EXPECT_EQ(dialogs.Boxes.back().Caption, Ansi("SQLConnection() 錯誤!"));
+    EXPECT_EQ(dialogs.Boxes.back().Text, Ansi("BDE [NOSUCH] 別名不存在!"));
+    EXPECT_EQ(main_->gsDBState()->ImageIndex, giNotConnected);
+    EXPECT_EQ(main_->gsDBState()->Hint, Ansi("BDE [NOSUCH] 別名不存在!"));
+}
+
+}  // namespace
