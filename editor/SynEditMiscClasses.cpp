@@ -6,28 +6,6 @@
 
 // ---- TSynSelectedColor ----
 
-void TSynSelectedColor::Changed()
-{
-    if (OnChange)
-        OnChange(this);
-}
-
-void TSynSelectedColor::SetBackground(TColor value)
-{
-    if (background_ == value)
-        return;
-    background_ = value;
-    Changed();
-}
-
-void TSynSelectedColor::SetForeground(TColor value)
-{
-    if (foreground_ == value)
-        return;
-    foreground_ = value;
-    Changed();
-}
-
 void TSynSelectedColor::Assign(const TSynSelectedColor& source)
 {
     background_ = source.background_;
@@ -36,12 +14,6 @@ void TSynSelectedColor::Assign(const TSynSelectedColor& source)
 }
 
 // ---- TSynGutter ----
-
-void TSynGutter::Changed()
-{
-    if (OnChange)
-        OnChange(this);
-}
 
 void TSynGutter::Assign(const TSynGutter& source)
 {

@@ -8,26 +8,44 @@
 
 #include <cstdint>
 
-class TSynSelectedColor : public TObject {
+// An option object whose setters fire OnChange when they change a value.
+class TSynChangeNotifier : public TObject {
+public:
+    TNotifyEvent OnChange;
+
+protected:
+    void Changed()
+    {
+        if (OnChange)
+            OnChange(this);
+    }
+    template <class T>
+    void Set(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Changed();
+    }
+};
+
+class TSynSelectedColor : public TSynChangeNotifier {
 public:
     void Assign(const TSynSelectedColor& source);
 
     TColor Background() const { return background_; }
-    void SetBackground(TColor value);
+    void SetBackground(TColor value) { Set(background_, value); }
     TColor Foreground() const { return foreground_; }
-    void SetForeground(TColor value);
-
-    TNotifyEvent OnChange;
+    void SetForeground(TColor value) { Set(foreground_, value); }
 
 private:
-    void Changed();
     TColor background_ = clHighlight;
     TColor foreground_ = clHighlightText;
 };
 
 enum TSynGutterBorderStyle : uint8_t { gbsNone, gbsMiddle, gbsRight };
 
-class TSynGutter : public TObject {
+class TSynGutter : public TSynChangeNotifier {
 public:
     void Assign(const TSynGutter& source);
 
@@ -76,18 +94,7 @@ public:
     int GradientSteps() const { return gradientSteps_; }
     void SetGradientSteps(int value) { Set(gradientSteps_, value < 2 ? 2 : value); }
 
-    TNotifyEvent OnChange;
-
 private:
-    template <class T>
-    void Set(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Changed();
-    }
-    void Changed();
 
     bool autoSize_ = false;
     TSynGutterBorderStyle borderStyle_ = gbsMiddle;
@@ -111,7 +118,7 @@ private:
     int gradientSteps_ = 48;
 };
 
-class TSynBookMarkOpt : public TObject {
+class TSynBookMarkOpt : public TSynChangeNotifier {
 public:
     explicit TSynBookMarkOpt(TObject* owner) : owner_(owner) {}
     void Assign(const TSynBookMarkOpt& source);
@@ -131,18 +138,7 @@ public:
     int Xoffset() const { return xoffset_; }
     void SetXoffset(int value) { Set(xoffset_, value); }
 
-    TNotifyEvent OnChange;
-
 private:
-    template <class T>
-    void Set(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        if (OnChange)
-            OnChange(this);
-    }
 
     TObject* owner_;
     TObject* bookmarkImages_ = nullptr;
