@@ -44,13 +44,14 @@ FLUSH PRIVILEGES;
 SQL
 }
 
-# PostgreSQL refuses root: the package's postgres user runs it.
+# PostgreSQL refuses root: the package's postgres user runs it. Connections over TCP must
+# give the password, so the tests show that passwords with ";", "=" and quotes get through.
 _start_pgsql() {
   local pg="$VESK_SERVER_DIR/pgsql" sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
   _pg_bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
   mkdir -p "$pg"
   chown postgres "$pg"
-  runuser -u postgres -- "$_pg_bin/initdb" -D "$pg/data" -A trust -U postgres -E UTF8 >"$pg/init.log" 2>&1
+  runuser -u postgres -- "$_pg_bin/initdb" -D "$pg/data" --auth-local=trust --auth-host=scram-sha-256 -U postgres -E UTF8 >"$pg/init.log" 2>&1
   runuser -u postgres -- "$_pg_bin/pg_ctl" -D "$pg/data" -w \
     -o "-p $VESK_PGSQL_PORT -k $pg -c listen_addresses=127.0.0.1 -c fsync=off" -l "$pg/log" start >/dev/null
   runuser -u postgres -- psql -h "$pg" -p "$VESK_PGSQL_PORT" -U postgres -q <<SQL
