@@ -7,51 +7,20 @@
 
 #include <algorithm>
 
-TOdbcParam TOdbcParam::OfNull(int sqlType)
-{
-    TOdbcParam p;
-    p.sqlType = sqlType;
-    return p;
-}
-TOdbcParam TOdbcParam::OfInt(int64_t v, int sqlType)
-{
-    TOdbcParam p;
-    p.kind = Int;
-    p.intValue = v;
-    p.sqlType = sqlType;
-    return p;
-}
-TOdbcParam TOdbcParam::OfFloat(double v, int sqlType)
-{
-    TOdbcParam p;
-    p.kind = Float;
-    p.floatValue = v;
-    p.sqlType = sqlType;
-    return p;
-}
+TOdbcParam TOdbcParam::OfNull(int sqlType) { return {.sqlType = sqlType}; }
+TOdbcParam TOdbcParam::OfInt(int64_t v, int sqlType) { return {.kind = Int, .intValue = v, .sqlType = sqlType}; }
+TOdbcParam TOdbcParam::OfFloat(double v, int sqlType) { return {.kind = Float, .floatValue = v, .sqlType = sqlType}; }
 TOdbcParam TOdbcParam::OfText(std::u16string v, int sqlType)
 {
-    TOdbcParam p;
-    p.kind = Text;
-    p.text = std::move(v);
-    p.sqlType = sqlType;
-    return p;
+    return {.kind = Text, .text = std::move(v), .sqlType = sqlType};
 }
 TOdbcParam TOdbcParam::OfStamp(const SQL_TIMESTAMP_STRUCT& v, int sqlType)
 {
-    TOdbcParam p;
-    p.kind = Stamp;
-    p.stamp = v;
-    p.sqlType = sqlType;
-    return p;
+    return {.kind = Stamp, .stamp = v, .sqlType = sqlType};
 }
 TOdbcParam TOdbcParam::OfBinary(std::string v, int sqlType)
 {
-    TOdbcParam p;
-    p.kind = Binary;
-    p.bytes = std::move(v);
-    p.sqlType = sqlType;
-    return p;
+    return {.kind = Binary, .bytes = std::move(v), .sqlType = sqlType};
 }
 
 TOdbcStatement::TOdbcStatement(TOdbcConnection& connection) : connection_(connection)

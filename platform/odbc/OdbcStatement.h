@@ -19,8 +19,8 @@ struct TOdbcParam {
     enum Kind : uint8_t { Null, Int, Float, Text, Stamp, Binary } kind = Null;
     int64_t intValue = 0;
     double floatValue = 0;
-    std::u16string text;
-    std::string bytes;
+    std::u16string text{};
+    std::string bytes{};
     SQL_TIMESTAMP_STRUCT stamp{};
     int sqlType = 0;
     uint64_t columnSize = 0;
