@@ -16,6 +16,8 @@ function(vesk_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # GoogleTest's headers are half of a test file's compile time.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional> <map>)
   if(NOT ARG_LABEL)
     file(RELATIVE_PATH ARG_LABEL ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/tests$" "" ARG_LABEL "${ARG_LABEL}")
