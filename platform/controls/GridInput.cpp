@@ -164,8 +164,12 @@ void TCustomGrid::DblClick() { TCustomControl::DblClick(); }
 void TCustomGrid::KeyDown(uint16_t& key, TShiftState shift)
 {
     TCustomControl::KeyDown(key, shift);
-    if (!key)
-        return;
+    if (key)
+        NavigateKey(key, shift);
+}
+
+void TCustomGrid::NavigateKey(uint16_t& key, TShiftState shift)
+{
     const bool ctrl = shift.Contains(ssCtrl);
     const int page = std::max(1, VisibleRowCount());
     TGridCoord to = current_;

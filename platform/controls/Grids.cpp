@@ -374,7 +374,7 @@ void TCustomGrid::UpdateScrollRange()
         const int w = Width() - 2 * b - (needV ? kScrollBarSize : 0);
         const int h = Height() - 2 * b - (needH ? kScrollBarSize : 0);
         needH = allowH && LastFirstCell(cols_, gridLineWidth_, fixedCols_, w) > fixedCols_;
-        needV = allowV && LastFirstCell(rows_, gridLineWidth_, fixedRows_, h) > fixedRows_;
+        needV = allowV && WantsVertBar(h);
     }
     const bool changed = needV != vertShown_ || needH != horzShown_;
     vertShown_ = needV;
@@ -396,6 +396,24 @@ void TCustomGrid::UpdateScrollRange()
         Invalidate();
         UpdateEditorBounds();
     }
+}
+
+bool TCustomGrid::WantsVertBar(int clientHeight) const
+{
+    return LastFirstCell(rows_, gridLineWidth_, fixedRows_, clientHeight) > fixedRows_;
+}
+
+void TCustomGrid::SyncCurrent(int col, int row)
+{
+    col = std::clamp(col, fixedCols_, ColCount() - 1);
+    row = std::clamp(row, fixedRows_, RowCount() - 1);
+    if (TGridCoord{col, row} == current_)
+        return;
+    current_ = {col, row};
+    anchor_ = current_;
+    ClampInView(col, row);
+    Invalidate();
+    UpdateEditorBounds();
 }
 
 // Derived grids that scroll something else than rows (the data grid's records) keep the

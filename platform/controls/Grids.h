@@ -211,6 +211,9 @@ protected:
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void DblClick() override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
+    // What a key does to the grid once OnKeyDown has had it: moves, the editor; sets Key to 0
+    // when it used the key.
+    virtual void NavigateKey(uint16_t& key, TShiftState shift);
     void KeyPress(char& key) override;
     void DoExit() override;
     void Resize() override;
@@ -234,6 +237,10 @@ protected:
     void UpdateEdit();
     // The size of the editor's cell changed (a column resized, a scroll).
     void UpdateEditorBounds();
+    // Takes a current cell decided elsewhere (the data grid's record) without asking SelectCell.
+    void SyncCurrent(int col, int row);
+    // Whether the rows call for a vertical scroll bar in a client area of that height.
+    virtual bool WantsVertBar(int clientHeight) const;
     // Scrolls so that the current cell is shown whole.
     void ClampInView(int col, int row);
     void ResetSizes(bool cols);
