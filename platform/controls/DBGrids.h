@@ -10,6 +10,7 @@
 #include "platform/data/DataSource.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TCustomDBGrid;

@@ -3,7 +3,6 @@
 #include "platform/controls/Grids.h"
 
 #include "platform/controls/WidgetBridge.h"
-#include "platform/text/System.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -158,8 +157,6 @@ bool TCustomGrid::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePo
     MoveColRow(current_.X, current_.Y + (wheelDelta > 0 ? -1 : 1), true, true);
     return true;
 }
-
-void TCustomGrid::DblClick() { TCustomControl::DblClick(); }
 
 void TCustomGrid::KeyDown(uint16_t& key, TShiftState shift)
 {

@@ -128,14 +128,6 @@ void TCustomGrid::SetRowHeights(int index, int value)
     Invalidate();
 }
 
-void TCustomGrid::ResetSizes(bool cols)
-{
-    if (cols)
-        cols_.SetDefaultExtent(cols_.DefaultExtent());
-    else
-        rows_.SetDefaultExtent(rows_.DefaultExtent());
-}
-
 void TCustomGrid::SetGridLineWidth(int value)
 {
     value = std::max(0, value);

@@ -178,7 +178,6 @@ protected:
     virtual void RowHeightsChanged() {}
     virtual void TopLeftChanged();
     virtual void SizeChanged(int oldColCount, int oldRowCount);
-    virtual void DrawFocusedRow() {}
     // The scroll bars: their range and position, and what a move of one of them does.
     virtual void UpdateScrollRange();
     virtual void ScrollBarMoved(bool vertical, int position);
@@ -209,7 +208,6 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
-    void DblClick() override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
     // What a key does to the grid once OnKeyDown has had it: moves, the editor; sets Key to 0
     // when it used the key.
@@ -228,7 +226,6 @@ protected:
     void InvalidateCell(int col, int row);
     void InvalidateRow(int row);
     void InvalidateCol(int col);
-    void InvalidateGrid() { Invalidate(); }
     void ShowEditor();
     void HideEditor();
     // Puts back the text the cell had when the editor took it.
@@ -243,9 +240,6 @@ protected:
     virtual bool WantsVertBar(int clientHeight) const;
     // Scrolls so that the current cell is shown whole.
     void ClampInView(int col, int row);
-    void ResetSizes(bool cols);
-    const TGridAxis& Cols() const { return cols_; }
-    const TGridAxis& Rows() const { return rows_; }
 
 private:
     void ApplyScrollBars();
