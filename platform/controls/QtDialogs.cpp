@@ -3,6 +3,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -30,12 +31,12 @@ std::vector<TQtFilter> SplitDialogFilter(const AnsiString& filter)
 {
     std::vector<TQtFilter> out;
     std::vector<AnsiString> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= filter.size(); ++i) {
-        if (i == filter.size() || filter[i] == '|') {
-            parts.push_back(filter.substr(start, i - start));
-            start = i + 1;
-        }
+    for (size_t start = 0;;) {
+        const size_t bar = FindAnsiCharOf(filter, "|", start);
+        parts.push_back(filter.substr(start, bar == AnsiString::npos ? AnsiString::npos : bar - start));
+        if (bar == AnsiString::npos)
+            break;
+        start = bar + 1;
     }
     for (size_t i = 0; i + 1 < parts.size(); i += 2)
         out.push_back({parts[i], StringReplace(parts[i + 1], ";", " ", rfReplaceAll)});
