@@ -5,9 +5,9 @@
 #include "platform/controls/QtDialogs.h"
 #include "platform/text/Cp950.h"
 
-#include <QAbstractButton>
+#include "support/QtBoxWatch.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,31 +18,11 @@
 
 namespace {
 
-struct TShownBox {
-    bool Shown = false;
-    QWidget* Parent = nullptr;
-    bool StaysOnTop = false;
-};
-
-// Shows an error box through the Qt dialogs, notes how it came up and presses its button.
-TShownBox ShowErrorBox(bool ownerWindow = true)
+// Shows an error box through the Qt dialogs; the watch notes how it came up and answers it.
+void ShowErrorBox(bool ownerWindow = true)
 {
-    TShownBox shown;
-    auto tries = std::make_shared<int>(0);
-    std::function<void()> answer = [&shown, tries, &answer] {
-        auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!mb) {
-            if (++*tries < 500)
-                QTimer::singleShot(10, answer);
-            return;
-        }
-        shown = {true, mb->parentWidget(), mb->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
-        mb->buttons().first()->click();
-    };
-    QTimer::singleShot(0, answer);
     TQtDialogs qt;
     qt.MessageBox({Ansi("連接後端資料庫失敗!"), Ansi("SQLConnection() 錯誤!"), MB_OK | MB_ICONSTOP, ownerWindow});
-    return shown;
 }
 
 bool PumpUntil(const std::function<bool()>& done)
@@ -86,20 +66,23 @@ TEST_F(MessageBoxOwner, TheActiveWindowOwnsTheBoxAndATopMostOneKeepsItAbove)
 {
     main_->Show();
     ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == main_->Handle(); }));
-    TShownBox fromMain = ShowErrorBox();
+    TQtBoxWatch fromMain;
+    ShowErrorBox();
     ASSERT_TRUE(fromMain.Shown);
     EXPECT_EQ(fromMain.Parent, main_->Handle());
     EXPECT_FALSE(fromMain.StaysOnTop);
 
     // The connection dialog: modeless, topmost, above the shown main form.
     std::unique_ptr<TForm> dialog = ActiveForm(true);
-    TShownBox fromDialog = ShowErrorBox();
+    TQtBoxWatch fromDialog;
+    ShowErrorBox();
     ASSERT_TRUE(fromDialog.Shown);
     EXPECT_EQ(fromDialog.Parent, dialog->Handle()) << "not the main form, which lies behind the dialog";
     EXPECT_TRUE(fromDialog.StaysOnTop);
 
     // The box without an owner window still comes above the topmost dialog.
-    TShownBox ownerless = ShowErrorBox(false);
+    TQtBoxWatch ownerless;
+    ShowErrorBox(false);
     ASSERT_TRUE(ownerless.Shown);
     EXPECT_EQ(ownerless.Parent, nullptr);
     EXPECT_TRUE(ownerless.StaysOnTop);
@@ -110,9 +93,9 @@ TEST_F(MessageBoxOwner, AModalDialogOwnsTheBoxesItsHandlersShow)
     main_->Show();
     std::unique_ptr<TForm> modeless = ActiveForm();
     TForm modal(nullptr);
-    TShownBox fromModal;
+    TQtBoxWatch fromModal;
     QTimer::singleShot(0, [&] {
-        fromModal = ShowErrorBox();
+        ShowErrorBox();
         modal.SetModalResult(mrOk);
     });
     modal.ShowModal();
@@ -123,7 +106,8 @@ TEST_F(MessageBoxOwner, AModalDialogOwnsTheBoxesItsHandlersShow)
 
 TEST_F(MessageBoxOwner, WithNoWindowShownTheBoxHasNoOwner)
 {
-    TShownBox shown = ShowErrorBox();
+    TQtBoxWatch shown;
+    ShowErrorBox();
     ASSERT_TRUE(shown.Shown);
     EXPECT_EQ(shown.Parent, nullptr);
     EXPECT_FALSE(shown.StaysOnTop);
