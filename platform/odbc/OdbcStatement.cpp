@@ -327,26 +327,26 @@ struct CatalogArg {
 
 void TOdbcStatement::Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types)
 {
-    CatalogArg s(schema), t(table), y(types);
-    Check(SQLTablesW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), y.Ptr(), y.Len()),
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table), y(types);
+    Check(SQLTablesW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), y.Ptr(), y.Len()),
           "Cannot list the tables");
 }
 
 void TOdbcStatement::Columns(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg s(schema), t(table);
-    Check(SQLColumnsW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), nullptr, 0), "Cannot list the columns");
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
+    Check(SQLColumnsW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), nullptr, 0), "Cannot list the columns");
 }
 
 void TOdbcStatement::Statistics(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg s(schema), t(table);
-    Check(SQLStatisticsW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), SQL_INDEX_ALL, SQL_QUICK),
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
+    Check(SQLStatisticsW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), SQL_INDEX_ALL, SQL_QUICK),
           "Cannot list the indexes");
 }
 
 void TOdbcStatement::PrimaryKeys(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg s(schema), t(table);
-    Check(SQLPrimaryKeysW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len()), "Cannot list the primary key");
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
+    Check(SQLPrimaryKeysW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len()), "Cannot list the primary key");
 }

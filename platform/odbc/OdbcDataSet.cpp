@@ -1,4 +1,4 @@
-#include "platform/data/OdbcDataSet.h"
+#include "platform/odbc/OdbcDataSet.h"
 
 #include "platform/data/IndexDefs.h"
 #include "platform/odbc/OdbcBlockReader.h"
