@@ -84,3 +84,17 @@ TEST(ADOConnectionString, ValuesWithSeparatorsCannotAddProperties)
     EXPECT_EQ(TranslateConnectionProperties(jet->Properties).connectionString,
               "DRIVER=SQLite3;DATABASE={/data/a;b.db};STEPAPI=1");
 }
+
+// Each named kind has its one catalogue row, and each row's code names a kind.
+TEST(ADOConnectionString, EveryKindHasItsCatalogueRow)
+{
+    for (int code = 1; code <= 7; ++code) {
+        const TDatabaseKindRow* row = KindRow(static_cast<DatabaseKind>(code));
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_EQ(KindOf(row), static_cast<DatabaseKind>(code));
+    }
+    EXPECT_EQ(KindRow(DatabaseKind::None), nullptr);
+    EXPECT_EQ(DatabaseKinds().size(), 7u);
+    EXPECT_EQ(KindOf(ProviderKindRow("msdasql.1")), DatabaseKind::ODBC);
+    EXPECT_EQ(KindOf(BDEDriverKindRow("Standard")), DatabaseKind::Standard);
+}
