@@ -183,8 +183,10 @@ AnsiString TStrings::DelimitedText(char delimiter, char quote) const
     AnsiString out;
     for (int i = 0; i < Count(); ++i) {
         AnsiString s = Get(i);
-        bool needsQuote = s.empty() || s.find_first_of(std::string{delimiter, quote, ' '}) != AnsiString::npos ||
-                          s.find_first_of("\r\n\t") != AnsiString::npos;
+        // Reading splits an unquoted item at any byte up to the blank (NUL, TAB, CR, LF...).
+        bool needsQuote = s.empty() || FindAnsi(s, std::string_view(&delimiter, 1)) != AnsiString::npos ||
+                          FindAnsi(s, std::string_view(&quote, 1)) != AnsiString::npos ||
+                          std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
         if (i) out += delimiter;
         out += needsQuote ? QuotedStr(s, quote) : s;
     }
