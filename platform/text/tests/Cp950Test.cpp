@@ -73,6 +73,9 @@ TEST(AnsiStrings, ScansAndCaseChangesSkipTrailBytes)
 {
     AnsiString s = "\xA5\x5C" "ab\\";  // trail byte "\" then a real "\"
     EXPECT_EQ(Pos("\\", s), 5u);
+    EXPECT_TRUE(EndsStr("\\", s));
+    EXPECT_FALSE(EndsStr("\\", "a\xA5\x5C"));
+    EXPECT_TRUE(EndsStr("\xA5\x5C", "a\xA5\x5C"));
     EXPECT_EQ(UpperCase("\xA4\x61z"), "\xA4\x61Z");  // trail byte 'a' untouched
     EXPECT_TRUE(SameText("Abc\xA4\xA4", "aBC\xA4\xA4"));
     EXPECT_FALSE(SameText("\xA4\x61", "\xA4\x41"));
