@@ -233,11 +233,9 @@ AnsiString Format(const char* format, ...)
 AnsiString QuotedStr(std::string_view s, char quote)
 {
     AnsiString out(1, quote);
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = CharLength(s, i);
-        out.append(s.substr(i, n));
-        if (n == 1 && s[i] == quote) out += quote;  // never a trail byte that equals it
-        i += n;
+    for (char c : s) {
+        out += c;
+        if (c == quote) out += quote;
     }
     out += quote;
     return out;

@@ -89,6 +89,7 @@ TEST(TStringList, CommaTextKeepsItemsWithControlBytesWhole)
     const std::vector<AnsiString> items = {
         "a\x01" "b", "tab\there", "nul\0x"s, "\0"s, "cr\rlf\n", " lead", "trail ", "\x1F", "", "\x7F",
         Ansi("尚未|"), Ansi("許\\"), "\"", ",",
+        "a\xEA\"b c\"\x05\"", "\xEA,", "\xEA\"",  // a lead byte before bytes that are never trail bytes
     };
     TStringList list;
     for (const AnsiString& item : items)
