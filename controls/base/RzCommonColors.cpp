@@ -1,6 +1,6 @@
 #include "controls/base/RzCommonColors.h"
 
-#include "platform/graphics/DisplayDepth.h"
+#include "platform/graphics/DisplayInfo.h"
 #include "platform/system/Registry.h"
 #include "platform/system/ThemeServices.h"
 #include "platform/text/AnsiStrings.h"
