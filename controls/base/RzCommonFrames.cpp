@@ -2,6 +2,20 @@
 
 namespace {
 
+// Rect moved in by N on each side in Sides.
+TRect ShrinkSides(TRect r, TSides sides, int n)
+{
+    if (HasSide(sides, sdLeft))
+        r.Left += n;
+    if (HasSide(sides, sdTop))
+        r.Top += n;
+    if (HasSide(sides, sdRight))
+        r.Right -= n;
+    if (HasSide(sides, sdBottom))
+        r.Bottom -= n;
+    return r;
+}
+
 void Line(TCanvas& canvas, int x1, int y1, int x2, int y2)
 {
     canvas.MoveTo(x1, y1);
@@ -32,7 +46,7 @@ TRect DrawGroove(TCanvas& canvas, const TRect& r, TColor ul, TColor lr, TSides s
         canvas.SetPixel(r.Right - 2, r.Bottom - 1, ul);
     DrawSides(canvas, Rect(r.Left + 1, r.Top + 1, r.Right, r.Bottom), lr, lr, sides);
     DrawSides(canvas, Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1), ul, ul, sides);
-    return DrawSides(canvas, DrawSides(canvas, r, clNone, clNone, sides), clNone, clNone, sides);
+    return ShrinkSides(r, sides, 2);
 }
 
 // Two bevels of width 1, the second on the first's result.
@@ -61,15 +75,7 @@ TRect DrawSides(TCanvas& canvas, TRect rect, TColor ulColor, TColor lrColor, TSi
         if (HasSide(sides, sdBottom))
             Line(canvas, r.Left, r.Bottom - 1, r.Right, r.Bottom - 1);
     }
-    if (HasSide(sides, sdLeft))
-        ++rect.Left;
-    if (HasSide(sides, sdTop))
-        ++rect.Top;
-    if (HasSide(sides, sdRight))
-        --rect.Right;
-    if (HasSide(sides, sdBottom))
-        --rect.Bottom;
-    return rect;
+    return ShrinkSides(rect, sides, 1);
 }
 
 TRect DrawBevel(TCanvas& canvas, TRect rect, TColor ulColor, TColor lrColor, int width, TSides sides)
@@ -147,15 +153,7 @@ TRect DrawRoundedSides(TCanvas& canvas, TRect rect, TColor color, TSides sides)
         canvas.SetPixel(r.Right - 2, r.Bottom - 2, color);
     if (l && b)
         canvas.SetPixel(r.Left + 1, r.Bottom - 2, color);
-    if (l)
-        rect.Left += 2;
-    if (t)
-        rect.Top += 2;
-    if (rt)
-        rect.Right -= 2;
-    if (b)
-        rect.Bottom -= 2;
-    return rect;
+    return ShrinkSides(rect, sides, 2);
 }
 
 TRect DrawBorder3D(TCanvas& canvas, TRect rect, int style, TSides sides)
