@@ -65,16 +65,18 @@ void TSynEditStringList::SetCapacity(int value)
         lines_.reserve(static_cast<size_t>(value));
 }
 
-void TSynEditStringList::Grow()
+void TSynEditStringList::Grow(int needed)
 {
-    if (Count() < capacity_)
+    if (needed <= capacity_)
         return;
-    SetCapacity(capacity_ + (capacity_ > 64 ? capacity_ / 4 : 16));
+    // Growing by a share of the capacity keeps a run of one-line inserts amortised
+    // constant; growing to exactly what is needed would copy every record each time.
+    SetCapacity(std::max(needed, capacity_ + (capacity_ > 64 ? capacity_ / 4 : 16)));
 }
 
 void TSynEditStringList::InsertItem(int index, AnsiString&& text)
 {
-    Grow();
+    Grow(Count() + 1);
     indexOfLongestLine_ = -1;
     TSynEditStringRec rec;
     rec.Text = std::move(text);
@@ -133,9 +135,7 @@ void TSynEditStringList::AddStrings(const TStrings& source)
     indexOfLongestLine_ = -1;
     TUpdateBracket bracket(*this);
     int first = Count();
-    int needed = first + sourceCount;
-    if (needed > capacity_)
-        SetCapacity((needed + 15) / 16 * 16);
+    Grow(first + sourceCount);
     for (int i = 0; i < sourceCount; ++i) {
         TSynEditStringRec rec;
         rec.Text = source.Get(i);
@@ -187,7 +187,7 @@ void TSynEditStringList::InsertLines(int index, int numLines)
         return;
     CheckIndex(index, Count());
     TUpdateBracket bracket(*this);
-    SetCapacity(Count() + numLines);
+    Grow(Count() + numLines);
     indexOfLongestLine_ = -1;
     lines_.insert(lines_.begin() + index, static_cast<size_t>(numLines), TSynEditStringRec{});
     if (OnLinesInserted)
@@ -201,7 +201,7 @@ void TSynEditStringList::DeleteLines(int index, int numLines)
     CheckIndex(index, Count() - 1);
     indexOfLongestLine_ = -1;
     auto first = lines_.begin() + index;
-    if (index + numLines > Count()) {
+    if (numLines > Count() - index) {
         // A request reaching past the end only cuts the tail: no records move.
         numLines = Count() - index;
         lines_.erase(first, lines_.end());

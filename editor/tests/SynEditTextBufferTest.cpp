@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -161,7 +163,7 @@ TEST(SynEditStringList, BatchOperationsFireOneLineEvent)
     list.AddStrings(source);
     list.InsertLines(1, 2);
     EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "", "", "b", "c"}));
-    EXPECT_EQ(list.Capacity(), 5) << "InsertLines sets the capacity to exactly what it needs";
+    EXPECT_EQ(list.Capacity(), 16) << "capacity grows by the growth step, not to exactly what is needed";
     EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "inserted 0,3", "change", "changing", "inserted 1,2",
                                                     "change"}));
     log.events.clear();
@@ -173,6 +175,46 @@ TEST(SynEditStringList, BatchOperationsFireOneLineEvent)
     EXPECT_EQ(list.Count(), 0);
     list.InsertLines(0, 0);
     list.DeleteLines(0, 0);
+}
+
+TEST(SynEditStringList, DeleteLinesWithAHugeCountCutsItToWhatRemains)
+{
+    TSynEditStringList list;
+    TEventLog log(list);
+    for (const char* s : {"a", "b", "c"})
+        list.Add(s);
+    log.events.clear();
+    list.DeleteLines(1, std::numeric_limits<int>::max());
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"deleted 1,2"}));
+}
+
+// Counts reallocations of the record block instead of timing: a run of one-line inserts
+// must reallocate a logarithmic number of times, whichever operation adds the line.
+TEST(SynEditStringList, OneLineInsertsReallocateLogarithmicallyOften)
+{
+    constexpr int kLines = 20000;
+    const std::function<void(TSynEditStringList&)> adders[] = {
+        [](TSynEditStringList& l) { l.Add("x"); },
+        [](TSynEditStringList& l) { l.Insert(l.Count(), "x"); },
+        [](TSynEditStringList& l) { l.InsertLines(l.Count(), 1); },
+        [](TSynEditStringList& l) {
+            TStringList one;
+            one.Add("x");
+            l.AddStrings(one);
+        },
+    };
+    for (size_t k = 0; k < std::size(adders); ++k) {
+        TSynEditStringList list;
+        int reallocations = 0;
+        for (int i = 0; i < kLines; ++i) {
+            int before = list.Capacity();
+            adders[k](list);
+            reallocations += list.Capacity() != before;
+        }
+        EXPECT_EQ(list.Count(), kLines);
+        EXPECT_LT(reallocations, 45) << "adder " << k;
+    }
 }
 
 TEST(SynEditStringList, BadIndexesRaiseBeforeAnythingChangesAndReadsAnswerEmpty)
@@ -239,6 +281,14 @@ TEST(SynEditStringList, TabExpansionIsCachedPerLine)
     EXPECT_EQ(list.LineFlags(1), slfExpandedLengthUnknown);
     EXPECT_EQ(list.ExpandedLine(0), "a b");
     EXPECT_EQ(list.ExpandedLineLength(0), 3);
+
+    list.SetTabWidth(8);
+    list.InsertLines(1, 1);
+    list.Put(1, "\tx");
+    EXPECT_EQ(list.ExpandedLineLength(1), 9) << "a line put after a width change is measured afresh";
+    list.Add("ab\tc");
+    EXPECT_EQ(list.ExpandedLineLength(3), 9);
+    EXPECT_EQ(list.ExpandedLine(3), "ab\t\t\t\t\t\tc");
 
     list.SetTabWidth(3);
     list.Put(1, "\tx");
