@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -114,6 +116,41 @@ TEST(SynEditStringList, SaveToFileReplacesTheFileWholeOrRaises)
     EXPECT_EQ(ReadFileBytes(file), "new");
 
     EXPECT_THROW(list.SaveToFile(dir.File("missing/b.sql")), EFCreateError);
+}
+
+TEST(SynEditStringList, SavingThroughALinkWritesTheLinkedFileAndKeepsItsMode)
+{
+    TempDir dir;
+    const std::string file = dir.File("real.sql"), link = dir.File("link.sql"), link2 = dir.File("link2.sql");
+    WriteFileBytes(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("real.sql", link.c_str()), 0);
+    ASSERT_EQ(::symlink(link.c_str(), link2.c_str()), 0);
+    TSynEditStringList list;
+    list.Add("new");
+    list.SaveToFile(link2);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(::lstat(link2.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(file), "new");
+}
+
+TEST(SynEditStringList, SavesWhereNoTemporaryFileCanBeMade)
+{
+    // A name so long that no temporary name beside it fits the file system's limit.
+    TempDir dir;
+    const std::string file = dir.File(std::string(250, 'n').c_str());
+    std::ofstream(file, std::ios::binary) << "old content";
+    ASSERT_EQ(ReadFileBytes(file), "old content");
+    TSynEditStringList list;
+    list.Add("new");
+    list.Add("");
+    list.SaveToFile(file);
+    EXPECT_EQ(ReadFileBytes(file), "new\r\n");
 }
 
 TEST(SynEditStringList, TextJoinsWithoutAFinalLineBreak)
