@@ -43,6 +43,7 @@ public:
     TSynUndoReason LastChangeReason() const;
     bool HasItems() const { return !items_.empty(); }
     int ItemCount() const { return static_cast<int>(items_.size()); }
+    int BlockNesting() const { return blockCount_; }
     const TSynEditUndoItem& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
     void Lock() { ++lockCount_; }
     void Unlock();
