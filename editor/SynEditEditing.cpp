@@ -77,46 +77,34 @@ void TCustomSynEdit::InsertCharacter(char aChar)
     DoOnPaintTransient(ttAfter);
 }
 
+// An input-method result goes in as one undoable step. In overwrite mode it replaces as many
+// bytes as it holds, one fewer when the last would be the lead byte of a character whose
+// trail byte would be left behind.
 void TCustomSynEdit::InsertImeString(const char* text)
 {
-    AnsiString s(text);
+    const AnsiString s(text);
     if (s.empty())
         return;
     if (SelAvail()) {
-        undoList_->BeginBlock();
-        const TBufferCoord start = BlockBegin();
-        undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), smNormal);
         activeSelectionMode_ = smNormal;
-        ReplaceSelection(smNormal, s, true);
-        undoList_->AddChange(urInsert, start, BlockEnd(), {}, smNormal);
-        undoList_->EndBlock();
+        SetSelText(s);
         InvalidateGutterLines(-1, -1);
         return;
     }
     TOptionGuard pastEol(*this, eoScrollPastEol, true);
-    AnsiString line = LineText();
-    if (Length(line) < caretX_)
-        line.append(static_cast<size_t>(caretX_ - Length(line)), ' ');
-    const TBufferCoord before = CaretXY();
-    AnsiString replaced;
-    if (insertMode_) {
-        line.insert(static_cast<size_t>(caretX_ - 1), s);
-    } else {
-        size_t from = static_cast<size_t>(caretX_ - 1);
+    const AnsiString line = LineText();
+    if (!insertMode_ && caretX_ <= Length(line)) {
+        const size_t from = static_cast<size_t>(caretX_ - 1);
         size_t count = std::min(s.size(), line.size() - from);
-        // The double-byte character whose trail byte follows the range stays whole.
         if (from + count < line.size() && ByteType(line, from + count) == mbTrailByte)
-            s += line[from + count - 1];
-        replaced = line.substr(from, count);
-        line.replace(from, std::min(s.size(), line.size() - from), s);
-        replaced = replaced.substr(0, replaced.size() - (s.size() > count ? 1 : 0));
+            --count;
+        const TSynSelectionMode mode = selectionMode_;
+        selectionMode_ = smNormal;
+        SetCaretAndSelection(CaretXY(), CaretXY(), {caretX_ + static_cast<int>(count), caretY_});
+        selectionMode_ = mode;
+        activeSelectionMode_ = smNormal;
     }
-    {
-        TLinesUpdate update(*lines_);
-        SetLineTrimmed(std::max(0, caretY_ - 1), line);
-    }
-    InternalSetCaretXY({caretX_ + static_cast<int>(std::strlen(text)), caretY_});
-    undoList_->AddChange(urInsert, before, CaretXY(), replaced, smNormal);
+    SetSelText(s);
     if (caretX_ >= leftChar_ + charsInWindow_)
         SetLeftChar(leftChar_ + std::min(25, charsInWindow_ - 1));
 }

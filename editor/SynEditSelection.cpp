@@ -297,12 +297,22 @@ void TCustomSynEdit::SetSelText(const AnsiString& value)
         undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
     else
         activeSelectionMode_ = selectionMode_;
-    const TBufferCoord start = BlockBegin();
+    TBufferCoord start = BlockBegin();
     blockEnd_ = BlockEnd();
     blockBegin_ = start;
-    ReplaceSelection(activeSelectionMode_, value, true);
-    if (!value.empty() && activeSelectionMode_ != smColumn)
-        undoList_->AddChange(urInsert, start, BlockEnd(), {}, activeSelectionMode_);
+    const TSynSelectionMode mode = activeSelectionMode_;
+    // Text typed in virtual space pads the line first: the padding belongs to the insertion,
+    // so that undoing it gives the line back as it was.
+    if (mode == smNormal && start.Line <= lines_->Count())
+        start.Char = std::min(start.Char, Length(lines_->Get(start.Line - 1)) + 1);
+    ReplaceSelection(mode, value, true);
+    if (!value.empty() && mode == smNormal) {
+        undoList_->AddChange(urInsert, start, BlockEnd(), {}, smNormal);
+    } else if (!value.empty() && mode == smLine) {
+        // Whole lines went in before the caret's line: as a stream from the first of them
+        // to the start of the line after the last, so that undo takes exactly them away.
+        undoList_->AddChange(urInsert, {1, start.Line}, {1, caretY_}, {}, smNormal);
+    }
     undoList_->EndBlock();
 }
 
