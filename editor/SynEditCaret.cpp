@@ -45,21 +45,26 @@ TDisplayCoord TCustomSynEdit::BufferToDisplayPos(const TBufferCoord& p) const
     return result;
 }
 
+// The byte index of a display column; a column inside the run of a tab gives the tab.
+static int ColumnToChar(std::string_view s, int column, int tabWidth)
+{
+    const int length = static_cast<int>(s.size());
+    int i = 0, x = 0;
+    while (x < column) {
+        ++i;
+        if (i <= length && s[static_cast<size_t>(i - 1)] == '\t')
+            x += tabWidth - x % tabWidth;
+        else
+            ++x;
+    }
+    return i;
+}
+
 TBufferCoord TCustomSynEdit::DisplayToBufferPos(const TDisplayCoord& p) const
 {
     TBufferCoord result{p.Column, p.Row};
     if (result.Line >= 1 && result.Line <= lines_->Count()) {
-        const AnsiString s = lines_->Get(result.Line - 1);
-        const int length = static_cast<int>(s.size());
-        int i = 0, x = 0;
-        while (x < p.Column) {
-            ++i;
-            if (i <= length && s[static_cast<size_t>(i - 1)] == '\t')
-                x += tabWidth_ - x % tabWidth_;
-            else
-                ++x;
-        }
-        result.Char = i;
+        result.Char = ColumnToChar(lines_->Get(result.Line - 1), p.Column, tabWidth_);
         if (IsTrailByteAt(result.Line, result.Char))
             ++result.Char;
     }
@@ -259,7 +264,11 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
     }
     if (cell.Row != start.Row && HasOption(eoKeepCaretX))
         cell.Column = lastCaretX_;
-    TBufferCoord target = DisplayToBufferPos(cell);
+    // The column itself, not moved past a trail byte: a vertical move steps aside to the
+    // left and remembers it, so that moving up and down does not drift.
+    TBufferCoord target{cell.Column, RowToLine(cell.Row)};
+    if (target.Line >= 1 && target.Line <= lines_->Count())
+        target.Char = ColumnToChar(lines_->Get(target.Line - 1), cell.Column, tabWidth_);
     bool stepAside = mbcsStepAside_;
     if (cell.Row != start.Row) {
         if (mbcsStepAside_ && !HasOption(eoKeepCaretX))
