@@ -425,6 +425,7 @@ private:
 
     // SynEditClipboard.cpp
     void SetClipboardText(const AnsiString& text);
+    void DeleteLinesOverwrittenBy(const AnsiString& text);
 
     // SynEditEditing.cpp
     int LeftSpaceCount(const AnsiString& line, bool wantTabs = false) const;

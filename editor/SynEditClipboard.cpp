@@ -6,6 +6,8 @@
 #include "editor/SynEditPrivate.h"
 #include "platform/system/Clipboard.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* SCopyFailed = "Clipboard copy operation failed";
@@ -79,6 +81,25 @@ void TCustomSynEdit::SetClipboardText(const AnsiString& text)
     }
     if (!ok)
         throw ESynEditError(SCopyFailed);
+}
+
+// In overwrite mode pasted lines replace the lines from the caret on, the last line of the
+// text excepted: those lines are deleted first, recorded as one line-mode deletion.
+void TCustomSynEdit::DeleteLinesOverwrittenBy(const AnsiString& text)
+{
+    std::vector<AnsiString> pieces = SplitTextLines(text);
+    if (pieces.size() > 1 && pieces.back().empty())
+        pieces.pop_back();
+    const int overwritten = std::min(static_cast<int>(pieces.size()), lines_->Count() - caretY_);
+    if (overwritten <= 0)
+        return;
+    const TSynSelectionMode mode = selectionMode_;
+    selectionMode_ = smLine;
+    SetCaretAndSelection({1, caretY_}, {1, caretY_}, {2, caretY_ + overwritten - 1});
+    selectionMode_ = mode;
+    activeSelectionMode_ = smLine;
+    undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), smLine);
+    ReplaceSelection(smLine, {}, false);
 }
 
 void TCustomSynEdit::CopyToClipboard()
@@ -158,23 +179,26 @@ void TCustomSynEdit::PasteFromClipboard()
                 if (privateBlock && activeSelectionMode_ == smLine)
                     start.Char = 1;
             }
-            if (privateBlock) {
-                const TSynSelectionMode mode = privateBlock->Mode;
-                ReplaceSelection(mode, privateBlock->Text, true);
-                if (mode == smNormal) {
-                    undoList_->AddChange(urPaste, start, BlockEnd(), SelText(), smNormal);
-                } else if (mode == smLine) {
-                    if (caretX_ == 1)
-                        undoList_->AddChange(urPaste, {1, start.Line}, {charsInWindow_, BlockEnd().Line - 1},
-                                             SelText(), smLine);
-                    else
-                        undoList_->AddChange(urPaste, {1, start.Line}, BlockEnd(), SelText(), smNormal);
-                }
+            const TSynSelectionMode mode = privateBlock ? privateBlock->Mode : activeSelectionMode_;
+            const AnsiString& text = privateBlock ? privateBlock->Text : *plain;
+            if (mode == smLine) {
+                // Whole lines: overwritten lines are recorded as deleted, and the pasted lines as
+                // a stream from the first of them to the line after the last, so that undo and
+                // redo give back exactly the lines that were there.
+                const TBufferCoord caret = CaretXY();
+                if (!hadSelection && !insertMode_)
+                    DeleteLinesOverwrittenBy(text);
+                InternalSetCaretXY({1, caret.Line});
+                const int first = caretY_;
+                const bool wasInsertMode = insertMode_;
+                insertMode_ = true;
+                ReplaceSelection(smLine, text, true);
+                insertMode_ = wasInsertMode;
+                undoList_->AddChange(urPaste, {1, first}, {1, caretY_}, {}, smNormal);
             } else {
-                const TSynSelectionMode mode = activeSelectionMode_;
-                ReplaceSelection(mode, *plain, true);
-                if (mode != smColumn)
-                    undoList_->AddChange(urPaste, start, BlockEnd(), SelText(), mode);
+                ReplaceSelection(mode, text, true);
+                if (mode == smNormal)
+                    undoList_->AddChange(urPaste, start, BlockEnd(), {}, smNormal);
             }
         }
     } catch (...) {
