@@ -38,7 +38,7 @@ void TCustomSynEdit::ListCleared(TObject*)
     SetCaretXY({1, 1});
     SetTopLine(1);
     SetLeftChar(1);
-    statusChanges_.Include(scAll);
+    StatusChanged(scAll);
 }
 
 void TCustomSynEdit::ListDeleted(TObject*, int index, int)
