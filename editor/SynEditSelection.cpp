@@ -9,20 +9,18 @@
 
 std::vector<AnsiString> SplitTextLines(const AnsiString& text)
 {
-    std::vector<AnsiString> pieces(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\0')
-            break;
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            pieces.emplace_back();
-        } else {
-            pieces.back() += c;
+    const std::string_view all(text.data(), std::min(text.size(), text.find('\0')));
+    std::vector<AnsiString> pieces;
+    size_t i = 0;
+    for (;;) {
+        const size_t end = all.find_first_of("\r\n", i);
+        if (end == std::string_view::npos) {
+            pieces.emplace_back(all.substr(i));
+            return pieces;
         }
+        pieces.emplace_back(all.substr(i, end - i));
+        i = end + (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1);
     }
-    return pieces;
 }
 
 AnsiString TrimTrailingBlanks(const AnsiString& text)
@@ -254,11 +252,17 @@ AnsiString TCustomSynEdit::SelText() const
             return b.Char <= Length(first) ? first.substr(static_cast<size_t>(b.Char - 1),
                                                           static_cast<size_t>(e.Char - b.Char))
                                            : AnsiString();
-        if (b.Char <= Length(first))
-            result = first.substr(static_cast<size_t>(b.Char - 1));
-        result += "\r\n";
+        size_t size = first.size() + 2 + static_cast<size_t>(std::max(0, e.Char - 1));
         for (int y = b.Line + 1; y < e.Line; ++y)
-            result += lines_->Get(y - 1) + "\r\n";
+            size += lines_->Get(y - 1).size() + 2;
+        result.reserve(size);
+        if (b.Char <= Length(first))
+            result.append(first, static_cast<size_t>(b.Char - 1));
+        result += "\r\n";
+        for (int y = b.Line + 1; y < e.Line; ++y) {
+            result += lines_->Get(y - 1);
+            result += "\r\n";
+        }
         result += lines_->Get(e.Line - 1).substr(0, static_cast<size_t>(std::max(0, e.Char - 1)));
         return result;
     }
