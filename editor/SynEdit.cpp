@@ -133,7 +133,7 @@ void TCustomSynEdit::Notification(TComponent* component, TOperation operation)
         if (!HasState(csDestroying))
             Invalidate();
     }
-    if (component && static_cast<TObject*>(component) == bookMarkOptions_->BookmarkImages()) {
+    if (component && component == bookMarkOptions_->BookmarkImages()) {
         bookMarkOptions_->SetBookmarkImages(nullptr);
         InvalidateGutterLines(-1, -1);
     }
