@@ -37,7 +37,7 @@ struct Case {
 };
 
 // 許 (A4 5C) ends in "\", 尚 (A9 7C) in "|", 功 (A5 5C) in "\".
-const std::string Xu = Ansi("許"), Shang = Ansi("尚"), Gong = Ansi("功");
+const std::string Xu = Ansi("許"), Shang = Ansi("尚"), Gong = Ansi("功"), Zhong = Ansi("中");
 
 void RunCase(TCustomSynEdit& editor, const Case& c)
 {
@@ -84,6 +84,10 @@ TEST(SynEditEditing, CommandsChangeTheTextAndUndoRedoReturnEveryByte)
         {"backspace deletes a double-byte character whole", {"a" + Xu + "b"}, {4, 1}, {{ecDeleteLastChar}},
          {"ab"}, {2, 1}},
         {"backspace after a trail byte like |", {Shang + Shang}, {5, 1}, {{ecDeleteLastChar}}, {Shang}, {3, 1}},
+        // 中 is A4 A4: its trail byte has a lead byte's value, so only a scan from the line's
+        // start tells that the byte before "a" ends a character.
+        {"backspace after a trail byte with a lead byte's value", {Zhong + "a"}, {4, 1}, {{ecDeleteLastChar}},
+         {Zhong}, {3, 1}},
         {"delete on a lead byte deletes both bytes", {"a" + Xu + "b"}, {2, 1}, {{ecDeleteChar}}, {"ab"}, {2, 1}},
         {"delete before a trail byte like |", {Shang + "|"}, {1, 1}, {{ecDeleteChar}}, {"|"}, {1, 1}},
         {"backspace to the previous tab stop", {"    x"}, {5, 1}, {{ecDeleteLastChar}}, {"  x"}, {3, 1},

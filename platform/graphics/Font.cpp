@@ -2,8 +2,6 @@
 // (its gutter's) without a window. The Qt forms of the tools are made in QtBridge.
 #include "platform/graphics/Graphics.h"
 
-#include "platform/graphics/FontMetrics.h"
-
 #include <cmath>
 
 void TGraphicsObject::Changed()
@@ -69,12 +67,6 @@ VESK_SETTER(TFont, Orientation, int, orientation_)
 
 int TFont::Size() const { return -MulDiv(height_, 72, PixelsPerInch); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
-
-bool TFont::IsFixedPitch() const
-{
-    auto m = FontMetricsFor(*this);
-    return m->CharWidth("i") == m->CharWidth("W") && m->CharWidth(".") == m->CharWidth("M");
-}
 
 void TFont::Assign(const TPersistent* source)
 {

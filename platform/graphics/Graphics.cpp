@@ -1,7 +1,7 @@
 #include "platform/graphics/Graphics.h"
 
 #include "platform/graphics/Bitmap.h"
-
+#include "platform/graphics/FontMetrics.h"
 
 #define VESK_SETTER(Class, Name, Type, field) \
     void Class::Set##Name(Type value)         \
@@ -18,6 +18,13 @@ VESK_SETTER(TPen, Style, TPenStyle, style_)
 VESK_SETTER(TPen, Mode, TPenMode, mode_)
 VESK_SETTER(TBrush, Color, TColor, color_)
 #undef VESK_SETTER
+
+// Measured through the platform's text metrics, so it lives with the Qt-backed tools.
+bool TFont::IsFixedPitch() const
+{
+    auto m = FontMetricsFor(*this);
+    return m->CharWidth("i") == m->CharWidth("W") && m->CharWidth(".") == m->CharWidth("M");
+}
 
 void TPen::Assign(const TPen& other)
 {
