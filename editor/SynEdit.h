@@ -403,7 +403,6 @@ private:
     void UpdateLastCaretX();
     void SetInternalDisplayXY(const TDisplayCoord& cell);
     void InternalSetCaretX(int value) { InternalSetCaretXY({value, caretY_}); }
-    void InternalSetCaretY(int value) { InternalSetCaretXY({caretX_, value}); }
     void UpdateCaret();
     TSynCharSet WordChars() const;
     bool IsTrailByteAt(int line, int charIndex) const;
@@ -415,7 +414,6 @@ private:
     int InsertColumn(const AnsiString& text, bool addToUndoList);
     int InsertLines(const AnsiString& text);
     void SetLineTrimmed(int index, const AnsiString& text);
-    void StoreTrimmed(int index, const AnsiString& text) { SetLineTrimmed(index, text); }
 
     // SynEditUndoRedo.cpp
     void UndoRedoAdded(TObject* sender);

@@ -69,6 +69,8 @@ TEST(SynEditEditing, CommandsChangeTheTextAndUndoRedoReturnEveryByte)
         {"typing past the end pads", {"ab"}, {5, 1}, {{ecChar, 'z'}}, {"ab  z"}, {6, 1}},
         {"typing over a selection", {"hello world"}, {6, 1}, {{ecChar, 'X'}}, {"X world"}, {2, 1},
          Selection{{1, 1}, {6, 1}}},
+        {"a selection made backwards deleted", {"hello world"}, {2, 1}, {{ecDeleteChar}}, {"hworld"}, {2, 1},
+         Selection{{7, 1}, {2, 1}}},
         {"control characters are ignored", {"ab"}, {2, 1}, {{ecChar, '\x07'}, {ecChar, '\x7F'}}, {"ab"}, {2, 1}},
         {"enter keeps the indentation with blanks", {"    select x"}, {8, 1}, {{ecLineBreak}},
          {"    sel", "    ect x"}, {5, 2}},
@@ -149,6 +151,27 @@ TEST(SynEditEditing, CommandsChangeTheTextAndUndoRedoReturnEveryByte)
             editor.Redo();
         EXPECT_EQ(LinesOf(editor), c.expected) << "redo returns the result";
     }
+}
+
+TEST(SynEditEditing, AnAutoCompleteExpansionUndoesInOneStep)
+{
+    TSynEdit editor;
+    SetLines(editor, {"x"});
+    TSynEditorOptions options = editor.Options();
+    options.Exclude(eoGroupUndo);
+    editor.SetOptions(options);
+    editor.SetCaretXY({2, 1});
+    editor.CommandProcessor(ecChar, '1', nullptr);
+    editor.UndoList().AddChange(urAutoCompleteBegin, editor.CaretXY(), editor.CaretXY(), {}, smNormal);
+    editor.CommandProcessor(ecChar, 'a', nullptr);
+    editor.CommandProcessor(ecLineBreak, 0, nullptr);
+    editor.CommandProcessor(ecChar, 'b', nullptr);
+    editor.UndoList().AddChange(urAutoCompleteEnd, editor.CaretXY(), editor.CaretXY(), {}, smNormal);
+    EXPECT_EQ(LinesOf(editor), (TLines{"x1a", "b"}));
+    editor.Undo();
+    EXPECT_EQ(LinesOf(editor), (TLines{"x1"})) << "everything between the markers, and no more";
+    editor.Undo();
+    EXPECT_EQ(LinesOf(editor), (TLines{"x"}));
 }
 
 TEST(SynEditEditing, GroupUndoTakesARunOfTypingAtOnce)
