@@ -383,6 +383,8 @@ void TCustomSynEdit::InsertTab()
         }
         return;
     }
+    // The smart stop: the start of the next word of the nearest line above that reaches the
+    // caret's column, as a display distance.
     int n = 0;
     if (HasOption(eoSmartTabs) && caretY_ > 1 && caretY_ <= lines_->Count()) {
         const int column = DisplayX();
@@ -398,23 +400,56 @@ void TCustomSynEdit::InsertTab()
             break;
         }
     }
+    const bool smart = n > 0;
     undoList_->BeginBlock();
     if (SelAvail()) {
         undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
         ReplaceSelection(activeSelectionMode_, {}, false);
     }
     const TBufferCoord start = CaretXY();
+    const int column = DisplayX();
+    const int toNextStop = tabWidth_ - (column - 1) % tabWidth_;
     if (n == 0)
-        n = HasOption(eoTabsToSpaces) ? tabWidth_ - (DisplayX() - 1) % tabWidth_ : tabWidth_;
-    const AnsiString text = HasOption(eoTabsToSpaces) ? AnsiString(static_cast<size_t>(n), ' ') : AnsiString("\t");
+        n = HasOption(eoTabsToSpaces) ? toNextStop : tabWidth_;
+    const AnsiString line = LineText();
+    AnsiString text;
+    int caretAfter = 0;
+    if (HasOption(eoTabsToSpaces)) {
+        text.assign(static_cast<size_t>(n), ' ');
+    } else if (HasOption(eoTrimTrailingSpaces) && caretX_ > Length(line)) {
+        // Blanks at a line's end would be trimmed away: the caret only moves on.
+        caretAfter = start.Char + (smart ? n : toNextStop);
+    } else {
+        AnsiString before = line.substr(0, std::min(line.size(), static_cast<size_t>(caretX_ - 1)));
+        before.erase(std::remove(before.begin(), before.end(), '\t'), before.end());
+        if (smart && TrimTrailingBlanks(before).empty()) {
+            // In the indentation: tabs as far as whole tab stops reach, then blanks.
+            int rest = n;
+            if (toNextStop <= rest) {
+                text += '\t';
+                rest -= toNextStop;
+                text.append(static_cast<size_t>(rest / tabWidth_), '\t');
+                rest %= tabWidth_;
+            }
+            text.append(static_cast<size_t>(rest), ' ');
+        } else {
+            text = "\t";
+        }
+    }
     const TSynSelectionMode mode = activeSelectionMode_;
-    activeSelectionMode_ = smNormal;
-    ReplaceSelection(smNormal, text, true);
-    if (mode != smColumn)
-        undoList_->AddChange(urInsert, start, CaretXY(), {}, smNormal);
+    if (!text.empty()) {
+        activeSelectionMode_ = smNormal;
+        ReplaceSelection(smNormal, text, true);
+        // Padding made in virtual space belongs to the insertion, so undo takes it away too.
+        const TBufferCoord recorded{std::min(start.Char, Length(line) + 1), start.Line};
+        if (mode != smColumn)
+            undoList_->AddChange(urInsert, recorded, CaretXY(), {}, smNormal);
+        const bool blank = HasOption(eoTrimTrailingSpaces) && TrimTrailingBlanks(LineText()).empty();
+        caretAfter = start.Char + (blank ? TabExpandedLength(text, tabWidth_) : Length(text));
+    }
     undoList_->EndBlock();
     TOptionGuard pastEol(*this, eoScrollPastEol, true);
-    InternalSetCaretXY({start.Char + Length(text), start.Line});
+    InternalSetCaretXY({caretAfter, start.Line});
     EnsureCursorPosVisible();
 }
 
