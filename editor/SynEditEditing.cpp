@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -196,6 +197,7 @@ void TCustomSynEdit::DeleteLastChar()
     const int length = Length(t);
     const TBufferCoord before = CaretXY();
     AnsiString deleted;
+    std::optional<TBufferCoord> deletedFrom;  // where the deleted text began, when not at the caret
     if (caretX_ > length + 1) {
         if (!HasOption(eoSmartTabDelete))
             InternalSetCaretX(caretX_ - 1);
@@ -253,11 +255,28 @@ void TCustomSynEdit::DeleteLastChar()
         }
         deleted = line.substr(static_cast<size_t>(from), static_cast<size_t>(removed));
         line.erase(static_cast<size_t>(from), static_cast<size_t>(removed));
+        // Where the caret shows on the shortened line: trimming a line with tabs must not
+        // move it on the screen.
+        const bool keepDisplayPlace = HasOption(eoTrimTrailingSpaces) && line.find('\t') != AnsiString::npos;
+        const int newX = caretX_ - removed;
+        const int column = CharIndexToColumn(newX, tabWidth_, line);
+        // Blanks and tabs that trimming takes off with the character are deleted with it, so
+        // that undo gives them back.
+        const size_t kept = HasOption(eoTrimTrailingSpaces) ? TrimTrailingBlanks(line).size() : line.size();
+        if (kept < static_cast<size_t>(from)) {
+            deleted = t.substr(kept, static_cast<size_t>(caretX_ - 1) - kept);
+            deletedFrom = TBufferCoord{static_cast<int>(kept) + 1, caretY_};
+        }
         SetLineTrimmed(caretY_ - 1, line);
-        InternalSetCaretX(caretX_ - removed);
+        if (keepDisplayPlace) {
+            TOptionGuard pastEol(*this, eoScrollPastEol, true);
+            InternalSetCaretXY(DisplayToBufferPos({column, caretY_}));
+        } else {
+            InternalSetCaretX(newX);
+        }
     }
     if (!deleted.empty())
-        undoList_->AddChange(urSilentDelete, CaretXY(), before, deleted, smNormal);
+        undoList_->AddChange(urSilentDelete, deletedFrom.value_or(CaretXY()), before, deleted, smNormal);
     EnsureCursorPosVisible();
     DoOnPaintTransient(ttAfter);
 }

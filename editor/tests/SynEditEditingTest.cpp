@@ -96,6 +96,8 @@ TEST(SynEditEditing, CommandsChangeTheTextAndUndoRedoReturnEveryByte)
          std::nullopt, {}, TSynEditorOptions{eoSmartTabDelete}, 2},
         {"smart backspace to the indentation above", {"  a", "      b"}, {7, 2}, {{ecDeleteLastChar}},
          {"  a", "  b"}, {3, 2}},
+        {"backspace keeps the caret's place when a line with tabs is trimmed", {"a\t x"}, {5, 1},
+         {{ecDeleteLastChar}}, {"a"}, {10, 1}, std::nullopt, TSynEditorOptions{eoTrimTrailingSpaces}},
         {"backspace at column 1 joins the lines", {"ab", "cd"}, {1, 2}, {{ecDeleteLastChar}}, {"abcd"}, {3, 1}},
         {"delete at the end joins the lines", {"ab", "cd"}, {3, 1}, {{ecDeleteChar}}, {"abcd"}, {3, 1}},
         {"ctrl+y on the last line empties it", {"a", "b"}, {1, 2}, {{ecDeleteLine}}, {"a", ""}, {1, 2}},
