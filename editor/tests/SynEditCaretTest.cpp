@@ -254,3 +254,36 @@ TEST(SynEditCaret, PixelsAndCellsOnAWindow)
     editor.SetTopLine(100);
     EXPECT_EQ(editor.TopLine(), 21);
 }
+
+TEST(SynEditCaret, PageMovesAndCentredBookmarks)
+{
+    TSynEdit editor;
+    TRecordingHost host;
+    editor.SetHost(&host);
+    editor.SetCharCell(8, 16);
+    editor.SetClientSize(400, 16 * 10);
+    SetLines(editor, std::vector<std::string>(100, "line"));
+    editor.SetCaretXY({2, 3});
+    editor.CommandProcessor(ecPageDown, 0, nullptr);
+    EXPECT_EQ(editor.TopLine(), 11);
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{2, 13}));
+    WithOption(editor, eoHalfPageScroll, true);
+    WithOption(editor, eoScrollByOneLess, true);
+    editor.CommandProcessor(ecPageUp, 0, nullptr);
+    EXPECT_EQ(editor.TopLine(), 7);
+    EXPECT_EQ(editor.CaretY(), 9);
+    editor.CommandProcessor(ecSelEditorBottom, 0, nullptr);
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{5, 100}));
+    EXPECT_EQ(editor.BlockBegin(), (TBufferCoord{2, 9}));
+    EXPECT_EQ(editor.TopLine(), 91);
+
+    // A bookmark out of view is centred; one in view does not scroll.
+    editor.SetBookMark(4, 1, 50);
+    editor.GotoBookMark(4);
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{1, 50}));
+    EXPECT_FALSE(editor.SelAvail());
+    EXPECT_EQ(editor.TopLine(), 50 - 9 + 5);
+    editor.SetBookMark(5, 1, 47);
+    editor.GotoBookMark(5);
+    EXPECT_EQ(editor.TopLine(), 46);
+}
