@@ -15,11 +15,21 @@ void TSynSelectedColor::Assign(const TSynSelectedColor& source)
 
 // ---- TSynGutter ----
 
+TSynGutter::TSynGutter()
+{
+    font_.SetName("Courier New");
+    font_.SetSize(8);
+    font_.OnChange = TNotifyEvent(this, &TSynGutter::FontChanged);
+}
+
 void TSynGutter::Assign(const TSynGutter& source)
 {
+    // One notice for the whole copy: the font's own stays quiet while it is copied.
     TNotifyEvent onChange = OnChange;
+    font_.OnChange = nullptr;
     *this = source;
     OnChange = onChange;
+    font_.OnChange = TNotifyEvent(this, &TSynGutter::FontChanged);
     Changed();
 }
 
@@ -94,9 +104,22 @@ int TSynGutter::GutterWidthFor(int charWidth) const
 
 // ---- TSynBookMarkOpt ----
 
+void TSynBookMarkOpt::SetBookmarkImages(TCustomImageList* value)
+{
+    if (value == bookmarkImages_)
+        return;
+    auto* owner = dynamic_cast<TComponent*>(owner_);
+    if (bookmarkImages_ && owner)
+        bookmarkImages_->RemoveFreeNotification(owner);
+    bookmarkImages_ = value;
+    if (bookmarkImages_ && owner)
+        bookmarkImages_->FreeNotification(owner);
+    Changed();
+}
+
 void TSynBookMarkOpt::Assign(const TSynBookMarkOpt& source)
 {
-    bookmarkImages_ = source.bookmarkImages_;
+    SetBookmarkImages(source.bookmarkImages_);
     drawBookmarksFirst_ = source.drawBookmarksFirst_;
     enableKeys_ = source.enableKeys_;
     glyphsVisible_ = source.glyphsVisible_;

@@ -4,6 +4,8 @@
 
 #include "platform/classes/Keys.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/text/System.h"
 
 #include <cstdint>
@@ -47,7 +49,13 @@ enum TSynGutterBorderStyle : uint8_t { gbsNone, gbsMiddle, gbsRight };
 
 class TSynGutter : public TSynChangeNotifier {
 public:
+    TSynGutter();
     void Assign(const TSynGutter& source);
+
+    // The font of the line numbers, owned; a change of it is a change of the gutter.
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& value) { font_.Assign(value); }
 
     // The automatic digit count fits the highest shown number when the gutter sizes itself.
     void FitDigitCount(int lineCount);
@@ -95,7 +103,9 @@ public:
     void SetGradientSteps(int value) { Set(gradientSteps_, value < 2 ? 2 : value); }
 
 private:
+    void FontChanged(TObject*) { Changed(); }
 
+    TFont font_;
     bool autoSize_ = false;
     TSynGutterBorderStyle borderStyle_ = gbsMiddle;
     TColor color_ = clBtnFace;
@@ -125,8 +135,9 @@ public:
     TObject* Owner() const { return owner_; }
 
     // The image list of the bookmark glyphs; without one the editor draws its own strip.
-    TObject* BookmarkImages() const { return bookmarkImages_; }
-    void SetBookmarkImages(TObject* value) { Set(bookmarkImages_, value); }
+    // The list is watched for freeing through the owner, whose Notification clears it.
+    TCustomImageList* BookmarkImages() const { return bookmarkImages_; }
+    void SetBookmarkImages(TCustomImageList* value);
     bool DrawBookmarksFirst() const { return drawBookmarksFirst_; }
     void SetDrawBookmarksFirst(bool value) { Set(drawBookmarksFirst_, value); }
     bool EnableKeys() const { return enableKeys_; }
@@ -141,7 +152,7 @@ public:
 private:
 
     TObject* owner_;
-    TObject* bookmarkImages_ = nullptr;
+    TCustomImageList* bookmarkImages_ = nullptr;
     bool drawBookmarksFirst_ = true;
     bool enableKeys_ = true;
     bool glyphsVisible_ = true;

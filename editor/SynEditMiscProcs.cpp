@@ -121,27 +121,67 @@ int CharIndexToColumn(int index, int tabWidth, std::string_view s)
     return column + 1;
 }
 
+namespace {
+
+// The byte at I stands for a character of its own (not part of a double-byte character).
+bool IsSingleByteAt(std::string_view s, size_t i) { return CharLength(s, i) == 1 && ByteType(s, i) != mbTrailByte; }
+
+}  // namespace
+
 int ScanForCharInSet(std::string_view s, int start, const TSynCharSet& set)
 {
-    int len = static_cast<int>(s.size());
-    if (start < 1)
-        start = 1;
-    if (start > len)
+    if (start < 1 || start > static_cast<int>(s.size()))
         return 0;
-    if (ByteType(s, static_cast<size_t>(start - 1)) == mbTrailByte)
-        ++start;
-    for (size_t i = static_cast<size_t>(start - 1); i < s.size(); i += CharLength(s, i))
-        if (set[static_cast<unsigned char>(s[i])])
+    size_t i = static_cast<size_t>(start - 1);
+    if (ByteType(s, i) == mbTrailByte)
+        ++i;
+    for (; i < s.size(); i += CharLength(s, i))
+        if (CharLength(s, i) == 1 && set[static_cast<unsigned char>(s[i])])
             return static_cast<int>(i) + 1;
     return 0;
 }
 
 int ScanBackForCharInSet(std::string_view s, int start, const TSynCharSet& set)
 {
-    size_t limit = static_cast<size_t>(std::clamp(start, 0, static_cast<int>(s.size())));
+    if (start < 1 || start > static_cast<int>(s.size()))
+        return 0;
+    // From the line's start, so that a trail byte is never taken for a character.
     int found = 0;
-    for (size_t i = 0; i < limit; i += CharLength(s, i))
-        if (set[static_cast<unsigned char>(s[i])])
+    for (size_t i = 0; i < static_cast<size_t>(start); i += CharLength(s, i))
+        if (CharLength(s, i) == 1 && set[static_cast<unsigned char>(s[i])])
+            found = static_cast<int>(i) + 1;
+    return found;
+}
+
+bool IsWordCharAt(std::string_view s, size_t index, const TSynCharSet& wordChars)
+{
+    if (index >= s.size())
+        return false;
+    if (!IsSingleByteAt(s, index))
+        return true;
+    return wordChars[static_cast<unsigned char>(s[index])];
+}
+
+int ScanForWordChar(std::string_view s, int start, const TSynCharSet& wordChars, bool word)
+{
+    if (start < 1 || start > static_cast<int>(s.size()))
+        return 0;
+    size_t i = static_cast<size_t>(start - 1);
+    if (ByteType(s, i) == mbTrailByte)
+        ++i;
+    for (; i < s.size(); i += CharLength(s, i))
+        if (IsWordCharAt(s, i, wordChars) == word)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+int ScanBackForWordChar(std::string_view s, int start, const TSynCharSet& wordChars, bool word)
+{
+    if (start < 1 || start > static_cast<int>(s.size()))
+        return 0;
+    int found = 0;
+    for (size_t i = 0; i < static_cast<size_t>(start); i += CharLength(s, i))
+        if (IsWordCharAt(s, i, wordChars) == word)
             found = static_cast<int>(i) + 1;
     return found;
 }

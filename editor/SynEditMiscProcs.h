@@ -38,9 +38,20 @@ TConvertTabsProc SelectTabConversion(int tabWidth);
 int TabExpandedLength(std::string_view s, int tabWidth);
 int CharIndexToColumn(int index, int tabWidth, std::string_view s);
 
-// 0 when nothing is found.
+// The first (last) position at or after (before) Start whose byte is in Set; a byte of a
+// double-byte character never matches. 0 when none, or when Start lies outside 1 .. length.
 int ScanForCharInSet(std::string_view s, int start, const TSynCharSet& set);
 int ScanBackForCharInSet(std::string_view s, int start, const TSynCharSet& set);
+
+// The one rule for words in code page 950: every double-byte character is one word
+// character, whatever its lead byte; a single byte is one when WordChars holds it.
+// Index is 0-based and must be the start of a character.
+bool IsWordCharAt(std::string_view s, size_t index, const TSynCharSet& wordChars);
+// The first (last) character at or after (before) Start that is a word character when Word
+// is true, or is not one when Word is false; its 1-based position, 0 when none or when Start
+// lies outside 1 .. length. A start on a trail byte moves to the next character.
+int ScanForWordChar(std::string_view s, int start, const TSynCharSet& wordChars, bool word);
+int ScanBackForWordChar(std::string_view s, int start, const TSynCharSet& wordChars, bool word);
 int NextLeadBytePos(std::string_view s, int start);
 int LastLeadBytePos(std::string_view s, int limit);
 // Position of the first CR or LF, or one past the end of the text.

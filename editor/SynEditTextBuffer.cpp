@@ -3,7 +3,14 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
+#include "platform/text/Cp950.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -65,16 +72,18 @@ void TSynEditStringList::SetCapacity(int value)
         lines_.reserve(static_cast<size_t>(value));
 }
 
-void TSynEditStringList::Grow()
+void TSynEditStringList::Grow(int needed)
 {
-    if (Count() < capacity_)
+    if (needed <= capacity_)
         return;
-    SetCapacity(capacity_ + (capacity_ > 64 ? capacity_ / 4 : 16));
+    // Growing by a share of the capacity keeps a run of one-line inserts amortised
+    // constant; growing to exactly what is needed would copy every record each time.
+    SetCapacity(std::max(needed, capacity_ + (capacity_ > 64 ? capacity_ / 4 : 16)));
 }
 
 void TSynEditStringList::InsertItem(int index, AnsiString&& text)
 {
-    Grow();
+    Grow(Count() + 1);
     indexOfLongestLine_ = -1;
     TSynEditStringRec rec;
     rec.Text = std::move(text);
@@ -133,9 +142,7 @@ void TSynEditStringList::AddStrings(const TStrings& source)
     indexOfLongestLine_ = -1;
     TUpdateBracket bracket(*this);
     int first = Count();
-    int needed = first + sourceCount;
-    if (needed > capacity_)
-        SetCapacity((needed + 15) / 16 * 16);
+    Grow(first + sourceCount);
     for (int i = 0; i < sourceCount; ++i) {
         TSynEditStringRec rec;
         rec.Text = source.Get(i);
@@ -187,7 +194,7 @@ void TSynEditStringList::InsertLines(int index, int numLines)
         return;
     CheckIndex(index, Count());
     TUpdateBracket bracket(*this);
-    SetCapacity(Count() + numLines);
+    Grow(Count() + numLines);
     indexOfLongestLine_ = -1;
     lines_.insert(lines_.begin() + index, static_cast<size_t>(numLines), TSynEditStringRec{});
     if (OnLinesInserted)
@@ -201,7 +208,7 @@ void TSynEditStringList::DeleteLines(int index, int numLines)
     CheckIndex(index, Count() - 1);
     indexOfLongestLine_ = -1;
     auto first = lines_.begin() + index;
-    if (index + numLines > Count()) {
+    if (numLines > Count() - index) {
         // A request reaching past the end only cuts the tail: no records move.
         numLines = Count() - index;
         lines_.erase(first, lines_.end());
@@ -393,4 +400,53 @@ void TSynEditStringList::SaveToStream(std::ostream& stream) const
 
 void TSynEditStringList::LoadFromFile(const AnsiString& fileName) { LoadFromBytes(ReadFileBytes(fileName)); }
 
-void TSynEditStringList::SaveToFile(const AnsiString& fileName) const { WriteFileBytes(fileName, SaveToBytes()); }
+namespace {
+
+// The file a chain of symbolic links ends at, so that saving through a link writes the
+// linked file instead of replacing the link with a file of its own.
+AnsiString LinkTarget(const AnsiString& fileName)
+{
+    namespace fs = std::filesystem;
+    fs::path path(OsPath(fileName));
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
+        fs::path next = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return Utf8ToAnsi(path.string());
+}
+
+// Truncates and writes the file where it stands: the way to save when its folder cannot
+// take the temporary file of a whole replacement.
+bool WriteInPlace(const AnsiString& fileName, std::string_view bytes)
+{
+    int fd = ::open(OsPath(fileName).c_str(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+void TSynEditStringList::SaveToFile(const AnsiString& fileName) const
+{
+    const AnsiString target = LinkTarget(fileName);
+    const AnsiString bytes = SaveToBytes();
+    try {
+        WriteFileBytes(target, bytes);
+    } catch (const EFCreateError&) {
+        if (!WriteInPlace(target, bytes))
+            throw;
+    }
+}

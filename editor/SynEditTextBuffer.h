@@ -89,7 +89,7 @@ private:
     };
 
     void CheckIndex(int index, int last) const;
-    void Grow();
+    void Grow(int needed);
     void InsertItem(int index, AnsiString&& text);
     int AddLine(AnsiString&& text);
     void ComputeExpansion(TSynEditStringRec& rec) const;

@@ -1,5 +1,7 @@
 #include "editor/SynEditUndoList.h"
 
+#include <utility>
+
 void TSynEditUndoItem::Assign(const TSynEditUndoItem& source)
 {
     Reason = source.Reason;
@@ -18,7 +20,7 @@ void TSynEditUndoList::AdvanceChangeNumber()
 }
 
 void TSynEditUndoList::AddChange(TSynUndoReason reason, const TBufferCoord& start, const TBufferCoord& end,
-                                 const AnsiString& changedText, TSynSelectionMode selectionMode)
+                                 AnsiString changedText, TSynSelectionMode selectionMode)
 {
     if (lockCount_ > 0)
         return;
@@ -27,7 +29,7 @@ void TSynEditUndoList::AddChange(TSynUndoReason reason, const TBufferCoord& star
     item->SelectionMode = selectionMode;
     item->StartPos = start;
     item->EndPos = end;
-    item->ChangedText = changedText;
+    item->ChangedText = std::move(changedText);
     if (BlockChangeNumber != 0) {
         item->Number = BlockChangeNumber;
     } else {

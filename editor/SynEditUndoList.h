@@ -32,8 +32,9 @@ class TSynEditUndoList : public TObject {
 public:
     static constexpr int DefaultMaxUndoActions = 1024;
 
-    void AddChange(TSynUndoReason reason, const TBufferCoord& start, const TBufferCoord& end,
-                   const AnsiString& changedText, TSynSelectionMode selectionMode);
+    // The text is taken over: a whole script deleted at once is not copied again.
+    void AddChange(TSynUndoReason reason, const TBufferCoord& start, const TBufferCoord& end, AnsiString changedText,
+                   TSynSelectionMode selectionMode);
     void BeginBlock();
     void EndBlock();
     void AddGroupBreak();
@@ -43,6 +44,7 @@ public:
     TSynUndoReason LastChangeReason() const;
     bool HasItems() const { return !items_.empty(); }
     int ItemCount() const { return static_cast<int>(items_.size()); }
+    int BlockNesting() const { return blockCount_; }
     const TSynEditUndoItem& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
     void Lock() { ++lockCount_; }
     void Unlock();

@@ -39,13 +39,25 @@ constexpr TSQLCharTables kAtSignTables = MakeIdentTable(true);
 
 inline unsigned char UpCase(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
-// The whole identifier must match, letter case aside: INT9 is not INT.
+inline bool IsLineEnd(char c) { return c == '\0' || c == '\r' || c == '\n'; }
+
+// A lead byte at P that has its trail byte: the two are one identifier character.
+inline bool IsDoubleByteAt(const char* p) { return IsLeadByte(static_cast<unsigned char>(*p)) && !IsLineEnd(p[1]); }
+
+// The whole identifier must match, letter case aside: INT9 is not INT. A double-byte
+// character matches only itself; its trail byte may look like a letter of either case.
 inline bool SameIdent(const AnsiString& keyword, const char* p, int length)
 {
-    for (int i = 0; i < length; ++i)
-        if (UpCase(static_cast<unsigned char>(keyword[static_cast<size_t>(i)])) !=
-            UpCase(static_cast<unsigned char>(p[i])))
+    for (int i = 0; i < length; ++i) {
+        unsigned char k = static_cast<unsigned char>(keyword[static_cast<size_t>(i)]);
+        if (i + 1 < length && IsLeadByte(k)) {
+            if (k != static_cast<unsigned char>(p[i]) || keyword[static_cast<size_t>(i) + 1] != p[i + 1])
+                return false;
+            ++i;
+        } else if (UpCase(k) != UpCase(static_cast<unsigned char>(p[i]))) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -53,8 +65,6 @@ inline bool SameText(const AnsiString& keyword, std::string_view word)
 {
     return keyword.size() == word.size() && SameIdent(keyword, word.data(), static_cast<int>(word.size()));
 }
-
-inline bool IsLineEnd(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 
 TSynCustomHighlighter* CreateSQLSyn(TComponent* owner) { return new TSynSQLSyn(owner); }
 
@@ -145,9 +155,19 @@ int TSynSQLSyn::KeyHash(const char* p)
 {
     unsigned h = 0;
     const char* start = p;
-    while (tables_->ident[static_cast<unsigned char>(*p)]) {
-        h = ((h << 1) + tables_->hash[static_cast<unsigned char>(*p)]) & 0xFF;
-        ++p;
+    for (;;) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (tables_->ident[c]) {
+            h = ((h << 1) + tables_->hash[c]) & 0xFF;
+            ++p;
+        } else if (IsDoubleByteAt(p)) {
+            // Every double-byte character is a word character, so Chinese table names are
+            // words; its bytes spread the hash.
+            h = ((h << 1) + c + static_cast<unsigned char>(p[1])) & 0xFF;
+            p += 2;
+        } else {
+            break;
+        }
     }
     stringLen_ = static_cast<int>(p - start);
     return static_cast<int>(h);
@@ -156,6 +176,18 @@ int TSynSQLSyn::KeyHash(const char* p)
 TSQLTokenKind TSynSQLSyn::IdentKind(const char* p)
 {
     int h = KeyHash(p);
+    if (dialect_ == sqlStandard && p[stringLen_] == '-' && tables_->ident[static_cast<unsigned char>(p[stringLen_ + 1])]) {
+        // The standard list holds one hyphenated word, END-EXEC, entered under the hash of
+        // its first part; it is taken whole only when the whole text matches.
+        int length = stringLen_ + 1;
+        while (tables_->ident[static_cast<unsigned char>(p[length])])
+            ++length;
+        for (const TSynHashEntry* e = keywords_.Chain(h); e && e->KeyLen <= length; e = e->Next.get())
+            if (e->KeyLen == length && SameIdent(e->Keyword, p, length)) {
+                stringLen_ = length;
+                return static_cast<TSQLTokenKind>(e->Kind);
+            }
+    }
     for (const TSynHashEntry* e = keywords_.Chain(h); e && e->KeyLen <= stringLen_; e = e->Next.get())
         if (e->KeyLen == stringLen_ && SameIdent(e->Keyword, p, stringLen_))
             return static_cast<TSQLTokenKind>(e->Kind);
@@ -353,19 +385,30 @@ TSynHighlighterAttributes* TSynSQLSyn::GetTokenAttribute() const
 // never be read as one.
 bool TSynSQLSyn::IsLead(int pos) const
 {
-    unsigned char c = static_cast<unsigned char>(p_[pos]);
-    return c >= 0x81 && IsLeadByte(c) && !IsLineEnd(p_[pos + 1]);
+    return IsLeadByte(static_cast<unsigned char>(p_[pos])) && !AtLineEnd(pos + 1);
+}
+
+// The line's length decides where it ends: a NUL byte inside the line is a character.
+bool TSynSQLSyn::AtLineEnd(int pos) const
+{
+    return pos >= static_cast<int>(line_.size()) || p_[pos] == '\r' || p_[pos] == '\n';
 }
 
 void TSynSQLSyn::SkipChar() { run_ += IsLead(run_) ? 2 : 1; }
 
 void TSynSQLSyn::ToLineEnd()
 {
-    while (!IsLineEnd(p_[run_]))
+    while (!AtLineEnd(run_))
         ++run_;
 }
 
-void TSynSQLSyn::NullProc() { tokenId_ = tkNull; }
+void TSynSQLSyn::NullProc()
+{
+    if (run_ < static_cast<int>(line_.size()))
+        UnknownProc();
+    else
+        tokenId_ = tkNull;
+}
 
 void TSynSQLSyn::CRProc()
 {
@@ -402,7 +445,8 @@ void TSynSQLSyn::NumberProc()
     tokenId_ = tkNumber;
     ++run_;
     while ((p_[run_] >= '0' && p_[run_] <= '9') || p_[run_] == '.' || p_[run_] == '-') {
-        if (p_[run_] == '.' && p_[run_ + 1] == '.')
+        // 1..2 is a range and 1-- starts a comment: neither belongs to the number.
+        if ((p_[run_] == '.' && p_[run_ + 1] == '.') || (p_[run_] == '-' && p_[run_ + 1] == '-'))
             break;
         ++run_;
     }
@@ -410,14 +454,17 @@ void TSynSQLSyn::NumberProc()
 
 void TSynSQLSyn::AnsiCProc()
 {
+    if (run_ >= static_cast<int>(line_.size())) {
+        NullProc();
+        return;
+    }
     switch (p_[run_]) {
-    case '\0': NullProc(); return;
     case '\r': CRProc(); return;
     case '\n': LFProc(); return;
     default: break;
     }
     tokenId_ = range_ == rsConditionalComment ? tkConditionalComment : tkComment;
-    while (!IsLineEnd(p_[run_])) {
+    while (!AtLineEnd(run_)) {
         if (p_[run_] == '*' && p_[run_ + 1] == '/') {
             run_ += 2;
             range_ = rsNone;
@@ -434,7 +481,7 @@ void TSynSQLSyn::SlashProc()
         range_ = conditional ? rsConditionalComment : rsComment;
         tokenId_ = conditional ? tkConditionalComment : tkComment;
         run_ += 2;
-        while (!IsLineEnd(p_[run_])) {
+        while (!AtLineEnd(run_)) {
             if (p_[run_] == '*' && p_[run_ + 1] == '/') {
                 run_ += 2;
                 range_ = rsNone;
@@ -450,8 +497,11 @@ void TSynSQLSyn::SlashProc()
 
 void TSynSQLSyn::AsciiCharProc()
 {
+    if (run_ >= static_cast<int>(line_.size())) {
+        NullProc();
+        return;
+    }
     switch (p_[run_]) {
-    case '\0': NullProc(); return;
     case '\r': CRProc(); return;
     case '\n': LFProc(); return;
     default: break;
@@ -467,14 +517,14 @@ void TSynSQLSyn::AsciiCharProc()
         ++run_;  // the opening quote
     }
     const bool backslashEscapes = dialect_ == sqlMySQL;
-    while (!IsLineEnd(p_[run_])) {
+    while (!AtLineEnd(run_)) {
         char c = p_[run_];
         if (c == '\'') {
             ++run_;
             range_ = rsNone;
             return;
         }
-        if (backslashEscapes && c == '\\' && !IsLineEnd(p_[run_ + 1])) {
+        if (backslashEscapes && c == '\\' && !AtLineEnd(run_ + 1)) {
             ++run_;  // the escaped character, whatever it is, stays inside the string
         }
         SkipChar();
@@ -485,7 +535,7 @@ void TSynSQLSyn::DelimitedIdentifier(char closer)
 {
     tokenId_ = tkDelimitedIdentifier;
     ++run_;
-    while (!IsLineEnd(p_[run_])) {
+    while (!AtLineEnd(run_)) {
         if (p_[run_] == closer) {
             if (p_[run_ + 1] != closer) {
                 ++run_;
@@ -598,8 +648,12 @@ void TSynSQLSyn::VariableProc()
 
 void TSynSQLSyn::UnknownProc()
 {
+    if (IsLead(run_)) {
+        IdentProc();
+        return;
+    }
     tokenId_ = tkUnknown;
-    SkipChar();
+    ++run_;
 }
 
 AnsiString TSynSQLSyn::GetSampleSource() const

@@ -107,6 +107,7 @@ private:
     int KeyHash(const char* p);
     TSQLTokenKind IdentKind(const char* p);
     bool IsLead(int pos) const;
+    bool AtLineEnd(int pos) const;
     void SkipChar();
     void ToLineEnd();
 

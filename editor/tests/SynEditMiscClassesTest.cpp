@@ -42,9 +42,18 @@ TEST(SynGutter, SettersClampAndNotifyOnlyOnChange)
     TSynGutter copy;
     TCounter copyCounter;
     copy.OnChange = TNotifyEvent(&copyCounter, &TCounter::Changed);
+    const int before = counter.count;
+    gutter.Font().SetSize(11);
+    EXPECT_EQ(counter.count, before + 1) << "a change of the font is a change of the gutter";
     copy.Assign(gutter);
     EXPECT_EQ(copy.DigitCount(), 12);
+    EXPECT_EQ(copy.Font().Size(), 11);
     EXPECT_EQ(copyCounter.count, 1);
+    copy.Font().SetStyle(fsBold);
+    EXPECT_EQ(copyCounter.count, 2) << "the copy's font reports to the copy";
+    EXPECT_EQ(counter.count, before + 1);
+    EXPECT_EQ(TSynGutter().Font().Name(), "Courier New");
+    EXPECT_EQ(TSynGutter().Font().Size(), 8);
 }
 
 TEST(SynGutter, LineNumbersAndWidth)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(SynEditMiscProcs, ClampSwapAndEarlierPoint)
 {
     EXPECT_EQ(ClampValue(15, 2, 12), 12);
@@ -90,10 +92,43 @@ TEST(SynEditMiscProcs, ScansStepOverDoubleByteCharactersWhole)
     EXPECT_EQ(LastLeadBytePos(s, 5), 2);
     EXPECT_EQ(LastLeadBytePos(s, 1), 0);
 
+    struct Case {
+        int start;
+        int forward, back;
+    };
+    // Starts outside 1 .. length give 0 instead of being clamped.
+    for (const Case& c : {Case{0, 0, 0}, Case{-3, 0, 0}, Case{6, 0, 0}, Case{99, 0, 0}})
+        EXPECT_EQ(std::pair(ScanForCharInSet(s, c.start, backslash), ScanBackForCharInSet(s, c.start, backslash)),
+                  std::pair(c.forward, c.back))
+            << "start " << c.start;
+    const std::string lead = Ansi("許");
+    const TSynCharSet leadByte = CharSet(lead.substr(0, 1));
+    EXPECT_EQ(ScanForCharInSet(s, 1, leadByte), 0) << "a lead byte is no character of its own";
+    EXPECT_EQ(ScanBackForCharInSet(s, 5, leadByte), 0);
+
     SetSingleByteMode(true);
     EXPECT_EQ(ScanForCharInSet(s, 1, backslash), 3);
     EXPECT_EQ(NextLeadBytePos(s, 1), 0);
     SetSingleByteMode(false);
+}
+
+TEST(SynEditMiscProcs, EveryDoubleByteCharacterIsOneWordCharacter)
+{
+    // 尚 (A9 7C) has a lead byte below C0, 許 one above; both are word characters, and the
+    // trail byte "|" of 尚 is never a word break of its own.
+    const std::string text = "a+" + Ansi("尚許") + "_b c";
+    const TSynCharSet word = CharRange('a', 'z') | CharSet("_");
+    std::string classes;
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+        classes += IsWordCharAt(text, i, word) ? 'w' : '.';
+    EXPECT_EQ(classes, "w.wwww.w");
+    EXPECT_EQ(ScanForWordChar(text, 2, word, true), 3);
+    EXPECT_EQ(ScanForWordChar(text, 3, word, false), 9) << "the Chinese run and _b form one word";
+    EXPECT_EQ(ScanForWordChar(text, 4, word, false), 9) << "a start on a trail byte moves on";
+    EXPECT_EQ(ScanBackForWordChar(text, 8, word, false), 2);
+    EXPECT_EQ(ScanBackForWordChar(text, 9, word, true), 8);
+    EXPECT_EQ(ScanForWordChar(text, 11, word, true), 0);
+    EXPECT_EQ(ScanBackForWordChar(text, 0, word, true), 0);
 }
 
 TEST(SynEditMiscProcs, FindLineEndAndTabs)

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -114,6 +118,41 @@ TEST(SynEditStringList, SaveToFileReplacesTheFileWholeOrRaises)
     EXPECT_THROW(list.SaveToFile(dir.File("missing/b.sql")), EFCreateError);
 }
 
+TEST(SynEditStringList, SavingThroughALinkWritesTheLinkedFileAndKeepsItsMode)
+{
+    TempDir dir;
+    const std::string file = dir.File("real.sql"), link = dir.File("link.sql"), link2 = dir.File("link2.sql");
+    WriteFileBytes(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("real.sql", link.c_str()), 0);
+    ASSERT_EQ(::symlink(link.c_str(), link2.c_str()), 0);
+    TSynEditStringList list;
+    list.Add("new");
+    list.SaveToFile(link2);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(::lstat(link2.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(file), "new");
+}
+
+TEST(SynEditStringList, SavesWhereNoTemporaryFileCanBeMade)
+{
+    // A name so long that no temporary name beside it fits the file system's limit.
+    TempDir dir;
+    const std::string file = dir.File(std::string(250, 'n').c_str());
+    std::ofstream(file, std::ios::binary) << "old content";
+    ASSERT_EQ(ReadFileBytes(file), "old content");
+    TSynEditStringList list;
+    list.Add("new");
+    list.Add("");
+    list.SaveToFile(file);
+    EXPECT_EQ(ReadFileBytes(file), "new\r\n");
+}
+
 TEST(SynEditStringList, TextJoinsWithoutAFinalLineBreak)
 {
     TSynEditStringList list;
@@ -161,7 +200,7 @@ TEST(SynEditStringList, BatchOperationsFireOneLineEvent)
     list.AddStrings(source);
     list.InsertLines(1, 2);
     EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "", "", "b", "c"}));
-    EXPECT_EQ(list.Capacity(), 5) << "InsertLines sets the capacity to exactly what it needs";
+    EXPECT_EQ(list.Capacity(), 16) << "capacity grows by the growth step, not to exactly what is needed";
     EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "inserted 0,3", "change", "changing", "inserted 1,2",
                                                     "change"}));
     log.events.clear();
@@ -173,6 +212,46 @@ TEST(SynEditStringList, BatchOperationsFireOneLineEvent)
     EXPECT_EQ(list.Count(), 0);
     list.InsertLines(0, 0);
     list.DeleteLines(0, 0);
+}
+
+TEST(SynEditStringList, DeleteLinesWithAHugeCountCutsItToWhatRemains)
+{
+    TSynEditStringList list;
+    TEventLog log(list);
+    for (const char* s : {"a", "b", "c"})
+        list.Add(s);
+    log.events.clear();
+    list.DeleteLines(1, std::numeric_limits<int>::max());
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"deleted 1,2"}));
+}
+
+// Counts reallocations of the record block instead of timing: a run of one-line inserts
+// must reallocate a logarithmic number of times, whichever operation adds the line.
+TEST(SynEditStringList, OneLineInsertsReallocateLogarithmicallyOften)
+{
+    constexpr int kLines = 20000;
+    const std::function<void(TSynEditStringList&)> adders[] = {
+        [](TSynEditStringList& l) { l.Add("x"); },
+        [](TSynEditStringList& l) { l.Insert(l.Count(), "x"); },
+        [](TSynEditStringList& l) { l.InsertLines(l.Count(), 1); },
+        [](TSynEditStringList& l) {
+            TStringList one;
+            one.Add("x");
+            l.AddStrings(one);
+        },
+    };
+    for (size_t k = 0; k < std::size(adders); ++k) {
+        TSynEditStringList list;
+        int reallocations = 0;
+        for (int i = 0; i < kLines; ++i) {
+            int before = list.Capacity();
+            adders[k](list);
+            reallocations += list.Capacity() != before;
+        }
+        EXPECT_EQ(list.Count(), kLines);
+        EXPECT_LT(reallocations, 45) << "adder " << k;
+    }
 }
 
 TEST(SynEditStringList, BadIndexesRaiseBeforeAnythingChangesAndReadsAnswerEmpty)
@@ -239,6 +318,14 @@ TEST(SynEditStringList, TabExpansionIsCachedPerLine)
     EXPECT_EQ(list.LineFlags(1), slfExpandedLengthUnknown);
     EXPECT_EQ(list.ExpandedLine(0), "a b");
     EXPECT_EQ(list.ExpandedLineLength(0), 3);
+
+    list.SetTabWidth(8);
+    list.InsertLines(1, 1);
+    list.Put(1, "\tx");
+    EXPECT_EQ(list.ExpandedLineLength(1), 9) << "a line put after a width change is measured afresh";
+    list.Add("ab\tc");
+    EXPECT_EQ(list.ExpandedLineLength(3), 9);
+    EXPECT_EQ(list.ExpandedLine(3), "ab\t\t\t\t\t\tc");
 
     list.SetTabWidth(3);
     list.Put(1, "\tx");

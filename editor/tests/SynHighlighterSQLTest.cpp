@@ -253,8 +253,51 @@ TEST(SynSQLSyn, DoubleByteCharactersAreSteppedOverWhole)
     EXPECT_EQ(Scan(syn, "[" + yu + "] x"),
               (Tokens{{"[" + yu + "]", tkDelimitedIdentifier}, {" ", tkSpace}, {"x", tkIdentifier}}));
     syn.SetSQLDialect(sqlStandard);
-    EXPECT_EQ(Scan(syn, xu + "a"), (Tokens{{xu, tkUnknown}, {"a", tkIdentifier}}));
+    EXPECT_EQ(Scan(syn, xu + "a"), (Tokens{{xu + "a", tkIdentifier}})) << "a double-byte character is a word character";
     EXPECT_EQ(Scan(syn, "/* " + xu + " */"), (Tokens{{"/* " + xu + " */", tkComment}}));
+}
+
+TEST(SynSQLSyn, ScannerMends)
+{
+    TSynSQLSyn syn;
+    struct Case {
+        std::string line;
+        Tokens tokens;
+    };
+    const Case cases[] = {
+        // A number ends before a line comment.
+        {"x=1-- note", {{"x", tkIdentifier}, {"=", tkSymbol}, {"1", tkNumber}, {"-- note", tkComment}}},
+        {"1-2--", {{"1-2", tkNumber}, {"--", tkComment}}},
+        // A NUL byte inside the line is a character, not the line's end.
+        {std::string("a\0 b", 4), {{"a", tkIdentifier}, {std::string(1, '\0'), tkUnknown}, {" ", tkSpace}, {"b", tkIdentifier}}},
+        {std::string("'s\0t' x", 7), {{std::string("'s\0t'", 5), tkString}, {" ", tkSpace}, {"x", tkIdentifier}}},
+        {std::string("/* \0 */x", 8), {{std::string("/* \0 */", 7), tkComment}, {"x", tkIdentifier}}},
+        // The hyphenated reserved word of the standard list, and only it.
+        {"END-EXEC;", {{"END-EXEC", tkKey}, {";", tkSymbol}}},
+        {"end-exec2", {{"end", tkKey}, {"-", tkSymbol}, {"exec2", tkIdentifier}}},
+        {"a-b", {{"a", tkIdentifier}, {"-", tkSymbol}, {"b", tkIdentifier}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Scan(syn, c.line), c.tokens) << c.line;
+    EXPECT_TRUE(syn.IsKeyword("end-exec"));
+    syn.SetSQLDialect(sqlSybase);
+    EXPECT_EQ(Scan(syn, "end-exec"), (Tokens{{"end", tkKey}, {"-", tkSymbol}, {"exec", tkKey}}));
+}
+
+TEST(SynSQLSyn, ChineseTableNamesAreHighlighted)
+{
+    // 尚 has a lead byte below C0 and 客 one above: both must make words.
+    const std::string shang = Ansi("尚未"), ke = Ansi("客戶");
+    TSynSQLSyn syn;
+    TStringList names;
+    names.Add(shang);
+    names.Add(ke + "2");
+    names.Add("\xA4\x41");
+    syn.SetTableNames(names);
+    EXPECT_EQ(Scan(syn, "from " + shang + "," + ke + "2"),
+              (Tokens{{"from", tkKey}, {" ", tkSpace}, {shang, tkTableName}, {",", tkSymbol}, {ke + "2", tkTableName}}));
+    EXPECT_EQ(KindOf(syn, ke), tkIdentifier);
+    EXPECT_EQ(KindOf(syn, "\xA4\x61"), tkIdentifier) << "a trail byte is no letter: its case counts";
 }
 
 TEST(SynSQLSyn, TableNamesJoinTheKeywordTable)

@@ -3,52 +3,6 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/FontMetrics.h"
 
-#include <cmath>
-
-void TGraphicsObject::Changed()
-{
-    if (updateCount_ > 0) {
-        changedWhileUpdating_ = true;
-        return;
-    }
-    if (OnChange)
-        OnChange(this);
-}
-
-void TGraphicsObject::EndUpdate()
-{
-    if (updateCount_ > 0 && --updateCount_ == 0 && changedWhileUpdating_) {
-        changedWhileUpdating_ = false;
-        Changed();
-    }
-}
-
-// Windows rounds these conversions half away from zero (MulDiv).
-static int MulDiv(int a, int b, int c)
-{
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
-
-void TFont::Assign(const TFont& other)
-{
-    if (&other == this)
-        return;
-    name_ = other.name_;
-    height_ = other.height_;
-    color_ = other.color_;
-    style_ = other.style_;
-    charset_ = other.charset_;
-    pitch_ = other.pitch_;
-    orientation_ = other.orientation_;
-    Changed();
-}
-
-bool TFont::operator==(const TFont& o) const
-{
-    return name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ &&
-           charset_ == o.charset_ && pitch_ == o.pitch_ && orientation_ == o.orientation_;
-}
-
 #define VESK_SETTER(Class, Name, Type, field) \
     void Class::Set##Name(Type value)         \
     {                                         \
@@ -58,13 +12,6 @@ bool TFont::operator==(const TFont& o) const
         Changed();                            \
     }
 
-VESK_SETTER(TFont, Name, const AnsiString&, name_)
-VESK_SETTER(TFont, Height, int, height_)
-VESK_SETTER(TFont, Color, TColor, color_)
-VESK_SETTER(TFont, Style, TFontStyles, style_)
-VESK_SETTER(TFont, Charset, TFontCharset, charset_)
-VESK_SETTER(TFont, Pitch, TFontPitch, pitch_)
-VESK_SETTER(TFont, Orientation, int, orientation_)
 VESK_SETTER(TPen, Color, TColor, color_)
 VESK_SETTER(TPen, Width, int, width_)
 VESK_SETTER(TPen, Style, TPenStyle, style_)
@@ -72,9 +19,7 @@ VESK_SETTER(TPen, Mode, TPenMode, mode_)
 VESK_SETTER(TBrush, Color, TColor, color_)
 #undef VESK_SETTER
 
-int TFont::Size() const { return -MulDiv(height_, 72, PixelsPerInch); }
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
-
+// Measured through the platform's text metrics, so it lives with the Qt-backed tools.
 bool TFont::IsFixedPitch() const
 {
     auto m = FontMetricsFor(*this);
@@ -129,7 +74,6 @@ void TBrush::SetBitmap(const TBitmap* pattern)
         else                                                 \
             TPersistent::Assign(source);                     \
     }
-VESK_ASSIGN(TFont)
 VESK_ASSIGN(TPen)
 VESK_ASSIGN(TBrush)
 #undef VESK_ASSIGN

@@ -1,0 +1,522 @@
+// The SQL editor control's model: text, caret, selection, undo and redo, commands, marks and
+// bookmarks, scroll state. It is Qt-free; what it shows goes to its window through a
+// TSynEditHost (SynEditHost.h), so every operation runs and is tested without a window.
+// The class is split over files by concern: SynEdit.cpp (life cycle, properties, events),
+// SynEditCaret.cpp (coordinates, caret, paint lock, moves, words, brackets),
+// SynEditSelection.cpp (selection ends and the replacement routine), SynEditUndoRedo.cpp,
+// SynEditClipboard.cpp, SynEditCommands.cpp (the command pipeline and its commands),
+// SynEditEditing.cpp (the editing commands), SynEditLineEvents.cpp (line-store events,
+// highlighter ranges, marks and bookmarks) and SynEditView.cpp (scrolling and geometry).
+#pragma once
+
+#include "editor/SynEditHighlighter.h"
+#include "editor/SynEditHost.h"
+#include "editor/SynEditKbdHandler.h"
+#include "editor/SynEditKeyCmds.h"
+#include "editor/SynEditMarks.h"
+#include "editor/SynEditMiscClasses.h"
+#include "editor/SynEditMiscProcs.h"
+#include "editor/SynEditTextBuffer.h"
+#include "editor/SynEditTypes.h"
+#include "editor/SynEditUndoList.h"
+#include "platform/classes/Component.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Types.h"
+#include "platform/text/Exceptions.h"
+#include "platform/text/Sets.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+VESK_DECLARE_EXCEPTION(ESynEditError, Exception)
+
+// The reasons the control gives undo items, beside the ones the list knows itself.
+inline constexpr TSynUndoReason urInsert = 0;
+inline constexpr TSynUndoReason urPaste = 1;
+inline constexpr TSynUndoReason urDragDropInsert = 2;
+inline constexpr TSynUndoReason urDeleteAfterCaret = 3;
+inline constexpr TSynUndoReason urDelete = 4;
+inline constexpr TSynUndoReason urLineBreak = 5;
+inline constexpr TSynUndoReason urIndent = 6;
+inline constexpr TSynUndoReason urUnindent = 7;
+inline constexpr TSynUndoReason urSilentDelete = 8;
+inline constexpr TSynUndoReason urSilentDeleteAfterCaret = 9;
+inline constexpr TSynUndoReason urPasteBegin = 12;
+inline constexpr TSynUndoReason urPasteEnd = 13;
+inline constexpr TSynUndoReason urCaret = 18;
+inline constexpr TSynUndoReason urSelection = 19;
+
+enum TSynEditorOption : uint8_t {
+    eoAltSetsColumnMode, eoAutoIndent, eoAutoSizeMaxScrollWidth, eoDisableScrollArrows, eoDragDropEditing,
+    eoDropFiles, eoEnhanceHomeKey, eoEnhanceEndKey, eoGroupUndo, eoHalfPageScroll, eoHideShowScrollbars,
+    eoKeepCaretX, eoNoCaret, eoNoSelection, eoRightMouseMovesCursor, eoScrollByOneLess, eoScrollHintFollows,
+    eoScrollPastEof, eoScrollPastEol, eoShowScrollHint, eoShowSpecialChars, eoSmartTabDelete, eoSmartTabs,
+    eoSpecialLineDefaultFg, eoTabIndent, eoTabsToSpaces, eoTrimTrailingSpaces,
+};
+using TSynEditorOptions = TSet<TSynEditorOption>;
+// eoAutoIndent, eoDragDropEditing, eoEnhanceEndKey, eoGroupUndo, eoScrollPastEol,
+// eoShowScrollHint, eoSmartTabDelete, eoSmartTabs, eoTabsToSpaces: 40632722 as stored.
+inline constexpr TSynEditorOptions SYNEDIT_DEFAULT_OPTIONS = TSynEditorOptions::FromBits(40632722);
+
+enum TSynStatusChange : uint8_t {
+    scAll, scCaretX, scCaretY, scLeftChar, scTopLine, scInsertMode, scModified, scSelection, scReadOnly,
+};
+using TSynStatusChanges = TSet<TSynStatusChange>;
+
+enum TSynEditCaretType : uint8_t { ctVerticalLine, ctHorizontalLine, ctHalfBlock, ctBlock };
+enum TScrollHintFormat : uint8_t { shfTopLineOnly, shfTopToBottom };
+enum TSynReplaceAction : uint8_t { raCancel, raSkip, raReplace, raReplaceAll };
+enum TTransientType : uint8_t { ttBefore, ttAfter };
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
+
+enum TSynEditStateFlag : uint16_t {
+    esCaretChanged = 1, esScrollBarsChanged = 2, esLinesChanging = 4, esIgnoreNextChar = 8, esCaretShown = 16,
+    esDoubleClicked = 32, esGutterClickPending = 64, esDragPending = 128,
+};
+
+class TCustomSynEdit;
+
+// The abstract search engine that the SearchEngine property refers to; the system has no
+// concrete one.
+class TSynEditSearchCustom : public TComponent {
+public:
+    using TComponent::TComponent;
+    virtual AnsiString GetPattern() const = 0;
+    virtual void SetPattern(const AnsiString& value) = 0;
+    virtual int GetLength(int index) const = 0;
+    virtual int GetResult(int index) const = 0;
+    virtual int GetResultCount() const = 0;
+    virtual void SetOptions(unsigned options) = 0;
+    virtual int FindAll(const AnsiString& newText) = 0;
+    virtual AnsiString Replace(const AnsiString& found, const AnsiString& replacement) = 0;
+};
+
+using TPlaceMarkEvent = TMethodPtr<void(TObject* Sender, TSynEditMark*& Mark)>;
+using TProcessCommandEvent = TMethodPtr<void(TObject* Sender, TSynEditorCommand& Command, char& AChar, void* Data)>;
+using TContextHelpEvent = TMethodPtr<void(TObject* Sender, const AnsiString& Word)>;
+using TDropFilesEvent = TMethodPtr<void(TObject* Sender, int X, int Y, TStrings* AFiles)>;
+using TGutterClickEvent =
+    TMethodPtr<void(TObject* Sender, TMouseButton Button, int X, int Y, int Line, TSynEditMark* Mark)>;
+using TGutterGetTextEvent = TMethodPtr<void(TObject* Sender, int aLine, AnsiString& aText)>;
+using TGutterPaintEvent = TMethodPtr<void(TObject* Sender, int aLine, int X, int Y)>;
+using TPaintTransient = TMethodPtr<void(TObject* Sender, TObject* Canvas, TTransientType TransientType)>;
+using TReplaceTextEvent = TMethodPtr<void(TObject* Sender, const AnsiString& ASearch, const AnsiString& AReplace,
+                                          int Line, int Column, TSynReplaceAction& Action)>;
+using TScrollEvent = TMethodPtr<void(TObject* Sender, TScrollBarKind ScrollBar)>;
+using TSpecialLineColorsEvent = TMethodPtr<void(TObject* Sender, int Line, bool& Special, TColor& FG, TColor& BG)>;
+using TStatusChangeEvent = TMethodPtr<void(TObject* Sender, TSynStatusChanges Changes)>;
+using THookedCommandEvent = TMethodPtr<void(TObject* Sender, bool AfterProcessing, bool& Handled,
+                                            TSynEditorCommand& Command, char& AChar, void* Data, void* HandlerData)>;
+
+class TCustomSynEdit : public TComponent {
+public:
+    explicit TCustomSynEdit(TComponent* owner = nullptr);
+    ~TCustomSynEdit() override;
+    TCustomSynEdit(const TCustomSynEdit&) = delete;
+    TCustomSynEdit& operator=(const TCustomSynEdit&) = delete;
+
+    // ---- The window (SynEditHost.h) ----
+    TSynEditHost* Host() const { return host_; }
+    void SetHost(TSynEditHost* host);
+    bool HandleAllocated() const { return host_ && host_->HandleAllocated(); }
+    // The client area in pixels and the character cell; the window sets them (they come
+    // from its size and its font) and the window and line counts follow.
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    void SetClientSize(int width, int height);
+    int CharWidth() const { return charWidth_; }
+    int TextHeight() const { return textHeight_; }
+    void SetCharCell(int charWidth, int textHeight);
+
+    // ---- Text and lines ----
+    TSynEditStringList& Lines() const { return *lines_; }
+    void SetLines(const TStrings& value) { lines_->Assign(value); }
+    AnsiString Text() const { return lines_->Text(); }
+    void SetText(const AnsiString& value) { lines_->SetText(value); }
+    AnsiString LineText() const;
+    void SetLineText(const AnsiString& value);
+    void Clear() { ClearAll(); }
+    void ClearAll();
+    bool Modified() const { return modified_; }
+    void SetModified(bool value);
+    virtual bool ReadOnly() const { return readOnly_; }
+    virtual void SetReadOnly(bool value);
+
+    // ---- Caret and selection (SynEditCaret.cpp, SynEditSelection.cpp) ----
+    TBufferCoord CaretXY() const { return {caretX_, caretY_}; }
+    virtual void SetCaretXY(const TBufferCoord& value);
+    int CaretX() const { return caretX_; }
+    int CaretY() const { return caretY_; }
+    void SetCaretX(int value) { SetCaretXY({value, caretY_}); }
+    void SetCaretY(int value) { SetCaretXY({caretX_, value}); }
+    TDisplayCoord DisplayXY() const;
+    int DisplayX() const { return DisplayXY().Column; }
+    int DisplayY() const { return DisplayXY().Row; }
+    TBufferCoord BlockBegin() const;
+    TBufferCoord BlockEnd() const;
+    void SetBlockBegin(TBufferCoord value);
+    void SetBlockEnd(TBufferCoord value);
+    // The selection ends in the order they were set: the anchor and the moving end.
+    TBufferCoord SelectionAnchor() const { return blockBegin_; }
+    TBufferCoord SelectionMovingEnd() const { return blockEnd_; }
+    bool SelAvail() const;
+    TSynSelectionMode SelectionMode() const { return selectionMode_; }
+    void SetSelectionMode(TSynSelectionMode value);
+    TSynSelectionMode ActiveSelectionMode() const { return activeSelectionMode_; }
+    void SetActiveSelectionMode(TSynSelectionMode value);
+    AnsiString SelText() const;
+    void SetSelText(const AnsiString& value);
+    int SelLength() const;
+    void SetSelLength(int value);
+    TBufferCoord CharIndexToRowCol(int index) const;
+    int RowColToCharIndex(const TBufferCoord& position) const;
+    AnsiString WordAtCursor() const { return GetWordAtRowCol(CaretXY()); }
+    AnsiString GetWordAtRowCol(const TBufferCoord& position) const;
+    TSynCharSet IdentChars() const;
+    bool IsPointInSelection(const TBufferCoord& position) const;
+    void SelectAll();
+    void ClearSelection();
+    void SetWordBlock(TBufferCoord value);
+    void SetSelWord() { SetWordBlock(CaretXY()); }
+
+    // ---- Coordinates (SynEditCaret.cpp) ----
+    TDisplayCoord BufferToDisplayPos(const TBufferCoord& p) const;
+    TBufferCoord DisplayToBufferPos(const TDisplayCoord& p) const;
+    int LineToRow(int line) const { return line; }
+    int RowToLine(int row) const { return row; }
+    int DisplayLineCount() const { return lines_->Count(); }
+    TPoint RowColumnToPixels(const TDisplayCoord& rowCol) const;
+    TDisplayCoord PixelsToRowColumn(int x, int y) const;
+    TDisplayCoord PixelsToNearestRowColumn(int x, int y) const;
+    void ComputeCaret(int x, int y);
+
+    // ---- Words and brackets (SynEditCaret.cpp) ----
+    virtual TBufferCoord NextWordPos() { return NextWordPosEx(CaretXY()); }
+    virtual TBufferCoord NextWordPosEx(const TBufferCoord& xy);
+    virtual TBufferCoord WordStart() { return WordStartEx(CaretXY()); }
+    virtual TBufferCoord WordStartEx(const TBufferCoord& xy);
+    virtual TBufferCoord WordEnd() { return WordEndEx(CaretXY()); }
+    virtual TBufferCoord WordEndEx(const TBufferCoord& xy);
+    virtual TBufferCoord PrevWordPos() { return PrevWordPosEx(CaretXY()); }
+    virtual TBufferCoord PrevWordPosEx(const TBufferCoord& xy);
+    virtual void FindMatchingBracket();
+    virtual TBufferCoord GetMatchingBracket() { return GetMatchingBracketEx(CaretXY()); }
+    virtual TBufferCoord GetMatchingBracketEx(const TBufferCoord& position);
+    bool GetHighlighterAttriAtRowCol(const TBufferCoord& position, AnsiString& token,
+                                     TSynHighlighterAttributes*& attri);
+    bool GetHighlighterAttriAtRowColEx(const TBufferCoord& position, AnsiString& token, int& tokenKind, int& start,
+                                       TSynHighlighterAttributes*& attri);
+
+    // ---- Update brackets ----
+    void BeginUpdate() { IncPaintLock(); }
+    void EndUpdate() { DecPaintLock(); }
+    int PaintLock() const { return paintLock_; }
+
+    // ---- Clipboard, undo and redo (SynEditClipboard.cpp, SynEditUndoRedo.cpp) ----
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    bool CanPaste() const;
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !ReadOnly() && undoList_->HasItems(); }
+    bool CanRedo() const { return !ReadOnly() && redoList_->HasItems(); }
+    void ClearUndo();
+    void BeginUndoBlock() { undoList_->BeginBlock(); }
+    void EndUndoBlock() { undoList_->EndBlock(); }
+    void LockUndo();
+    void UnlockUndo();
+    TSynEditUndoList& UndoList() const { return *undoList_; }
+    TSynEditUndoList& RedoList() const { return *redoList_; }
+    int MaxUndo() const { return undoList_->MaxUndoActions(); }
+    void SetMaxUndo(int value);
+
+    // ---- Commands (SynEditCommands.cpp) ----
+    virtual void CommandProcessor(TSynEditorCommand command, char aChar, void* data);
+    virtual void ExecuteCommand(TSynEditorCommand command, char aChar, void* data);
+    void RegisterCommandHandler(const THookedCommandEvent& handler, void* handlerData);
+    void UnregisterCommandHandler(const THookedCommandEvent& handler);
+    void AddKeyDownHandler(const TKeyEvent& handler) { kbdHandler_->AddKeyDownHandler(handler); }
+    void RemoveKeyDownHandler(const TKeyEvent& handler) { kbdHandler_->RemoveKeyDownHandler(handler); }
+    void AddKeyPressHandler(const TKeyPressEvent& handler) { kbdHandler_->AddKeyPressHandler(handler); }
+    void RemoveKeyPressHandler(const TKeyPressEvent& handler) { kbdHandler_->RemoveKeyPressHandler(handler); }
+    TSynEditKbdHandler& KbdHandler() const { return *kbdHandler_; }
+    void AddFocusControl(TComponent* control);
+    void RemoveFocusControl(TComponent* control);
+    const std::vector<TComponent*>& FocusControls() const { return focusList_; }
+    TSynEditKeyStrokes& Keystrokes() const { return *keystrokes_; }
+    void SetKeystrokes(const TSynEditKeyStrokes* value);
+    virtual void SetDefaultKeystrokes() { keystrokes_->ResetDefaults(); }
+    // The command bound to a key chord, remembering a possible first chord of two.
+    TSynEditorCommand TranslateKeyCode(uint16_t key, TShiftState shift);
+
+    // ---- Marks and bookmarks (SynEditLineEvents.cpp) ----
+    TSynEditMarkList& Marks() const { return *marks_; }
+    void SetBookMark(int number, int x, int y);
+    void GotoBookMark(int number);
+    void ClearBookMark(int number);
+    bool GetBookMark(int number, int& x, int& y) const;
+    bool IsBookmark(int number) const { return number >= 0 && number <= 9 && bookMarks_[number] != nullptr; }
+    void DoLinesInserted(int firstLine, int count);
+    void DoLinesDeleted(int firstLine, int count);
+
+    // ---- Scrolling and view (SynEditView.cpp) ----
+    int TopLine() const { return topLine_; }
+    void SetTopLine(int value);
+    int LeftChar() const { return leftChar_; }
+    void SetLeftChar(int value);
+    int CharsInWindow() const { return charsInWindow_; }
+    int LinesInWindow() const { return linesInWindow_; }
+    int MaxScrollWidth() const { return maxScrollWidth_; }
+    void SetMaxScrollWidth(int value);
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle value);
+    void EnsureCursorPosVisible() { EnsureCursorPosVisibleEx(false); }
+    void EnsureCursorPosVisibleEx(bool forceToMiddle);
+    bool CaretInView() const;
+    void UpdateScrollBars();
+    int GutterWidth() const { return gutterWidth_; }
+    int TextOffset() const { return textOffset_; }
+    virtual void InvalidateRect(const TRect& rect, bool erase);
+    void Invalidate();
+    void InvalidateLines(int firstLine, int lastLine);
+    void InvalidateGutterLines(int firstLine, int lastLine);
+    void InvalidateLine(int line) { InvalidateLines(line, line); }
+    void InvalidateSelection();
+
+    // ---- Properties ----
+    TSynEditorOptions Options() const { return options_; }
+    void SetOptions(TSynEditorOptions value);
+    bool HasOption(TSynEditorOption option) const { return options_.Contains(option); }
+    bool InsertMode() const { return insertMode_; }
+    void SetInsertMode(bool value);
+    int TabWidth() const { return tabWidth_; }
+    void SetTabWidth(int value);
+    TSynCustomHighlighter* Highlighter() const { return highlighter_; }
+    void SetHighlighter(TSynCustomHighlighter* value);
+    TSynEditSearchCustom* SearchEngine() const { return searchEngine_; }
+    void SetSearchEngine(TSynEditSearchCustom* value);
+    TColor ActiveLineColor() const { return activeLineColor_; }
+    void SetActiveLineColor(TColor value);
+    int ExtraLineSpacing() const { return extraLineSpacing_; }
+    void SetExtraLineSpacing(int value) { extraLineSpacing_ = value; }
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool value);
+    TSynEditCaretType InsertCaret() const { return insertCaret_; }
+    void SetInsertCaret(TSynEditCaretType value) { insertCaret_ = value; }
+    TSynEditCaretType OverwriteCaret() const { return overwriteCaret_; }
+    void SetOverwriteCaret(TSynEditCaretType value) { overwriteCaret_ = value; }
+    int RightEdge() const { return rightEdge_; }
+    void SetRightEdge(int value);
+    TColor RightEdgeColor() const { return rightEdgeColor_; }
+    void SetRightEdgeColor(TColor value);
+    TColor ScrollHintColor() const { return scrollHintColor_; }
+    void SetScrollHintColor(TColor value) { scrollHintColor_ = value; }
+    TScrollHintFormat ScrollHintFormat() const { return scrollHintFormat_; }
+    void SetScrollHintFormat(TScrollHintFormat value) { scrollHintFormat_ = value; }
+    bool WantReturns() const { return wantReturns_; }
+    void SetWantReturns(bool value) { wantReturns_ = value; }
+    bool WantTabs() const { return wantTabs_; }
+    void SetWantTabs(bool value) { wantTabs_ = value; }
+    bool AlwaysShowCaret() const { return alwaysShowCaret_; }
+    void SetAlwaysShowCaret(bool value) { alwaysShowCaret_ = value; }
+    TSynGutter& Gutter() const { return *gutter_; }
+    void SetGutter(const TSynGutter& value) { gutter_->Assign(value); }
+    TSynSelectedColor& SelectedColor() const { return *selectedColor_; }
+    TSynBookMarkOpt& BookMarkOptions() const { return *bookMarkOptions_; }
+    int LastCaretX() const { return lastCaretX_; }
+    uint16_t StateFlags() const { return stateFlags_; }
+
+    // ---- Events ----
+    TNotifyEvent OnChange;
+    TPlaceMarkEvent OnClearBookmark;
+    TProcessCommandEvent OnCommandProcessed;
+    TDropFilesEvent OnDropFiles;
+    TGutterClickEvent OnGutterClick;
+    TMouseCursorEvent OnMouseCursor;
+    TPlaceMarkEvent OnPlaceBookmark;
+    TProcessCommandEvent OnProcessCommand;
+    TProcessCommandEvent OnProcessUserCommand;
+    TReplaceTextEvent OnReplaceText;
+    TSpecialLineColorsEvent OnSpecialLineColors;
+    TContextHelpEvent OnContextHelp;
+    TPaintTransient OnPaintTransient;
+    TScrollEvent OnScroll;
+    TGutterGetTextEvent OnGutterGetText;
+    TGutterPaintEvent OnGutterPaint;
+    TStatusChangeEvent OnStatusChange;
+
+    // ---- Routines the editing Parts share ----
+    void ReplaceSelection(TSynSelectionMode mode, const AnsiString& text, bool addToUndoList);
+    void InsertBlock(const TBufferCoord& blockBegin, const TBufferCoord& blockEnd, const AnsiString& text,
+                     bool addToUndoList);
+    void MoveCaretHorz(int dx, bool selectionCommand);
+    void MoveCaretVert(int dy, bool selectionCommand);
+    void MoveCaretAndSelection(const TBufferCoord& before, const TBufferCoord& after, bool selectionCommand);
+    void SetCaretAndSelection(const TBufferCoord& caret, const TBufferCoord& before, const TBufferCoord& after);
+    void HomeKey(bool selectionCommand);
+    void EndKey(bool selectionCommand);
+    void StatusChanged(TSynStatusChanges changes);
+    void ScanRanges();
+    int ScanFrom(int index);
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+    virtual void DoChange();
+    virtual void LinesChanged(TObject* sender);
+    virtual void NotifyHookedCommandHandlers(bool afterProcessing, TSynEditorCommand& command, char& aChar,
+                                             void* data);
+    virtual void InternalSetCaretXY(const TBufferCoord& value);
+    virtual void SetCaretXYEx(bool ensureVisible, TBufferCoord value);
+    virtual void DoOnClearBookmark(TSynEditMark*& mark);
+    virtual void DoOnCommandProcessed(TSynEditorCommand& command, char& aChar, void* data);
+    virtual void DoOnPaintTransient(TTransientType transientType);
+    virtual void DoOnPlaceBookmark(TSynEditMark*& mark);
+    virtual void DoOnProcessCommand(TSynEditorCommand& command, char& aChar, void* data);
+    virtual void DoOnStatusChange(TSynStatusChanges changes);
+
+private:
+    struct THookedCommandHandlerEntry {
+        THookedCommandEvent Event;
+        void* Data;
+    };
+    class TPaintLockGuard;
+    class TOptionGuard;
+
+    // SynEdit.cpp
+    void HookEvents();
+    void GutterChanged(TObject* sender);
+    void SelectedColorChanged(TObject* sender);
+    void BookMarkOptionsChanged(TObject* sender);
+    void MarkListChanged(TObject* sender);
+    void MarkChanged(TSynEditMark* sender, int line);
+    void SetGutterWidth(int value);
+    void SizeOrFontChanged();
+
+    // SynEditCaret.cpp
+    void IncPaintLock() { ++paintLock_; }
+    void DecPaintLock();
+    void UpdateLastCaretX();
+    void SetInternalDisplayXY(const TDisplayCoord& cell);
+    void InternalSetCaretX(int value) { InternalSetCaretXY({value, caretY_}); }
+    void UpdateCaret();
+    TSynCharSet WordChars() const;
+    bool IsTrailByteAt(int line, int charIndex) const;
+
+    // SynEditSelection.cpp
+    void ClampBlockPoint(TBufferCoord& value) const;
+    void DeleteSelection(const TBufferCoord& bb, const TBufferCoord& be);
+    int InsertNormal(const AnsiString& text);
+    int InsertColumn(const AnsiString& text, bool addToUndoList);
+    int InsertLines(const AnsiString& text);
+    void SetLineTrimmed(int index, const AnsiString& text);
+
+    // SynEditUndoRedo.cpp
+    void UndoRedoAdded(TObject* sender);
+    void UndoItem();
+    void RedoItem();
+    bool ContinuesRun(const TSynEditUndoItem& item, uint32_t number, TSynUndoReason previousReason) const;
+
+    // SynEditClipboard.cpp
+    void SetClipboardText(const AnsiString& text);
+    void DeleteLinesOverwrittenBy(const AnsiString& text);
+
+    // SynEditEditing.cpp
+    int LeftSpaceCount(const AnsiString& line, bool wantTabs = false) const;
+    AnsiString LeadingSpacing(int width, bool tabsAllowed) const;
+    AnsiString ExpandedCaretLine() const;
+    void InsertCharacter(char aChar);
+    void InsertImeString(const char* text);
+    void LineBreak(bool moveCaret);
+    void DeleteLastChar();
+    void DeleteChar();
+    void DeleteWordOrToEol(TSynEditorCommand command);
+    void DeleteLastWordOrToBol(TSynEditorCommand command);
+    void DeleteLine();
+    void DeleteSelectionRecorded();
+    void InsertTab();
+    void ShiftTab();
+    void DoBlockIndent();
+    void DoBlockUnindent();
+    void ChangeCase(TSynEditorCommand command);
+    void SetMarkerCommand(int number, void* data);
+    int SmartIndentBack(int width) const;
+
+    // SynEditLineEvents.cpp
+    void LinesChanging(TObject* sender);
+    void ListCleared(TObject* sender);
+    void ListDeleted(TObject* sender, int index, int numLines);
+    void ListInserted(TObject* sender, int index, int numLines);
+    void ListPutted(TObject* sender, int index, int count);
+    void HighlighterAttrChanged(TObject* sender);
+
+    TSynEditHost* host_ = nullptr;
+    int clientWidth_ = 200;
+    int clientHeight_ = 150;
+
+    bool alwaysShowCaret_ = false;
+    TBufferCoord blockBegin_{1, 1};
+    TBufferCoord blockEnd_{1, 1};
+    int caretX_ = 1;
+    int caretY_ = 1;
+    int lastCaretX_ = 1;
+    int charsInWindow_ = 0;
+    int charWidth_ = 8;
+    bool mbcsStepAside_ = false;
+    bool insertMode_ = true;
+    std::unique_ptr<TSynEditStringList> lines_;
+    int linesInWindow_ = 0;
+    int leftChar_ = 1;
+    int maxScrollWidth_ = 1024;
+    int paintLock_ = 0;
+    bool readOnly_ = false;
+    int rightEdge_ = 80;
+    TColor rightEdgeColor_ = clSilver;
+    TColor scrollHintColor_ = clInfoBk;
+    TScrollHintFormat scrollHintFormat_ = shfTopLineOnly;
+    TScrollStyle scrollBars_ = ssBoth;
+    int textHeight_ = 16;
+    int textOffset_ = 0;
+    int topLine_ = 1;
+    TSynCustomHighlighter* highlighter_ = nullptr;
+    std::unique_ptr<TSynSelectedColor> selectedColor_;
+    TColor activeLineColor_ = clNone;
+    std::unique_ptr<TSynEditUndoList> undoList_;
+    std::unique_ptr<TSynEditUndoList> redoList_;
+    std::array<TSynEditMark*, 10> bookMarks_{};
+    std::unique_ptr<TSynBookMarkOpt> bookMarkOptions_;
+    bool hideSelection_ = false;
+    TSynEditCaretType overwriteCaret_ = ctBlock;
+    TSynEditCaretType insertCaret_ = ctVerticalLine;
+    std::unique_ptr<TSynEditKeyStrokes> keystrokes_;
+    bool modified_ = false;
+    std::unique_ptr<TSynEditMarkList> marks_;
+    int extraLineSpacing_ = 0;
+    TSynSelectionMode selectionMode_ = smNormal;
+    TSynSelectionMode activeSelectionMode_ = smNormal;
+    bool wantReturns_ = true;
+    bool wantTabs_ = false;
+    std::unique_ptr<TSynGutter> gutter_;
+    int tabWidth_ = 8;
+    TRect invalidRect_{};
+    uint16_t stateFlags_ = 0;
+    TSynEditorOptions options_ = SYNEDIT_DEFAULT_OPTIONS;
+    TSynStatusChanges statusChanges_;
+    uint16_t lastKey_ = 0;
+    TShiftState lastShiftState_;
+    TSynEditSearchCustom* searchEngine_ = nullptr;
+    std::vector<THookedCommandHandlerEntry> hookedCommandHandlers_;
+    std::unique_ptr<TSynEditKbdHandler> kbdHandler_;
+    std::vector<TComponent*> focusList_;
+    int gutterWidth_ = 0;
+};
+
+// The control placed on forms: it publishes what TCustomSynEdit holds.
+class TSynEdit : public TCustomSynEdit {
+public:
+    using TCustomSynEdit::TCustomSynEdit;
+};

@@ -1,0 +1,36 @@
+// What the editor's model asks of its window. The model (TCustomSynEdit) keeps the text,
+// caret, selection, undo and scroll state and does all its work without a window; it tells
+// the window what to show through this interface. The Qt control implements it; tests use
+// a recording host. Without a host the editor behaves as a control whose window does not
+// exist yet: the model work is done, the window calls are left out.
+#pragma once
+
+#include "platform/graphics/Types.h"
+
+// One scroll bar as the window shows it.
+struct TSynScrollBarInfo {
+    bool Visible = false;
+    int Min = 0;
+    int Max = 0;
+    int Page = 0;
+    int Position = 0;
+    bool EnableFirstArrow = true;   // left or up
+    bool EnableSecondArrow = true;  // right or down
+    bool operator==(const TSynScrollBarInfo&) const = default;
+};
+
+class TSynEditHost {
+public:
+    virtual ~TSynEditHost() = default;
+    // Whether the window exists (the original's HandleAllocated).
+    virtual bool HandleAllocated() const = 0;
+    // Marks a rectangle of the client area for repainting.
+    virtual void InvalidateRect(const TRect& rect) = 0;
+    // Moves the pixels of Area by (DX, DY), clipped to Area; what scrolls in is invalidated.
+    virtual void ScrollWindow(int dx, int dy, const TRect& area) = 0;
+    // The caret's top-left pixel; Visible is false when it stands outside the text area.
+    virtual void SetCaretPos(const TPoint& pixel, bool visible) = 0;
+    virtual void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) = 0;
+    // The scroll timer of mouse selection; 0 stops it.
+    virtual void SetScrollTimer(int intervalMs) = 0;
+};

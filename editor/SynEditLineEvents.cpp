@@ -1,0 +1,236 @@
+// The editor kept in step with its line store and its highlighter: the store's events
+// repaint what changed, rescan highlighter ranges only as far as the state changes, and
+// move marks; a clear of the store resets the editor. Marks and bookmarks live here too.
+#include "editor/SynEdit.h"
+
+#include "editor/SynEditPrivate.h"
+
+#include <algorithm>
+#include <climits>
+
+// ---- The store's update bracket ----
+
+void TCustomSynEdit::LinesChanging(TObject*) { stateFlags_ |= esLinesChanging; }
+
+void TCustomSynEdit::LinesChanged(TObject*)
+{
+    stateFlags_ &= static_cast<uint16_t>(~esLinesChanging);
+    UpdateScrollBars();
+    // The selection collapses at the caret after every change of the lines.
+    const TSynSelectionMode mode = activeSelectionMode_;
+    SetBlockBegin(CaretXY());
+    activeSelectionMode_ = mode;
+    const TRect collected = invalidRect_;
+    invalidRect_ = {};
+    if (collected.Right > collected.Left && collected.Bottom > collected.Top)
+        InvalidateRect(collected, false);
+    if (gutter_->ShowLineNumbers() && gutter_->AutoSize())
+        gutter_->FitDigitCount(lines_->Count());
+    if (!HasOption(eoScrollPastEof))
+        SetTopLine(topLine_);
+}
+
+void TCustomSynEdit::ListCleared(TObject*)
+{
+    ClearUndo();
+    invalidRect_ = {};
+    Invalidate();
+    SetCaretXY({1, 1});
+    SetTopLine(1);
+    SetLeftChar(1);
+    StatusChanged(scAll);
+}
+
+void TCustomSynEdit::ListDeleted(TObject*, int index, int)
+{
+    if (highlighter_ && lines_->Count() > 0)
+        ScanFrom(index);
+    InvalidateLines(index + 1, INT_MAX);
+    InvalidateGutterLines(index + 1, INT_MAX);
+}
+
+void TCustomSynEdit::ListInserted(TObject*, int index, int numLines)
+{
+    if (highlighter_ && lines_->Count() > 0) {
+        int s = index;
+        do
+            s = ScanFrom(s) + 1;
+        while (s < index + numLines);
+    }
+    InvalidateLines(index + 1, INT_MAX);
+    InvalidateGutterLines(index + 1, INT_MAX);
+    if (HasOption(eoAutoSizeMaxScrollWidth)) {
+        const int length = lines_->ExpandedLineLength(index);
+        if (length > maxScrollWidth_)
+            SetMaxScrollWidth(length);
+    }
+}
+
+void TCustomSynEdit::ListPutted(TObject*, int index, int)
+{
+    int last = index + 1;
+    InvalidateGutterLines(index + 1, last);
+    if (highlighter_)
+        last = std::max(last, ScanFrom(index) + 1);
+    InvalidateLines(index + 1, last);
+    if (HasOption(eoAutoSizeMaxScrollWidth)) {
+        const int length = lines_->ExpandedLineLength(index);
+        if (length > maxScrollWidth_)
+            SetMaxScrollWidth(length);
+    }
+}
+
+// ---- Highlighter ranges ----
+
+// Rescans from Index while the state at the lines' ends changes; answers where it stopped.
+int TCustomSynEdit::ScanFrom(int index)
+{
+    if (!highlighter_ || index >= lines_->Count() || index < 0)
+        return index;
+    if (index == 0)
+        highlighter_->ResetRange();
+    else
+        highlighter_->SetRange(lines_->LineRange(index - 1));
+    for (;;) {
+        highlighter_->SetLine(lines_->Get(index), index);
+        highlighter_->NextToEol();
+        const TSynEditRange range = highlighter_->GetRange();
+        if (range == lines_->LineRange(index))
+            return index;
+        lines_->SetLineRange(index, range);
+        if (index + 1 >= lines_->Count())
+            return index;
+        ++index;
+    }
+}
+
+void TCustomSynEdit::ScanRanges()
+{
+    if (!highlighter_ || lines_->Count() == 0)
+        return;
+    highlighter_->ResetRange();
+    for (int i = 0; i < lines_->Count(); ++i) {
+        highlighter_->SetLine(lines_->Get(i), i);
+        highlighter_->NextToEol();
+        lines_->SetLineRange(i, highlighter_->GetRange());
+    }
+}
+
+void TCustomSynEdit::SetHighlighter(TSynCustomHighlighter* value)
+{
+    if (value == highlighter_)
+        return;
+    if (highlighter_) {
+        highlighter_->RemoveAttributeChangeHandler(TNotifyEvent(this, &TCustomSynEdit::HighlighterAttrChanged));
+        highlighter_->RemoveFreeNotification(this);
+    }
+    if (value) {
+        value->AddAttributeChangeHandler(TNotifyEvent(this, &TCustomSynEdit::HighlighterAttrChanged));
+        value->FreeNotification(this);
+    }
+    highlighter_ = value;
+    if (!HasState(csDestroying))
+        HighlighterAttrChanged(value);
+}
+
+void TCustomSynEdit::HighlighterAttrChanged(TObject* sender)
+{
+    if (sender && dynamic_cast<TSynCustomHighlighter*>(sender)) {
+        TLinesUpdate update(*lines_);
+        ScanRanges();
+    } else {
+        Invalidate();
+    }
+    Invalidate();
+}
+
+void TCustomSynEdit::SetTabWidth(int value)
+{
+    value = ClampValue(value, 1, 256);
+    if (value == tabWidth_)
+        return;
+    tabWidth_ = value;
+    lines_->SetTabWidth(value);
+    Invalidate();
+}
+
+// ---- Marks ----
+
+void TCustomSynEdit::DoLinesInserted(int firstLine, int count)
+{
+    for (int i = 0; i < marks_->Count(); ++i) {
+        TSynEditMark* mark = marks_->Items(i);
+        if (mark->Line() >= firstLine)
+            mark->SetLine(mark->Line() + count);
+    }
+}
+
+void TCustomSynEdit::DoLinesDeleted(int firstLine, int count)
+{
+    for (int i = 0; i < marks_->Count(); ++i) {
+        TSynEditMark* mark = marks_->Items(i);
+        if (mark->Line() >= firstLine + count)
+            mark->SetLine(mark->Line() - count);
+        else if (mark->Line() > firstLine)
+            mark->SetLine(firstLine);
+    }
+}
+
+// ---- Bookmarks ----
+
+void TCustomSynEdit::SetBookMark(int number, int x, int y)
+{
+    if (number < 0 || number > 9 || y < 1 || y > std::max(1, lines_->Count()))
+        return;
+    auto mark = std::make_unique<TSynEditMark>();
+    mark->SetLine(y);
+    mark->SetChar(x);
+    mark->SetImageIndex(number);
+    mark->BookmarkNumber = number;
+    mark->SetVisible(true);
+    mark->SetInternalImage(bookMarkOptions_->BookmarkImages() == nullptr);
+    TSynEditMark* placed = mark.get();
+    DoOnPlaceBookmark(placed);
+    if (!placed)
+        return;
+    if (placed != mark.get())
+        mark.reset(placed);  // the handler made a mark of its own: the editor owns it now
+    if (IsBookmark(number))
+        ClearBookMark(number);
+    mark->OnChange = TSynEditMarkChangeEvent(this, &TCustomSynEdit::MarkChanged);
+    bookMarks_[number] = mark.get();
+    marks_->Add(std::move(mark));
+}
+
+void TCustomSynEdit::ClearBookMark(int number)
+{
+    if (!IsBookmark(number))
+        return;
+    TSynEditMark* mark = bookMarks_[number];
+    DoOnClearBookmark(mark);
+    marks_->Remove(bookMarks_[number]);
+    bookMarks_[number] = nullptr;
+}
+
+void TCustomSynEdit::GotoBookMark(int number)
+{
+    if (!IsBookmark(number) || bookMarks_[number]->Line() > lines_->Count())
+        return;
+    const TSynEditMark& mark = *bookMarks_[number];
+    TPaintLockGuard lock(*this);
+    SetCaretXYEx(false, {mark.Char(), mark.Line()});
+    EnsureCursorPosVisibleEx(true);
+    if (SelAvail())
+        InvalidateSelection();
+    blockBegin_ = CaretXY();
+    blockEnd_ = CaretXY();
+}
+
+bool TCustomSynEdit::GetBookMark(int number, int& x, int& y) const
+{
+    if (!IsBookmark(number))
+        return false;
+    x = bookMarks_[number]->Char();
+    y = bookMarks_[number]->Line();
+    return true;
+}

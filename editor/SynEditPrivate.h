@@ -1,0 +1,67 @@
+// Helpers shared by the files of TCustomSynEdit; not part of its interface.
+#pragma once
+
+#include "editor/SynEdit.h"
+
+// Holds the paint lock for a scope: caret, scroll-bar and status updates happen once, when
+// the outermost lock is released.
+class TCustomSynEdit::TPaintLockGuard {
+public:
+    explicit TPaintLockGuard(TCustomSynEdit& editor) : editor_(editor) { editor_.IncPaintLock(); }
+    ~TPaintLockGuard() { editor_.DecPaintLock(); }
+    TPaintLockGuard(const TPaintLockGuard&) = delete;
+    TPaintLockGuard& operator=(const TPaintLockGuard&) = delete;
+
+private:
+    TCustomSynEdit& editor_;
+};
+
+// Switches an option on for a scope and puts it back as it was.
+class TCustomSynEdit::TOptionGuard {
+public:
+    TOptionGuard(TCustomSynEdit& editor, TSynEditorOption option, bool on)
+        : editor_(editor), option_(option), was_(editor.options_.Contains(option))
+    {
+        if (on)
+            editor_.options_.Include(option);
+        else
+            editor_.options_.Exclude(option);
+    }
+    ~TOptionGuard()
+    {
+        if (was_)
+            editor_.options_.Include(option_);
+        else
+            editor_.options_.Exclude(option_);
+    }
+    TOptionGuard(const TOptionGuard&) = delete;
+    TOptionGuard& operator=(const TOptionGuard&) = delete;
+
+private:
+    TCustomSynEdit& editor_;
+    TSynEditorOption option_;
+    bool was_;
+};
+
+// A store update for a scope, so that the line-change handler runs once at its end.
+class TLinesUpdate {
+public:
+    explicit TLinesUpdate(TStrings& lines) : lines_(lines) { lines_.BeginUpdate(); }
+    ~TLinesUpdate() { lines_.EndUpdate(); }
+    TLinesUpdate(const TLinesUpdate&) = delete;
+    TLinesUpdate& operator=(const TLinesUpdate&) = delete;
+
+private:
+    TStrings& lines_;
+};
+
+// Splits a text at CR, LF and CR LF (each ends one piece); a NUL byte ends the text.
+std::vector<AnsiString> SplitTextLines(const AnsiString& text);
+
+// The text without trailing blanks and tabs.
+AnsiString TrimTrailingBlanks(const AnsiString& text);
+
+inline bool operator<(const TBufferCoord& a, const TBufferCoord& b)
+{
+    return a.Line < b.Line || (a.Line == b.Line && a.Char < b.Char);
+}

@@ -1,0 +1,515 @@
+// The selection: its ends and modes, its text, and the one routine through which every
+// change of the text goes (delete the selection in its mode, insert a text in a mode).
+#include "editor/SynEdit.h"
+
+#include "editor/SynEditPrivate.h"
+#include "platform/text/Cp950.h"
+
+#include <algorithm>
+
+std::vector<AnsiString> SplitTextLines(const AnsiString& text)
+{
+    const std::string_view all(text.data(), std::min(text.size(), text.find('\0')));
+    std::vector<AnsiString> pieces;
+    size_t i = 0;
+    for (;;) {
+        const size_t end = all.find_first_of("\r\n", i);
+        if (end == std::string_view::npos) {
+            pieces.emplace_back(all.substr(i));
+            return pieces;
+        }
+        pieces.emplace_back(all.substr(i, end - i));
+        i = end + (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
+AnsiString TrimTrailingBlanks(const AnsiString& text)
+{
+    size_t end = text.find_last_not_of(" \t");
+    return end == AnsiString::npos ? AnsiString() : text.substr(0, end + 1);
+}
+
+namespace {
+
+int Length(const AnsiString& s) { return static_cast<int>(s.size()); }
+
+// The 1-based Char of a display column on a line, moved past a trail byte: the column
+// boundaries of a rectangle never split a double-byte character.
+int CharAtColumn(const TCustomSynEdit& editor, int line, int column)
+{
+    return editor.DisplayToBufferPos({column, line}).Char;
+}
+
+}  // namespace
+
+// ---- Ends and modes ----
+
+bool TCustomSynEdit::SelAvail() const
+{
+    return blockBegin_.Char != blockEnd_.Char || (blockBegin_.Line != blockEnd_.Line && activeSelectionMode_ != smColumn);
+}
+
+TBufferCoord TCustomSynEdit::BlockBegin() const { return blockEnd_ < blockBegin_ ? blockEnd_ : blockBegin_; }
+
+TBufferCoord TCustomSynEdit::BlockEnd() const { return blockEnd_ < blockBegin_ ? blockBegin_ : blockEnd_; }
+
+void TCustomSynEdit::ClampBlockPoint(TBufferCoord& value) const
+{
+    if (HasOption(eoScrollPastEol))
+        value.Char = ClampValue(value.Char, 1, maxScrollWidth_ + 1);
+    else
+        value.Char = std::max(value.Char, 1);
+    value.Line = ClampValue(value.Line, 1, std::max(1, lines_->Count()));
+    if (activeSelectionMode_ == smNormal) {
+        if (value.Line <= lines_->Count())
+            value.Char = std::min(value.Char, Length(lines_->Get(value.Line - 1)) + 1);
+        else
+            value.Char = 1;
+    }
+}
+
+void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
+{
+    activeSelectionMode_ = selectionMode_;
+    ClampBlockPoint(value);
+    if (SelAvail()) {
+        const int first = std::min({blockBegin_.Line, blockEnd_.Line, value.Line});
+        const int last = std::max({blockBegin_.Line, blockEnd_.Line, value.Line});
+        blockBegin_ = value;
+        blockEnd_ = value;
+        InvalidateLines(first, last);
+        StatusChanged(scSelection);
+    } else {
+        const bool same = blockBegin_ == value && blockEnd_ == value;
+        blockBegin_ = value;
+        blockEnd_ = value;
+        if (!same)
+            StatusChanged(scSelection);
+    }
+}
+
+void TCustomSynEdit::SetBlockEnd(TBufferCoord value)
+{
+    activeSelectionMode_ = selectionMode_;
+    if (HasOption(eoNoSelection))
+        return;
+    ClampBlockPoint(value);
+    if (value == blockEnd_)
+        return;
+    if (IsTrailByteAt(value.Line, value.Char))
+        --value.Char;  // the end goes before the double-byte character
+    if (value == blockEnd_)
+        return;
+    if (activeSelectionMode_ != smColumn || value.Char == blockEnd_.Char) {
+        const TBufferCoord old = blockEnd_;
+        blockEnd_ = value;
+        if (activeSelectionMode_ != smColumn || blockBegin_.Char != blockEnd_.Char)
+            InvalidateLines(std::min(old.Line, value.Line), std::max(old.Line, value.Line));
+    } else {
+        InvalidateLines(std::min({value.Line, blockEnd_.Line, blockBegin_.Line}),
+                        std::max({value.Line, blockEnd_.Line, blockBegin_.Line}));
+        blockEnd_ = value;
+    }
+    StatusChanged(scSelection);
+}
+
+void TCustomSynEdit::SetActiveSelectionMode(TSynSelectionMode value)
+{
+    if (activeSelectionMode_ == value)
+        return;
+    if (SelAvail())
+        InvalidateSelection();
+    activeSelectionMode_ = value;
+    if (SelAvail())
+        InvalidateSelection();
+    StatusChanged(scSelection);
+}
+
+void TCustomSynEdit::SetSelectionMode(TSynSelectionMode value)
+{
+    if (selectionMode_ == value)
+        return;
+    selectionMode_ = value;
+    SetActiveSelectionMode(value);
+}
+
+bool TCustomSynEdit::IsPointInSelection(const TBufferCoord& position) const
+{
+    const TBufferCoord b = BlockBegin(), e = BlockEnd();
+    if (position.Line < b.Line || position.Line > e.Line || b == e)
+        return false;
+    switch (activeSelectionMode_) {
+    case smLine: return true;
+    case smColumn:
+        if (e.Char < b.Char)
+            return e.Char <= position.Char && position.Char < b.Char;
+        return b.Char <= position.Char && position.Char < e.Char;
+    case smNormal:
+    default:
+        if (position.Line == b.Line && position.Char < b.Char)
+            return false;
+        if (position.Line < e.Line)
+            return true;
+        return position.Char < e.Char;
+    }
+}
+
+void TCustomSynEdit::SelectAll()
+{
+    const int count = lines_->Count();
+    const TBufferCoord last = count > 0 ? TBufferCoord{Length(lines_->Get(count - 1)) + 1, count} : TBufferCoord{1, 1};
+    TPaintLockGuard lock(*this);
+    const TSynSelectionMode mode = activeSelectionMode_;
+    InternalSetCaretXY(last);
+    blockBegin_ = {1, 1};
+    blockEnd_ = last;
+    activeSelectionMode_ = mode;
+    Invalidate();
+    StatusChanged(scSelection);
+}
+
+void TCustomSynEdit::ClearSelection()
+{
+    if (SelAvail())
+        SetSelText({});
+}
+
+void TCustomSynEdit::SetWordBlock(TBufferCoord value)
+{
+    ClampBlockPoint(value);
+    const AnsiString line = lines_->Get(value.Line - 1);
+    const int withNul = Length(line) + 1;
+    if (value.Char > withNul) {
+        InternalSetCaretXY({withNul, value.Line});
+        return;
+    }
+    const TBufferCoord s = WordStartEx(value), e = WordEndEx(value);
+    if (s.Line == e.Line && s.Char < e.Char)
+        SetCaretAndSelection(e, s, e);
+}
+
+// ---- Character indexes (line breaks count 2) ----
+
+int TCustomSynEdit::RowColToCharIndex(const TBufferCoord& position) const
+{
+    int index = 0;
+    const int last = std::min(lines_->Count(), position.Line);
+    for (int i = 0; i < last - 1; ++i)
+        index += Length(lines_->Get(i)) + 2;
+    return index + position.Char - 1;
+}
+
+TBufferCoord TCustomSynEdit::CharIndexToRowCol(int index) const
+{
+    int counted = 0;
+    for (int y = 0; y < lines_->Count(); ++y) {
+        const int length = Length(lines_->Get(y));
+        if (counted + length + 2 > index)
+            return {index - counted + 1, y + 1};
+        counted += length + 2;
+    }
+    return {1, lines_->Count() + 1};
+}
+
+int TCustomSynEdit::SelLength() const
+{
+    if (!SelAvail())
+        return 0;
+    return RowColToCharIndex(BlockEnd()) - RowColToCharIndex(BlockBegin());
+}
+
+// The counting rule holds throughout: the far end is the position of the start's index plus
+// the length; a negative length that overshoots the start selects from (1, 1).
+void TCustomSynEdit::SetSelLength(int value)
+{
+    const TBufferCoord start = BlockBegin();
+    const int index = RowColToCharIndex(start) + value;
+    const TBufferCoord far = index < 0 ? TBufferCoord{1, 1} : CharIndexToRowCol(index);
+    TPaintLockGuard lock(*this);
+    if (value >= 0 || index < 0) {
+        SetBlockBegin(start);
+        SetBlockEnd(far);
+        InternalSetCaretXY(blockEnd_);
+    } else {
+        SetBlockBegin(far);
+        SetBlockEnd(start);
+        InternalSetCaretXY(blockBegin_);
+    }
+}
+
+// ---- The selected text ----
+
+AnsiString TCustomSynEdit::SelText() const
+{
+    if (!SelAvail())
+        return {};
+    const TBufferCoord b = BlockBegin(), e = BlockEnd();
+    AnsiString result;
+    switch (activeSelectionMode_) {
+    case smNormal: {
+        const AnsiString first = lines_->Get(b.Line - 1);
+        if (b.Line == e.Line)
+            return b.Char <= Length(first) ? first.substr(static_cast<size_t>(b.Char - 1),
+                                                          static_cast<size_t>(e.Char - b.Char))
+                                           : AnsiString();
+        size_t size = first.size() + 2 + static_cast<size_t>(std::max(0, e.Char - 1));
+        for (int y = b.Line + 1; y < e.Line; ++y)
+            size += lines_->Get(y - 1).size() + 2;
+        result.reserve(size);
+        if (b.Char <= Length(first))
+            result.append(first, static_cast<size_t>(b.Char - 1));
+        result += "\r\n";
+        for (int y = b.Line + 1; y < e.Line; ++y) {
+            result += lines_->Get(y - 1);
+            result += "\r\n";
+        }
+        result += lines_->Get(e.Line - 1).substr(0, static_cast<size_t>(std::max(0, e.Char - 1)));
+        return result;
+    }
+    case smLine:
+        for (int y = b.Line; y <= e.Line; ++y) {
+            result += lines_->Get(y - 1);
+            if (y < e.Line || y < lines_->Count())
+                result += "\r\n";
+        }
+        return result;
+    case smColumn: {
+        int colFrom = BufferToDisplayPos(b).Column, colTo = BufferToDisplayPos(e).Column;
+        if (colFrom > colTo)
+            std::swap(colFrom, colTo);
+        for (int y = b.Line; y <= e.Line; ++y) {
+            const AnsiString line = lines_->Get(y - 1);
+            const int l = CharAtColumn(*this, y, colFrom), r = CharAtColumn(*this, y, colTo);
+            AnsiString row = l <= Length(line) ? line.substr(static_cast<size_t>(l - 1), static_cast<size_t>(r - l))
+                                               : AnsiString();
+            if (!HasOption(eoTrimTrailingSpaces) && Length(row) < r - l)
+                row.append(static_cast<size_t>(r - l - Length(row)), ' ');
+            result += row;
+            if (y < e.Line)
+                result += "\r\n";
+        }
+        return result;
+    }
+    }
+    return result;
+}
+
+void TCustomSynEdit::SetSelText(const AnsiString& value)
+{
+    undoList_->BeginBlock();
+    if (SelAvail())
+        undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
+    else
+        activeSelectionMode_ = selectionMode_;
+    TBufferCoord start = BlockBegin();
+    blockEnd_ = BlockEnd();
+    blockBegin_ = start;
+    const TSynSelectionMode mode = activeSelectionMode_;
+    // Text typed in virtual space pads the line first: the padding belongs to the insertion,
+    // so that undoing it gives the line back as it was.
+    if (mode == smNormal && start.Line <= lines_->Count())
+        start.Char = std::min(start.Char, Length(lines_->Get(start.Line - 1)) + 1);
+    ReplaceSelection(mode, value, true);
+    if (!value.empty() && mode == smNormal) {
+        undoList_->AddChange(urInsert, start, BlockEnd(), {}, smNormal);
+    } else if (!value.empty() && mode == smLine) {
+        // Whole lines went in before the caret's line: as a stream from the first of them
+        // to the start of the line after the last, so that undo takes exactly them away.
+        undoList_->AddChange(urInsert, {1, start.Line}, {1, caretY_}, {}, smNormal);
+    }
+    undoList_->EndBlock();
+}
+
+// ---- The replacement routine ----
+
+void TCustomSynEdit::SetLineTrimmed(int index, const AnsiString& text)
+{
+    lines_->Put(index, HasOption(eoTrimTrailingSpaces) ? TrimTrailingBlanks(text) : text);
+}
+
+void TCustomSynEdit::DeleteSelection(const TBufferCoord& bb, const TBufferCoord& be)
+{
+    switch (activeSelectionMode_) {
+    case smNormal: {
+        if (lines_->Count() == 0)
+            break;
+        const AnsiString first = lines_->Get(bb.Line - 1), last = lines_->Get(be.Line - 1);
+        AnsiString joined = first.substr(0, std::min(first.size(), static_cast<size_t>(bb.Char - 1)));
+        if (be.Char - 1 < Length(last))
+            joined += last.substr(static_cast<size_t>(be.Char - 1));
+        if (be.Line > bb.Line)
+            lines_->DeleteLines(bb.Line, be.Line - bb.Line);
+        if (HasOption(eoScrollPastEol) && HasOption(eoTrimTrailingSpaces))
+            joined = TrimTrailingBlanks(joined);
+        lines_->Put(bb.Line - 1, joined);
+        DoLinesDeleted(bb.Line + 1, be.Line - bb.Line);
+        break;
+    }
+    case smColumn: {
+        int colFrom = BufferToDisplayPos(bb).Column, colTo = BufferToDisplayPos(be).Column;
+        if (colFrom > colTo)
+            std::swap(colFrom, colTo);
+        for (int y = bb.Line; y <= be.Line && y <= lines_->Count(); ++y) {
+            AnsiString line = lines_->Get(y - 1);
+            const int l = CharAtColumn(*this, y, colFrom), r = CharAtColumn(*this, y, colTo);
+            if (l <= Length(line))
+                line.erase(static_cast<size_t>(l - 1), static_cast<size_t>(r - l));
+            SetLineTrimmed(y - 1, line);
+        }
+        const int caretLine = blockEnd_.Line;
+        InternalSetCaretXY({CharAtColumn(*this, caretLine, colFrom), caretLine});
+        return;
+    }
+    case smLine:
+        if (be.Line >= lines_->Count()) {
+            lines_->Put(be.Line - 1, {});
+            for (int y = be.Line - 1; y >= bb.Line; --y)
+                lines_->Delete(y - 1);
+        } else {
+            for (int y = be.Line; y >= bb.Line; --y)
+                lines_->Delete(y - 1);
+        }
+        DoLinesDeleted(bb.Line, be.Line - bb.Line + 1);
+        InternalSetCaretXY({1, bb.Line});
+        break;
+    }
+    InternalSetCaretXY(bb);
+}
+
+int TCustomSynEdit::InsertNormal(const AnsiString& text)
+{
+    const int y = std::max(1, caretY_);
+    const AnsiString line = lines_->Get(y - 1);
+    AnsiString left = line.substr(0, std::min(line.size(), static_cast<size_t>(caretX_ - 1)));
+    if (Length(left) < caretX_ - 1)
+        left.append(static_cast<size_t>(caretX_ - 1 - Length(left)), ' ');
+    const AnsiString right = caretX_ - 1 < Length(line) ? line.substr(static_cast<size_t>(caretX_ - 1)) : AnsiString();
+    const std::vector<AnsiString> pieces = SplitTextLines(text);
+    const int breaks = static_cast<int>(pieces.size()) - 1;
+    if (breaks > 0) {
+        SetLineTrimmed(y - 1, left + pieces.front());
+        lines_->InsertLines(y, breaks);
+        for (int k = 1; k <= breaks; ++k) {
+            SetLineTrimmed(y - 1 + k, k == breaks ? pieces[static_cast<size_t>(k)] + right : pieces[static_cast<size_t>(k)]);
+            ++caretY_;
+            statusChanges_.Include(scCaretY);
+        }
+    } else {
+        SetLineTrimmed(y - 1, left + text.substr(0, text.find('\0')) + right);
+    }
+    // The caret stands after the inserted text: measured from the line's end, before the
+    // rest of the line, so that trimming the stored line does not move it into the text.
+    const AnsiString lastPiece = (breaks > 0 ? AnsiString() : left) + pieces.back();
+    if (!HasOption(eoTrimTrailingSpaces))
+        caretX_ = Length(lines_->Get(caretY_ - 1)) + 1 - Length(right);
+    else if (!right.empty())
+        caretX_ = Length(lines_->Get(caretY_ - 1)) + 1 - Length(TrimTrailingBlanks(right));
+    else
+        caretX_ = Length(lastPiece) + 1;
+    statusChanges_.Include(scCaretX);
+    return breaks;
+}
+
+int TCustomSynEdit::InsertColumn(const AnsiString& text, bool addToUndoList)
+{
+    const int insertColumn = caretX_;
+    int added = 0;
+    int lastLength = 0;
+    const std::vector<AnsiString> pieces = SplitTextLines(text);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const AnsiString& piece = pieces[k];
+        if (!piece.empty()) {
+            AnsiString line;
+            int column = insertColumn;
+            if (caretY_ > lines_->Count()) {
+                const int previous = lines_->Count();
+                lines_->Add({});
+                ++added;
+                line = AnsiString(static_cast<size_t>(insertColumn - 1), ' ') + piece;
+                if (addToUndoList) {
+                    const TBufferCoord at{Length(lines_->Get(previous - 1)) + 1, previous};
+                    undoList_->AddChange(urLineBreak, at, at, {}, smNormal);
+                }
+            } else {
+                line = lines_->Get(caretY_ - 1);
+                if (Length(line) < insertColumn - 1) {
+                    line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
+                    line += piece;
+                } else {
+                    if (IsTrailByteAt(caretY_, column))
+                        ++column;
+                    line.insert(static_cast<size_t>(column - 1), piece);
+                }
+            }
+            SetLineTrimmed(caretY_ - 1, line);
+            if (addToUndoList)
+                undoList_->AddChange(urPaste, {column, caretY_}, {column + Length(piece), caretY_}, {},
+                                     activeSelectionMode_);
+            lastLength = Length(piece);
+        }
+        if (k + 1 < pieces.size()) {
+            ++caretY_;
+            statusChanges_.Include(scCaretY);
+        }
+    }
+    caretX_ += lastLength;
+    statusChanges_.Include(scCaretX);
+    return added;
+}
+
+int TCustomSynEdit::InsertLines(const AnsiString& text)
+{
+    caretX_ = 1;
+    statusChanges_.Include(scCaretX);
+    std::vector<AnsiString> pieces = SplitTextLines(text);
+    if (pieces.size() > 1 && pieces.back().empty())
+        pieces.pop_back();  // a text ending with a line break has no empty last piece
+    int added = 0;
+    for (const AnsiString& piece : pieces) {
+        if (caretY_ >= lines_->Count() || insertMode_) {
+            lines_->Insert(std::min(caretY_ - 1, lines_->Count()), {});
+            ++added;
+        }
+        SetLineTrimmed(caretY_ - 1, piece);
+        ++caretY_;
+        statusChanges_.Include(scCaretY);
+    }
+    return added;
+}
+
+void TCustomSynEdit::ReplaceSelection(TSynSelectionMode mode, const AnsiString& text, bool addToUndoList)
+{
+    TPaintLockGuard lock(*this);
+    TLinesUpdate update(*lines_);
+    const TBufferCoord bb = BlockBegin(), be = BlockEnd();
+    if (SelAvail())
+        DeleteSelection(bb, be);
+    if (!text.empty() && text.front() != '\0') {
+        const int startLine = caretY_;
+        const int startColumn = caretX_;
+        int added = 0;
+        switch (mode) {
+        case smNormal: added = InsertNormal(text); break;
+        case smColumn: added = InsertColumn(text, addToUndoList); break;
+        case smLine: added = InsertLines(text); break;
+        }
+        if (added > 0)
+            DoLinesInserted(startLine + (mode == smNormal && startColumn > 1 ? 1 : 0), added);
+        stateFlags_ |= esCaretChanged | esScrollBarsChanged;
+        InternalSetCaretXY(CaretXY());
+    }
+    if (caretY_ < 1)
+        caretY_ = 1;
+}
+
+void TCustomSynEdit::InsertBlock(const TBufferCoord& blockBegin, const TBufferCoord& blockEnd, const AnsiString& text,
+                                 bool addToUndoList)
+{
+    TPaintLockGuard lock(*this);
+    InternalSetCaretXY(blockBegin);
+    blockBegin_ = blockBegin;
+    blockEnd_ = blockEnd;
+    activeSelectionMode_ = smColumn;
+    ReplaceSelection(smColumn, text, addToUndoList);
+    StatusChanged(scSelection);
+}

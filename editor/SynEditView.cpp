@@ -1,0 +1,219 @@
+// Scrolling, the scroll bars and invalidation: what part of the window shows which rows and
+// columns, and which rectangles must be painted again. Window calls go through the host;
+// without a window only the model's state changes.
+#include "editor/SynEdit.h"
+
+#include "editor/SynEditPrivate.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kScrollRangeLimit = 32767;
+
+int MulDiv(int a, int b, int c)
+{
+    return c == 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+}  // namespace
+
+void TCustomSynEdit::SetTopLine(int value)
+{
+    const int most = HasOption(eoScrollPastEof) ? DisplayLineCount() : DisplayLineCount() - linesInWindow_ + 1;
+    value = std::max(1, std::min(value, most));
+    if (value == topLine_)
+        return;
+    const int delta = topLine_ - value;
+    topLine_ = value;
+    if (HandleAllocated()) {
+        if (std::abs(delta) < linesInWindow_)
+            host_->ScrollWindow(0, delta * textHeight_, {0, 0, clientWidth_, clientHeight_});
+        else
+            Invalidate();
+    }
+    UpdateScrollBars();
+    StatusChanged(scTopLine);
+}
+
+void TCustomSynEdit::SetLeftChar(int value)
+{
+    int most = 1;
+    if (!HasOption(eoScrollPastEol)) {
+        const int longest = lines_->LongestLineLength();
+        most = longest > charsInWindow_ ? longest - charsInWindow_ + 1 : 1;
+    } else if (HasOption(eoAutoSizeMaxScrollWidth)) {
+        most = INT_MAX - charsInWindow_;
+    } else {
+        most = maxScrollWidth_ - charsInWindow_ + 1;
+    }
+    value = ClampValue(value, 1, std::max(1, most));
+    if (value == leftChar_)
+        return;
+    const int delta = leftChar_ - value;
+    leftChar_ = value;
+    textOffset_ = gutterWidth_ + 2 - (leftChar_ - 1) * charWidth_;
+    if (HandleAllocated()) {
+        if (std::abs(delta) < charsInWindow_)
+            host_->ScrollWindow(delta * charWidth_, 0, {gutterWidth_ + 2, 0, clientWidth_, clientHeight_});
+        else
+            InvalidateLines(-1, -1);
+    }
+    if (HasOption(eoScrollPastEol) && HasOption(eoAutoSizeMaxScrollWidth) &&
+        leftChar_ + charsInWindow_ > maxScrollWidth_)
+        SetMaxScrollWidth(leftChar_ + charsInWindow_);
+    else
+        UpdateScrollBars();
+    StatusChanged(scLeftChar);
+}
+
+void TCustomSynEdit::SetMaxScrollWidth(int value)
+{
+    value = ClampValue(value, 1, INT_MAX - 1);
+    if (value == maxScrollWidth_)
+        return;
+    maxScrollWidth_ = value;
+    if (HasOption(eoScrollPastEol))
+        UpdateScrollBars();
+}
+
+void TCustomSynEdit::SetScrollBars(TScrollStyle value)
+{
+    if (value == scrollBars_)
+        return;
+    scrollBars_ = value;
+    UpdateScrollBars();
+    Invalidate();
+}
+
+void TCustomSynEdit::EnsureCursorPosVisibleEx(bool forceToMiddle)
+{
+    TPaintLockGuard lock(*this);
+    const TDisplayCoord caret = DisplayXY();
+    const int x = caret.Column, y = caret.Row;
+    if (x < leftChar_)
+        SetLeftChar(x);
+    else if (x >= leftChar_ + charsInWindow_ && charsInWindow_ > 0)
+        SetLeftChar(x - charsInWindow_ + 1);
+    else
+        SetLeftChar(leftChar_);
+    if (!forceToMiddle) {
+        if (y < topLine_)
+            SetTopLine(y);
+        else if (y > topLine_ + std::max(1, linesInWindow_) - 1)
+            SetTopLine(y - (linesInWindow_ - 1));
+        else
+            SetTopLine(topLine_);
+    } else if (y < topLine_ - 1) {
+        SetTopLine(std::max(1, y - linesInWindow_ / 2 + 1));
+    } else if (y > topLine_ + linesInWindow_ - 2) {
+        SetTopLine(y - (linesInWindow_ - 1) + linesInWindow_ / 2);
+    }
+}
+
+bool TCustomSynEdit::CaretInView() const
+{
+    const TDisplayCoord caret = DisplayXY();
+    return caret.Column >= leftChar_ && caret.Column <= leftChar_ + charsInWindow_ && caret.Row >= topLine_ &&
+           caret.Row <= topLine_ + linesInWindow_;
+}
+
+void TCustomSynEdit::UpdateScrollBars()
+{
+    if (!HandleAllocated() || paintLock_ > 0) {
+        stateFlags_ |= esScrollBarsChanged;
+        return;
+    }
+    stateFlags_ &= static_cast<uint16_t>(~esScrollBarsChanged);
+    TSynScrollBarInfo horizontal, vertical;
+    // One bar: its range scaled to 32767 when larger, shown unless it may hide and
+    // everything fits, its arrows enabled as far as there is somewhere to go.
+    auto fill = [this](TSynScrollBarInfo& bar, int n, int page, int position, bool atEnd) {
+        if (n > kScrollRangeLimit) {
+            bar.Min = 0;
+            bar.Max = kScrollRangeLimit;
+            bar.Page = MulDiv(kScrollRangeLimit, page, n);
+            bar.Position = MulDiv(kScrollRangeLimit, position, n);
+        } else {
+            bar.Min = 1;
+            bar.Max = std::max(1, n);
+            bar.Page = page;
+            bar.Position = position;
+        }
+        bar.Visible = !(HasOption(eoHideShowScrollbars) && n <= kScrollRangeLimit && n <= page);
+        if (!HasOption(eoDisableScrollArrows) && n > page) {
+            bar.EnableFirstArrow = bar.EnableSecondArrow = true;
+        } else if (position < 2 && n <= position + page - 1) {
+            bar.EnableFirstArrow = bar.EnableSecondArrow = false;
+        } else {
+            bar.EnableFirstArrow = position >= 2;
+            bar.EnableSecondArrow = !(position >= 2) || !atEnd;
+        }
+    };
+    if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) {
+        const int n = HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(1, lines_->LongestLineLength());
+        fill(horizontal, n, charsInWindow_, leftChar_, n <= leftChar_ + charsInWindow_ - 1);
+    }
+    if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) {
+        int n = DisplayLineCount();
+        if (HasOption(eoScrollPastEof))
+            n += linesInWindow_ - 1;
+        fill(vertical, n, linesInWindow_, topLine_, topLine_ + linesInWindow_ - 1 == DisplayLineCount());
+    }
+    host_->SetScrollBars(horizontal, vertical);
+}
+
+// ---- Invalidation ----
+
+void TCustomSynEdit::InvalidateRect(const TRect& rect, bool)
+{
+    if (stateFlags_ & esLinesChanging) {
+        // Collected while the line store is inside an update and painted once at its end.
+        if (invalidRect_.Right <= invalidRect_.Left || invalidRect_.Bottom <= invalidRect_.Top)
+            invalidRect_ = rect;
+        else
+            invalidRect_ = {std::min(invalidRect_.Left, rect.Left), std::min(invalidRect_.Top, rect.Top),
+                            std::max(invalidRect_.Right, rect.Right), std::max(invalidRect_.Bottom, rect.Bottom)};
+        return;
+    }
+    if (HandleAllocated())
+        host_->InvalidateRect(rect);
+}
+
+void TCustomSynEdit::Invalidate() { InvalidateRect({0, 0, clientWidth_, clientHeight_}, false); }
+
+void TCustomSynEdit::InvalidateLines(int firstLine, int lastLine)
+{
+    if (firstLine == -1 && lastLine == -1) {
+        InvalidateRect({gutterWidth_, 0, clientWidth_, clientHeight_}, false);
+        return;
+    }
+    int a = std::max(1, std::min(firstLine, lastLine)), b = std::max(1, std::max(firstLine, lastLine));
+    if (b >= lines_->Count())
+        b = INT_MAX;
+    a = std::max(a, topLine_);
+    b = std::min(b, topLine_ + linesInWindow_);
+    if (b >= a)
+        InvalidateRect({gutterWidth_, (a - topLine_) * textHeight_, clientWidth_, (b - topLine_ + 1) * textHeight_},
+                       false);
+}
+
+void TCustomSynEdit::InvalidateGutterLines(int firstLine, int lastLine)
+{
+    if (firstLine == -1 && lastLine == -1) {
+        InvalidateRect({0, 0, gutterWidth_, clientHeight_}, false);
+        return;
+    }
+    int a = std::min(firstLine, lastLine), b = std::max(firstLine, lastLine);
+    if (b > lines_->Count())
+        b = INT_MAX;
+    a = std::max(a, topLine_);
+    b = std::min(b, topLine_ + linesInWindow_);
+    if (b >= a)
+        InvalidateRect({0, (a - topLine_) * textHeight_, gutterWidth_, (b - topLine_ + 1) * textHeight_}, false);
+}
+
+void TCustomSynEdit::InvalidateSelection() { InvalidateLines(BlockBegin().Line, BlockEnd().Line); }

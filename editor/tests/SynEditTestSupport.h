@@ -1,0 +1,65 @@
+// What the editor model's tests share: a host that records what the model asks of its
+// window, and small ways to set up and read an editor.
+#pragma once
+
+#include "editor/SynEdit.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+class TRecordingHost : public TSynEditHost {
+public:
+    bool HandleAllocated() const override { return Allocated; }
+    void InvalidateRect(const TRect& rect) override { Invalidated.push_back(rect); }
+    void ScrollWindow(int dx, int dy, const TRect&) override { Scrolled.push_back({dx, dy}); }
+    void SetCaretPos(const TPoint& pixel, bool visible) override
+    {
+        Caret = pixel;
+        CaretVisible = visible;
+        ++CaretUpdates;
+    }
+    void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) override
+    {
+        Horizontal = horizontal;
+        Vertical = vertical;
+        ++ScrollBarUpdates;
+    }
+    void SetScrollTimer(int intervalMs) override { TimerInterval = intervalMs; }
+
+    void Reset()
+    {
+        Invalidated.clear();
+        Scrolled.clear();
+        CaretUpdates = ScrollBarUpdates = 0;
+    }
+
+    bool Allocated = true;
+    std::vector<TRect> Invalidated;
+    std::vector<TPoint> Scrolled;
+    TPoint Caret;
+    bool CaretVisible = false;
+    int CaretUpdates = 0;
+    TSynScrollBarInfo Horizontal, Vertical;
+    int ScrollBarUpdates = 0;
+    int TimerInterval = 0;
+};
+
+using TLines = std::vector<std::string>;
+
+inline void SetLines(TCustomSynEdit& editor, const TLines& lines)
+{
+    editor.Lines().Clear();
+    for (const std::string& line : lines)
+        editor.Lines().Add(line);
+}
+
+inline TLines LinesOf(const TCustomSynEdit& editor)
+{
+    TLines lines;
+    for (int i = 0; i < editor.Lines().Count(); ++i)
+        lines.push_back(editor.Lines().Get(i));
+    return lines;
+}
+
+inline std::string Describe(const TBufferCoord& p) { return "(" + std::to_string(p.Char) + "," + std::to_string(p.Line) + ")"; }

@@ -1,0 +1,77 @@
+// The tools' change notices and TFont: Qt-free, so that the editor's model can own fonts
+// (its gutter's) without a window. The Qt forms of the tools are made in QtBridge.
+#include "platform/graphics/Graphics.h"
+
+#include <cmath>
+
+void TGraphicsObject::Changed()
+{
+    if (updateCount_ > 0) {
+        changedWhileUpdating_ = true;
+        return;
+    }
+    if (OnChange)
+        OnChange(this);
+}
+
+void TGraphicsObject::EndUpdate()
+{
+    if (updateCount_ > 0 && --updateCount_ == 0 && changedWhileUpdating_) {
+        changedWhileUpdating_ = false;
+        Changed();
+    }
+}
+
+// Windows rounds these conversions half away from zero (MulDiv).
+static int MulDiv(int a, int b, int c)
+{
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+void TFont::Assign(const TFont& other)
+{
+    if (&other == this)
+        return;
+    name_ = other.name_;
+    height_ = other.height_;
+    color_ = other.color_;
+    style_ = other.style_;
+    charset_ = other.charset_;
+    pitch_ = other.pitch_;
+    orientation_ = other.orientation_;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& o) const
+{
+    return name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ &&
+           charset_ == o.charset_ && pitch_ == o.pitch_ && orientation_ == o.orientation_;
+}
+
+#define VESK_SETTER(Class, Name, Type, field) \
+    void Class::Set##Name(Type value)         \
+    {                                         \
+        if (field == value)                   \
+            return;                           \
+        field = value;                        \
+        Changed();                            \
+    }
+VESK_SETTER(TFont, Name, const AnsiString&, name_)
+VESK_SETTER(TFont, Height, int, height_)
+VESK_SETTER(TFont, Color, TColor, color_)
+VESK_SETTER(TFont, Style, TFontStyles, style_)
+VESK_SETTER(TFont, Charset, TFontCharset, charset_)
+VESK_SETTER(TFont, Pitch, TFontPitch, pitch_)
+VESK_SETTER(TFont, Orientation, int, orientation_)
+#undef VESK_SETTER
+
+int TFont::Size() const { return -MulDiv(height_, 72, PixelsPerInch); }
+void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
+
+void TFont::Assign(const TPersistent* source)
+{
+    if (auto same = dynamic_cast<const TFont*>(source))
+        Assign(*same);
+    else
+        TPersistent::Assign(source);
+}
