@@ -87,8 +87,7 @@ void TfrmMain::FormCreate(TObject*)
     CreateEngines();
 
     AppPath = IncludeTrailingPathDelimiter(GetCurrentDir());
-    delete IniFile;
-    IniFile = new TVeskINI(AppPath + SettingsFileName);
+    IniFile = std::make_unique<TVeskINI>(AppPath + SettingsFileName);
 
     SetCaption(MainCaptionPrefix() + ProgramFileVersion());
 
@@ -131,8 +130,7 @@ void TfrmMain::FormClose(TObject*, TCloseAction& Action)
 
 void TfrmMain::FreeSharedObjects()
 {
-    delete IniFile;
-    IniFile = nullptr;
+    IniFile.reset();
     FreeEngines();
 }
 

@@ -2,7 +2,7 @@
 // forwards to the frame, and the thread methods that run the frame's fills.
 #include "app/utMain/MainForm.h"
 
-#include "app/utMain/LiveReference.h"
+#include "platform/classes/LiveReference.h"
 #include "app/utMain/MainState.h"
 #include "app/utMain/ObjectThread.h"
 #include "app/utObjectList/ObjectListFrame.h"
@@ -132,20 +132,20 @@ AnsiString SelectedFolderText(TfraObjectList* list)
 
 }  // namespace
 
-void TfrmMain::DoFillTreeBDE() { ObjectList->FillObjectTreeBDE(BDEAccess, ""); }
+void TfrmMain::DoFillTreeBDE() { ObjectList->FillObjectTreeBDE(BDEAccess.get(), ""); }
 
-void TfrmMain::DoFillTreeADO() { ObjectList->FillObjectTreeADO(ADOAccess, ""); }
+void TfrmMain::DoFillTreeADO() { ObjectList->FillObjectTreeADO(ADOAccess.get(), ""); }
 
 void TfrmMain::DoFillFolderBDE()
 {
     if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
-        ObjectList->FillObjectTreeBDE(BDEAccess, folder);
+        ObjectList->FillObjectTreeBDE(BDEAccess.get(), folder);
 }
 
 void TfrmMain::DoFillFolderADO()
 {
     if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
-        ObjectList->FillObjectTreeADO(ADOAccess, folder);
+        ObjectList->FillObjectTreeADO(ADOAccess.get(), folder);
 }
 
 void TfrmMain::DoFillColumnsBDE() { ObjectList->FillColumnsBDE(BDEAccess->Database.get()); }

@@ -38,7 +38,6 @@ inline constexpr const char* IndexesFolderText = "Indexs";
 class TfraObjectList : public TFrame {
 public:
     explicit TfraObjectList(TComponent* owner);
-    ~TfraObjectList() override;
 
     TProgressBar* ProgressBar;
     TTreeView* tvDB;
@@ -114,8 +113,6 @@ private:
     // Each fill takes the next number; one that finds another number current after
     // pumping messages has been overtaken and stops.
     unsigned fillGeneration_ = 0;
-    // False once the frame is gone, for a fill that was pumping messages when it went.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<TStringList> objectNames_;
 };
 
