@@ -27,8 +27,6 @@ namespace {
 constexpr int ConnectPort = 3360;
 constexpr int ConnectTimeoutSeconds = 60;
 
-AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }
-
 // Runs one start-up step; a step that fails leaves its controls as they were.
 template <class Step>
 void Quietly(const Step& step)
@@ -40,6 +38,13 @@ void Quietly(const Step& step)
 }
 
 void TrimText(TWinControl* control) { control->SetText(Trim(control->Text())); }
+
+// The standard tables are Paradox tables to the editor's dialect and the completion
+// templates: a STANDARD connect must not keep the type of the connection before it.
+AnsiString BDEDBType(const AnsiString& driver)
+{
+    return SameText(driver, "STANDARD") ? AnsiString("PARADOX") : BDEDriverDBType(driver, DBType);
+}
 
 struct TRegistration {
     TRegistration() { RegisterFormClass<TfrmDBSource>("TfrmDBSource"); }
@@ -189,11 +194,8 @@ AnsiString TfrmDBSource::ParseADOConnectString() { return ::ParseADOConnectStrin
 
 void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
 {
-    if (!frmMain)
-        return;
-    frmMain->gsDBState()->ImageIndex = ImageIndex;
-    frmMain->gsDBState()->Hint = Hint;
-    frmMain->sbBar->UpdatePanels();
+    if (frmMain)
+        frmMain->ShowConnectionState(ImageIndex, Hint);
 }
 
 void TfrmDBSource::ShowNotConnected(const AnsiString& Hint) { ShowState(giNotConnected, Hint); }
@@ -252,7 +254,7 @@ void TfrmDBSource::ConnectBDE()
     TErrMsg result;
     BDEAccess->SQLConnection(DBLink.AliasName, DBLink.Server, DBLink.Database, DBLink.User, DBLink.Password, result);
     if (result.Code >= 0) {
-        DBType = BDEDriverDBType(BDEAccess->Driver, DBType);
+        DBType = BDEDBType(BDEAccess->Driver);
         if (DBType == "MSSQL" || DBType == "MYSQL") {
             TErrMsg ignored;
             BDEAccess->SQLCommand(AnsiToWide("use " + DBLink.Database), ignored);

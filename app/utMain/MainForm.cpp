@@ -25,6 +25,8 @@ struct TRegistration {
 
 AnsiString MainCaptionPrefix() { return "Vesk DB Navigator Import/Export version "; }
 
+AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }
+
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
 {
     static const TRegistration registration;
@@ -151,6 +153,13 @@ void TfrmMain::UpdateConnectionCaption(TObject*)
         root->SetText(nodePrefix + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
     }
     SetCaption(MainCaptionPrefix() + ProgramFileVersion() + " [" + captionPrefix + DBLink.AliasName + "]");
+}
+
+void TfrmMain::ShowConnectionState(int ImageIndex, const AnsiString& Hint)
+{
+    gsDBState()->ImageIndex = ImageIndex;
+    gsDBState()->Hint = Hint;
+    sbBar->UpdatePanels();
 }
 
 // The message pane takes the room the fixed panes leave.

@@ -105,8 +105,8 @@ private:
     void FillColumns(const ListNames& listNames);
     template <class ReadIndexes>
     void FillIndexes(const ReadIndexes& readIndexes);
-    template <class OpenTable>
-    void FillColumnDetails(const OpenTable& openTable);
+    template <class ReadFieldDefs>
+    void FillColumnDetails(const ReadFieldDefs& readFieldDefs);
     void RegisterMethods();
     void FindComponents();
 
