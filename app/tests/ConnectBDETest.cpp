@@ -1,10 +1,12 @@
 // Connecting through the dialog's BDE page: a STANDARD alias (a folder of file tables),
-// the settings the page writes, the tree it fills, and the failure box for a missing alias.
+// the settings the page writes, the tree it fills, the database type it sets, the edits
+// filled from a saved link, and the failure box for a missing alias.
 #include "ConnectionFixture.h"
 
 #include "app/utMain/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/VeskINI.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/text/Cp950.h"
 
@@ -45,8 +47,8 @@ TEST_F(ConnectBDE, AStandardAliasFillsTheTreeAndSavesItsLink)
     EXPECT_TRUE(BDEAccess->IsConnected());
     EXPECT_FALSE(ADOAccess->IsConnected());
     EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
-    // A STANDARD driver names no database type: it stays as it was.
-    EXPECT_EQ(DBType, "");
+    EXPECT_EQ(DBType, "PARADOX");
+    EXPECT_EQ(main_->gsDBState()->Hint, Ansi("PARADOX DB連線成功!"));
     EXPECT_EQ(Node({})->Text(), "BDE:FILES(1)");
     EXPECT_EQ(Texts(Node({"My Schema"})), std::vector<AnsiString>{"PARTS"});
     EXPECT_EQ(Images(Node({"My Schema"})), std::vector<int>{oiTable});
@@ -56,6 +58,9 @@ TEST_F(ConnectBDE, AStandardAliasFillsTheTreeAndSavesItsLink)
     TTreeNode* columns = table->Item(0);
     ASSERT_TRUE(DoubleClick(columns, [&] { return columns->Count() > 0; }));
     EXPECT_EQ(Texts(columns), (std::vector<AnsiString>{"id", "name"}));
+    TTreeNode* name = columns->Item(1);
+    ASSERT_TRUE(DoubleClick(name, [&] { return name->Count() > 0; }));
+    EXPECT_EQ(Texts(name), (std::vector<AnsiString>{"Data Type = String", "Size = 21"}));
 }
 
 TEST_F(ConnectBDE, WithoutSavingThePasswordTheLinkIsLeftAlone)
@@ -63,6 +68,29 @@ TEST_F(ConnectBDE, WithoutSavingThePasswordTheLinkIsLeftAlone)
     ASSERT_TRUE(ConnectBDEAlias("FILES", false));
     EXPECT_EQ(ReadFileBytes(Settings()),
               "[OnLoad]\r\nExportDBType = 0\r\nDBEngine = BDE\r\nPassword = \r\nSavePassword = 0\r\n\r\n");
+}
+
+// The type names the standard tables, whatever the connection before was: the editor's
+// dialect and the completion templates follow it.
+TEST_F(ConnectBDE, AStandardConnectDoesNotKeepThePreviousConnectionsType)
+{
+    ASSERT_TRUE(ConnectADO("SHOP", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "shop.db")));
+    ASSERT_EQ(DBType, "MSACCESS");
+    ASSERT_TRUE(ConnectBDEAlias("FILES", false));
+    EXPECT_EQ(DBType, "PARADOX");
+    EXPECT_EQ(main_->gsDBState()->Hint, Ansi("PARADOX DB連線成功!"));
+}
+
+TEST_F(ConnectBDE, ChoosingAnAliasFillsTheEditsFromItsSavedLink)
+{
+    IniFile->WriteProfileString("BDE-Link", "files", "srv<,>db<,>clerk<,>" + Ansi("密碼") + "<,>/data");
+    TfrmDBSource* dialog = ShowDialog();
+    dialog->cbAliasNames->SetText("FILES");
+    dialog->cbAliasNamesClick(dialog->cbAliasNames);
+    EXPECT_EQ(dialog->edtServerName->Text(), "srv");
+    EXPECT_EQ(dialog->edtDataBaseName->Text(), "db");
+    EXPECT_EQ(dialog->edtUserName->Text(), "clerk");
+    EXPECT_EQ(dialog->edtPassword->Text(), Ansi("密碼"));
 }
 
 TEST_F(ConnectBDE, AMissingAliasShowsTheEnginesMessage)

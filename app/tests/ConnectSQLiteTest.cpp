@@ -18,6 +18,7 @@ protected:
         Execute(AdoString(), {
             "create table customers (id integer primary key, name varchar(40) not null, city varchar(20))",
             "create unique index ux_customers_name on customers(name)",
+            "insert into customers values (1, 'Lin', 'Taipei'), (2, 'Wang', 'Tainan')",
             "create index ix_customers_city on customers(city, name)",
             "create table order_items (order_id integer not null, line_no integer not null, qty integer,"
             " primary key (order_id, line_no))",

@@ -49,7 +49,7 @@ TEST(ConnectionTypes, ABDEDriverGivesItsTypeOrKeepsTheCurrentOne)
     const std::pair<const char*, const char*> cases[] = {
         {"SQL Server", "MSSQL"}, {"mssql", "MSSQL"}, {"Oracle ODBC Driver", "ORACLE"},
         {"Microsoft Access Driver (*.mdb)", "MSACCESS"}, {"MariaDB via MySQL ODBC", "MYSQL"},
-        {"PARADOX", "PARADOX"}, {"STANDARD", "KEPT"},
+        {"PARADOX", "PARADOX"}, {"STANDARD", "PARADOX"},
     };
     for (const auto& [driver, type] : cases)
         EXPECT_EQ(BDEDriverDBType(driver, "KEPT"), type) << driver;

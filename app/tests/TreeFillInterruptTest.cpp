@@ -55,7 +55,7 @@ TEST_F(TreeFillInterrupt, FreeingTheWindowDuringAFillEndsItQuietly)
         form_ = nullptr;
         frmMain = nullptr;
     });
-    tree->FillObjectTreeADO(ADOAccess, "");
+    tree->FillObjectTreeADO(ADOAccess.get(), "");
     EXPECT_EQ(main_, nullptr);
     Open();
 }

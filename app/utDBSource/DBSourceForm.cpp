@@ -2,9 +2,10 @@
 
 #include "app/utDBSource/ConnectionTypes.h"
 #include "app/utMain/AppForms.h"
-#include "app/utMain/LiveReference.h"
+#include "platform/classes/LiveReference.h"
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainGlyphs.h"
+#include "app/utMain/LinkEntry.h"
 #include "app/utMain/MainSettings.h"
 #include "app/utMain/MainState.h"
 #include "app/utMain/ObjectThread.h"
@@ -12,7 +13,6 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
-#include "core/utCommon/StringRoutines.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/bde/DBTables.h"
 #include "platform/text/AnsiStrings.h"
@@ -22,13 +22,10 @@ TfrmDBSource* frmDBSource = nullptr;
 
 namespace {
 
-constexpr const char* OnLoad = "OnLoad";
 // The port an ADO connect passes when the link names none; the engine reads it as "no port
 // given" for MySQL and takes the default port.
 constexpr int ConnectPort = 3360;
 constexpr int ConnectTimeoutSeconds = 60;
-
-AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }
 
 // Runs one start-up step; a step that fails leaves its controls as they were.
 template <class Step>
@@ -58,7 +55,6 @@ TfrmDBSource::TfrmDBSource(TComponent* owner) : TForm(owner)
 
 TfrmDBSource::~TfrmDBSource()
 {
-    *alive_ = false;
     if (frmDBSource == this)
         frmDBSource = nullptr;
 }
@@ -130,7 +126,7 @@ void TfrmDBSource::FormCreate(TObject*)
     });
     Quietly([&] {
         const AnsiString alias = cbADOAliasList->Text();
-        cbADOAliasList->Items()->Assign(*IniFile->getSectionKeyList("ADO-Link"));
+        cbADOAliasList->Items()->Assign(*IniFile->getSectionKeyList(ADOLinkSection));
         cbADOAliasList->SetText(alias);
     });
     SetTopMost(true);
@@ -139,23 +135,23 @@ void TfrmDBSource::FormCreate(TObject*)
 void TfrmDBSource::FormClose(TObject*, TCloseAction& Action)
 {
     if (IniFile)
-        IniFile->WriteProfileString(OnLoad, "ExportDBType", IntToStr(DBLink.ExportDBType));
+        IniFile->WriteProfileString(OnLoadSection, ExportDBTypeKey, IntToStr(DBLink.ExportDBType));
     AliasDatabase.reset();
     Action = caFree;
 }
 
 void TfrmDBSource::cbAliasNamesClick(TObject*)
 {
-    auto keys = IniFile->getSectionKeyList("BDE-Link");
+    auto keys = IniFile->getSectionKeyList(BDELinkSection);
     for (int i = 0; i < keys->Count(); ++i) {
         if (SameText((*keys)[i], cbAliasNames->Text())) {
-            AnsiString entry;
-            IniFile->GetProfileString("BDE-Link", (*keys)[i], entry);
-            auto field = [&](int n) { return WideToAnsi(GetField(entry, n, "<,>", true)); };
-            edtServerName->SetText(field(1));
-            edtDataBaseName->SetText(field(2));
-            edtUserName->SetText(field(3));
-            edtPassword->SetText(field(4));
+            AnsiString text;
+            IniFile->GetProfileString(BDELinkSection, (*keys)[i], text);
+            const TLinkEntry entry = ParseLinkEntry(text);
+            edtServerName->SetText(entry.Server);
+            edtDataBaseName->SetText(entry.Database);
+            edtUserName->SetText(entry.User);
+            edtPassword->SetText(entry.Password);
         }
         Application->ProcessMessages();
     }
@@ -165,11 +161,11 @@ void TfrmDBSource::cbADOAliasListClick(TObject*)
 {
     const AnsiString name = Trim(cbADOAliasList->Text());
     cbADOAliasList->SetText(name);
-    auto keys = IniFile->getSectionKeyList("ADO-Link");
+    auto keys = IniFile->getSectionKeyList(ADOLinkSection);
     for (int i = 0; i < keys->Count(); ++i) {
         if (SameText((*keys)[i], name)) {
             AnsiString entry;
-            IniFile->GetProfileString("ADO-Link", (*keys)[i], entry);
+            IniFile->GetProfileString(ADOLinkSection, (*keys)[i], entry);
             edtConnectString->SetText(entry);
         }
         Application->ProcessMessages();
@@ -191,11 +187,8 @@ AnsiString TfrmDBSource::ParseADOConnectString() { return ::ParseADOConnectStrin
 
 void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
 {
-    if (!frmMain)
-        return;
-    frmMain->gsDBState()->ImageIndex = ImageIndex;
-    frmMain->gsDBState()->Hint = Hint;
-    frmMain->sbBar->UpdatePanels();
+    if (frmMain)
+        frmMain->ShowConnectionState(ImageIndex, Hint);
 }
 
 void TfrmDBSource::ShowNotConnected(const AnsiString& Hint) { ShowState(giNotConnected, Hint); }
@@ -225,7 +218,7 @@ void TfrmDBSource::tbConnectClick(TObject*)
     try {
         LinkTabIndex = pcLink->TabIndex();
         IniFile->LoadFormFile(AppPath + SettingsFileName);
-        IniFile->WriteProfileString(OnLoad, "ExportDBType", IntToStr(DBLink.ExportDBType));
+        IniFile->WriteProfileString(OnLoadSection, ExportDBTypeKey, IntToStr(DBLink.ExportDBType));
         if (pcLink->ActivePage() == tsBDE)
             ConnectBDE();
         else if (pcLink->ActivePage() == tsADO)
@@ -246,9 +239,9 @@ void TfrmDBSource::ConnectBDE()
     DBLink.Database = edtDataBaseName->Text();
     DBLink.User = edtUserName->Text();
     DBLink.Password = edtPassword->Text();
-    IniFile->WriteProfileString(OnLoad, "DBEngine", "BDE");
+    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "BDE");
     if (cbkSavePassword->Checked())
-        IniFile->WriteProfileString("BDE-Link", DBLink.AliasName, BDELinkEntry(DBLink));
+        IniFile->WriteProfileString(BDELinkSection, DBLink.AliasName, FormatLinkEntry(DBLink));
 
     DisconnectEngines();
     TErrMsg result;
@@ -277,8 +270,8 @@ void TfrmDBSource::ConnectADO()
     DBLink.DBEngine = "ADO";
     DBLink.AliasName = cbADOAliasList->Text();
     DBLink.ConnectString = edtConnectString->Text();
-    IniFile->WriteProfileString(OnLoad, "DBEngine", "ADO");
-    IniFile->WriteProfileString("ADO-Link", DBLink.AliasName, DBLink.ConnectString);
+    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "ADO");
+    IniFile->WriteProfileString(ADOLinkSection, DBLink.AliasName, DBLink.ConnectString);
 
     DisconnectEngines();
     DBType = ParseADOConnectString();
@@ -322,15 +315,15 @@ void TfrmDBSource::Connected()
 void TfrmDBSource::RefreshObjectTreeAndClose()
 {
     // The fill pumps messages: the dialog may be closed and freed before it returns.
-    const std::shared_ptr<bool> alive = alive_;
+    const TLiveReference dialog(this);
     if (frmMain && LinkTabIndex >= 0 && LinkTabIndex < pcLink->PageCount()) {
         const AnsiString engine = pcLink->Pages(LinkTabIndex)->Caption();
         if (engine == "BDE")
-            frmMain->ObjectList->FillObjectTreeBDE(BDEAccess, "");
+            frmMain->ObjectList->FillObjectTreeBDE(BDEAccess.get(), "");
         else if (engine == "ADO")
-            frmMain->ObjectList->FillObjectTreeADO(ADOAccess, "");
+            frmMain->ObjectList->FillObjectTreeADO(ADOAccess.get(), "");
     }
-    if (*alive)
+    if (dialog.Alive())
         Close();
 }
 

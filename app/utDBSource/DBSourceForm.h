@@ -63,7 +63,6 @@ private:
     void ShowNotConnected(const AnsiString& Hint);
     void DisconnectEngines();
     void ShowState(int ImageIndex, const AnsiString& Hint);
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The dialog while it exists (made by the connect button, cleared when it is freed).

@@ -7,9 +7,9 @@
 void CreateEngines()
 {
     // The application shows its own boxes; the engines only keep the error log.
-    BDEAccess = new TVeskBDE;
+    BDEAccess = std::make_unique<TVeskBDE>();
     BDEAccess->LogErrors = true;
-    ADOAccess = new TVeskADO;
+    ADOAccess = std::make_unique<TVeskADO>();
     ADOAccess->LogErrors = true;
 }
 
@@ -23,8 +23,6 @@ void DisconnectEngines()
 
 void FreeEngines()
 {
-    delete ADOAccess;
-    ADOAccess = nullptr;
-    delete BDEAccess;
-    BDEAccess = nullptr;
+    ADOAccess.reset();
+    BDEAccess.reset();
 }

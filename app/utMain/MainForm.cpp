@@ -25,6 +25,8 @@ struct TRegistration {
 
 AnsiString MainCaptionPrefix() { return "Vesk DB Navigator Import/Export version "; }
 
+AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }
+
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
 {
     static const TRegistration registration;
@@ -87,8 +89,7 @@ void TfrmMain::FormCreate(TObject*)
     CreateEngines();
 
     AppPath = IncludeTrailingPathDelimiter(GetCurrentDir());
-    delete IniFile;
-    IniFile = new TVeskINI(AppPath + SettingsFileName);
+    IniFile = std::make_unique<TVeskINI>(AppPath + SettingsFileName);
 
     SetCaption(MainCaptionPrefix() + ProgramFileVersion());
 
@@ -131,8 +132,7 @@ void TfrmMain::FormClose(TObject*, TCloseAction& Action)
 
 void TfrmMain::FreeSharedObjects()
 {
-    delete IniFile;
-    IniFile = nullptr;
+    IniFile.reset();
     FreeEngines();
 }
 
@@ -153,6 +153,13 @@ void TfrmMain::UpdateConnectionCaption(TObject*)
         root->SetText(nodePrefix + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
     }
     SetCaption(MainCaptionPrefix() + ProgramFileVersion() + " [" + captionPrefix + DBLink.AliasName + "]");
+}
+
+void TfrmMain::ShowConnectionState(int ImageIndex, const AnsiString& Hint)
+{
+    gsDBState()->ImageIndex = ImageIndex;
+    gsDBState()->Hint = Hint;
+    sbBar->UpdatePanels();
 }
 
 // The message pane takes the room the fixed panes leave.

@@ -23,6 +23,8 @@ public:
     AnsiString ScriptCaptionFromFileName(const AnsiString& FileName);
     // After a tree fill: the root node and the window caption name the engine and alias.
     void UpdateConnectionCaption(TObject* Sender);
+    // The status glyph (giConnected or giNotConnected) and its hint.
+    void ShowConnectionState(int ImageIndex, const AnsiString& Hint);
 
     // The status bar's panes.
     TStatusPanel* gsDBState() const { return sbBar->Panels(0); }
@@ -88,8 +90,11 @@ private:
     void BindObjectListHandlers();
     // Runs the fill of the current engine (DBLink.DBEngine) through a TObjectThread.
     void StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), TNotifyEvent onTerminate = nullptr);
-    // Closes and opens the current engine's connection again before a refresh.
-    void ReconnectEngine();
+    // Whether the engine of DBLink.DBEngine is connected.
+    bool EngineConnected() const;
+    // Closes and opens the current engine's connection again before a refresh. A reopen
+    // that fails leaves both engines disconnected, shows why and answers false.
+    bool ReconnectEngine();
     bool TreeHasNodes() const;
     // Frees what the window made at start (once, whichever of close and destruction comes first).
     void FreeSharedObjects();
@@ -97,3 +102,5 @@ private:
 
 // The window caption's start; the file version follows it.
 AnsiString MainCaptionPrefix();
+// The status glyph's hint while no database is connected.
+AnsiString NotConnectedHint();

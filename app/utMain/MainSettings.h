@@ -3,10 +3,9 @@
 #pragma once
 
 #include "app/utMain/DBLink.h"
+#include "app/utMain/SettingsKeys.h"
 
 class TVeskINI;
-
-inline constexpr const char* SettingsFileName = "VeskNavigator.ini";
 
 // The last choices of section "OnLoad" and the saved link of that alias. Reading stops
 // silently at the first failure (a non-numeric export type), keeping what was read.
@@ -18,6 +17,3 @@ void WriteExitSettings(TVeskINI& ini, const AnsiString& fileName, TDBLink& link)
 
 // "Password" and "SavePassword" under "OnLoad", as the link says.
 void WritePasswordKeys(TVeskINI& ini, const TDBLink& link);
-
-// Server, Database, User and Password joined by "<,>" as the "BDE-Link" entry keeps them.
-AnsiString BDELinkEntry(const TDBLink& link);

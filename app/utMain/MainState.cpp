@@ -1,10 +1,14 @@
 #include "app/utMain/MainState.h"
 
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/VeskINI.h"
+
 TfrmMain* frmMain = nullptr;
 TDBLink DBLink;
-TVeskBDE* BDEAccess = nullptr;
-TVeskADO* ADOAccess = nullptr;
-TVeskINI* IniFile = nullptr;
+std::unique_ptr<TVeskBDE> BDEAccess;
+std::unique_ptr<TVeskADO> ADOAccess;
+std::unique_ptr<TVeskINI> IniFile;
 AnsiString AppPath;
 AnsiString DBType;
 WideString ColumnValue;

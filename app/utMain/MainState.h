@@ -4,6 +4,8 @@
 
 #include "app/utMain/DBLink.h"
 
+#include <memory>
+
 class TfrmMain;
 class TVeskADO;
 class TVeskBDE;
@@ -11,9 +13,11 @@ class TVeskINI;
 
 extern TfrmMain* frmMain;
 extern TDBLink DBLink;
-extern TVeskBDE* BDEAccess;  // one engine of each kind per run, made by the main window
-extern TVeskADO* ADOAccess;
-extern TVeskINI* IniFile;    // the settings file, owned by the main window
+// One engine of each kind and the settings file for the run: the main window makes them at
+// start and frees them when it closes.
+extern std::unique_ptr<TVeskBDE> BDEAccess;
+extern std::unique_ptr<TVeskADO> ADOAccess;
+extern std::unique_ptr<TVeskINI> IniFile;
 extern AnsiString AppPath;   // the working folder at start-up, with "/" appended
 extern AnsiString DBType;    // the database type name of the current connection
 extern WideString ColumnValue;         // handed to and from the column-value editor

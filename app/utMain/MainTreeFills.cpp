@@ -2,12 +2,16 @@
 // forwards to the frame, and the thread methods that run the frame's fills.
 #include "app/utMain/MainForm.h"
 
-#include "app/utMain/LiveReference.h"
+#include "platform/classes/LiveReference.h"
+#include "app/utMain/MainEngines.h"
+#include "app/utMain/MainGlyphs.h"
 #include "app/utMain/MainState.h"
 #include "app/utMain/ObjectThread.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/MessageBoxes.h"
+#include "platform/text/Cp950.h"
 
 void TfrmMain::BindObjectListHandlers()
 {
@@ -27,7 +31,9 @@ void TfrmMain::StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), T
         fill = bde;
     else if (DBLink.DBEngine == "ADO")
         fill = ado;
-    if (!fill)
+    // A fill reads through the engine's connection and would open it again: after a
+    // disconnect nothing is read until the user connects anew.
+    if (!fill || !EngineConnected())
         return;
     // The thread runs the fill on this thread once the handler has returned, when the window
     // may already be gone; it frees itself.
@@ -67,44 +73,63 @@ void TfrmMain::ObjectListtvDBDblClick(TObject*)
     }
 }
 
-void TfrmMain::ReconnectEngine()
+bool TfrmMain::EngineConnected() const
 {
-    if (DBLink.DBEngine == "BDE") {
-        BDEAccess->Database->SetConnected(false);
-        BDEAccess->Database->SetConnected(true);
-    } else if (DBLink.DBEngine == "ADO") {
-        ADOAccess->Connection->SetConnected(false);
-        ADOAccess->Connection->SetConnected(true);
+    if (DBLink.DBEngine == "BDE")
+        return BDEAccess && BDEAccess->IsConnected();
+    if (DBLink.DBEngine == "ADO")
+        return ADOAccess && ADOAccess->IsConnected();
+    return false;
+}
+
+bool TfrmMain::ReconnectEngine()
+{
+    try {
+        if (DBLink.DBEngine == "BDE") {
+            BDEAccess->Database->SetConnected(false);
+            BDEAccess->Database->SetConnected(true);
+        } else if (DBLink.DBEngine == "ADO") {
+            ADOAccess->Connection->SetConnected(false);
+            ADOAccess->Connection->SetConnected(true);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        const AnsiString message = e.what();
+        DisconnectEngines();
+        ShowConnectionState(giNotConnected, message);
+        ErrorBox(Ansi("錯誤!"), message);
+        return false;
     }
 }
 
+// The refreshed branch is emptied only once its engine is known to answer: after a
+// disconnect, or when the connection cannot be opened again, the tree stays as it was.
 void TfrmMain::ObjectListtbRefreshClick(TObject* Sender)
 {
     TTreeNode* node = ObjectList->tvDB->Selected();
     if (ObjectList->tvDB->Items()->Count() == 0 || !node)
         return;
-    const TNotifyEvent caption = Guarded(this, &TfrmMain::UpdateConnectionCaption);
-    switch (node->Level()) {
-    case 0:
-        ObjectList->StopFills();
-        node->DeleteChildren();
-        ReconnectEngine();
-        StartTreeFill(&TfrmMain::DoFillTreeBDE, &TfrmMain::DoFillTreeADO, caption);
-        break;
-    case 1:
-        ObjectList->StopFills();
-        node->DeleteChildren();
-        ReconnectEngine();
-        StartTreeFill(&TfrmMain::DoFillFolderBDE, &TfrmMain::DoFillFolderADO, caption);
-        break;
-    case 3:
-        ObjectList->StopFills();
+    const int level = node->Level();
+    if (level != 0 && level != 1 && level != 3)
+        return;
+    if (!EngineConnected()) {
+        ErrorBox(Ansi("錯誤!"), NotConnectedHint());
+        return;
+    }
+    ObjectList->StopFills();
+    if (level == 3) {
         node->DeleteChildren();
         ObjectListtvDBDblClick(Sender);
-        break;
-    default:
-        break;
+        return;
     }
+    if (!ReconnectEngine())
+        return;
+    node->DeleteChildren();
+    const TNotifyEvent caption = Guarded(this, &TfrmMain::UpdateConnectionCaption);
+    if (level == 0)
+        StartTreeFill(&TfrmMain::DoFillTreeBDE, &TfrmMain::DoFillTreeADO, caption);
+    else
+        StartTreeFill(&TfrmMain::DoFillFolderBDE, &TfrmMain::DoFillFolderADO, caption);
 }
 
 void TfrmMain::ObjectListtvDBClick(TObject* Sender) { ObjectList->tvDBClick(Sender); }
@@ -132,20 +157,20 @@ AnsiString SelectedFolderText(TfraObjectList* list)
 
 }  // namespace
 
-void TfrmMain::DoFillTreeBDE() { ObjectList->FillObjectTreeBDE(BDEAccess, ""); }
+void TfrmMain::DoFillTreeBDE() { ObjectList->FillObjectTreeBDE(BDEAccess.get(), ""); }
 
-void TfrmMain::DoFillTreeADO() { ObjectList->FillObjectTreeADO(ADOAccess, ""); }
+void TfrmMain::DoFillTreeADO() { ObjectList->FillObjectTreeADO(ADOAccess.get(), ""); }
 
 void TfrmMain::DoFillFolderBDE()
 {
     if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
-        ObjectList->FillObjectTreeBDE(BDEAccess, folder);
+        ObjectList->FillObjectTreeBDE(BDEAccess.get(), folder);
 }
 
 void TfrmMain::DoFillFolderADO()
 {
     if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
-        ObjectList->FillObjectTreeADO(ADOAccess, folder);
+        ObjectList->FillObjectTreeADO(ADOAccess.get(), folder);
 }
 
 void TfrmMain::DoFillColumnsBDE() { ObjectList->FillColumnsBDE(BDEAccess->Database.get()); }

@@ -5,19 +5,20 @@
 
 #include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "platform/classes/LiveReference.h"
 
 class TFillRun {
 public:
     explicit TFillRun(TfraObjectList& frame)
-        : frame_(frame), alive_(frame.alive_), generation_(++frame.fillGeneration_)
+        : frame_(frame), frameLive_(&frame), generation_(++frame.fillGeneration_)
     {
     }
     TFillRun(const TFillRun&) = delete;
     TFillRun& operator=(const TFillRun&) = delete;
 
-    bool FrameAlive() const { return *alive_; }
+    bool FrameAlive() const { return frameLive_.Alive(); }
     // The frame is still there and no later fill or tree change has overtaken this one.
-    bool Current() const { return *alive_ && frame_.fillGeneration_ == generation_; }
+    bool Current() const { return FrameAlive() && frame_.fillGeneration_ == generation_; }
     // Handles pending messages; answers whether the fill may go on.
     bool Pump() const
     {
@@ -27,6 +28,6 @@ public:
 
 private:
     TfraObjectList& frame_;
-    std::shared_ptr<bool> alive_;
+    TLiveReference frameLive_;
     unsigned generation_;
 };

@@ -158,45 +158,35 @@ void TfraObjectList::FillIndexesBDE(TDatabase* Database)
     });
 }
 
-template <class OpenTable>
-void TfraObjectList::FillColumnDetails(const OpenTable& openTable)
+// A column's kind and size come from the catalog: the table itself is never read, so a
+// large table is described at once, and so is one the user may describe but not select.
+template <class ReadFieldDefs>
+void TfraObjectList::FillColumnDetails(const ReadFieldDefs& readFieldDefs)
 {
     TTreeNode* column = tvDB->Selected();
     if (!column || column->Level() != 4)
         return;
     try {
-        TDataSet* table = openTable(TableOf(column->Parent()->Parent()));
-        TField* field = table->FieldByName(column->Text());
+        TFieldDefs defs;
+        readFieldDefs(TableOf(column->Parent()->Parent()), defs);
+        const int at = defs.IndexOf(column->Text());
+        if (at < 0)
+            return;  // the column is gone: its node stays as it was
+        const TFieldDef& def = defs[at];
         column->DeleteChildren();
-        AddNode(tvDB->Items(), column, "Data Type = " + FieldTypeName(static_cast<int>(field->DataType())),
-                oiColumnDetail);
-        AddNode(tvDB->Items(), column, "Size = " + IntToStr(field->DataSize()), oiColumnDetail);
+        AddNode(tvDB->Items(), column, "Data Type = " + FieldTypeName(static_cast<int>(def.DataType)), oiColumnDetail);
+        AddNode(tvDB->Items(), column, "Size = " + IntToStr(FieldDataSize(def.DataType, def.Size)), oiColumnDetail);
     } catch (const std::exception&) {
         // A column that cannot be described keeps its node as it was.
     }
-    ADOTable->Close();
-    BDETable->Close();
 }
 
 void TfraObjectList::FillColumnDetailsADO(TADOConnection* Connection)
 {
-    FillColumnDetails([&](const AnsiString& table) -> TDataSet* {
-        ADOTable->Close();
-        ADOTable->SetConnection(Connection);
-        ADOTable->CacheSize = 1000;
-        ADOTable->SetTableName(table);
-        ADOTable->Open();
-        return ADOTable;
-    });
+    FillColumnDetails([&](const AnsiString& table, TFieldDefs& defs) { Connection->GetFieldDefs(table, defs); });
 }
 
 void TfraObjectList::FillColumnDetailsBDE(TDatabase* Database)
 {
-    FillColumnDetails([&](const AnsiString& table) -> TDataSet* {
-        BDETable->Close();
-        BDETable->SetDatabaseName(Database->DatabaseName());
-        BDETable->SetTableName(table);
-        BDETable->Open();
-        return BDETable;
-    });
+    FillColumnDetails([&](const AnsiString& table, TFieldDefs& defs) { Database->GetFieldDefs(table, defs); });
 }

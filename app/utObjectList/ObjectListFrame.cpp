@@ -19,8 +19,6 @@ TfraObjectList::TfraObjectList(TComponent* owner) : TFrame(owner)
     ObjectNames = objectNames_.get();
 }
 
-TfraObjectList::~TfraObjectList() { *alive_ = false; }
-
 void TfraObjectList::RegisterMethods()
 {
     RegisterMethod("tvDBClick", TNotifyEvent(this, &TfraObjectList::tvDBClick));

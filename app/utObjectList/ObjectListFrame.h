@@ -38,7 +38,6 @@ inline constexpr const char* IndexesFolderText = "Indexs";
 class TfraObjectList : public TFrame {
 public:
     explicit TfraObjectList(TComponent* owner);
-    ~TfraObjectList() override;
 
     TProgressBar* ProgressBar;
     TTreeView* tvDB;
@@ -106,16 +105,14 @@ private:
     void FillColumns(const ListNames& listNames);
     template <class ReadIndexes>
     void FillIndexes(const ReadIndexes& readIndexes);
-    template <class OpenTable>
-    void FillColumnDetails(const OpenTable& openTable);
+    template <class ReadFieldDefs>
+    void FillColumnDetails(const ReadFieldDefs& readFieldDefs);
     void RegisterMethods();
     void FindComponents();
 
     // Each fill takes the next number; one that finds another number current after
     // pumping messages has been overtaken and stops.
     unsigned fillGeneration_ = 0;
-    // False once the frame is gone, for a fill that was pumping messages when it went.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<TStringList> objectNames_;
 };
 

@@ -57,6 +57,8 @@ public:
     void OpenSchema(TSchemaInfo schema, TCustomADODataSet* dataSet);
     void GetTableNames(TStrings* list, bool systemTables = false);
     void GetFieldNames(const AnsiString& tableName, TStrings* list);
+    // The table's field definitions from the catalog; the table is not read.
+    void GetFieldDefs(const AnsiString& tableName, TFieldDefs& defs);
 
     TLoginEvent OnLogin;
     TNotifyEvent AfterConnect, AfterDisconnect;

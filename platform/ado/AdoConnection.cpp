@@ -128,6 +128,11 @@ void TADOConnection::GetFieldNames(const AnsiString& tableName, TStrings* list)
         throw EADOError(Format("Table '%s' does not exist", tableName.c_str()));
 }
 
+void TADOConnection::GetFieldDefs(const AnsiString& tableName, TFieldDefs& defs)
+{
+    Guard([&] { ReadFieldDefs(Odbc(), tableName, defs); });
+}
+
 void TADOConnection::Attach(TCustomADODataSet* dataSet)
 {
     dataSets_.push_back(dataSet);

@@ -41,7 +41,8 @@ const std::vector<TDatabaseKindRow>& DatabaseKinds()
          false},
         {6, {DefaultProvider}, "", "OLDBODBC", 1, true, {}, {}, false},
         // The standard file tables: a folder whose tables one SQLite file holds (the BDE's own).
-        {7, {}, "", "", 1, false, {"STANDARD"}, {"SQLite3", {}, {{"STEPAPI", "1"}}}, false},
+        // They are Paradox tables to the editor's dialect and the completion templates.
+        {7, {}, "", "PARADOX", 1, false, {"STANDARD"}, {"SQLite3", {}, {{"STEPAPI", "1"}}}, false},
     };
     return table;
 }

@@ -87,6 +87,8 @@ public:
     AnsiString Directory() const;
 
     void GetFieldNames(const AnsiString& tableName, TStrings* list);
+    // The table's field definitions from the catalog; the table is not read.
+    void GetFieldDefs(const AnsiString& tableName, TFieldDefs& defs);
     void GetTableNames(TStrings* list, bool systemTables = false);
     std::vector<TBDETableEntry> TableList(bool systemTables);
 

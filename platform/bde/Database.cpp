@@ -188,3 +188,8 @@ void TDatabase::GetFieldNames(const AnsiString& tableName, TStrings* list)
     if (!Guard([&] { return ReadFieldNames(Odbc(), tableName, list); }))
         throw EDBEngineError("Table does not exist: " + tableName);
 }
+
+void TDatabase::GetFieldDefs(const AnsiString& tableName, TFieldDefs& defs)
+{
+    Guard([&] { ReadFieldDefs(Odbc(), tableName, defs); });
+}

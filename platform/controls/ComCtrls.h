@@ -6,10 +6,10 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/graphics/ImageList.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
+class QIcon;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -231,7 +231,12 @@ private:
     int min_ = 0, max_ = 100, position_ = 0;
 };
 
-// Tree view.
+// Tree view. Positions are cheap wherever a tree is walked: a node knows its place among
+// its siblings, and the nodes in display order form a balanced tree counted by size, so a
+// node's absolute index and the node at an absolute index take logarithmic time however
+// large the tree grows. Nodes added at the end of their siblings join the widget in batches
+// (TreeItemBatchMs apart, or at once when anything needs the widget's order), since the
+// widget lays out an open folder anew after every item it gains.
 
 class TTreeNodes;
 class TTreeView;
@@ -251,7 +256,7 @@ public:
     int Count() const { return static_cast<int>(children_.size()); }
     TTreeNode* Item(int index) const;
     bool HasChildren() const { return !children_.empty(); }
-    int Index() const;
+    int Index() const { return index_; }
     int AbsoluteIndex() const;
     TTreeNode* GetFirstChild() const { return children_.empty() ? nullptr : children_.front(); }
     TTreeNode* GetLastChild() const { return children_.empty() ? nullptr : children_.back(); }
@@ -274,15 +279,30 @@ public:
 private:
     friend class TTreeNodes;
     friend class TTreeView;
-    void UpdateIcon();
+    friend class TTreeOrder;
+    // Shows the image of the node's state; Always also when it seems shown already.
+    void UpdateIcon(bool always = false);
+    const std::vector<TTreeNode*>& Siblings() const;
     TTreeNodes* owner_ = nullptr;
     TTreeNode* parent_ = nullptr;
     std::vector<TTreeNode*> children_;
+    int index_ = 0;  // among the siblings
+    // The node's links in the display-order tree (a treap by position).
+    struct TOrderLinks {
+        TTreeNode* left = nullptr;
+        TTreeNode* right = nullptr;
+        TTreeNode* up = nullptr;
+        unsigned priority = 0;
+        int size = 1;  // nodes in this subtree of the treap
+    } order_;
     QTreeWidgetItem* item_ = nullptr;
     AnsiString text_;
     int imageIndex_ = -1;
     int selectedIndex_ = -1;
+    int shownImage_ = -1;
 };
+
+inline constexpr int TreeItemBatchMs = 50;
 
 class TTreeNodes : public TObject {
 public:
@@ -309,11 +329,25 @@ private:
     friend class TTreeNode;
     friend class TTreeView;
     TTreeNode* InsertNode(TTreeNode* parent, int index, const AnsiString& text);
-    void Flatten(std::vector<TTreeNode*>& out) const;
-    TTreeNode* NodeOf(QTreeWidgetItem* item) const;
+    // Frees the children of Parent (the roots for none), widget items first.
+    void DeleteChildrenOf(TTreeNode* parent);
+    // The widget item of a new last child waits for the next batch.
+    void QueueItem(TTreeNode* node);
+    // Puts the waiting items into the widget.
+    void FlushItems();
+    // Takes the Count nodes from display position First out of the display order and frees
+    // them; their widget items are gone already.
+    void FreeRange(int first, int count);
+    static void Renumber(std::vector<TTreeNode*>& siblings, size_t from);
+    static TTreeNode* NodeOf(QTreeWidgetItem* item);
+    std::vector<TTreeNode*>& ChildList(TTreeNode* parent) { return parent ? parent->children_ : roots_; }
     TTreeView* owner_;
     std::vector<TTreeNode*> roots_;
-    std::map<QTreeWidgetItem*, TTreeNode*> byItem_;
+    TTreeNode* order_ = nullptr;  // root of the display-order treap
+    // Nodes whose items wait to join the widget (their parents' items are in it), in order.
+    std::vector<TTreeNode*> queued_;
+    int batchTimer_ = 0;
+    unsigned seed_ = 2463534242u;  // for the treap's priorities
     int updateCount_ = 0;
 };
 
@@ -357,7 +391,10 @@ private:
     friend class TTreeNode;
     friend class TTreeNodes;
     QTreeWidget* Tree() const;
+    // The image's icon, made once per image for all the nodes that show it.
+    const QIcon& Icon(int index);
     TTreeNodes nodes_;
+    std::vector<QIcon> icons_;
     TCustomImageList* images_ = nullptr;
     TChangeLink imageLink_;
     bool syncing_ = false;

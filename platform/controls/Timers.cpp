@@ -33,7 +33,9 @@ public:
         auto it = timers_.find(id);
         if (it == timers_.end())
             return;
-        // A timer may be killed from its own tick: let Qt finish with it first.
+        // A timer may be killed from its own tick: let Qt finish with it first. Stopped now,
+        // it never ticks for an owner that is gone before the deferred delete comes.
+        it->second->stop();
         it->second.release()->deleteLater();
         timers_.erase(it);
     }

@@ -1,11 +1,124 @@
 #include "platform/controls/ComCtrls.h"
 
+#include "platform/controls/Timers.h"
+
 #include "platform/graphics/QtBridge.h"
 
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
 #include <QTreeWidget>
+
+// The display order as a treap keyed by position: a node's place is the number of nodes
+// before it, counted through the subtree sizes on its way up. Splits and merges keep the
+// sizes and the parent links; the random priorities keep the depth logarithmic.
+class TTreeOrder {
+public:
+    static int Size(const TTreeNode* n) { return n ? n->order_.size : 0; }
+
+    static void Pull(TTreeNode* n)
+    {
+        auto& o = n->order_;
+        o.size = 1 + Size(o.left) + Size(o.right);
+        if (o.left)
+            o.left->order_.up = n;
+        if (o.right)
+            o.right->order_.up = n;
+    }
+
+    // The first Count nodes of T, and the rest.
+    static std::pair<TTreeNode*, TTreeNode*> Split(TTreeNode* t, int count)
+    {
+        if (!t)
+            return {nullptr, nullptr};
+        auto& o = t->order_;
+        if (Size(o.left) >= count) {
+            auto [a, b] = Split(o.left, count);
+            o.left = b;
+            Pull(t);
+            return {Detached(a), Detached(t)};
+        }
+        auto [a, b] = Split(o.right, count - Size(o.left) - 1);
+        o.right = a;
+        Pull(t);
+        return {Detached(t), Detached(b)};
+    }
+
+    static TTreeNode* Merge(TTreeNode* a, TTreeNode* b)
+    {
+        if (!a || !b)
+            return Detached(a ? a : b);
+        if (a->order_.priority > b->order_.priority) {
+            a->order_.right = Merge(a->order_.right, b);
+            Pull(a);
+            return Detached(a);
+        }
+        b->order_.left = Merge(a, b->order_.left);
+        Pull(b);
+        return Detached(b);
+    }
+
+    static int Rank(const TTreeNode* n)
+    {
+        int rank = Size(n->order_.left);
+        for (const TTreeNode *child = n, *p = n->order_.up; p; child = p, p = p->order_.up)
+            if (p->order_.right == child)
+                rank += Size(p->order_.left) + 1;
+        return rank;
+    }
+
+    static TTreeNode* Select(TTreeNode* t, int rank)
+    {
+        while (t) {
+            const int left = Size(t->order_.left);
+            if (rank < left)
+                t = t->order_.left;
+            else if (rank == left)
+                return t;
+            else {
+                rank -= left + 1;
+                t = t->order_.right;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    static TTreeNode* Detached(TTreeNode* n)
+    {
+        if (n)
+            n->order_.up = nullptr;
+        return n;
+    }
+};
+
+namespace {
+
+// A widget item that knows its node.
+class TNodeItem : public QTreeWidgetItem {
+public:
+    TNodeItem(TTreeNode* node, const QString& text) : QTreeWidgetItem(QStringList(text)), Node(node) {}
+    TTreeNode* const Node;
+};
+
+// The last node in display order of N's subtree.
+const TTreeNode* LastDescendant(const TTreeNode* n)
+{
+    while (n->HasChildren())
+        n = n->GetLastChild();
+    return n;
+}
+
+// N and everything under it.
+int SubtreeCount(const TTreeNode* n)
+{
+    int count = 1;
+    for (int i = 0; i < n->Count(); ++i)
+        count += SubtreeCount(n->Item(i));
+    return count;
+}
+
+}  // namespace
 
 // Nodes.
 
@@ -17,24 +130,27 @@ void TTreeNode::SetText(const AnsiString& text)
 
 void TTreeNode::SetImageIndex(int index)
 {
+    if (imageIndex_ == index)
+        return;
     imageIndex_ = index;
     UpdateIcon();
 }
 
 void TTreeNode::SetSelectedIndex(int index)
 {
+    if (selectedIndex_ == index)
+        return;
     selectedIndex_ = index;
     UpdateIcon();
 }
 
-void TTreeNode::UpdateIcon()
+void TTreeNode::UpdateIcon(bool always)
 {
-    TCustomImageList* images = TreeView()->Images();
-    const int index = Selected() ? selectedIndex_ : imageIndex_;
-    if (images && index >= 0 && index < images->Count())
-        item_->setIcon(0, QIcon(QPixmap::fromImage(images->Image(index))));
-    else
-        item_->setIcon(0, QIcon());
+    const int image = Selected() ? selectedIndex_ : imageIndex_;
+    if (image == shownImage_ && !always)
+        return;
+    shownImage_ = image;
+    item_->setIcon(0, TreeView()->Icon(image));
 }
 
 int TTreeNode::Level() const
@@ -52,32 +168,18 @@ TTreeNode* TTreeNode::Item(int index) const
     return children_[static_cast<size_t>(index)];
 }
 
-int TTreeNode::Index() const
-{
-    const auto& siblings = parent_ ? parent_->children_ : owner_->roots_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
+const std::vector<TTreeNode*>& TTreeNode::Siblings() const { return parent_ ? parent_->children_ : owner_->roots_; }
 
-int TTreeNode::AbsoluteIndex() const
-{
-    std::vector<TTreeNode*> all;
-    owner_->Flatten(all);
-    return static_cast<int>(std::find(all.begin(), all.end(), this) - all.begin());
-}
+int TTreeNode::AbsoluteIndex() const { return TTreeOrder::Rank(this); }
 
 TTreeNode* TTreeNode::GetNextSibling() const
 {
-    const auto& siblings = parent_ ? parent_->children_ : owner_->roots_;
-    const size_t i = static_cast<size_t>(Index()) + 1;
+    const auto& siblings = Siblings();
+    const size_t i = static_cast<size_t>(index_) + 1;
     return i < siblings.size() ? siblings[i] : nullptr;
 }
 
-TTreeNode* TTreeNode::GetPrevSibling() const
-{
-    const auto& siblings = parent_ ? parent_->children_ : owner_->roots_;
-    const int i = Index();
-    return i > 0 ? siblings[static_cast<size_t>(i - 1)] : nullptr;
-}
+TTreeNode* TTreeNode::GetPrevSibling() const { return index_ > 0 ? Siblings()[static_cast<size_t>(index_ - 1)] : nullptr; }
 
 TTreeNode* TTreeNode::GetNext() const
 {
@@ -88,8 +190,12 @@ TTreeNode* TTreeNode::GetNext() const
             return s;
     return nullptr;
 }
-
-bool TTreeNode::Expanded() const { return item_->isExpanded(); }
+// The widget knows what is open once the waiting items are in it.
+bool TTreeNode::Expanded() const
+{
+    owner_->FlushItems();
+    return item_->isExpanded();
+}
 
 void TTreeNode::SetExpanded(bool value)
 {
@@ -101,6 +207,7 @@ void TTreeNode::SetExpanded(bool value)
 
 void TTreeNode::Expand(bool recurse)
 {
+    owner_->FlushItems();
     TTreeView* tree = TreeView();
     if (!item_->isExpanded()) {
         bool allow = true;
@@ -121,6 +228,7 @@ void TTreeNode::Expand(bool recurse)
 
 void TTreeNode::Collapse(bool recurse)
 {
+    owner_->FlushItems();
     TTreeView* tree = TreeView();
     if (item_->isExpanded()) {
         bool allow = true;
@@ -149,14 +257,14 @@ void TTreeNode::SetSelected(bool value)
         TreeView()->SetSelected(nullptr);
 }
 
-void TTreeNode::MakeVisible() { TreeView()->Tree()->scrollToItem(item_); }
+void TTreeNode::MakeVisible()
+{
+    owner_->FlushItems();
+    TreeView()->Tree()->scrollToItem(item_);
+}
 void TTreeNode::Delete() { owner_->Delete(this); }
 
-void TTreeNode::DeleteChildren()
-{
-    while (!children_.empty())
-        owner_->Delete(children_.back());
-}
+void TTreeNode::DeleteChildren() { owner_->DeleteChildrenOf(this); }
 
 TTreeView* TTreeNode::TreeView() const { return owner_->owner_; }
 
@@ -164,47 +272,56 @@ TTreeView* TTreeNode::TreeView() const { return owner_->owner_; }
 
 TTreeNodes::~TTreeNodes() { Clear(); }
 
-void TTreeNodes::Flatten(std::vector<TTreeNode*>& out) const
-{
-    for (TTreeNode* n = GetFirstNode(); n; n = n->GetNext())
-        out.push_back(n);
-}
-
-int TTreeNodes::Count() const { return static_cast<int>(byItem_.size()); }
+int TTreeNodes::Count() const { return TTreeOrder::Size(order_); }
 
 TTreeNode* TTreeNodes::Item(int absoluteIndex) const
 {
-    std::vector<TTreeNode*> all;
-    Flatten(all);
-    if (absoluteIndex < 0 || absoluteIndex >= static_cast<int>(all.size()))
+    if (absoluteIndex < 0 || absoluteIndex >= Count())
         throw EListError(Format("List index out of bounds (%d)", absoluteIndex));
-    return all[static_cast<size_t>(absoluteIndex)];
+    return TTreeOrder::Select(order_, absoluteIndex);
 }
 
-TTreeNode* TTreeNodes::NodeOf(QTreeWidgetItem* item) const
-{
-    auto it = byItem_.find(item);
-    return it == byItem_.end() ? nullptr : it->second;
-}
+TTreeNode* TTreeNodes::NodeOf(QTreeWidgetItem* item) { return item ? static_cast<TNodeItem*>(item)->Node : nullptr; }
 
 TTreeNode* TTreeNodes::InsertNode(TTreeNode* parent, int index, const AnsiString& text)
 {
-    auto* node = new TTreeNode;
+    auto& siblings = ChildList(parent);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    // The node follows its previous sibling's last descendant, or its parent.
+    const TTreeNode* before = index > 0 ? LastDescendant(siblings[static_cast<size_t>(index - 1)]) : parent;
+    const int position = before ? TTreeOrder::Rank(before) + 1 : 0;
+
+    auto node = std::make_unique<TTreeNode>();
     node->owner_ = this;
     node->parent_ = parent;
     node->text_ = text;
-    node->item_ = new QTreeWidgetItem(QStringList(ToQString(text)));
-    byItem_[node->item_] = node;
-    auto& siblings = parent ? parent->children_ : roots_;
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + index, node);
-    owner_->syncing_ = true;
-    if (parent)
-        parent->item_->insertChild(index, node->item_);
-    else
-        owner_->Tree()->insertTopLevelItem(index, node->item_);
-    owner_->syncing_ = false;
-    return node;
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    node->order_.priority = seed_;
+    node->item_ = new TNodeItem(node.get(), ToQString(text));
+
+    TTreeNode* n = node.get();
+    if (parent && !parent->item_->treeWidget()) {
+        // The parent waits for its batch: the child joins it now and the widget with it.
+        parent->item_->insertChild(index, n->item_);
+    } else if (index == static_cast<int>(siblings.size())) {
+        QueueItem(n);
+    } else {
+        FlushItems();
+        owner_->syncing_ = true;
+        if (parent)
+            parent->item_->insertChild(index, n->item_);
+        else
+            owner_->Tree()->insertTopLevelItem(index, n->item_);
+        owner_->syncing_ = false;
+    }
+    node.release();
+    siblings.insert(siblings.begin() + index, n);
+    Renumber(siblings, static_cast<size_t>(index));
+    auto [head, tail] = TTreeOrder::Split(order_, position);
+    order_ = TTreeOrder::Merge(TTreeOrder::Merge(head, n), tail);
+    return n;
 }
 
 TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const AnsiString& text)
@@ -232,25 +349,109 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const AnsiString& text)
     return InsertNode(sibling->parent_, sibling->Index(), text);
 }
 
+void TTreeNodes::QueueItem(TTreeNode* node)
+{
+    queued_.push_back(node);
+    if (!batchTimer_)
+        batchTimer_ = TimerService().SetTimer(TreeItemBatchMs, [this] { FlushItems(); });
+}
+
+void TTreeNodes::FlushItems()
+{
+    if (batchTimer_) {
+        TimerService().KillTimer(batchTimer_);
+        batchTimer_ = 0;
+    }
+    if (queued_.empty())
+        return;
+    // One insertion per parent: each parent's queued children follow all its others.
+    std::vector<std::pair<TTreeNode*, QList<QTreeWidgetItem*>>> batches;
+    for (TTreeNode* n : queued_) {
+        auto batch = std::find_if(batches.begin(), batches.end(), [&](const auto& b) { return b.first == n->parent_; });
+        if (batch == batches.end())
+            batch = batches.insert(batches.end(), {n->parent_, {}});
+        batch->second.append(n->item_);
+    }
+    queued_.clear();
+    owner_->syncing_ = true;
+    for (auto& [parent, items] : batches)
+        if (parent)
+            parent->item_->addChildren(items);
+        else
+            owner_->Tree()->addTopLevelItems(items);
+    owner_->syncing_ = false;
+}
+
+void TTreeNodes::Renumber(std::vector<TTreeNode*>& siblings, size_t from)
+{
+    for (size_t i = from; i < siblings.size(); ++i)
+        siblings[i]->index_ = static_cast<int>(i);
+}
+
+void TTreeNodes::FreeRange(int first, int count)
+{
+    auto [head, rest] = TTreeOrder::Split(order_, first);
+    auto [gone, tail] = TTreeOrder::Split(rest, count);
+    order_ = TTreeOrder::Merge(head, tail);
+    // The taken nodes' own links walk them; each is freed after its links are read.
+    std::vector<TTreeNode*> pending;
+    if (gone)
+        pending.push_back(gone);
+    while (!pending.empty()) {
+        TTreeNode* n = pending.back();
+        pending.pop_back();
+        if (n->order_.left)
+            pending.push_back(n->order_.left);
+        if (n->order_.right)
+            pending.push_back(n->order_.right);
+        delete n;
+    }
+}
+
+// The widget item goes first, whole with its children, while every node still stands for
+// the selection change it may report; then the nodes.
 void TTreeNodes::Delete(TTreeNode* node)
 {
     if (!node)
         return;
-    node->DeleteChildren();
-    auto& siblings = node->parent_ ? node->parent_->children_ : roots_;
-    std::erase(siblings, node);
-    byItem_.erase(node->item_);
+    FlushItems();
+    const int first = TTreeOrder::Rank(node);
+    const int count = SubtreeCount(node);
+    auto& siblings = ChildList(node->parent_);
+    const size_t index = static_cast<size_t>(node->index_);
     owner_->syncing_ = true;
-    delete node->item_;
+    if (node->parent_)
+        delete node->parent_->item_->takeChild(static_cast<int>(index));
+    else
+        delete owner_->Tree()->takeTopLevelItem(static_cast<int>(index));
     owner_->syncing_ = false;
-    delete node;
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
+    Renumber(siblings, index);
+    FreeRange(first, count);
+}
+
+void TTreeNodes::DeleteChildrenOf(TTreeNode* parent)
+{
+    auto& children = ChildList(parent);
+    if (children.empty())
+        return;
+    FlushItems();
+    const int first = parent ? TTreeOrder::Rank(parent) + 1 : 0;
+    const int count = parent ? SubtreeCount(parent) - 1 : Count();
+    owner_->syncing_ = true;
+    if (parent)
+        qDeleteAll(parent->item_->takeChildren());
+    else
+        owner_->Tree()->clear();
+    owner_->syncing_ = false;
+    children.clear();
+    FreeRange(first, count);
 }
 
 void TTreeNodes::Clear()
 {
     BeginUpdate();
-    while (!roots_.empty())
-        Delete(roots_.back());
+    DeleteChildrenOf(nullptr);
     EndUpdate();
 }
 
@@ -275,8 +476,9 @@ TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), nodes_(this)
     SetTabStop(true);
     SetBounds(0, 0, 121, 97);
     imageLink_.OnChange = [this](TObject*) {
-        for (int i = 0; i < nodes_.Count(); ++i)
-            nodes_.Item(i)->UpdateIcon();
+        icons_.clear();
+        for (TTreeNode* n = nodes_.GetFirstNode(); n; n = n->GetNext())
+            n->UpdateIcon(true);
     };
     HandleNeeded();
 }
@@ -288,6 +490,19 @@ TTreeView::~TTreeView()
 }
 
 QTreeWidget* TTreeView::Tree() const { return static_cast<QTreeWidget*>(const_cast<TTreeView*>(this)->Handle()); }
+
+const QIcon& TTreeView::Icon(int index)
+{
+    static const QIcon none;
+    if (!images_ || index < 0 || index >= images_->Count())
+        return none;
+    if (icons_.size() != static_cast<size_t>(images_->Count()))
+        icons_.assign(static_cast<size_t>(images_->Count()), QIcon());
+    QIcon& icon = icons_[static_cast<size_t>(index)];
+    if (icon.isNull())
+        icon = QIcon(QPixmap::fromImage(images_->Image(index)));
+    return icon;
+}
 
 QWidget* TTreeView::CreateWidget()
 {
@@ -357,7 +572,11 @@ void TTreeView::CreateWnd()
 
 TTreeNode* TTreeView::Selected() const { return nodes_.NodeOf(Tree()->currentItem()); }
 
-void TTreeView::SetSelected(TTreeNode* node) { Tree()->setCurrentItem(node ? node->item_ : nullptr); }
+void TTreeView::SetSelected(TTreeNode* node)
+{
+    nodes_.FlushItems();
+    Tree()->setCurrentItem(node ? node->item_ : nullptr);
+}
 
 TTreeNode* TTreeView::GetNodeAt(int x, int y) const
 {
@@ -383,8 +602,10 @@ void TTreeView::SetImages(TCustomImageList* images)
 void TTreeView::Notification(TComponent* component, TOperation operation)
 {
     TWinControl::Notification(component, operation);
-    if (operation == opRemove && component == images_)
+    if (operation == opRemove && component == images_) {
         images_ = nullptr;
+        icons_.clear();
+    }
 }
 
 void TTreeView::SetShowRoot(bool value) { Tree()->setRootIsDecorated(value); }

@@ -451,6 +451,16 @@ AnsiString SingleTableOfSelect(const AnsiString& sql)
     return words[next] != "," && isEnd(next + 1) ? table : AnsiString();
 }
 
+void ReadFieldDefs(TOdbcConnection& connection, const AnsiString& tableName, TFieldDefs& defs)
+{
+    defs.Clear();
+    std::optional<TCatalogTable> table = ResolveTable(connection, tableName);
+    if (!table)
+        throw EDatabaseError(Format("Table '%s' does not exist", tableName.c_str()));
+    for (const TCatalogColumn& column : CatalogColumns(connection, *table))
+        defs.Add(column.name, column.type, column.size, column.required);
+}
+
 void ReadIndexDefs(TOdbcConnection& connection, const AnsiString& tableName, TIndexDefs& defs)
 {
     defs.Clear();

@@ -58,6 +58,8 @@ private:
 // Index definitions of a table on an open connection (ADO and BDE tables).
 class TIndexDefs;
 void ReadIndexDefs(TOdbcConnection& connection, const AnsiString& tableName, TIndexDefs& defs);
+// Field definitions of a table from the catalog, without reading the table (ADO and BDE).
+void ReadFieldDefs(TOdbcConnection& connection, const AnsiString& tableName, TFieldDefs& defs);
 
 // The single table a SELECT reads from ("select ... from NAME [alias] [where ...]"); empty
 // for joins, sub-queries and anything else.

@@ -1,6 +1,8 @@
-// Work handed to a TObjectThread runs after the handler that made it has returned; by then
-// the window it belongs to may have been closed and freed. A live reference tells whether
-// it is still there, and a guarded method does nothing once it is gone.
+// Whether a component still exists. Code that pumps messages, and work queued to run after
+// the handler that made it has returned, can outlive the window it works for: a close, a
+// second run or the end of the program may free the window meanwhile. A live reference
+// watches the component through free notification; its copies share one watch, so a
+// reference kept by queued work stays valid for as long as the work needs it.
 #pragma once
 
 #include "platform/classes/Component.h"

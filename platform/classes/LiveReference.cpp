@@ -1,4 +1,4 @@
-#include "app/utMain/LiveReference.h"
+#include "platform/classes/LiveReference.h"
 
 class TLiveReference::TWatch : public TComponent {
 public:

@@ -1,0 +1,72 @@
+// Refreshing the tree after the user disconnected: nothing is read and nothing reconnects
+// behind the "not connected" glyph; the tree keeps what it shows and the user is told why.
+#include "ConnectionFixture.h"
+
+#include "app/utMain/MainGlyphs.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+class TreeRefresh : public ConnectionDialog {
+protected:
+    void SetUp() override
+    {
+        ConnectionDialog::SetUp();
+        const AnsiString link = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "shop.db");
+        Execute(link, {"create table customers (id integer primary key, name varchar(40))",
+                       "insert into customers values (1, 'Lin')"});
+        ASSERT_TRUE(ConnectADO("SHOP", link));
+        TTreeNode* table = Node({"My Schema", "CUSTOMERS"});
+        DoubleClick(table);
+        ASSERT_TRUE(DoubleClick(table->Item(0), [&] { return table->Item(0)->Count() == 2; }));
+    }
+    void Disconnect()
+    {
+        TfrmDBSource* dialog = ShowDialog();
+        dialog->tbDisconnect->Click();
+        dialog->tbCancel->Click();
+        Application->ProcessMessages();
+    }
+    // Every node's text, in display order.
+    std::vector<AnsiString> Shown() const
+    {
+        std::vector<AnsiString> texts;
+        for (TTreeNode* n = Tree()->tvDB->Items()->GetFirstNode(); n; n = n->GetNext())
+            texts.push_back(n->Text());
+        return texts;
+    }
+};
+
+TEST_F(TreeRefresh, AfterDisconnectNoBranchIsReadAgain)
+{
+    Disconnect();
+    const std::vector<AnsiString> before = Shown();
+    for (const auto& path : {std::initializer_list<AnsiString>{}, {"My Schema"}, {"My Schema", "CUSTOMERS", "Columns"}}) {
+        dialogs.Boxes.clear();
+        Tree()->tvDB->SetSelected(Node(path));
+        main_->ObjectListtbRefreshClick(Tree()->tbRefresh);
+        Application->ProcessMessages();  // where a fill would run
+        EXPECT_EQ(Shown(), before) << Node(path)->Text();
+        EXPECT_FALSE(ADOAccess->IsConnected()) << Node(path)->Text();
+        ASSERT_EQ(dialogs.Boxes.size(), 1u) << Node(path)->Text();
+        EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("尚未與DB連線"));
+    }
+    EXPECT_EQ(main_->gsDBState()->ImageIndex, giNotConnected);
+}
+
+TEST_F(TreeRefresh, AfterDisconnectADoubleClickReadsNothing)
+{
+    Disconnect();
+    TTreeNode* indexes = Node({"My Schema", "CUSTOMERS", "Indexs"});
+    DoubleClick(indexes);
+    Application->ProcessMessages();
+    TTreeNode* id = Node({"My Schema", "CUSTOMERS", "Columns", "id"});
+    DoubleClick(id);
+    Application->ProcessMessages();
+    EXPECT_EQ(indexes->Count(), 0);
+    EXPECT_EQ(id->Count(), 0);
+    EXPECT_FALSE(ADOAccess->IsConnected());
+}
+
+}  // namespace
