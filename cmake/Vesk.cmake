@@ -15,12 +15,12 @@ endfunction()
 function(vesk_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_testing GTest::gtest GTest::gtest_main)
   # GoogleTest's headers are half of a test file's compile time. With them precompiled,
-  # GCC 12 reports array bounds and overflows inside inlined std::string copies that are not there.
+  # GCC 12 reports array bounds, overflows and overreads inside inlined std::string copies that are not there.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional> <map>)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
   if(NOT ARG_LABEL)
     file(RELATIVE_PATH ARG_LABEL ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

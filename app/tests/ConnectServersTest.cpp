@@ -32,21 +32,17 @@ public:
     }
 
 private:
-    testdb::TempFolder folder_;
+    TTempFolder folder_;
 };
 const TPrivateOdbcIni privateOdbcIni;
 
 class ConnectServer : public ConnectionDialog {
 protected:
-    bool Found(const std::optional<testdb::Server>& found, const char* name)
+    bool Found(const std::optional<testdb::Server>& found)
     {
-        if (found) {
+        if (found)
             server_ = *found;
-            return true;
-        }
-        if (testdb::ServersRequired())
-            ADD_FAILURE() << name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-        return false;
+        return found.has_value();
     }
     AnsiString Credentials() const
     {
@@ -95,8 +91,7 @@ protected:
 
 TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
 {
-    if (!Found(testdb::MariaDb(), "MariaDB"))
-        GTEST_SKIP() << "MariaDB not running: start it with tools/test-servers.sh";
+    VESK_REQUIRE_SERVER(Found(testdb::MariaDb()), "MariaDB")
     const AnsiString admin = "Provider=MySQLProv;Data Source=127.0.0.1;Port=" + server_.port + Credentials();
     Execute(admin, {"create table " + table_ + " (id int primary key, code varchar(10) not null unique)",
                     "create view " + view_ + " as select code from " + table_});
@@ -123,8 +118,7 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
 // A MySQL link that names its port reaches a server on that port.
 TEST_F(ConnectServer, MariaDBThroughTheMySQLProviderOnTheLinksPort)
 {
-    if (!Found(testdb::MariaDb(), "MariaDB"))
-        GTEST_SKIP() << "MariaDB not running: start it with tools/test-servers.sh";
+    VESK_REQUIRE_SERVER(Found(testdb::MariaDb()), "MariaDB")
     const AnsiString link = "Provider=MySQLProv;Data Source=127.0.0.1;PORT=" + server_.port + Credentials();
     Execute(link, {"create table " + table_ + " (id int primary key)"});
 
@@ -137,8 +131,7 @@ TEST_F(ConnectServer, MariaDBThroughTheMySQLProviderOnTheLinksPort)
 
 TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
 {
-    if (!Found(testdb::PostgreSql(), "PostgreSQL"))
-        GTEST_SKIP() << "PostgreSQL not running: start it with tools/test-servers.sh";
+    VESK_REQUIRE_SERVER(Found(testdb::PostgreSql()), "PostgreSQL")
     const AnsiString admin = "Provider=MSDASQL.1;Driver=PostgreSQL Unicode;Servername=127.0.0.1;Port=" + server_.port +
                              ";Database=" + server_.database + ";UID=" + server_.user + ";PWD=" +
                              Quoted(server_.password);
@@ -175,8 +168,7 @@ TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
 // A DSN-less link typed into the dialog names its driver, server and port itself.
 TEST_F(ConnectServer, PostgreSQLThroughADsnLessODBCLink)
 {
-    if (!Found(testdb::PostgreSql(), "PostgreSQL"))
-        GTEST_SKIP() << "PostgreSQL not running: start it with tools/test-servers.sh";
+    VESK_REQUIRE_SERVER(Found(testdb::PostgreSql()), "PostgreSQL")
     const AnsiString link = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + server_.port +
                             ";Database=" + server_.database + ";UID=" + server_.user + ";PWD={" + server_.password + "}";
     const AnsiString admin = "Provider=MSDASQL.1;" + link;

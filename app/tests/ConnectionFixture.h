@@ -7,7 +7,8 @@
 #include "app/utDBSource/DBSourceForm.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "platform/ado/ADODB.h"
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 

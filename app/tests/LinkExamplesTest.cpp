@@ -78,10 +78,7 @@ protected:
         if (target == "SQLite")
             return;
         auto found = target == "MariaDB" ? testdb::MariaDb() : testdb::PostgreSql();
-        if (!found && testdb::ServersRequired())
-            FAIL() << target << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-        if (!found)
-            GTEST_SKIP() << target << " not running: start it with tools/test-servers.sh";
+        VESK_REQUIRE_SERVER(found, target)
         server_ = *found;
     }
 

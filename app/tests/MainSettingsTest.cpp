@@ -1,4 +1,5 @@
 #include "app/utMain/MainSettings.h"
+#include "platform/testing/TempFolder.h"
 
 #include "core/utCommon/VeskINI.h"
 #include "platform/text/FileBytes.h"
@@ -13,12 +14,8 @@ class MainSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("vesk_main_settings_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        file_ = (dir_ / "VeskNavigator.ini").string();
+        file_ = dir_.File("VeskNavigator.ini");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     TDBLink Read(const std::string& bytes)
     {
@@ -37,7 +34,7 @@ protected:
         return ReadFileBytes(file_);
     }
 
-    std::filesystem::path dir_;
+    TTempFolder dir_;
     AnsiString file_;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/utMain/MainForm.h"
+#include "platform/testing/TempFolder.h"
 #include "app/utMain/MainState.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/system/Dialogs.h"
@@ -44,9 +45,7 @@ protected:
     void SetUp() override
     {
         previousDir_ = GetCurrentDir();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-app-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        SetCurrentDir(folder_);
+        SetCurrentDir(folder_.Path());
     }
     void TearDown() override
     {
@@ -55,7 +54,6 @@ protected:
         watch_.reset();
         Application->ProcessMessages();
         SetCurrentDir(previousDir_);
-        std::filesystem::remove_all(folder_);
     }
 
     TfrmMain* Open()
@@ -64,7 +62,7 @@ protected:
         watch_ = std::make_unique<TFreeWatch>(form_);
         return form_;
     }
-    AnsiString Folder() const { return folder_ + "/"; }
+    AnsiString Folder() const { return folder_.Path(); }
     AnsiString Settings() const { return Folder() + "VeskNavigator.ini"; }
 
     TScriptedDialogs dialogs;
@@ -73,5 +71,5 @@ protected:
 
 private:
     AnsiString previousDir_;
-    std::string folder_;
+    TTempFolder folder_;
 };

@@ -15,11 +15,7 @@ protected:
     {
         ConnectionDialog::SetUp();
         auto pg = testdb::PostgreSql();
-        if (!pg) {
-            if (testdb::ServersRequired())
-                FAIL() << "PostgreSQL server required (VESK_REQUIRE_SERVERS=1) but not configured";
-            GTEST_SKIP() << "PostgreSQL not running: start it with tools/test-servers.sh";
-        }
+        VESK_REQUIRE_SERVER(pg, "PostgreSQL")
         server_ = *pg;
         Execute(Link(server_.user, server_.password),
                 {"create role " + role_ + " login password 'pw'",

@@ -1,7 +1,7 @@
 #include "core/VeskDB2007/DBCommon.h"
 
-#include "FixedClock.h"
-#include "TempFolder.h"
+#include "platform/testing/FixedClock.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/system/Dialogs.h"
 #include "platform/text/Cp950.h"

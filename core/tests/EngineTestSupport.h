@@ -2,10 +2,11 @@
 // scripted message boxes, the test servers, and names of this process's own objects.
 #pragma once
 
-#include "FixedClock.h"
-#include "TempFolder.h"
+#include "platform/testing/FixedClock.h"
+#include "platform/testing/TempFolder.h"
 #include "core/VeskDB2007/DBCommon.h"
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
 #include "platform/system/Dialogs.h"
 #include "platform/text/Cp950.h"
 

@@ -1,7 +1,7 @@
 #include "core/utCommon/LogWriter.h"
 
-#include "FixedClock.h"
-#include "TempFolder.h"
+#include "platform/testing/FixedClock.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>

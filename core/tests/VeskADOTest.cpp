@@ -57,11 +57,7 @@ protected:
             return;
         }
         auto found = Is(Backend::MariaDB) ? testdb::MariaDb() : testdb::PostgreSql();
-        if (!found) {
-            if (testdb::ServersRequired())
-                FAIL() << GetParam().name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-            GTEST_SKIP() << GetParam().name << " server not running: start it with tools/test-servers.sh";
-        }
+        VESK_REQUIRE_SERVER(found, GetParam().name)
         server = *found;
     }
     void TearDown() override

@@ -76,11 +76,8 @@ protected:
 
     void SetUp() override
     {
-        if (Kind() != DatabaseKind::Standard && (Kind() == DatabaseKind::MySQL ? my : pg).port.empty()) {
-            if (testdb::ServersRequired())
-                FAIL() << GetParam().name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-            GTEST_SKIP() << GetParam().name << " server not running: start it with tools/test-servers.sh";
-        }
+        if (Kind() != DatabaseKind::Standard)
+            VESK_REQUIRE_SERVER(!(Kind() == DatabaseKind::MySQL ? my : pg).port.empty(), GetParam().name)
     }
     void TearDown() override
     {

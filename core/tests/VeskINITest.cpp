@@ -1,6 +1,6 @@
 #include "core/utCommon/VeskINI.h"
 
-#include "TempFolder.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/system/Dialogs.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"

@@ -1,4 +1,5 @@
 #include "editor/SynEditHighlighter.h"
+#include "platform/testing/TempFolder.h"
 #include "editor/SynHighlighterSQL.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,9 @@ class RegistryStoreFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("editor-registry-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        SetRegistryStoreFileName((folder / "registry.reg").string());
+        SetRegistryStoreFileName(folder.File("registry.reg"));
     }
-    void TearDown() override
-    {
-        SetRegistryStoreFileName("");
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { SetRegistryStoreFileName(""); }
     // Writes text values into a key of the store.
     static void PutTexts(const char* key, std::initializer_list<std::pair<const char*, const char*>> values)
     {
@@ -33,7 +26,7 @@ protected:
         for (const auto& [name, value] : values)
             reg.WriteString(name, value);
     }
-    std::filesystem::path folder;
+    TTempFolder folder;
 };
 
 // The smallest highlighter: one token per line, two attributes.

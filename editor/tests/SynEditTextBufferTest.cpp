@@ -1,4 +1,5 @@
 #include "editor/SynEditTextBuffer.h"
+#include "platform/testing/TempFolder.h"
 
 #include "platform/text/Exceptions.h"
 #include "platform/text/FileBytes.h"
@@ -48,20 +49,6 @@ private:
     void Put(TObject*, int i, int n) { events.push_back("put " + std::to_string(i) + "," + std::to_string(n)); }
 };
 
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/editor-lines-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
 
 TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
@@ -83,7 +70,7 @@ TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
         {"\r\n", {"", ""}, lefCRLF, "\r\n"},
         {"a\nb\n\nc\n", {"a", "b", "", "c", ""}, lefLF, "a\nb\n\nc\n"},
     };
-    TempDir dir;
+    TTempFolder dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.bytes));
         std::istringstream in(c.bytes);
@@ -107,7 +94,7 @@ TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
 
 TEST(SynEditStringList, SaveToFileReplacesTheFileWholeOrRaises)
 {
-    TempDir dir;
+    TTempFolder dir;
     std::string file = dir.File("a.sql");
     WriteFileBytes(file, "a much longer old content\r\nline two");
     TSynEditStringList list;
@@ -120,7 +107,7 @@ TEST(SynEditStringList, SaveToFileReplacesTheFileWholeOrRaises)
 
 TEST(SynEditStringList, SavingThroughALinkWritesTheLinkedFileAndKeepsItsMode)
 {
-    TempDir dir;
+    TTempFolder dir;
     const std::string file = dir.File("real.sql"), link = dir.File("link.sql"), link2 = dir.File("link2.sql");
     WriteFileBytes(file, "old");
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
@@ -142,8 +129,8 @@ TEST(SynEditStringList, SavingThroughALinkWritesTheLinkedFileAndKeepsItsMode)
 TEST(SynEditStringList, SavesWhereNoTemporaryFileCanBeMade)
 {
     // A name so long that no temporary name beside it fits the file system's limit.
-    TempDir dir;
-    const std::string file = dir.File(std::string(250, 'n').c_str());
+    TTempFolder dir;
+    const std::string file = dir.File(std::string(250, 'n'));
     std::ofstream(file, std::ios::binary) << "old content";
     ASSERT_EQ(ReadFileBytes(file), "old content");
     TSynEditStringList list;

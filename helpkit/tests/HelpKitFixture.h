@@ -3,6 +3,7 @@
 #pragma once
 
 #include "helpkit/HelpKit.h"
+#include "platform/testing/TempFolder.h"
 #include "helpkit/hh.h"
 #include "helpkit/hh_funcs.h"
 #include "platform/system/CommandLine.h"
@@ -27,9 +28,7 @@ protected:
         savedTmpDir = tmp ? tmp : "";
         hadTmpDir = tmp != nullptr;
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = (std::filesystem::temp_directory_path() /
-                (std::string("vesk-helpkit-") + info->name() + "-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(root);
+        root = folder.Path() + info->name();
         for (const char* dir : {"/app", "/win/lib", "/tmp"})
             std::filesystem::create_directories(root + dir);
         WriteFileBytes(root + "/app/vesknavigator", "");
@@ -66,7 +65,6 @@ protected:
             ::setenv("TMPDIR", savedTmpDir.c_str(), 1);
         else
             ::unsetenv("TMPDIR");
-        std::filesystem::remove_all(root);
     }
 
     // The program's parameters after its name.
@@ -84,6 +82,7 @@ protected:
         registry.WriteExpandString("", path);
     }
 
+    TTempFolder folder;
     std::string root;
     std::map<std::string, hh_funcs::TVersionParts> versions;  // the files that carry a version
 

@@ -1,5 +1,6 @@
 // The assembled statements run on a real SQLite database, through the sqlite3 tool.
 #include "FakeEngine.h"
+#include "platform/testing/TempFolder.h"
 
 #include "querybuilder/QBuilderSQL.h"
 #include "querybuilder/QBuilderTexts.h"
@@ -50,10 +51,7 @@ class SQLiteRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qb-sqlite-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        database = folder / "qb.db";
+        database = folder.File("qb.db");
         const RunResult made = RunSQLite(database,
             "CREATE TABLE emp(empno INTEGER, ename TEXT, job TEXT, mgr INTEGER, sal INTEGER, deptno INTEGER);"
             "CREATE TABLE employee(id INTEGER, name TEXT);"
@@ -68,9 +66,7 @@ protected:
         ASSERT_EQ(made.status, 0) << (made.rows.empty() ? "" : made.rows[0]);
     }
 
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
+    TTempFolder folder;
     std::filesystem::path database;
 };
 

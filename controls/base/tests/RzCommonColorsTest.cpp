@@ -1,4 +1,5 @@
 #include "controls/base/RzCommonColors.h"
+#include "platform/testing/TempFolder.h"
 
 #include "platform/system/Registry.h"
 #include "platform/system/ThemeServices.h"
@@ -96,9 +97,8 @@ TEST(RzCommonColors, ColorsTooCloseNeedsNearHueAndNearLuminance)
 
 TEST(RzCommonColors, XPColorSchemeFromTheRegistry)
 {
-    const std::string file = (std::filesystem::temp_directory_path() / "rzcommon_registry.reg").string();
-    std::remove(file.c_str());
-    SetRegistryStoreFileName(file);
+    TTempFolder folder;
+    SetRegistryStoreFileName(folder.File("registry.reg"));
     EXPECT_EQ(GetXPColorScheme(), 0);  // no key at all
     struct Case {
         const char* name;
@@ -110,7 +110,6 @@ TEST(RzCommonColors, XPColorSchemeFromTheRegistry)
         EXPECT_EQ(GetXPColorScheme(), c.scheme) << c.name;
     }
     SetRegistryStoreFileName("");
-    std::remove(file.c_str());
 }
 
 TEST(RzCommonColors, StartUpReadsTheDisplayOnce)

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "platform/ado/ADODB.h"
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
 #include "platform/text/FileBytes.h"
 
 #include <unistd.h>
@@ -38,7 +39,7 @@ inline AnsiString DaName(const char* base) { return AnsiString("da_") + base + "
 
 class AdoTest : public ::testing::TestWithParam<AdoBackend> {
 protected:
-    testdb::TempFolder folder;
+    TTempFolder folder;
     TADOConnection conn;
     std::string password;
 
@@ -52,11 +53,7 @@ protected:
                                      ";Persist Security Info=False");
         } else {
             server = b.kind == AdoBackend::PostgreSql ? testdb::PostgreSql() : testdb::MariaDb();
-            if (!server) {
-                if (testdb::ServersRequired())
-                    FAIL() << b.name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-                GTEST_SKIP() << b.name << " server not running: start it with tools/test-servers.sh";
-            }
+            VESK_REQUIRE_SERVER(server, b.name)
             password = server->password;
             const testdb::Server& s = *server;
             if (b.kind == AdoBackend::MariaDbProv)

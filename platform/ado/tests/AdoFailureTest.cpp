@@ -3,6 +3,8 @@
 
 #include "platform/ado/AdoProviders.h"
 
+#include <filesystem>
+
 TEST(AdoProviders, TranslatesProvidersAndQuotesEveryValue)
 {
     struct Case {
@@ -47,7 +49,7 @@ TEST(AdoProviders, UnknownOrUninstalledProvidersAreReportedClearly)
 
 TEST(AdoProviders, AFileInTheWorkingFolderExtendsTheTable)
 {
-    testdb::TempFolder folder;
+    TTempFolder folder;
     AnsiString old = std::filesystem::current_path().string();
     std::filesystem::current_path(folder.Path());
     TStringList file;

@@ -1,7 +1,8 @@
 // The BDE classes on a STANDARD folder (SQLite) and on MariaDB and PostgreSQL aliases, with
 // batch moves into real dBase and ASCII files.
 #include "platform/bde/DBTables.h"
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
@@ -14,7 +15,7 @@ AnsiString DaName(const char* base) { return AnsiString("da_") + base + "_" + st
 
 class BdeFolder : public ::testing::Test {
 protected:
-    testdb::TempFolder folder;
+    TTempFolder folder;
     void SetUp() override
     {
         Session().SetConfigFile(folder.File("aliases.ini"));
@@ -69,7 +70,7 @@ TEST_F(BdeFolder, AliasesAndCountedDatabases)
     EXPECT_EQ(Session().FindDatabase("DA_STD"), nullptr);
 
     // The engine's own database component: "Path=" overrides the alias.
-    testdb::TempFolder other;
+    TTempFolder other;
     TDatabase db;
     db.SetAliasName("DA_STD");
     db.SetDatabaseName("DA_STD");
@@ -202,12 +203,8 @@ TEST_P(BdeServer, SqlAliasesConnectListAndEdit)
 {
     bool pg = std::string(GetParam()) == "PostgreSQL Unicode";
     std::optional<testdb::Server> server = pg ? testdb::PostgreSql() : testdb::MariaDb();
-    if (!server) {
-        if (testdb::ServersRequired())
-            FAIL() << GetParam() << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-        GTEST_SKIP() << GetParam() << " server not running: start it with tools/test-servers.sh";
-    }
-    testdb::TempFolder folder;
+    VESK_REQUIRE_SERVER(server, GetParam())
+    TTempFolder folder;
     Session().SetConfigFile(folder.File("aliases.ini"));
     TStringList params;
     params.Add("SERVER NAME=127.0.0.1");
@@ -283,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, BdeServer, ::testing::Values("MySQL ODBC 3.51 
 
 TEST(BdeDrivers, AnOracleAliasWithoutItsDriverFailsClearly)
 {
-    testdb::TempFolder folder;
+    TTempFolder folder;
     Session().SetConfigFile(folder.File("aliases.ini"));
     TStringList params;
     params.Add("SERVER NAME=orcl");

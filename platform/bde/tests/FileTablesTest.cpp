@@ -3,7 +3,8 @@
 // record.
 #include "platform/bde/DBTables.h"
 #include "platform/bde/FileTables.h"
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
 #include "platform/text/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 class DbfAppendTest : public ::testing::Test {
 protected:
-    testdb::TempFolder folder;
+    TTempFolder folder;
     AnsiString path = folder.File("t.dbf");
 
     // A table of two fields (C 20 and N 11): header 32 + 2 * 32 + 1 = 97 bytes, records of 32.

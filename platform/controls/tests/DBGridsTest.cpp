@@ -2,7 +2,8 @@
 
 #include "platform/ado/ADODB.h"
 #include "platform/graphics/QtBridge.h"
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -18,7 +19,7 @@ namespace {
 // shown in a data grid of 19-pixel rows (18 and the line) under a 19-pixel title row.
 class DBGridTest : public ::testing::Test {
 protected:
-    testdb::TempFolder folder;
+    TTempFolder folder;
     TADOConnection conn;
     TForm form{nullptr};
     TADODataSet ds;

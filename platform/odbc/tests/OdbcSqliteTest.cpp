@@ -1,7 +1,8 @@
 // The ODBC layer against a real SQLite file through the SQLite3 ODBC driver.
 #include "platform/odbc/OdbcBlockReader.h"
 #include "platform/odbc/OdbcError.h"
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
 #include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace {
 
 struct SqliteFile : ::testing::Test {
-    testdb::TempFolder folder;
+    TTempFolder folder;
     TOdbcConnection conn;
     void SetUp() override { conn.Connect("Driver={SQLite3};Database=" + folder.File("t.db"), 5, {}); }
     void Exec(const AnsiString& sql)

@@ -1,4 +1,5 @@
 #include "platform/system/Registry.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/system/RegistryStore.h"
 
 #include "platform/text/Cp950.h"
@@ -15,17 +16,11 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("vesk-registry-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        store = (folder / "registry.reg").string();
+        store = folder.File("registry.reg");
         SetRegistryStoreFileName(store);
     }
-    void TearDown() override
-    {
-        SetRegistryStoreFileName("");
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+    void TearDown() override { SetRegistryStoreFileName(""); }
+    TTempFolder folder;
     std::string store;
 };
 
@@ -105,7 +100,6 @@ TEST_F(RegistryTest, KeyNamesWithDoubleByteCharactersSplitOnlyAtRealDelimiters)
 
 TEST_F(RegistryTest, TheStoreFileIsReadableAndUnreadableLinesAreDropped)
 {
-    std::filesystem::create_directories(folder);
     WriteFileBytes(store,
                    "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\r\n"
                    "\"ColorName\"=\"Metallic\"\r\n"

@@ -1,4 +1,5 @@
 #include "platform/text/Cp950.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/FileBytes.h"
 #include "platform/text/Strings.h"
@@ -104,10 +105,8 @@ TEST(TStringList, CommaTextKeepsItemsWithControlBytesWhole)
 
 TEST(TStringList, FilesRoundTripAndFailedSavesKeepTheOldFile)
 {
-    auto dir = std::filesystem::temp_directory_path() / "vesk_strings_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    AnsiString name = (dir / "a.txt").string();
+    TTempFolder dir;
+    AnsiString name = dir.File("a.txt");
     TStringList list;
     list.SetText("one\n\xA4\xA4");
     list.SaveToFile(name);
@@ -117,12 +116,11 @@ TEST(TStringList, FilesRoundTripAndFailedSavesKeepTheOldFile)
     back.LoadFromFile(name);
     EXPECT_TRUE(back.Equals(list));
 
-    EXPECT_THROW(list.SaveToFile((dir / "missing" / "b.txt").string()), EFCreateError);
-    EXPECT_THROW(back.LoadFromFile((dir / "none.txt").string()), EFOpenError);
+    EXPECT_THROW(list.SaveToFile(dir.File("missing/b.txt")), EFCreateError);
+    EXPECT_THROW(back.LoadFromFile(dir.File("none.txt")), EFOpenError);
 
-    WriteFileBytes((dir / "secret.ini").string(), "x", TFileAccess::OwnerOnly);
+    WriteFileBytes(dir.File("secret.ini"), "x", TFileAccess::OwnerOnly);
     struct stat st;
-    ASSERT_EQ(stat((dir / "secret.ini").c_str(), &st), 0);
+    ASSERT_EQ(stat(dir.File("secret.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    std::filesystem::remove_all(dir);
 }
