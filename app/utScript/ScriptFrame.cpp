@@ -1,0 +1,144 @@
+#include "app/utScript/ScriptFrame.h"
+
+#include "app/utMain/AppForms.h"
+#include "platform/text/AnsiStrings.h"
+
+namespace {
+
+struct TRegistration {
+    TRegistration() { RegisterFormClass<TScriptEdit>("TScriptEdit"); }
+};
+
+}  // namespace
+
+TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
+{
+    static const TRegistration registration;
+    RegisterMethods();
+    ReadAppForm(this, "ScriptFrame.vfm");
+    FindComponents();
+    MakeDataComponents();
+    Script->SetPopupMenu(PopupMenu1);
+}
+
+void TfraScript::RegisterMethods()
+{
+    RegisterMethod("tbCopyClick", TNotifyEvent(this, &TfraScript::tbCopyClick));
+    RegisterMethod("tbCutClick", TNotifyEvent(this, &TfraScript::tbCutClick));
+    RegisterMethod("tbPasteClick", TNotifyEvent(this, &TfraScript::tbPasteClick));
+    RegisterMethod("tbUndoClick", TNotifyEvent(this, &TfraScript::tbUndoClick));
+    RegisterMethod("tbRedoClick", TNotifyEvent(this, &TfraScript::tbRedoClick));
+    RegisterMethod("tbFindStrClick", TNotifyEvent(this, &TfraScript::tbFindStrClick));
+    RegisterMethod("tbNextFindClick", TNotifyEvent(this, &TfraScript::tbNextFindClick));
+    RegisterMethod("edtFindKeyDown", TKeyEvent(this, &TfraScript::edtFindKeyDown));
+}
+
+void TfraScript::FindComponents()
+{
+    PanelEditor = FormComponent<TPanel>(this, "PanelEditor");
+    RzToolbar1 = FormComponent<TToolBar>(this, "RzToolbar1");
+    tbExecute = FormComponent<TToolButton>(this, "tbExecute");
+    tbOpenQB = FormComponent<TToolButton>(this, "tbOpenQB");
+    tnNote = FormComponent<TToolButton>(this, "tnNote");
+    tbSave = FormComponent<TToolButton>(this, "tbSave");
+    tbSaveAs = FormComponent<TToolButton>(this, "tbSaveAs");
+    tbUndo = FormComponent<TToolButton>(this, "tbUndo");
+    tbRedo = FormComponent<TToolButton>(this, "tbRedo");
+    tbCopy = FormComponent<TToolButton>(this, "tbCopy");
+    tbCut = FormComponent<TToolButton>(this, "tbCut");
+    tbPaste = FormComponent<TToolButton>(this, "tbPaste");
+    edtFind = FormComponent<TEdit>(this, "edtFind");
+    tbFindStr = FormComponent<TToolButton>(this, "tbFindStr");
+    tbNextFind = FormComponent<TToolButton>(this, "tbNextFind");
+    Script = FormComponent<TScriptEdit>(this, "Script");
+    RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
+    meMessage = FormComponent<TMemo>(this, "meMessage");
+    Splitter = FormComponent<TSplitter>(this, "Splitter");
+    PanelGrid = FormComponent<TPanel>(this, "PanelGrid");
+    RzPanel2 = FormComponent<TPanel>(this, "RzPanel2");
+    tbExport = FormComponent<TToolButton>(this, "tbExport");
+    tbBreak = FormComponent<TToolButton>(this, "tbBreak");
+    tbView = FormComponent<TToolButton>(this, "tbView");
+    ImageList1 = FormComponent<TImageList>(this, "ImageList1");
+    PopupMenu1 = FormComponent<TPopupMenu>(this, "PopupMenu1");
+}
+
+void TfraScript::MakeDataComponents()
+{
+    DS = new TDataSource(this);
+    DS->SetName("DS");
+    DS_Null = new TDataSource(this);
+    DS_Null->SetName("DS_Null");
+    DS_Null->SetEnabled(false);
+    DS_Null->AutoEdit = false;
+    SynSQLSyn1 = new TSynSQLSyn(this);
+    SynSQLSyn1->SetName("SynSQLSyn1");
+
+    DBNavigator = new TResultNavigator(this);
+    DBNavigator->SetName("DBNavigator");
+    DBNavigator->SetParent(RzPanel2);
+    DBNavigator->SetAlign(alLeft);
+    DBNavigator->SetDataSource(DS);
+
+    Grid = new TResultDBGrid(this);
+    Grid->SetName("Grid");
+    Grid->SetParent(PanelGrid);
+    Grid->SetAlign(alClient);
+    Grid->SetDataSource(DS);
+    Grid->SetCursor(crHandPoint);
+
+    StringGrid = new TResultStringGrid(this);
+    StringGrid->SetName("StringGrid");
+    StringGrid->SetParent(PanelGrid);
+    StringGrid->SetColCount(2);
+    StringGrid->SetRowCount(2);
+    StringGrid->SetVisible(false);
+
+    // The page's editable tables: a server-side cursor with direct table access under ADO.
+    ADOTable = new TADOTable(this);
+    ADOTable->SetName("ADOTable");
+    ADOTable->CursorLocation = clUseServer;
+    ADOTable->TableDirect = true;
+    BDETable = new TTable(this);
+    BDETable->SetName("BDETable");
+}
+
+void TfraScript::tbCopyClick(TObject*) { Script->CopyToClipboard(); }
+void TfraScript::tbCutClick(TObject*) { Script->CutToClipboard(); }
+void TfraScript::tbPasteClick(TObject*) { Script->PasteFromClipboard(); }
+void TfraScript::tbUndoClick(TObject*) { Script->Undo(); }
+void TfraScript::tbRedoClick(TObject*) { Script->Redo(); }
+void TfraScript::tbFindStrClick(TObject*) { FindInEditor(Script, edtFind->Text(), false); }
+void TfraScript::tbNextFindClick(TObject*) { FindInEditor(Script, edtFind->Text(), true); }
+
+void TfraScript::edtFindKeyDown(TObject* Sender, uint16_t& Key, TShiftState)
+{
+    if (Key == 13)
+        tbFindStrClick(Sender);
+}
+
+int TfraScript::FindInEditor(TScriptEdit* Editor, const AnsiString& Text, bool FromCaret)
+{
+    // A search that fails on the way finds nothing.
+    try {
+        Editor->SetFocus();
+        if (!FromCaret)
+            Editor->SetCaretXY(1, 1);
+        const AnsiString needle = LowerCase(Text);
+        if (needle.empty())
+            return -1;
+        TStrings* lines = Editor->Lines();
+        for (int line = std::max(0, Editor->CaretY() - 1); line < lines->Count(); ++line) {
+            const size_t from = line == Editor->CaretY() - 1 ? size_t(Editor->CaretX() - 1) : 0;
+            const size_t at = FindAnsi(LowerCase(lines->Strings(line)), needle, from);
+            if (at == AnsiString::npos)
+                continue;
+            Editor->SetCaretXY(int(at) + 1, line + 1);
+            Editor->SetFocus();
+            Editor->SetSelLength(int(needle.size()));
+            return line + 1;
+        }
+    } catch (const std::exception&) {
+    }
+    return -1;
+}
