@@ -11,6 +11,19 @@
 #include "platform/controls/Threads.h"
 #include "platform/text/Cp950.h"
 
+// Runs Answer once the modal window in Form is up (the window is made after the messages
+// pending at the call have been handled).
+template <class Form>
+void WhenShown(Form*& form, std::function<void()> answer)
+{
+    QueueOnMainThread([&form, answer] {
+        if (form && form->Visible())
+            answer();
+        else
+            WhenShown(form, answer);
+    });
+}
+
 class ScriptPage : public MainWindow {
 protected:
     void SetUp() override

@@ -59,5 +59,8 @@ void TfrmColumnValue::FormClose(TObject*, TCloseAction& Action)
 {
     ColumnValueIsNull = false;
     Action = caFree;
+    // Freed only once pending messages are handled: until then the closed window must not be
+    // found by its name and shown again.
+    SetName("");
     frmColumnValue = nullptr;
 }

@@ -76,5 +76,8 @@ void TfrmSelectDBObject::btnCancelClick(TObject*)
 void TfrmSelectDBObject::FormClose(TObject*, TCloseAction& Action)
 {
     Action = caFree;
+    // Freed only once pending messages are handled: until then the closed window must not be
+    // found by its name and shown again.
+    SetName("");
     frmSelectDBObject = nullptr;
 }
