@@ -10,6 +10,15 @@ mkdir -p "$work"
 [ -x "$root/tools/demo.sh" ] && "$root/tools/demo.sh" "$work"
 cd "$work"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/app/vesknavigator" "$@"
+  # No display: the window lives on a virtual one, where nobody sees it. Say so, with the
+  # display, the process and how to look at it or stop it, rather than seem to hang.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    cat <<EOF
+No display found: Vesk DB Navigator runs on the virtual display $DISPLAY (xvfb-run), process id $$.
+  See it:  DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY import -window root screen.png
+           (a screenshot, taken from another terminal)
+  Stop it: press Ctrl+C here, or run: kill $$
+EOF
+    exec "$0" "$@"' "$root/build/app/vesknavigator" "$@"
 fi
 exec "$root/build/app/vesknavigator" "$@"

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
         FailureCase{"MissingFolder", "GONE", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nonexistent/dir/x.db",
                     "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
+        // A missing file is not made into a new, empty database.
+        FailureCase{"MissingFile", "NOFILE", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=en_no_such_file.mdb",
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
         // Nothing listens on the MySQL port the dialog's fixed 3360 stands for.
         FailureCase{"UnreachableServer", "FAR", "Provider=MySQLProv;Data Source=127.0.0.2;User ID=u;Password=p",
                     "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"}),

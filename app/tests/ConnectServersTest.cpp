@@ -10,9 +10,12 @@
 
 namespace {
 
-// The dialog reaches both servers through the ODBC provider by a DSN named after the host,
-// since the engine passes the data source again as the server; the DSN carries the test
-// server's port. (MySQL's own provider takes the port the link names.)
+// The dialog reaches both servers through the ODBC provider by DSNs named unlike any host,
+// so that only the DSN tells the driver where its server is and on which port. (MySQL's own
+// provider takes the port the link names.)
+constexpr const char* PgDsn = "VeskPgLink";
+constexpr const char* MariaDsn = "VeskMariaLink";
+
 class TPrivateOdbcIni {
 public:
     TPrivateOdbcIni()
@@ -21,9 +24,9 @@ public:
         auto maria = testdb::MariaDb();
         std::string ini;
         if (pg)
-            ini += "[localhost]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + pg->port + "\n";
+            ini += std::string("[") + PgDsn + "]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + pg->port + "\n";
         if (maria)
-            ini += "[127.0.0.1]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=" + maria->port + "\n";
+            ini += std::string("[") + MariaDsn + "]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=" + maria->port + "\n";
         WriteFileBytes(folder_.File("odbc.ini"), ini);
         ::setenv("ODBCINI", folder_.File("odbc.ini").c_str(), 1);
     }
@@ -98,7 +101,7 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
     Execute(admin, {"create table " + table_ + " (id int primary key, code varchar(10) not null unique)",
                     "create view " + view_ + " as select code from " + table_});
 
-    const bool connected = ConnectADO("MARIA", "Provider=MSDASQL.1;Data Source=127.0.0.1" + Credentials());
+    const bool connected = ConnectADO("MARIA", AnsiString("Provider=MSDASQL.1;Data Source=") + MariaDsn + Credentials());
     if (connected) {
         EXPECT_EQ(DBType, "OLDBODBC");
         EXPECT_EQ(main_->gsDBState()->Hint, Ansi("OLDBODBC DB連線成功!"));
@@ -106,6 +109,9 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
         TTreeNode* schema = Node({"My Schema"});
         ExpectChild(schema, UpperCase(table_), oiTable);
         ExpectChild(schema, UpperCase(view_), oiView);
+        // The connected database only: no tables of the server's own databases.
+        for (const AnsiString& name : Texts(schema))
+            EXPECT_TRUE(name != "GLOBAL_PRIV" && name != "TABLES" && name != "INNODB_TABLE_STATS") << name;
         // MariaDB names its primary key PRIMARY, primary and unique at once.
         ExpectTableDetails(Node({"My Schema", UpperCase(table_)}), {"id", "code"}, oiIndex);
     } else {
@@ -140,7 +146,7 @@ TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
                     "create table " + schema_ + "." + table_ + " (id integer primary key, code varchar(10) not null unique)",
                     "create view " + schema_ + "." + view_ + " as select code from " + schema_ + "." + table_});
 
-    const bool connected = ConnectADO("PG", "Provider=MSDASQL.1;Data Source=localhost" + Credentials());
+    const bool connected = ConnectADO("PG", AnsiString("Provider=MSDASQL.1;Data Source=") + PgDsn + Credentials());
     if (connected) {
         EXPECT_EQ(DBType, "OLDBODBC");
         EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
@@ -164,6 +170,23 @@ TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
         ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint;
     }
     Execute(admin, {"drop schema " + schema_ + " cascade"});
+}
+
+// A DSN-less link typed into the dialog names its driver, server and port itself.
+TEST_F(ConnectServer, PostgreSQLThroughADsnLessODBCLink)
+{
+    if (!Found(testdb::PostgreSql(), "PostgreSQL"))
+        GTEST_SKIP() << "PostgreSQL not running: start it with tools/test-servers.sh";
+    const AnsiString link = "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + server_.port +
+                            ";Database=" + server_.database + ";UID=" + server_.user + ";PWD={" + server_.password + "}";
+    const AnsiString admin = "Provider=MSDASQL.1;" + link;
+    Execute(admin, {"create table " + table_ + " (id integer primary key)"});
+
+    EXPECT_TRUE(ConnectADO("PGLINK", link)) << main_->gsDBState()->Hint;
+    EXPECT_EQ(DBType, "OLDBODBC");
+    EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
+    ExpectChild(Node({"PUBLIC"}), UpperCase(table_), oiTable);
+    Execute(admin, {"drop table " + table_});
 }
 
 }  // namespace

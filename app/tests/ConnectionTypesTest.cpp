@@ -11,18 +11,20 @@ struct ProviderCase {
     const char* type;
     DatabaseKind kind;
     uint8_t cursor;
+    bool location;
 };
 
 TEST(ConnectionTypes, EachProviderGivesItsTypeKindAndCursor)
 {
     const ProviderCase cases[] = {
-        {"SQLOLEDB.1", "MSSQL", dkMSSQL, 1},
-        {"microsoft.jet.oledb.3.51", "MSACCESS", dkAccess, 1},
-        {"Microsoft.Jet.OLEDB.4.0", "MSACCESS", dkAccess, 1},
-        {"MSDAORA.1", "ORACLE", dkOracle, 0},
-        {"OraOLEDB.Oracle.1", "ORACLE.OLEDB", dkOracleOLEDB, 0},
-        {"MySQLProv", "MYSQL", dkMySQL, 1},
-        {"MSDASQL.1", "OLDBODBC", dkODBC, 1},
+        {"SQLOLEDB.1", "MSSQL", DatabaseKind::MSSQL, 1, false},
+        {"microsoft.jet.oledb.3.51", "MSACCESS", DatabaseKind::Access, 1, false},
+        {"Microsoft.Jet.OLEDB.4.0", "MSACCESS", DatabaseKind::Access, 1, false},
+        {"MSDAORA.1", "ORACLE", DatabaseKind::Oracle, 0, false},
+        {"OraOLEDB.Oracle.1", "ORACLE.OLEDB", DatabaseKind::OracleOLEDB, 0, false},
+        {"MySQLProv", "MYSQL", DatabaseKind::MySQL, 1, true},
+        {"MySQL.OLEDB.Provider", "MYSQL", DatabaseKind::MySQL, 1, true},
+        {"MSDASQL.1", "OLDBODBC", DatabaseKind::ODBC, 1, true},
     };
     for (const ProviderCase& c : cases) {
         SCOPED_TRACE(c.provider);
@@ -31,10 +33,15 @@ TEST(ConnectionTypes, EachProviderGivesItsTypeKindAndCursor)
         ASSERT_TRUE(kind);
         EXPECT_EQ(kind->Kind, c.kind);
         EXPECT_EQ(kind->CursorSel, c.cursor);
+        EXPECT_EQ(kind->UsesLocation, c.location);
     }
-    // An unknown provider has no type and nothing to connect with.
+    // An unknown provider has no type and nothing to connect with; the BDE's own file
+    // tables have no provider.
     EXPECT_EQ(ProviderDBType("SQLNCLI10"), "");
+    EXPECT_EQ(ProviderDBType("MSDASQL"), "");
+    EXPECT_EQ(ProviderDBType("STANDARD"), "");
     EXPECT_FALSE(ADOLinkKind(""));
+    EXPECT_FALSE(ADOLinkKind("PARADOX"));
 }
 
 TEST(ConnectionTypes, ABDEDriverGivesItsTypeOrKeepsTheCurrentOne)
@@ -87,6 +94,12 @@ TEST(ConnectionTypes, AQuotedPasswordComesBackWhole)
     EXPECT_EQ(link.Password, "p;w=1 \"x");
     EXPECT_EQ(link.User, "a=b");
     EXPECT_EQ(link.Server, "dsn");
+
+    // A link that names no provider is an ODBC link, as ADO takes it.
+    EXPECT_EQ(ParseADOConnectString("Driver={PostgreSQL Unicode};Server=h;Port=5432;Database=d", link), "OLDBODBC");
+    EXPECT_EQ(link.Server, "");
+    EXPECT_EQ(link.Port, 5432);
+    EXPECT_EQ(ParseADOConnectString("", link), "");
 
     // An unclosed quote names nothing to connect to.
     link.Server = "kept?";

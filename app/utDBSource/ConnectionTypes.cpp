@@ -5,64 +5,32 @@
 
 namespace {
 
-struct TProviderType {
-    const char* Provider;
-    const char* DBType;
-};
-
-// Exact names, in the order they are tried; any provider naming MySQL comes after them.
-constexpr TProviderType ExactProviders[] = {
-    {"SQLOLEDB.1", "MSSQL"},
-    {"Microsoft.Jet.OLEDB.3.51", "MSACCESS"},
-    {"Microsoft.Jet.OLEDB.4.0", "MSACCESS"},
-    {"OraOLEDB.Oracle.1", "ORACLE.OLEDB"},
-};
+// BDE drivers that name a type but no kind.
+constexpr const char* TypedBDEDrivers[] = {"PARADOX"};
 
 }  // namespace
 
 AnsiString ProviderDBType(const AnsiString& Provider)
 {
-    for (const TProviderType& p : ExactProviders)
-        if (SameText(Provider, p.Provider))
-            return p.DBType;
-    if (UpperCase(Provider).find("MYSQL") != AnsiString::npos)
-        return "MYSQL";
-    if (SameText(Provider, "MSDAORA.1"))
-        return "ORACLE";
-    if (SameText(Provider, "MSDASQL.1"))
-        return "OLDBODBC";
-    return {};
+    const TDatabaseKindRow* row = ProviderKindRow(Provider);
+    return row && !row->Providers.empty() ? row->DBType : AnsiString();
 }
 
 std::optional<TADOLinkKind> ADOLinkKind(const AnsiString& DBType)
 {
-    if (DBType == "MSSQL")
-        return TADOLinkKind{dkMSSQL, 1};
-    if (DBType == "MSACCESS")
-        return TADOLinkKind{dkAccess, 1};
-    if (DBType == "ORACLE")
-        return TADOLinkKind{dkOracle, 0};
-    if (DBType == "ORACLE.OLEDB")
-        return TADOLinkKind{dkOracleOLEDB, 0};
-    if (DBType == "MYSQL")
-        return TADOLinkKind{dkMySQL, 1};
-    if (DBType == "OLDBODBC")
-        return TADOLinkKind{dkODBC, 1};
+    for (const TDatabaseKindRow& row : DatabaseKinds())
+        if (!row.Providers.empty() && !DBType.empty() && row.DBType == DBType)
+            return TADOLinkKind{KindOf(&row), row.CursorSel, row.UsesLocation};
     return std::nullopt;
 }
 
 AnsiString BDEDriverDBType(const AnsiString& Driver, const AnsiString& Current)
 {
-    if (SameText(Driver, "MSSQL") || SameText(Driver, "SQL Server"))
-        return "MSSQL";
-    if (SameText(Driver, "ORACLE") || SameText(Driver, "Oracle ODBC Driver"))
-        return "ORACLE";
-    if (SameText(Driver, "MSACCESS") || SameText(Driver, "Microsoft Access Driver (*.mdb)"))
-        return "MSACCESS";
-    if (UpperCase(Driver).find("MYSQL") != AnsiString::npos)
-        return "MYSQL";
-    if (SameText(Driver, "PARADOX"))
-        return "PARADOX";
+    if (const TDatabaseKindRow* row = BDEDriverKindRow(Driver); row && !row->DBType.empty())
+        return row->DBType;
+    for (const char* typed : TypedBDEDrivers)
+        if (SameText(Driver, typed))
+            return typed;
     return Current;
 }
 
@@ -82,6 +50,8 @@ AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link)
         // A string the user cannot have meant names no provider: nothing is connected.
         return type;
     }
+    if (!pieces.empty())
+        type = ProviderDBType(DefaultProvider);
     for (const TConnectionProperty& piece : pieces) {
         const AnsiString key = Trim(piece.name);
         const AnsiString& value = piece.value;

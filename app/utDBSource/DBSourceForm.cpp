@@ -287,11 +287,10 @@ void TfrmDBSource::ConnectADO()
     try {
         // A provider of no known type has no connect to make: that is a failed connect.
         if (const auto link = ADOLinkKind(DBType)) {
-            const bool usesLocation = DBType == "MYSQL" || DBType == "OLDBODBC";
             ADOAccess->SQLConnection(link->Kind, DBLink.Server, DBLink.Database, DBLink.User, DBLink.Password,
-                                     link->CursorSel, usesLocation ? DBLink.Location : AnsiString(),
+                                     link->CursorSel, link->UsesLocation ? DBLink.Location : AnsiString(),
                                      DBLink.Port ? DBLink.Port : ConnectPort,
-                                     ConnectTimeoutSeconds, result);
+                                     ConnectTimeoutSeconds, DBLink.ConnectString, result);
             connected = result.Code >= 0;
         }
     } catch (const std::exception& e) {

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The provider name the engine writes for a kind.
+const AnsiString& Provider(DatabaseKind Kind) { return KindRow(Kind)->Providers.front(); }
+
 // Joins "name=value" pieces with ";" into the text, and keeps each value apart.
 class TPieces {
 public:
@@ -32,7 +35,7 @@ TADOConnectionText SQLServer(const AnsiString& Server, const AnsiString& Databas
                              const AnsiString& Password)
 {
     TPieces s;
-    s.Add("Provider", "SQLOLEDB.1");
+    s.Add("Provider", Provider(DatabaseKind::MSSQL));
     if (User.empty() && Password.empty())
         return s.Add("Integrated Security", "SSPI")
             .Add("Persist Security Info", "False")
@@ -48,11 +51,11 @@ TADOConnectionText SQLServer(const AnsiString& Server, const AnsiString& Databas
     return s.Result();
 }
 
-TADOConnectionText Oracle(const char* provider, const AnsiString& Server, const AnsiString& User,
+TADOConnectionText Oracle(DatabaseKind Kind, const AnsiString& Server, const AnsiString& User,
                           const AnsiString& Password)
 {
     return TPieces()
-        .Add("Provider", provider)
+        .Add("Provider", Provider(Kind))
         .Add("User ID", User)
         .Add("Password", Password)
         .Add("Data Source", Server)
@@ -64,7 +67,7 @@ TADOConnectionText ODBC(const AnsiString& Server, const AnsiString& User, const 
                         const AnsiString& Location)
 {
     TPieces s;
-    s.Add("Provider", "MSDASQL.1").Add("Persist Security Info", "True");
+    s.Add("Provider", Provider(DatabaseKind::ODBC)).Add("Persist Security Info", "True");
     if (!Location.empty())
         s.Add("Location", Location);
     if (!Server.empty())
@@ -94,21 +97,20 @@ std::optional<TADOConnectionText> ADOConnectionString(DatabaseKind Kind, const A
                                                       int Port)
 {
     switch (Kind) {
-    case dkMSSQL:
+    case DatabaseKind::MSSQL:
         return SQLServer(Server, Database, User, Password);
-    case dkAccess:
+    case DatabaseKind::Access:
         return TPieces()
-            .Add("Provider", "Microsoft.Jet.OLEDB.4.0")
+            .Add("Provider", Provider(Kind))
             .Add("Data Source", Server)
             .Add("Persist Security Info", "False")
             .Result();
-    case dkOracle:
-        return Oracle("MSDAORA.1", Server, User, Password);
-    case dkOracleOLEDB:
-        return Oracle("OraOLEDB.Oracle.1", Server, User, Password);
-    case dkMySQL:
+    case DatabaseKind::Oracle:
+    case DatabaseKind::OracleOLEDB:
+        return Oracle(Kind, Server, User, Password);
+    case DatabaseKind::MySQL:
         return TPieces()
-            .Add("Provider", "MySQLProv")
+            .Add("Provider", Provider(Kind))
             .Add("User ID", User)
             .Add("Password", Password)
             .Add("Location", Location)
@@ -116,7 +118,7 @@ std::optional<TADOConnectionText> ADOConnectionString(DatabaseKind Kind, const A
             .Add("PORT", IntToStr(MySQLPort(Port)))
             .Add("Extended Properties", "\"\"", "")
             .Result();
-    case dkODBC:
+    case DatabaseKind::ODBC:
         return ODBC(Server, User, Password, Location);
     default:
         return std::nullopt;

@@ -2,42 +2,33 @@
 
 #include "platform/text/AnsiStrings.h"
 
-DatabaseKind DriverKind(std::string_view Driver)
-{
-    if (SameText(Driver, "MSSQL") || SameText(Driver, "SQL Server"))
-        return dkMSSQL;
-    if (SameText(Driver, "ORACLE") || SameText(Driver, "Oracle ODBC Driver"))
-        return dkOracle;
-    if (FindAnsi(UpperCase(Driver), "MYSQL") != AnsiString::npos)
-        return dkMySQL;
-    if (SameText(Driver, "MSACCESS") || SameText(Driver, "Microsoft Access Driver (*.mdb)"))
-        return dkAccess;
-    if (SameText(Driver, "STANDARD"))
-        return dkStandard;
-    return dkNone;
-}
+DatabaseKind DriverKind(std::string_view Driver) { return KindOf(BDEDriverKindRow(Driver)); }
 
 void SetAliasParams(DatabaseKind Kind, const AnsiString& Server, const AnsiString& Database, const AnsiString& User,
                     const AnsiString& Password, TStrings& Params)
 {
     Params.Clear();
     switch (Kind) {
-    case dkMSSQL:
-    case dkOracle:
-    case dkMySQL:
+    case DatabaseKind::MSSQL:
+    case DatabaseKind::Oracle:
+    case DatabaseKind::MySQL:
         Params.Add("SERVER NAME=" + Server);
         Params.Add("USER NAME=" + User);
         Params.Add("PASSWORD=" + Password);
         Params.Add("DataBase Name=" + Database);
         break;
-    case dkAccess:
+    case DatabaseKind::Access:
         Params.Add("USER NAME=" + User);
         Params.Add("DataBase Name= " + Database);
         break;
-    case dkStandard:
+    case DatabaseKind::Standard:
         Params.Add("Path=" + Database);
         break;
     default:
+        if (!Trim(User).empty())
+            Params.Add("USER NAME=" + User);
+        if (!Trim(Password).empty())
+            Params.Add("PASSWORD=" + Password);
         break;
     }
 }

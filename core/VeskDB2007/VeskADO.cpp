@@ -43,7 +43,7 @@ void TVeskADO::Disconnect()
     Password.clear();
     ConnString.clear();
     connProperties_.clear();
-    Kind = dkNone;
+    Kind = DatabaseKind::None;
 }
 
 void TVeskADO::GetFieldNames(const AnsiString& TableName, TStrings* List)
@@ -90,6 +90,14 @@ void TVeskADO::SQLConnection(DatabaseKind Kind, const AnsiString& Server, const 
                              const AnsiString& User, const AnsiString& Password, uint8_t CursorSel,
                              const AnsiString& Location, int Port, int Timeout, TErrMsg& ErrMsg)
 {
+    SQLConnection(Kind, Server, Database, User, Password, CursorSel, Location, Port, Timeout, AnsiString(), ErrMsg);
+}
+
+void TVeskADO::SQLConnection(DatabaseKind Kind, const AnsiString& Server, const AnsiString& Database,
+                             const AnsiString& User, const AnsiString& Password, uint8_t CursorSel,
+                             const AnsiString& Location, int Port, int Timeout, const AnsiString& Link,
+                             TErrMsg& ErrMsg)
+{
     ErrMsg.RoutineName = WideString(ConnectRoutine);
     ErrMsg.Message.clear();
     this->Server = Trim(Server);
@@ -113,6 +121,10 @@ void TVeskADO::SQLConnection(DatabaseKind Kind, const AnsiString& Server, const 
                                              this->Location, Port)) {
             ConnString = AnsiToWide(built->Text);
             connProperties_ = std::move(built->Properties);
+            if (Kind == DatabaseKind::ODBC && !Link.empty()) {
+                TConnectionProperties typed = OdbcKeywordsOf(Link);
+                connProperties_.insert(connProperties_.end(), typed.begin(), typed.end());
+            }
         }
         Connection->SetConnectionString(WideToAnsi(ConnString), connProperties_);
         Connection->Open();

@@ -20,7 +20,7 @@ public:
     // The trimmed parameters of the last connect, its string and kind (0 when disconnected).
     AnsiString Server, User, Database, Password, Location;
     WideString ConnString;
-    DatabaseKind Kind = dkNone;
+    DatabaseKind Kind = DatabaseKind::None;
 
     bool IsConnected() const;
     // Closes the connection and forgets the parameters, all but Location.
@@ -35,6 +35,13 @@ public:
     void SQLConnection(DatabaseKind Kind, const AnsiString& Server, const AnsiString& Database,
                        const AnsiString& User, const AnsiString& Password, uint8_t CursorSel,
                        const AnsiString& Location, int Port, int Timeout, TErrMsg& ErrMsg);
+    // The same for a link the user typed: for the ODBC kind, the ODBC keywords of Link (a
+    // DSN-less link's DRIVER=, SERVER=, PORT= ...) reach the driver after the kind's own
+    // values; ConnString stays as the kind builds it.
+    void SQLConnection(DatabaseKind Kind, const AnsiString& Server, const AnsiString& Database,
+                       const AnsiString& User, const AnsiString& Password, uint8_t CursorSel,
+                       const AnsiString& Location, int Port, int Timeout, const AnsiString& Link,
+                       TErrMsg& ErrMsg);
     // Executes an action statement, or opens a query into DataSet (made when empty).
     // CursorSel 0..3: forward-only, keyset, dynamic, static; LockSel 0..3: read-only,
     // pessimistic, optimistic, batch-optimistic.

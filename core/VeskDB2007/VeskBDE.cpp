@@ -44,7 +44,7 @@ void TVeskBDE::Disconnect()
     Server.clear();
     Password.clear();
     Driver.clear();
-    Kind = dkNone;
+    Kind = DatabaseKind::None;
 }
 
 void TVeskBDE::GetFieldNames(const AnsiString& TableName, TStrings* List)

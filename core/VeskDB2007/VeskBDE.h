@@ -24,7 +24,7 @@ public:
     // The trimmed parameters of the last connect; the alias's driver and its kind.
     AnsiString AliasName, User, Server, Password;
     AnsiString Driver;
-    DatabaseKind Kind = dkNone;
+    DatabaseKind Kind = DatabaseKind::None;
 
     bool IsConnected() const;
     // Closes the database and forgets the parameters.

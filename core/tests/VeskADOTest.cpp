@@ -1,28 +1,30 @@
-// The ADO engine against a SQLite file (kind 2), MariaDB through its own provider (kind 5)
-// and PostgreSQL through the ODBC provider (kind 6).
+// The ADO engine against a SQLite file (kind 2), MariaDB through its own provider (kind 5),
+// and MariaDB and PostgreSQL through the ODBC provider (kind 6) by DSNs of a private
+// odbc.ini, named unlike any host, so that only the DSN tells the driver where its server is.
 #include "core/VeskDB2007/VeskADO.h"
 
 #include "EngineTestSupport.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/FileBytes.h"
 
 #include <cstdlib>
 
 namespace {
 
-// The ODBC kind passes its server as the data source name and again as SERVER=, so the
-// PostgreSQL server is reached through a DSN named after its host, in a private odbc.ini.
-constexpr const char* PgDsn = "localhost";
+constexpr const char* PgDsn = "VeskPgDsn";
+constexpr const char* MariaDsn = "VeskMariaDsn";
 
 class TPrivateOdbcIni {
 public:
     TPrivateOdbcIni()
     {
-        auto pg = testdb::PostgreSql();
-        if (!pg)
-            return;
-        TTempFolder::Write(folder_.File("odbc.ini"), std::string("[") + PgDsn + "]\nDriver=PostgreSQL Unicode\n" +
-                                                         "Servername=127.0.0.1\nPort=" + pg->port + "\n");
+        std::string ini;
+        if (auto pg = testdb::PostgreSql())
+            ini += std::string("[") + PgDsn + "]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + pg->port + "\n";
+        if (auto maria = testdb::MariaDb())
+            ini += std::string("[") + MariaDsn + "]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=" + maria->port + "\n";
+        TTempFolder::Write(folder_.File("odbc.ini"), ini);
         ::setenv("ODBCINI", folder_.File("odbc.ini").c_str(), 1);
     }
 
@@ -31,9 +33,12 @@ private:
 };
 const TPrivateOdbcIni privateOdbcIni;
 
+enum class Backend { SQLite, MariaDB, PostgreSQL };
+
 struct AdoTarget {
     const char* name;
     DatabaseKind kind;
+    Backend backend;
 };
 std::ostream& operator<<(std::ostream& os, const AdoTarget& t) { return os << t.name; }
 
@@ -47,15 +52,17 @@ protected:
     void SetUp() override
     {
         logs.Attach(engine);
-        if (Kind() != dkAccess) {
-            auto found = Kind() == dkMySQL ? testdb::MariaDb() : testdb::PostgreSql();
-            if (!found) {
-                if (testdb::ServersRequired())
-                    FAIL() << GetParam().name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-                GTEST_SKIP() << GetParam().name << " server not running: start it with tools/test-servers.sh";
-            }
-            server = *found;
+        if (Is(Backend::SQLite)) {
+            WriteFileBytes(File(), "");
+            return;
         }
+        auto found = Is(Backend::MariaDB) ? testdb::MariaDb() : testdb::PostgreSql();
+        if (!found) {
+            if (testdb::ServersRequired())
+                FAIL() << GetParam().name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
+            GTEST_SKIP() << GetParam().name << " server not running: start it with tools/test-servers.sh";
+        }
+        server = *found;
     }
     void TearDown() override
     {
@@ -73,19 +80,25 @@ protected:
     }
 
     DatabaseKind Kind() const { return GetParam().kind; }
+    bool Is(Backend b) const { return GetParam().backend == b; }
     AnsiString File() const { return logs.folder.File("en.db"); }
-    AnsiString ServerName() const { return Kind() == dkAccess ? File() : Kind() == dkMySQL ? "127.0.0.1" : PgDsn; }
+    AnsiString ServerName() const
+    {
+        if (Kind() == DatabaseKind::ODBC)
+            return Is(Backend::MariaDB) ? MariaDsn : PgDsn;
+        return Kind() == DatabaseKind::Access ? File() : "127.0.0.1";
+    }
 
     // The string of the kind, byte for byte, for the parameters that Connect() passes.
     AnsiString ExpectedConnString() const
     {
-        if (Kind() == dkAccess)
+        if (Kind() == DatabaseKind::Access)
             return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + File() + ";Persist Security Info=False";
-        if (Kind() == dkMySQL)
+        if (Kind() == DatabaseKind::MySQL)
             return "Provider=MySQLProv;User ID=" + server.user + ";Password=" + server.password + ";Location=" +
                    server.database + ";Data Source=127.0.0.1;PORT=" + server.port + ";Extended Properties=\"\"";
-        return "Provider=MSDASQL.1;Persist Security Info=True;Location=" + server.database +
-               ";Data Source=localhost;Extended Properties=\"SERVER=localhost;UID=" + server.user +
+        return "Provider=MSDASQL.1;Persist Security Info=True;Location=" + server.database + ";Data Source=" +
+               ServerName() + ";Extended Properties=\"SERVER=" + ServerName() + ";UID=" + server.user +
                ";PWD=" + server.password + ";DATABASE=" + server.database + ";CHARSET=big5\"";
     }
 
@@ -119,7 +132,7 @@ protected:
     AnsiString CurrentDatabase()
     {
         std::unique_ptr<TADODataSet> ds;
-        const char* sql = Kind() == dkMySQL ? "select database()" : "select current_database()";
+        const char* sql = Is(Backend::MariaDB) ? "select database()" : "select current_database()";
         EXPECT_EQ(DataSet(ds, sql).Code, 0);
         return ds->Fields()[0]->AsString();
     }
@@ -141,22 +154,22 @@ TEST_P(VeskADOTest, ConnectsWithTheKindsStringAndDisconnects)
     EXPECT_EQ(engine.User, server.user);
     EXPECT_EQ(WideToAnsi(engine.ConnString), engine.Connection->ConnectionString());
     EXPECT_EQ(WideToAnsi(engine.ConnString), ExpectedConnString());
-    if (Kind() != dkAccess) {
+    if (Kind() != DatabaseKind::Access) {
         EXPECT_EQ(CurrentDatabase(), server.database);
     }
 
     engine.Disconnect();
     EXPECT_FALSE(engine.IsConnected());
-    EXPECT_EQ(engine.Kind, dkNone);
+    EXPECT_EQ(engine.Kind, DatabaseKind::None);
     EXPECT_TRUE(engine.Server.empty() && engine.User.empty() && engine.Password.empty() && engine.ConnString.empty());
-    EXPECT_EQ(engine.Location, Kind() == dkAccess ? "" : server.database);
+    EXPECT_EQ(engine.Location, Kind() == DatabaseKind::Access ? "" : server.database);
     EXPECT_FALSE(logs.ErrorLogExists());
 }
 
 TEST_P(VeskADOTest, AFailedConnectIsReportedAndLogged)
 {
     // A file in a missing folder, or a user the server does not know.
-    AnsiString badServer = Kind() == dkAccess ? logs.folder.File("missing/en.db") : ServerName();
+    AnsiString badServer = Kind() == DatabaseKind::Access ? logs.folder.File("missing/en.db") : ServerName();
     TErrMsg r = Connect(badServer + " ", EnName("nobody"), "wrong", std::atoi(server.port.c_str()));
     EXPECT_EQ(r.Code, -1);
     EXPECT_FALSE(engine.IsConnected());
@@ -173,7 +186,7 @@ TEST_P(VeskADOTest, ObjectListEntries)
 {
     ASSERT_EQ(Connect().Code, 0);
     CreateTableAndView();
-    AnsiString schema = Kind() == dkODBC ? "PUBLIC." : "";
+    AnsiString schema = Is(Backend::PostgreSQL) ? "PUBLIC." : "";
 
     TStringList withType, plain, system;
     engine.GetObjectList(&withType, false, true, "*");
@@ -192,12 +205,12 @@ TEST_P(VeskADOTest, ObjectListEntries)
 
     // A schema pattern (in any case) keeps that schema's objects only.
     TStringList ofSchema;
-    engine.GetObjectList(&ofSchema, false, true, Kind() == dkODBC ? "public" : "");
+    engine.GetObjectList(&ofSchema, false, true, Is(Backend::PostgreSQL) ? "public" : "");
     EXPECT_GE(ofSchema.IndexOf("TABLE<->" + schema + UpperCase(table)), 0);
     engine.GetObjectList(&ofSchema, false, true, "EN_NOSUCH");
     EXPECT_EQ(ofSchema.Count(), 0);
 
-    if (Kind() == dkAccess) {
+    if (Kind() == DatabaseKind::Access) {
         // A name holding "=" is left out.
         ASSERT_EQ(Command("create table \"en_a=b\" (x integer)").Code, 0);
         TStringList catalog;
@@ -265,7 +278,7 @@ TEST_P(VeskADOTest, QueriesAndActionStatements)
     EXPECT_EQ(ds->CursorType, ctStatic);
     EXPECT_EQ(ds->LockType, ltOptimistic);
 
-    if (Kind() != dkAccess) {
+    if (Kind() != DatabaseKind::Access) {
         EXPECT_EQ(DataSet(ds, "truncate table " + table + ";").Message, W("交易成功！"));
         ASSERT_EQ(DataSet(ds, "select * from " + table).Code, 0);
         EXPECT_EQ(ds->RecordCount(), 0);
@@ -298,9 +311,12 @@ TEST_P(VeskADOTest, CommandsAndTheirLogLines)
     EXPECT_EQ(logs.ErrorLog(), TEngineLogs::Line(failed, &statement));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, VeskADOTest,
-                         ::testing::Values(AdoTarget{"SQLite", dkAccess}, AdoTarget{"MariaDB", dkMySQL},
-                                           AdoTarget{"PostgreSQL", dkODBC}),
+const AdoTarget SQLiteFile{"SQLite", DatabaseKind::Access, Backend::SQLite};
+const AdoTarget MariaDBProvider{"MariaDB", DatabaseKind::MySQL, Backend::MariaDB};
+const AdoTarget MariaDBDsn{"MariaDBDsn", DatabaseKind::ODBC, Backend::MariaDB};
+const AdoTarget PostgreSQLDsn{"PostgreSQL", DatabaseKind::ODBC, Backend::PostgreSQL};
+
+INSTANTIATE_TEST_SUITE_P(Targets, VeskADOTest, ::testing::Values(SQLiteFile, MariaDBProvider, MariaDBDsn, PostgreSQLDsn),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Values are joined into the string unquoted; they still reach the driver as one value
@@ -311,7 +327,9 @@ using VeskADOServerTest = VeskADOTest;
 TEST_P(VeskADOServerTest, AValueWithASeparatorCannotAddAProperty)
 {
     int port = std::atoi(server.port.c_str());
-    AnsiString other = Kind() == dkMySQL ? ";Location=mysql" : ";DATABASE=postgres";
+    AnsiString other = Kind() == DatabaseKind::MySQL ? ";Location=mysql"
+                       : Is(Backend::MariaDB)        ? ";DATABASE=mysql"
+                                                     : ";DATABASE=postgres";
     // A user name that smuggles in another database is just a user the server does not know.
     TErrMsg r = Connect(ServerName(), server.user + other, server.password, port);
     EXPECT_EQ(r.Code, -1);
@@ -329,8 +347,77 @@ TEST_P(VeskADOServerTest, AValueWithASeparatorCannotAddAProperty)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, VeskADOServerTest,
-                         ::testing::Values(AdoTarget{"MariaDB", dkMySQL}, AdoTarget{"PostgreSQL", dkODBC}),
+// Text the system's code page cannot hold: an emoji and a simplified-only character. The
+// row has no key, so writing it back names every original value: a value narrowed on the
+// way in would no longer find its row.
+TEST_P(VeskADOServerTest, TextOutsideBig5SurvivesAnEditOfAnotherColumn)
+{
+    ASSERT_EQ(Connect().Code, 0);
+    const WideString text = W("😀简");
+    const AnsiString literal = Is(Backend::MariaDB) ? "convert(0xF09F9880E7AE80 using utf8mb4)"
+                                                    : "chr(128512) || chr(31616)";
+    DropTableAndView();
+    ASSERT_EQ(Command("create table " + table + " (id integer, note varchar(20), other varchar(10))").Code, 0);
+    ASSERT_EQ(Command("insert into " + table + " values (1, " + literal + ", 'a')").Code, 0);
+
+    std::unique_ptr<TADODataSet> ds;
+    ASSERT_EQ(DataSet(ds, "select id, note, other from " + table).Code, 0);
+    EXPECT_EQ(ds->FieldByName("note")->AsWideString(), text);
+    EXPECT_EQ(ds->FieldByName("note")->AsString(), "??");  // what the 8-bit edge shows
+    ds->Edit();
+    ds->FieldByName("other")->SetAsString("b");
+    EXPECT_NO_THROW(ds->Post());
+
+    ASSERT_EQ(DataSet(ds, "select count(*) from " + table + " where note = " + literal + " and other = 'b'").Code, 0);
+    EXPECT_EQ(ds->Fields()[0]->AsInteger(), 1);
+}
+
+// The login may read other databases; the list holds the connected one's objects only.
+using VeskADOMariaDBTest = VeskADOTest;
+
+TEST_P(VeskADOMariaDBTest, TheObjectListHoldsTheConnectedDatabaseOnly)
+{
+    ASSERT_EQ(Connect().Code, 0);
+    CreateTableAndView();
+    const AnsiString other = EnName("db"), otherTable = EnName("elsewhere");
+    ASSERT_EQ(Command("create database if not exists " + other).Code, 0);
+    ASSERT_EQ(Command("create table " + other + "." + otherTable + " (x integer)").Code, 0);
+
+    TStringList list;
+    engine.GetObjectList(&list, false, true, "*");
+    Command("drop database " + other);
+    EXPECT_GE(list.IndexOf("TABLE<->" + UpperCase(table)), 0) << list.Text();
+    EXPECT_GE(list.IndexOf("VIEW<->" + UpperCase(view)), 0);
+    EXPECT_LT(list.IndexOf("TABLE<->" + UpperCase(otherTable)), 0);
+    EXPECT_LT(list.IndexOf("TABLE<->GLOBAL_PRIV"), 0);  // mysql.global_priv
+    EXPECT_LT(list.IndexOf("VIEW<->TABLES"), 0);        // information_schema.tables
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, VeskADOMariaDBTest, ::testing::Values(MariaDBProvider, MariaDBDsn),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A DSN-less ODBC link typed by the user: its DRIVER=, SERVER=, PORT= ... reach the driver,
+// while the engine's own string stays as the kind builds it.
+using VeskADOOdbcTest = VeskADOTest;
+
+TEST_P(VeskADOOdbcTest, ADsnLessLinkReachesItsServer)
+{
+    const AnsiString driver = Is(Backend::MariaDB) ? "MariaDB Unicode" : "PostgreSQL Unicode";
+    const AnsiString link = "Provider=MSDASQL.1;Driver={" + driver + "};Server=127.0.0.1;Port=" + server.port +
+                            ";Database=" + server.database + ";UID=" + server.user + ";PWD={" + server.password + "}";
+    TErrMsg r;
+    engine.SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60, link, r);
+    ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
+    EXPECT_EQ(engine.ConnString,
+              u"Provider=MSDASQL.1;Persist Security Info=True;Extended Properties=\"SERVER=;UID=;PWD=;DATABASE=;"
+              u"CHARSET=big5\"");
+    EXPECT_EQ(CurrentDatabase(), server.database);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, VeskADOOdbcTest, ::testing::Values(MariaDBDsn, PostgreSQLDsn),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Servers, VeskADOServerTest, ::testing::Values(MariaDBProvider, MariaDBDsn, PostgreSQLDsn),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VeskADO, NotConnectedAnswersAreShownButNeverLogged)
@@ -365,10 +452,10 @@ TEST(VeskADO, DisconnectBeforeAnyConnectOnlyClearsTheFields)
     engine.Password = "p";
     engine.Location = "l";
     engine.ConnString = u"Provider=MySQLProv";
-    engine.Kind = dkMySQL;
+    engine.Kind = DatabaseKind::MySQL;
     engine.Disconnect();
     EXPECT_TRUE(engine.Server.empty() && engine.Password.empty() && engine.ConnString.empty());
-    EXPECT_EQ(engine.Kind, dkNone);
+    EXPECT_EQ(engine.Kind, DatabaseKind::None);
     EXPECT_EQ(engine.Location, "l");
     EXPECT_FALSE(engine.IsConnected());
 }
@@ -380,20 +467,36 @@ TEST(VeskADO, KindsWithoutAServerReportAClearFailure)
     TEngineLogs logs;
     TVeskADO engine;
     logs.Attach(engine);
-    for (DatabaseKind kind : {dkMSSQL, dkOracle, dkOracleOLEDB, dkStandard, dkNone}) {
+    for (DatabaseKind kind : {DatabaseKind::MSSQL, DatabaseKind::Oracle, DatabaseKind::OracleOLEDB, DatabaseKind::Standard, DatabaseKind::None}) {
         engine.Disconnect();
         TErrMsg r;
-        engine.SQLConnection(kind, "127.0.0.1", "master", "sa", "pw", kind == dkOracle ? 0 : 1, "", 3360, 5, r);
+        engine.SQLConnection(kind, "127.0.0.1", "master", "sa", "pw", kind == DatabaseKind::Oracle ? 0 : 1, "", 3360, 5, r);
         EXPECT_EQ(r.Code, -1) << int(kind);
         EXPECT_FALSE(engine.IsConnected());
         AnsiString head = Ansi("連接後端 [127.0.0.1]資料庫失敗!") + "\r\n";
         EXPECT_TRUE(StartsText(head, WideToAnsi(r.Message))) << WideToUtf8(r.Message);
         EXPECT_GT(r.Message.size(), AnsiToWide(head).size()) << int(kind);
-        if (kind == dkOracle || kind == dkOracleOLEDB) {
+        if (kind == DatabaseKind::Oracle || kind == DatabaseKind::OracleOLEDB) {
             EXPECT_NE(WideToAnsi(r.Message).find("Provider cannot be found"), AnsiString::npos) << WideToUtf8(r.Message);
         }
     }
     EXPECT_EQ(engine.ConnString, u"");
+}
+
+// The SQLite driver would make an empty database of a missing file and report success.
+TEST(VeskADO, AMissingDatabaseFileIsAFailedConnect)
+{
+    TEngineLogs logs;
+    TVeskADO engine;
+    logs.Attach(engine);
+    const AnsiString file = logs.folder.File("en_missing.mdb");
+    TErrMsg r;
+    engine.SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
+    EXPECT_EQ(r.Code, -1);
+    EXPECT_EQ(r.Message, W("連接後端 [") + AnsiToWide(file) + W("]資料庫失敗!") + u"\r\n" +
+                             AnsiToWide(Format(SDatabaseFileNotFound, file.c_str())));
+    EXPECT_FALSE(engine.IsConnected());
+    EXPECT_FALSE(FileExists(file));
 }
 
 // A log that cannot be opened does not turn a failure into an exception.
@@ -405,11 +508,12 @@ TEST(VeskADO, AnUnwritableLogLeavesTheOperationsOwnAnswer)
     engine.AppDir = AnsiToWide(logs.folder.File("missing/"));
     engine.TraceSQL = true;
     TErrMsg r;
-    EXPECT_NO_THROW(engine.SQLConnection(dkAccess, logs.folder.File("missing/en.db"), "", "", "", 1, "", 0, 60, r));
+    EXPECT_NO_THROW(engine.SQLConnection(DatabaseKind::Access, logs.folder.File("missing/en.db"), "", "", "", 1, "", 0, 60, r));
     EXPECT_EQ(r.RoutineName, u"TVeskADO.SQLConnection()");
     EXPECT_EQ(r.Code, -1);
 
-    ASSERT_EQ((engine.SQLConnection(dkAccess, logs.folder.File("en.db"), "", "", "", 1, "", 0, 60, r), r.Code), 0);
+    WriteFileBytes(logs.folder.File("en.db"), "");
+    ASSERT_EQ((engine.SQLConnection(DatabaseKind::Access, logs.folder.File("en.db"), "", "", "", 1, "", 0, 60, r), r.Code), 0);
     EXPECT_NO_THROW(engine.SQLCommand(u"drop table en_nosuch", r));
     EXPECT_EQ(r.RoutineName, u"TVeskADO.SQLCommand()");
     EXPECT_EQ(r.Code, -1);
@@ -422,7 +526,8 @@ TEST(VeskADO, TheStatementTraceListsEveryStatement)
     logs.Attach(engine);
     engine.TraceSQL = true;
     TErrMsg r;
-    engine.SQLConnection(dkAccess, logs.folder.File("en.db"), "", "", "", 1, "", 0, 60, r);
+    WriteFileBytes(logs.folder.File("en.db"), "");
+    engine.SQLConnection(DatabaseKind::Access, logs.folder.File("en.db"), "", "", "", 1, "", 0, 60, r);
     ASSERT_EQ(r.Code, 0);
     std::unique_ptr<TADODataSet> ds;
     engine.SQLCommand(W(" create table en_t (名稱 varchar(10)); "), r);

@@ -38,6 +38,8 @@ protected:
                            "[EN_PG]\r\nDRIVER=PostgreSQL Unicode\r\nSERVER NAME=127.0.0.1\r\nPORT=" + pg.port +
                            "\r\nDATABASE NAME=" + pg.database + "\r\nUSER NAME=" + pg.user +
                            "\r\nPASSWORD=" + pg.password + "\r\n\r\n"
+                           "[EN_PG_LOGIN]\r\nDRIVER=PostgreSQL Unicode\r\nSERVER NAME=127.0.0.1\r\nPORT=" +
+                           pg.port + "\r\nDATABASE NAME=" + pg.database + "\r\n\r\n"
                            "[EN_MSSQL]\r\nDRIVER=SQL Server\r\n\r\n"
                            "[EN_ACCESS]\r\nDRIVER=Microsoft Access Driver (*.mdb)\r\n");
         Session().SetConfigFile(logs.folder.File("aliases.ini"));
@@ -74,7 +76,7 @@ protected:
 
     void SetUp() override
     {
-        if (Kind() != dkStandard && (Kind() == dkMySQL ? my : pg).port.empty()) {
+        if (Kind() != DatabaseKind::Standard && (Kind() == DatabaseKind::MySQL ? my : pg).port.empty()) {
             if (testdb::ServersRequired())
                 FAIL() << GetParam().name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
             GTEST_SKIP() << GetParam().name << " server not running: start it with tools/test-servers.sh";
@@ -88,16 +90,16 @@ protected:
     }
 
     DatabaseKind Kind() const { return GetParam().kind; }
-    bool HasSchemas() const { return Kind() == dkNone; }  // PostgreSQL
+    bool HasSchemas() const { return Kind() == DatabaseKind::None; }  // PostgreSQL
     // The dialog's parameters: a folder for STANDARD, the server's for MySQL; the
-    // PostgreSQL alias carries its own, and gets no parameter lines.
+    // PostgreSQL alias carries its own, and blank fields write no parameter lines.
     TErrMsg Connect()
     {
-        if (Kind() == dkStandard)
+        if (Kind() == DatabaseKind::Standard)
             return BdeAliases::Connect("EN_STD", "", Folder(), "", "");
-        if (Kind() == dkMySQL)
+        if (Kind() == DatabaseKind::MySQL)
             return BdeAliases::Connect("EN_MY", "127.0.0.1", my.database, my.user, my.password);
-        return BdeAliases::Connect("EN_PG", "ignored", "ignored", "ignored", "ignored");
+        return BdeAliases::Connect("EN_PG", "ignored", "ignored", " ", "");
     }
     void DropTableAndView()
     {
@@ -134,16 +136,16 @@ TEST_P(VeskBDETest, ConnectsWithTheKindsParametersAndDisconnects)
     TErrMsg r = Connect();
     ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
     EXPECT_EQ(r.RoutineName, u"SQLConnection()");
-    AnsiString database = Kind() == dkStandard ? Folder() : Kind() == dkMySQL ? my.database : "ignored";
+    AnsiString database = Kind() == DatabaseKind::Standard ? Folder() : Kind() == DatabaseKind::MySQL ? my.database : "ignored";
     EXPECT_EQ(r.Message, W("連接後端") + AnsiToWide(database) + W("資料庫成功!"));
     EXPECT_TRUE(engine.IsConnected());
     EXPECT_EQ(engine.Kind, Kind());
     EXPECT_EQ(engine.AliasName, GetParam().alias);
     EXPECT_EQ(engine.Database->DatabaseName(), GetParam().alias);
-    if (Kind() == dkStandard) {
+    if (Kind() == DatabaseKind::Standard) {
         EXPECT_EQ(engine.Driver, "STANDARD");
         EXPECT_EQ(engine.Database->Params.Text(), "Path=" + Folder() + "\r\n");
-    } else if (Kind() == dkMySQL) {
+    } else if (Kind() == DatabaseKind::MySQL) {
         EXPECT_EQ(engine.Driver, "MySQL");
         EXPECT_EQ(engine.Database->Params.Text(), "SERVER NAME=127.0.0.1\r\nUSER NAME=" + my.user + "\r\nPASSWORD=" +
                                                       my.password + "\r\nDataBase Name=" + my.database + "\r\n");
@@ -156,7 +158,7 @@ TEST_P(VeskBDETest, ConnectsWithTheKindsParametersAndDisconnects)
 
     engine.Disconnect();
     EXPECT_FALSE(engine.IsConnected());
-    EXPECT_EQ(engine.Kind, dkNone);
+    EXPECT_EQ(engine.Kind, DatabaseKind::None);
     EXPECT_TRUE(engine.AliasName.empty() && engine.Server.empty() && engine.User.empty() &&
                 engine.Password.empty() && engine.Driver.empty());
     EXPECT_FALSE(logs.ErrorLogExists());
@@ -182,7 +184,7 @@ TEST_P(VeskBDETest, ObjectListEntriesWithMySchema)
         std::vector<AnsiString> pub = Entries(true, "public");
         EXPECT_TRUE(Has(pub, tableEntry) && Has(pub, viewEntry));
     }
-    if (Kind() == dkStandard) {
+    if (Kind() == DatabaseKind::Standard) {
         AnsiString dotted = "en." + EnName("dot");
         ASSERT_EQ(Command("create table \"" + dotted + "\" (x integer)").Code, 0);
         ASSERT_EQ(Command("create table \"en_a=b\" (x integer)").Code, 0);
@@ -269,9 +271,9 @@ TEST_P(VeskBDETest, CommandsAndTheirLogLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Aliases, VeskBDETest,
-                         ::testing::Values(BdeTarget{"Standard", "EN_STD", dkStandard},
-                                           BdeTarget{"MariaDB", "EN_MY", dkMySQL},
-                                           BdeTarget{"PostgreSQL", "EN_PG", dkNone}),
+                         ::testing::Values(BdeTarget{"Standard", "EN_STD", DatabaseKind::Standard},
+                                           BdeTarget{"MariaDB", "EN_MY", DatabaseKind::MySQL},
+                                           BdeTarget{"PostgreSQL", "EN_PG", DatabaseKind::None}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class VeskBDE : public BdeAliases, public ::testing::Test {};
@@ -303,10 +305,12 @@ TEST_F(VeskBDE, AFailedOpenIsReportedAndLogged)
 
 TEST_F(VeskBDE, DriverNamesGiveKindsAndParameterLines)
 {
+    using K = DatabaseKind;
     const std::pair<const char*, DatabaseKind> drivers[] = {
-        {"MSSQL", 1},    {"sql server", 1},       {"Oracle", 3},   {"ORACLE ODBC DRIVER", 3},
-        {"MySQL", 5},    {"MariaDB mysql ODBC", 5}, {"msaccess", 2}, {"Microsoft Access Driver (*.mdb)", 2},
-        {"STANDARD", 7}, {"PARADOX", 0},          {"PostgreSQL Unicode", 0}, {"", 0},
+        {"MSSQL", K::MSSQL},       {"sql server", K::MSSQL},        {"Oracle", K::Oracle},
+        {"ORACLE ODBC DRIVER", K::Oracle}, {"MySQL", K::MySQL},      {"MariaDB mysql ODBC", K::MySQL},
+        {"msaccess", K::Access},   {"Microsoft Access Driver (*.mdb)", K::Access}, {"STANDARD", K::Standard},
+        {"PARADOX", K::None},      {"PostgreSQL Unicode", K::None}, {"", K::None},
     };
     for (auto [driver, kind] : drivers)
         EXPECT_EQ(DriverKind(driver), kind) << driver;
@@ -314,20 +318,62 @@ TEST_F(VeskBDE, DriverNamesGiveKindsAndParameterLines)
     // SQL Server has no server here: the lines are written, the open fails.
     TErrMsg r = Connect("EN_MSSQL", "127.0.0.1", "master", "sa", " pw ");
     EXPECT_EQ(r.Code, -2);
-    EXPECT_EQ(engine.Kind, dkMSSQL);
+    EXPECT_EQ(engine.Kind, DatabaseKind::MSSQL);
     EXPECT_EQ(engine.Password, "pw");
     EXPECT_EQ(engine.Database->Params.Text(),
               "SERVER NAME=127.0.0.1\r\nUSER NAME=sa\r\nPASSWORD= pw \r\nDataBase Name=master\r\n");
 
-    // The Access driver opens the file that the database text names.
+    // The Access driver opens the file that the database text names; a missing file is a
+    // failed connect, never a new empty database.
     engine.Disconnect();
     AnsiString file = logs.folder.File("en.db");
     r = Connect("EN_ACCESS", "", file, "admin", "");
+    EXPECT_EQ(r.Code, -2);
+    EXPECT_NE(WideToAnsi(r.Message).find(Format(SDatabaseFileNotFound, file.c_str())), AnsiString::npos)
+        << WideToUtf8(r.Message);
+    EXPECT_FALSE(engine.IsConnected());
+    EXPECT_FALSE(FileExists(file));
+
+    TTempFolder::Write(file, "");
+    r = Connect("EN_ACCESS", "", file, "admin", "");
     ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
-    EXPECT_EQ(engine.Kind, dkAccess);
+    EXPECT_EQ(engine.Kind, DatabaseKind::Access);
     EXPECT_EQ(engine.Database->Params.Text(), "USER NAME=admin\r\nDataBase Name= " + file + "\r\n");
     EXPECT_EQ(Command("create table en_t (x integer)").Code, 0);
-    EXPECT_TRUE(FileExists(file));
+}
+
+// An alias of no known kind keeps its own settings; a login typed into the dialog still
+// reaches the driver, so the password need not sit in the alias file.
+TEST_F(VeskBDE, ALoginReachesADriverOfNoKnownKind)
+{
+    VESK_NEED_SERVER(server, testdb::PostgreSql, "PostgreSQL");
+    TErrMsg r = Connect("EN_PG_LOGIN", "ignored", "ignored", "", "");
+    EXPECT_EQ(r.Code, -2);
+    EXPECT_EQ(engine.Database->Params.Count(), 0);
+
+    r = Connect("EN_PG_LOGIN", "ignored", "ignored", server.user, server.password);
+    ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
+    EXPECT_EQ(engine.Kind, DatabaseKind::None);
+    EXPECT_EQ(engine.Database->Params.Text(), "USER NAME=" + server.user + "\r\nPASSWORD=" + server.password + "\r\n");
+}
+
+// The login may read other databases; the list holds the connected one's tables only.
+TEST_F(VeskBDE, AMySQLAliasListsTheConnectedDatabaseOnly)
+{
+    VESK_NEED_SERVER(server, testdb::MariaDb, "MariaDB");
+    ASSERT_EQ(Connect("EN_MY", "127.0.0.1", server.database, server.user, server.password).Code, 0);
+    const AnsiString other = EnName("db"), own = EnName("t");
+    ASSERT_EQ(Command("create database if not exists " + other).Code, 0);
+    ASSERT_EQ(Command("create table " + other + "." + EnName("elsewhere") + " (x integer)").Code, 0);
+    ASSERT_EQ(Command("create table " + own + " (x integer)").Code, 0);
+
+    TStringList list;
+    engine.GetObjectList(&list, false, true, "*");
+    Command("drop database " + other);
+    Command("drop table " + own);
+    EXPECT_GE(list.IndexOf("TABLE<->" + UpperCase(own)), 0) << list.Text();
+    EXPECT_LT(list.IndexOf("TABLE<->" + UpperCase(EnName("elsewhere"))), 0);
+    EXPECT_LT(list.IndexOf("TABLE<->GLOBAL_PRIV"), 0);
 }
 
 TEST_F(VeskBDE, NotConnectedAnswersAreShownButNeverLogged)
@@ -367,7 +413,7 @@ TEST_F(VeskBDE, ModifyIsExecutedByTheBDEAndOpenedByADO)
 
     TVeskADO ado;
     TErrMsg r;
-    ado.SQLConnection(dkAccess, Folder() + StandardTablesFile, "", "", "", 1, "", 0, 60, r);
+    ado.SQLConnection(DatabaseKind::Access, Folder() + StandardTablesFile, "", "", "", 1, "", 0, 60, r);
     ASSERT_EQ(r.Code, 0);
     std::unique_ptr<TADODataSet> ds;
     ado.SQLDataSet(ds, u"modify en_t", 3, 2, r);

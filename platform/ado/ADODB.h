@@ -6,7 +6,7 @@
 
 #include "platform/ado/AdoProviders.h"
 #include "platform/data/IndexDefs.h"
-#include "platform/data/OdbcDataSet.h"
+#include "platform/odbc/OdbcDataSet.h"
 
 #include <memory>
 #include <optional>

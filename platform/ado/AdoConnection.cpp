@@ -3,6 +3,7 @@
 #include "platform/odbc/OdbcCatalog.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/FileBytes.h"
 
 #include <algorithm>
 
@@ -50,6 +51,8 @@ void TADOConnection::Open()
     const AnsiString* givenPassword = prompted ? &password : nullptr;
     TOdbcTranslation odbc = builtFrom_ ? TranslateConnectionProperties(*builtFrom_, givenUser, givenPassword)
                                        : TranslateConnectionString(connectionString_, givenUser, givenPassword);
+    if (odbc.databaseFile && !FileExists(*odbc.databaseFile))
+        throw EADOError(Format(SDatabaseFileNotFound, odbc.databaseFile->c_str()));
     Guard([&] { odbc_.Connect(odbc.connectionString, ConnectionTimeout, odbc.secrets); });
     if (AfterConnect)
         AfterConnect(this);

@@ -4,42 +4,93 @@
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
 #include "platform/text/Strings.h"
 
-#include <sqlext.h>
-
 namespace {
 
-struct Mapping {
-    AnsiString provider;
-    AnsiString driver;  // "Oracle*": the first registered driver whose name holds "Oracle"
-    std::vector<std::pair<AnsiString, std::vector<AnsiString>>> keywords;  // ODBC keyword <- ADO properties
-    TConnectionProperties fixed;  // keywords the driver always gets
-};
+const TOdbcMapping ServerLogin = {
+    {}, {{"SERVER", {"Data Source"}}, {"DATABASE", {"Initial Catalog"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}, {}};
+const TOdbcMapping OracleLogin = {"Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}, {}};
 
-const std::vector<Mapping>& BuiltInMappings()
+TOdbcMapping WithDriver(TOdbcMapping mapping, const char* driver)
 {
-    static const std::vector<Mapping> table = {
-        {"MySQLProv", "MariaDB Unicode",
-         {{"SERVER", {"Data Source"}}, {"PORT", {"Port"}}, {"DATABASE", {"Location", "Initial Catalog"}},
-          {"UID", {"User ID"}}, {"PWD", {"Password"}}},
-         {}},
-        {"SQLOLEDB", "FreeTDS",
-         {{"SERVER", {"Data Source"}}, {"DATABASE", {"Initial Catalog"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}},
-         {}},
-        // Step by step: the driver otherwise copies a whole result into memory first.
-        {"Microsoft.Jet.OLEDB.4.0", "SQLite3", {{"DATABASE", {"Data Source"}}}, {{"STEPAPI", "1"}}},
-        {"MSDAORA", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}, {}},
-        {"OraOLEDB.Oracle", "Oracle*", {{"DBQ", {"Data Source"}}, {"UID", {"User ID"}}, {"PWD", {"Password"}}}, {}},
+    mapping.Driver = driver;
+    return mapping;
+}
+
+}  // namespace
+
+const std::vector<TDatabaseKindRow>& DatabaseKinds()
+{
+    // kind, providers, name holds, type, cursor, location, BDE drivers, ODBC, file database
+    static const std::vector<TDatabaseKindRow> table = {
+        {1, {"SQLOLEDB.1"}, "", "MSSQL", 1, false, {"MSSQL", "SQL Server"}, WithDriver(ServerLogin, "FreeTDS"), false},
+        // Step by step: the SQLite driver otherwise copies a whole result into memory first.
+        {2, {"Microsoft.Jet.OLEDB.4.0", "Microsoft.Jet.OLEDB.3.51"}, "", "MSACCESS", 1, false,
+         {"MSACCESS", "Microsoft Access Driver (*.mdb)"}, {"SQLite3", {{"DATABASE", {"Data Source"}}}, {{"STEPAPI", "1"}}},
+         true},
+        {3, {"MSDAORA.1"}, "", "ORACLE", 0, false, {"ORACLE", "Oracle ODBC Driver"}, OracleLogin, false},
+        {4, {"OraOLEDB.Oracle.1"}, "", "ORACLE.OLEDB", 0, false, {}, OracleLogin, false},
+        {5, {"MySQLProv"}, "MYSQL", "MYSQL", 1, true, {},
+         {"MariaDB Unicode",
+          {{"SERVER", {"Data Source"}}, {"PORT", {"Port"}}, {"DATABASE", {"Location", "Initial Catalog"}},
+           {"UID", {"User ID"}}, {"PWD", {"Password"}}},
+          {}},
+         false},
+        {6, {DefaultProvider}, "", "OLDBODBC", 1, true, {}, {}, false},
+        // The standard file tables: a folder whose tables one SQLite file holds (the BDE's own).
+        {7, {}, "", "", 1, false, {"STANDARD"}, {"SQLite3", {}, {{"STEPAPI", "1"}}}, false},
     };
     return table;
 }
 
-// The file's sections, read at every translation so that an edit takes effect at once.
-std::vector<Mapping> FileMappings()
+const TDatabaseKindRow* DatabaseKindRow(uint8_t kind)
 {
-    std::vector<Mapping> mappings;
+    for (const TDatabaseKindRow& row : DatabaseKinds())
+        if (row.Kind == kind)
+            return &row;
+    return nullptr;
+}
+
+static const TDatabaseKindRow* KindByName(std::string_view name, std::vector<AnsiString> TDatabaseKindRow::*names)
+{
+    for (const TDatabaseKindRow& row : DatabaseKinds())
+        for (const AnsiString& n : row.*names)
+            if (SameText(name, n))
+                return &row;
+    AnsiString upper = UpperCase(name);
+    for (const TDatabaseKindRow& row : DatabaseKinds())
+        if (!row.NameHolds.empty() && FindAnsi(upper, row.NameHolds) != AnsiString::npos)
+            return &row;
+    return nullptr;
+}
+
+const TDatabaseKindRow* ProviderKindRow(std::string_view provider)
+{
+    return KindByName(provider, &TDatabaseKindRow::Providers);
+}
+
+const TDatabaseKindRow* BDEDriverKindRow(std::string_view driver)
+{
+    return KindByName(driver, &TDatabaseKindRow::BDEDrivers);
+}
+
+AnsiString ResolveOdbcDriver(const TOdbcMapping& mapping)
+{
+    const AnsiString& driver = mapping.Driver;
+    if (driver.empty() || driver.back() != '*')
+        return driver;
+    return FindOdbcDriver(driver.substr(0, driver.size() - 1));
+}
+
+namespace {
+
+// The file's sections, read at every translation so that an edit takes effect at once.
+std::vector<std::pair<AnsiString, TOdbcMapping>> FileMappings()
+{
+    std::vector<std::pair<AnsiString, TOdbcMapping>> mappings;
     if (!FileExists(ProviderFileName))
         return mappings;
     TStringList lines;
@@ -48,8 +99,8 @@ std::vector<Mapping> FileMappings()
         AnsiString line = Trim(lines[i]);
         if (line.empty() || line[0] == ';')
             continue;
-        if (line.front() == '[' && line.back() == ']') {
-            mappings.push_back({Trim(line.substr(1, line.size() - 2)), {}, {}, {}});
+        if (line.front() == '[' && line.back() == ']' && ByteType(line, line.size() - 1) == mbSingleByte) {
+            mappings.push_back({Trim(line.substr(1, line.size() - 2)), {}});
             continue;
         }
         size_t eq = line.find('=');
@@ -57,9 +108,9 @@ std::vector<Mapping> FileMappings()
             continue;
         AnsiString key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
         if (SameText(key, "Driver"))
-            mappings.back().driver = value;
+            mappings.back().second.Driver = value;
         else
-            mappings.back().keywords.push_back({key, {value}});
+            mappings.back().second.Keywords.push_back({key, {value}});
     }
     return mappings;
 }
@@ -76,13 +127,14 @@ bool SameProvider(const AnsiString& a, const AnsiString& b)
     return SameText(a, b) || SameText(base(a), base(b));
 }
 
-AnsiString ResolveDriver(const AnsiString& driver, const AnsiString& provider)
+const TDatabaseKindRow* TranslatedKind(const AnsiString& provider)
 {
-    if (driver.empty() || driver.back() != '*')
-        return driver;
-    if (AnsiString found = FindOdbcDriver(driver.substr(0, driver.size() - 1)); !found.empty())
-        return found;
-    throw EADOError(AnsiString(SProviderNotFound) + " (" + provider + ")");
+    for (const TDatabaseKindRow& row : DatabaseKinds())
+        for (const AnsiString& p : row.Providers)
+            if (SameProvider(provider, p))
+                return &row;
+    const TDatabaseKindRow* row = ProviderKindRow(provider);
+    return row && !row->Providers.empty() ? row : nullptr;
 }
 
 // OLE DB properties that mean nothing to an ODBC driver.
@@ -111,6 +163,38 @@ TConnectionProperties Parse(const AnsiString& text)
     }
 }
 
+// The ODBC provider: a DSN by Data Source, or whatever DRIVER= the string names.
+TConnectionProperties OdbcProviderKeywords(const TConnectionProperties& ado, const TConnectionProperties& extended)
+{
+    TConnectionProperties odbc;
+    if (!PropertyValue(ado, "Data Source").empty() && !HasProperty(ado, "Driver") && !HasProperty(extended, "Driver"))
+        odbc.push_back({"DSN", PropertyValue(ado, "Data Source")});
+    for (const auto& [keyword, property] : {std::pair{"UID", "User ID"}, {"PWD", "Password"}, {"DATABASE", "Initial Catalog"}})
+        if (HasProperty(ado, property))
+            odbc.push_back({keyword, PropertyValue(ado, property)});
+    for (const TConnectionProperty& p : ado)
+        if (!IsOleDbProperty(p.name))
+            odbc.push_back(p);
+    return odbc;
+}
+
+// What no driver gets: an empty value (the DSN's own setting stays), the code page (text
+// travels as Unicode), a SERVER= that only repeats the DSN's name (the DSN names its host),
+// and a keyword given twice (the first one counts).
+TConnectionProperties DriverKeywords(const TConnectionProperties& odbc)
+{
+    AnsiString dsn = PropertyValue(odbc, "DSN");
+    TConnectionProperties kept;
+    for (const TConnectionProperty& p : odbc) {
+        if (p.value.empty() || SameText(p.name, "CHARSET") || HasProperty(kept, p.name))
+            continue;
+        if (!dsn.empty() && SameText(p.name, "SERVER") && SameText(p.value, dsn))
+            continue;
+        kept.push_back(p);
+    }
+    return kept;
+}
+
 }  // namespace
 
 void ConnectionStringLogin(const AnsiString& adoString, AnsiString& user, AnsiString& password)
@@ -125,6 +209,15 @@ void ConnectionStringLogin(const AnsiString& adoString, AnsiString& user, AnsiSt
         password = PropertyValue(extended, "PWD");
 }
 
+TConnectionProperties OdbcKeywordsOf(const AnsiString& adoString)
+{
+    TConnectionProperties keywords;
+    for (const TConnectionProperty& p : Parse(adoString))
+        if (!IsOleDbProperty(p.name))
+            keywords.push_back(p);
+    return keywords;
+}
+
 TOdbcTranslation TranslateConnectionString(const AnsiString& adoString, const AnsiString* user,
                                            const AnsiString* password)
 {
@@ -136,54 +229,54 @@ TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const 
 {
     AnsiString provider = PropertyValue(ado, "Provider");
     if (provider.empty())
-        provider = "MSDASQL";
+        provider = DefaultProvider;
     if (user && !user->empty())
         ado.insert(ado.begin(), {"User ID", *user});
     if (password && !password->empty())
         ado.insert(ado.begin(), {"Password", *password});
     TConnectionProperties extended = Parse(PropertyValue(ado, "Extended Properties"));
 
+    const TDatabaseKindRow* kind = TranslatedKind(provider);
+    const TOdbcMapping* mapping = kind ? &kind->Odbc : nullptr;
+    std::vector<std::pair<AnsiString, TOdbcMapping>> fromFile = FileMappings();
+    const bool odbcProvider = kind && kind->Odbc.Driver.empty();
+    for (const auto& [name, m] : fromFile)
+        if (!odbcProvider && SameProvider(name, provider)) {
+            mapping = &m;
+            break;
+        }
+    if (!mapping)
+        throw EADOError(AnsiString(SProviderNotFound) + " (" + provider + ")");
+
     TConnectionProperties odbc;
-    if (SameProvider(provider, "MSDASQL")) {
-        // The ODBC provider: a DSN by Data Source, or whatever DRIVER= the string names.
-        if (!PropertyValue(ado, "Data Source").empty() && !HasProperty(ado, "Driver") && !HasProperty(extended, "Driver"))
-            odbc.push_back({"DSN", PropertyValue(ado, "Data Source")});
-        for (const auto& [keyword, property] : {std::pair{"UID", "User ID"}, {"PWD", "Password"}, {"DATABASE", "Initial Catalog"}})
-            if (HasProperty(ado, property))
-                odbc.push_back({keyword, PropertyValue(ado, property)});
-        for (const TConnectionProperty& p : ado)
-            if (!IsOleDbProperty(p.name))
-                odbc.push_back(p);
+    if (mapping->Driver.empty()) {
+        odbc = OdbcProviderKeywords(ado, extended);
     } else {
-        const Mapping* mapping = nullptr;
-        std::vector<Mapping> fromFile = FileMappings();
-        for (const Mapping& m : fromFile)
-            if (!mapping && SameProvider(m.provider, provider))
-                mapping = &m;
-        for (const Mapping& m : BuiltInMappings())
-            if (!mapping && SameProvider(m.provider, provider))
-                mapping = &m;
-        if (!mapping)
+        AnsiString driver = ResolveOdbcDriver(*mapping);
+        if (driver.empty())
             throw EADOError(AnsiString(SProviderNotFound) + " (" + provider + ")");
-        odbc.push_back({"DRIVER", ResolveDriver(mapping->driver, provider)});
-        for (const auto& [keyword, properties] : mapping->keywords)
+        odbc.push_back({"DRIVER", driver});
+        for (const auto& [keyword, properties] : mapping->Keywords)
             for (const AnsiString& property : properties)
                 if (!PropertyValue(ado, property).empty()) {
                     odbc.push_back({keyword, PropertyValue(ado, property)});
                     break;
                 }
-        odbc.insert(odbc.end(), mapping->fixed.begin(), mapping->fixed.end());
+        odbc.insert(odbc.end(), mapping->Fixed.begin(), mapping->Fixed.end());
     }
     odbc.insert(odbc.end(), extended.begin(), extended.end());
+    odbc = DriverKeywords(odbc);
 
     TOdbcTranslation out;
     for (const TConnectionProperty& p : odbc) {
-        if (IsSecretKeyword(p.name) && !p.value.empty())
+        if (IsSecretKeyword(p.name))
             out.secrets.push_back(p.value);
         if (SameText(p.name, "UID") && out.user.empty())
             out.user = p.value;
     }
     out.password = out.secrets.empty() ? AnsiString() : out.secrets.front();
+    if (kind && kind->FileDatabase)
+        out.databaseFile = PropertyValue(odbc, "DATABASE");
     out.connectionString = BuildOdbcConnectionString(odbc);
     return out;
 }

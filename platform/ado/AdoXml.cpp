@@ -4,7 +4,7 @@
 // characters and line breaks escaped, so values come back exactly.
 #include "platform/ado/ADODB.h"
 
-#include "platform/odbc/FieldTypes.h"
+#include "platform/data/FieldTypes.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/data/IndexDefs.h"
-#include "platform/data/OdbcDataSet.h"
+#include "platform/odbc/OdbcDataSet.h"
 
 #include <memory>
 

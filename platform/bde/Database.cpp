@@ -1,9 +1,11 @@
 #include "platform/bde/DBTables.h"
 
+#include "platform/ado/AdoProviders.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/OdbcCatalog.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/FileBytes.h"
 
 #include <algorithm>
 
@@ -82,28 +84,22 @@ AnsiString TDatabase::Directory() const
     return path.empty() ? AnsiString() : IncludeTrailingPathDelimiter(path);
 }
 
-// The ODBC driver behind a BDE driver name.
-static AnsiString OdbcDriverOf(const AnsiString& driver)
+// The ODBC driver behind a BDE driver name: a registered ODBC driver of that very name, else
+// the driver of its kind, else the name as it stands.
+static AnsiString OdbcDriverOf(const AnsiString& driver, const TDatabaseKindRow* kind)
 {
-    AnsiString upper = UpperCase(driver);
-    auto registered = [](const AnsiString& part) { return FindOdbcDriver(part); };
-    if (upper == "MSSQL" || upper == "SQL SERVER")
-        return "FreeTDS";
-    if (upper == "MSACCESS" || upper == "MICROSOFT ACCESS DRIVER (*.MDB)")
-        return "SQLite3";
-    if (upper == "ORACLE" || upper == "ORACLE ODBC DRIVER") {
-        AnsiString found = registered("Oracle");
-        if (found.empty())
-            throw EDBEngineError("Driver not available: no Oracle ODBC driver is registered (" + driver + ")");
+    for (const AnsiString& d : OdbcDriverNames())
+        if (SameText(d, driver))
+            return d;
+    if (!kind)
+        return driver;
+    AnsiString found = ResolveOdbcDriver(kind->Odbc);
+    if (!found.empty())
         return found;
-    }
-    if (FindAnsi(upper, "MYSQL") != AnsiString::npos) {
-        for (const AnsiString& d : OdbcDriverNames())
-            if (SameText(d, driver))
-                return d;
-        return "MariaDB Unicode";
-    }
-    return driver;
+    AnsiString wanted = kind->Odbc.Driver;
+    if (!wanted.empty() && wanted.back() == '*')
+        wanted.pop_back();
+    throw EDBEngineError("Driver not available: no " + wanted + " ODBC driver is registered (" + driver + ")");
 }
 
 void TDatabase::Open()
@@ -116,19 +112,23 @@ void TDatabase::Open()
     TStringList params = MergedParams(*this);
     TConnectionProperties odbc;
     std::vector<AnsiString> secrets;
+    const TDatabaseKindRow* kind = BDEDriverKindRow(driver);
     if (SameText(driver, "STANDARD")) {
         AnsiString folder = Directory();
         if (folder.empty() || !DirectoryExists(folder))
             throw EDBEngineError("Directory does not exist: " + folder);
-        odbc = {{"DRIVER", "SQLite3"}, {"DATABASE", folder + StandardTablesFile}, {"STEPAPI", "1"}};
+        odbc = {{"DRIVER", kind->Odbc.Driver}, {"DATABASE", folder + StandardTablesFile}};
+        odbc.insert(odbc.end(), kind->Odbc.Fixed.begin(), kind->Odbc.Fixed.end());
     } else {
-        odbc.push_back({"DRIVER", OdbcDriverOf(driver)});
-        bool fileDatabase = OdbcDriverOf(driver) == "SQLite3";
+        odbc.push_back({"DRIVER", OdbcDriverOf(driver, kind)});
+        bool fileDatabase = kind && kind->FileDatabase;
         for (const auto& [keyword, param] : {std::pair{"SERVER", "SERVER NAME"}, {"PORT", "PORT"},
                                              {"DATABASE", "DATABASE NAME"}, {"UID", "USER NAME"}, {"PWD", "PASSWORD"}}) {
             AnsiString value = params.Values(param);
             if (fileDatabase && SameText(keyword, "DATABASE") && value.empty())
                 value = params.Values("SERVER NAME");
+            if (fileDatabase && SameText(keyword, "DATABASE") && !FileExists(value))
+                throw EDBEngineError(Format(SDatabaseFileNotFound, value.c_str()));
             if (!value.empty())
                 odbc.push_back({keyword, value});
         }

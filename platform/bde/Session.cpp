@@ -4,6 +4,7 @@
 
 #include "platform/classes/FilePaths.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::vector<Alias> ReadAliases(const AnsiString& file)
         AnsiString line = Trim(lines[i]);
         if (line.empty() || line[0] == ';')
             continue;
-        if (line.front() == '[' && line.back() == ']')
+        if (line.front() == '[' && line.back() == ']' && ByteType(line, line.size() - 1) == mbSingleByte)
             aliases.push_back({Trim(line.substr(1, line.size() - 2)), {}});
         else if (!aliases.empty() && line.find('=') != AnsiString::npos)
             aliases.back().lines.Add(Trim(line.substr(0, line.find('='))) + "=" + Trim(line.substr(line.find('=') + 1)));
@@ -53,16 +54,18 @@ const Alias* FindAlias(const std::vector<Alias>& aliases, const AnsiString& name
     return nullptr;
 }
 
+// "*" and "?" stand for characters, a double-byte one included.
 bool Matches(std::string_view pattern, std::string_view name)
 {
     if (pattern.empty())
         return name.empty();
+    size_t p = CharLength(pattern, 0), n = name.empty() ? 0 : CharLength(name, 0);
     if (pattern[0] == '*')
-        return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
+        return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(n)));
     if (name.empty())
         return false;
-    bool same = pattern[0] == '?' || UpperCase(pattern.substr(0, 1)) == UpperCase(name.substr(0, 1));
-    return same && Matches(pattern.substr(1), name.substr(1));
+    bool same = pattern[0] == '?' || SameText(pattern.substr(0, p), name.substr(0, n));
+    return same && Matches(pattern.substr(p), name.substr(n));
 }
 
 }  // namespace

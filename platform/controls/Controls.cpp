@@ -3,16 +3,17 @@
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/text/Cp950.h"
 
 AnsiString GetShortHint(const AnsiString& hint)
 {
-    size_t bar = hint.find('|');
+    size_t bar = FindAnsiCharOf(hint, "|");
     return bar == AnsiString::npos ? hint : hint.substr(0, bar);
 }
 
 AnsiString GetLongHint(const AnsiString& hint)
 {
-    size_t bar = hint.find('|');
+    size_t bar = FindAnsiCharOf(hint, "|");
     return bar == AnsiString::npos ? hint : hint.substr(bar + 1);
 }
 

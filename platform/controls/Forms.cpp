@@ -5,6 +5,7 @@
 #include "platform/controls/WidgetBridge.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/system/Dialogs.h"
+#include "platform/text/Cp950.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -468,7 +469,10 @@ void TApplication::HandleException(const std::exception& e)
 void TApplication::ShowException(const std::exception& e)
 {
     AnsiString text = e.what();
-    if (!text.empty() && text.back() != '.' && static_cast<unsigned char>(text.back()) < 0x80)
+    // A full stop after a closing ASCII character only: a trail byte such as 0x5C is the
+    // end of a Chinese character, which takes none.
+    if (!text.empty() && text.back() != '.' && static_cast<unsigned char>(text.back()) < 0x80 &&
+        ByteType(text, text.size() - 1) != mbTrailByte)
         text += '.';
     MessageBox(text, title_, MB_OK | MB_ICONSTOP);
 }

@@ -3,6 +3,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -12,11 +13,30 @@
 
 namespace {
 
+// The window a box belongs to is the one the user is in: the modal dialog first (its loop
+// is the one running), else the active window (a modeless dialog such as the connection
+// dialog), else the main form. A box parented to a window below the one that caused it
+// opens behind that window, and the program looks frozen.
 QWidget* DialogParent()
 {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
     if (Application && Application->MainForm() && Application->MainForm()->Visible())
         return Application->MainForm()->Handle();
-    return QApplication::activeWindow();
+    return nullptr;
+}
+
+// A box is kept above the windows that stay on top of the others, or it would open behind
+// them; a box without an owner window has no other way to come to the front.
+void KeepAboveTopMostWindows(QWidget* box)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            box->setWindowFlag(Qt::WindowStaysOnTopHint);
+            return;
+        }
 }
 
 QString QtFilterText(const TQtFilter& f)
@@ -30,12 +50,12 @@ std::vector<TQtFilter> SplitDialogFilter(const AnsiString& filter)
 {
     std::vector<TQtFilter> out;
     std::vector<AnsiString> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= filter.size(); ++i) {
-        if (i == filter.size() || filter[i] == '|') {
-            parts.push_back(filter.substr(start, i - start));
-            start = i + 1;
-        }
+    for (size_t start = 0;;) {
+        const size_t bar = FindAnsiCharOf(filter, "|", start);
+        parts.push_back(filter.substr(start, bar == AnsiString::npos ? AnsiString::npos : bar - start));
+        if (bar == AnsiString::npos)
+            break;
+        start = bar + 1;
     }
     for (size_t i = 0; i + 1 < parts.size(); i += 2)
         out.push_back({parts[i], StringReplace(parts[i + 1], ";", " ", rfReplaceAll)});
@@ -78,6 +98,8 @@ int TQtDialogs::MessageBox(const TMessageBoxRecord& box)
         mb.setDefaultButton(static_cast<QPushButton*>(made[def].first));
     if (box.Flags & MB_TOPMOST)
         mb.setWindowFlag(Qt::WindowStaysOnTopHint);
+    else
+        KeepAboveTopMostWindows(&mb);
     mb.exec();
     for (auto& [button, id] : made)
         if (mb.clickedButton() == button)
@@ -90,13 +112,16 @@ int TQtDialogs::MessageBox(const TMessageBoxRecord& box)
 TFileDialogAnswer TQtDialogs::FileDialog(const TFileDialogRequest& r)
 {
     TFileDialogAnswer answer;
+    QFileDialog dialog(DialogParent(), ToQString(r.Title), ToQString(r.InitialDir));
+    KeepAboveTopMostWindows(&dialog);
     if (r.DialogKind == TFileDialogRequest::Folder) {
-        QString dir = QFileDialog::getExistingDirectory(DialogParent(), ToQString(r.Title), ToQString(r.InitialDir));
-        answer.Accepted = !dir.isEmpty();
-        answer.FileName = FromQString(dir);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        answer.Accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        if (answer.Accepted)
+            answer.FileName = FromQString(dialog.selectedFiles().first());
         return answer;
     }
-    QFileDialog dialog(DialogParent(), ToQString(r.Title), ToQString(r.InitialDir));
     dialog.setAcceptMode(r.DialogKind == TFileDialogRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.DialogKind == TFileDialogRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (r.DialogKind == TFileDialogRequest::Save && !r.OverwritePrompt)

@@ -92,6 +92,14 @@ void TLabel::AdjustBounds()
     SetBounds(wordWrap_ ? Left() : left, Top(), wordWrap_ ? Width() : r.Width(), r.Height());
 }
 
+// Sizing waits while the form file is read (caption and font arrive one by one) and
+// happens once here, with the text and font the label will show.
+void TLabel::Loaded()
+{
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
 void TLabel::Dispatch(TMessage& m)
 {
     switch (m.Msg) {

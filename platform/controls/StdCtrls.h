@@ -51,6 +51,7 @@ public:
     void SetTransparent(bool value);
     TWinControl* FocusControl = nullptr;
     void Dispatch(TMessage& message) override;
+    void Loaded() override;
 
 protected:
     void Paint() override;

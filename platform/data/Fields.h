@@ -8,7 +8,7 @@
 #include "platform/classes/Alignment.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Variants.h"
-#include "platform/odbc/FieldTypes.h"
+#include "platform/data/FieldTypes.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Strings.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/odbc/OdbcError.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 
 [[noreturn]] static void Invalid()
 {
@@ -39,6 +40,12 @@ TConnectionProperties ParseConnectionString(std::string_view text)
             ++i;
             bool closed = false;
             while (i < n) {
+                // A double-byte character's trail byte may equal "}": it is copied whole.
+                if (size_t length = CharLength(text, i); length == 2 && i + 1 < n) {
+                    p.value.append(text.substr(i, 2));
+                    i += 2;
+                    continue;
+                }
                 if (text[i] == close) {
                     if (i + 1 < n && text[i + 1] == close) {
                         p.value += close;
@@ -95,9 +102,9 @@ AnsiString OdbcQuoteValue(std::string_view value)
     if (plain)
         return AnsiString(value);
     AnsiString out = "{";
-    for (char c : value) {
-        out += c;
-        if (c == '}')
+    for (size_t i = 0; i < value.size(); i += CharLength(value, i)) {
+        out.append(value.substr(i, CharLength(value, i)));
+        if (value[i] == '}')
             out += '}';
     }
     out += '}';

@@ -2,6 +2,7 @@
 
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 
 #include <algorithm>
 
@@ -28,8 +29,10 @@ std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection) { return L
 static AnsiString Unquote(AnsiString s)
 {
     s = Trim(s);
-    if (s.size() >= 2 && ((s.front() == '"' && s.back() == '"') || (s.front() == '`' && s.back() == '`') ||
-                          (s.front() == '[' && s.back() == ']')))
+    // The closing quote must not be the trail byte of a double-byte character.
+    if (s.size() >= 2 && ByteType(s, s.size() - 1) == mbSingleByte &&
+        ((s.front() == '"' && s.back() == '"') || (s.front() == '`' && s.back() == '`') ||
+         (s.front() == '[' && s.back() == ']')))
         s = s.substr(1, s.size() - 2);
     return s;
 }

@@ -3,7 +3,7 @@
 // shows), its columns, its indexes with their unique and primary marks, its primary key.
 #pragma once
 
-#include "platform/odbc/FieldTypes.h"
+#include "platform/odbc/OdbcFieldTypes.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/text/Strings.h"
 

@@ -86,6 +86,19 @@ void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeo
     dbmsName_ = InfoText(dbc_, SQL_DBMS_NAME);
     AnsiString quote = InfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
+    hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
+}
+
+AnsiString TOdbcConnection::CurrentCatalog() const
+{
+    if (!dbc_ || !hasCatalogs_)
+        return {};
+    SQLWCHAR buffer[256] = {};
+    SQLINTEGER length = 0;
+    if (!OdbcOk(SQLGetConnectAttrW(dbc_, SQL_ATTR_CURRENT_CATALOG, buffer, sizeof(buffer), &length)) || length <= 0)
+        return {};
+    size_t chars = std::min<size_t>(size_t(length) / sizeof(SQLWCHAR), std::size(buffer) - 1);
+    return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), chars));
 }
 
 void TOdbcConnection::Disconnect()

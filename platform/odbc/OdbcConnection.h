@@ -27,6 +27,10 @@ public:
     const AnsiString& DbmsName() const { return dbmsName_; }
     // The quote that delimits identifiers in SQL text ('"' or '`'); blank when none.
     char IdentifierQuote() const { return identifierQuote_; }
+    // The database that catalog calls list: the current catalog where the driver has
+    // catalogs (a MariaDB login otherwise sees every database it may read); empty where it
+    // has none. Read at each call, as a "use" statement changes it.
+    AnsiString CurrentCatalog() const;
 
     // SQLite's driver reads statement text as UTF-8 through the narrow calls only (its
     // wide calls lose every character above U+00FF).
@@ -41,6 +45,7 @@ private:
     std::vector<AnsiString> secrets_;
     AnsiString dbmsName_;
     char identifierQuote_ = '"';
+    bool hasCatalogs_ = false;
 };
 
 // The environment handle, made on first use and kept for the life of the process.

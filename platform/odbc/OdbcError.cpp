@@ -1,5 +1,6 @@
 #include "platform/odbc/OdbcError.h"
 
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
 #include <sqlext.h>
@@ -10,7 +11,7 @@ AnsiString MaskSecrets(AnsiString text, const std::vector<AnsiString>& secrets)
     for (const AnsiString& secret : secrets) {
         if (secret.empty())
             continue;
-        for (size_t at = text.find(secret); at != AnsiString::npos; at = text.find(secret, at + 3))
+        for (size_t at = FindAnsi(text, secret); at != AnsiString::npos; at = FindAnsi(text, secret, at + 3))
             text.replace(at, secret.size(), "***");
     }
     return text;

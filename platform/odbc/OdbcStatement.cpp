@@ -174,8 +174,15 @@ int TOdbcStatement::ColumnCount()
     return count;
 }
 
-static AnsiString ColumnAttributeText(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field)
+static AnsiString ColumnAttributeText(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field, bool utf8)
 {
+    if (utf8) {
+        char buffer[1024] = {};
+        SQLSMALLINT length = 0;
+        if (!OdbcOk(SQLColAttribute(stmt, column, field, buffer, sizeof(buffer), &length, nullptr)))
+            return {};
+        return Utf8ToAnsi(std::string_view(buffer, std::min<size_t>(size_t(length), sizeof(buffer) - 1)));
+    }
     SQLWCHAR buffer[512] = {};
     SQLSMALLINT length = 0;
     if (!OdbcOk(SQLColAttributeW(stmt, column, field, buffer, sizeof(buffer), &length, nullptr)))
@@ -195,18 +202,28 @@ static SQLLEN ColumnAttributeNumber(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMAL
 std::vector<TOdbcColumn> TOdbcStatement::DescribeColumns()
 {
     int count = ColumnCount();
+    const bool utf8 = connection_.NarrowUtf8Text();
     std::vector<TOdbcColumn> columns(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto number = SQLUSMALLINT(i + 1);
         TOdbcColumn& c = columns[size_t(i)];
         SQLWCHAR name[512] = {};
+        SQLCHAR utf8Name[1024] = {};
         SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = SQL_NULLABLE_UNKNOWN;
         SQLULEN size = 0;
-        Check(SQLDescribeColW(stmt_, number, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size,
-                              &digits, &nullable),
-              "Cannot describe a result column");
-        nameLength = std::min<SQLSMALLINT>(nameLength, SQLSMALLINT(std::size(name) - 1));
-        c.name = WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(name), size_t(nameLength)));
+        if (utf8) {
+            Check(SQLDescribeCol(stmt_, number, utf8Name, SQLSMALLINT(std::size(utf8Name)), &nameLength, &type, &size,
+                                 &digits, &nullable),
+                  "Cannot describe a result column");
+            nameLength = std::min<SQLSMALLINT>(nameLength, SQLSMALLINT(std::size(utf8Name) - 1));
+            c.name = Utf8ToAnsi(std::string_view(reinterpret_cast<const char*>(utf8Name), size_t(nameLength)));
+        } else {
+            Check(SQLDescribeColW(stmt_, number, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size,
+                                  &digits, &nullable),
+                  "Cannot describe a result column");
+            nameLength = std::min<SQLSMALLINT>(nameLength, SQLSMALLINT(std::size(name) - 1));
+            c.name = WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(name), size_t(nameLength)));
+        }
         c.shape.sqlType = type;
         c.shape.columnSize = size;
         c.shape.decimalDigits = digits;
@@ -214,9 +231,9 @@ std::vector<TOdbcColumn> TOdbcStatement::DescribeColumns()
                              type != SQL_CHAR && type != SQL_VARCHAR && type != SQL_WVARCHAR;
         c.shape.autoIncrement = ColumnAttributeNumber(stmt_, number, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
         c.nullable = nullable != SQL_NO_NULLS;
-        c.baseTable = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_TABLE_NAME);
-        c.baseSchema = ColumnAttributeText(stmt_, number, SQL_DESC_SCHEMA_NAME);
-        c.baseColumn = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_COLUMN_NAME);
+        c.baseTable = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_TABLE_NAME, utf8);
+        c.baseSchema = ColumnAttributeText(stmt_, number, SQL_DESC_SCHEMA_NAME, utf8);
+        c.baseColumn = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_COLUMN_NAME, utf8);
         c.fieldType = FieldTypeOfColumn(c.shape);
         c.fieldSize = FieldSizeOfColumn(c.fieldType, c.shape);
     }
@@ -327,26 +344,26 @@ struct CatalogArg {
 
 void TOdbcStatement::Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types)
 {
-    CatalogArg s(schema), t(table), y(types);
-    Check(SQLTablesW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), y.Ptr(), y.Len()),
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table), y(types);
+    Check(SQLTablesW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), y.Ptr(), y.Len()),
           "Cannot list the tables");
 }
 
 void TOdbcStatement::Columns(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg s(schema), t(table);
-    Check(SQLColumnsW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), nullptr, 0), "Cannot list the columns");
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
+    Check(SQLColumnsW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), nullptr, 0), "Cannot list the columns");
 }
 
 void TOdbcStatement::Statistics(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg s(schema), t(table);
-    Check(SQLStatisticsW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len(), SQL_INDEX_ALL, SQL_QUICK),
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
+    Check(SQLStatisticsW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), SQL_INDEX_ALL, SQL_QUICK),
           "Cannot list the indexes");
 }
 
 void TOdbcStatement::PrimaryKeys(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg s(schema), t(table);
-    Check(SQLPrimaryKeysW(stmt_, nullptr, 0, s.Ptr(), s.Len(), t.Ptr(), t.Len()), "Cannot list the primary key");
+    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
+    Check(SQLPrimaryKeysW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len()), "Cannot list the primary key");
 }

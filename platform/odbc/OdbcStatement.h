@@ -3,7 +3,7 @@
 // catalog calls (tables, columns, statistics, primary keys).
 #pragma once
 
-#include "platform/odbc/FieldTypes.h"
+#include "platform/odbc/OdbcFieldTypes.h"
 #include "platform/odbc/OdbcConnection.h"
 
 #include <sqlext.h>
@@ -74,7 +74,7 @@ public:
     std::optional<AnsiString> GetText(int column);   // 1-based; nullopt for NULL
     std::optional<int64_t> GetInt(int column);
 
-    // Catalog calls; an empty schema matches any schema.
+    // Catalog calls, within the connection's current catalog; an empty schema matches any schema.
     void Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types);
     void Columns(const AnsiString& schema, const AnsiString& table);
     void Statistics(const AnsiString& schema, const AnsiString& table);

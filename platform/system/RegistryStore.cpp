@@ -253,7 +253,7 @@ void TRegistryStore::SetText(std::string_view text)
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']' && ByteType(line, line.size() - 1) != mbTrailByte) {
             AnsiString path = NormalizeKeyPath(line.substr(1, line.size() - 2));
             key = path.empty() ? nullptr : &CreateKey(path);
             continue;

@@ -127,6 +127,14 @@ size_t PrevCharStart(std::string_view s, size_t index)
     return prev;
 }
 
+size_t FindAnsiCharOf(std::string_view s, std::string_view chars, size_t from)
+{
+    for (size_t i = 0; i < s.size(); i += CharLength(s, i))
+        if (i >= from && chars.find(s[i]) != std::string_view::npos)
+            return i;
+    return std::string_view::npos;
+}
+
 WideString AnsiToWide(std::string_view ansi)
 {
     const Tables& t = tables();

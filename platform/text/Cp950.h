@@ -27,6 +27,11 @@ size_t CharLength(std::string_view s, size_t index);
 // Index of the start of the character before Index (0 when Index is 0).
 size_t PrevCharStart(std::string_view s, size_t index);
 
+// Index of the first byte at or after From that is one of Chars (ASCII delimiters) and
+// starts a character, npos when none: a trail byte that equals "|" or "\" is never taken
+// for one.
+size_t FindAnsiCharOf(std::string_view s, std::string_view chars, size_t from = 0);
+
 // Conversions. Characters code page 950 cannot hold become "?"; byte pairs that have no
 // Unicode character decode to U+FFFD.
 WideString AnsiToWide(std::string_view ansi);

@@ -5,6 +5,7 @@
 
 #include "platform/ado/ADODB.h"
 #include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/text/FileBytes.h"
 
 #include <unistd.h>
 
@@ -46,6 +47,7 @@ protected:
         AdoBackend b = GetParam();
         std::optional<testdb::Server> server;
         if (b.kind == AdoBackend::SQLite) {
+            WriteFileBytes(folder.File("a.db"), "");
             conn.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.File("a.db") +
                                      ";Persist Security Info=False");
         } else {

@@ -115,6 +115,26 @@ TEST_P(AdoDataTest, QueryResultsAreEditableLikeTheirTable)
     EXPECT_THROW(readOnly.Edit(), EDatabaseError);
 }
 
+// Column names whose Big5 trail byte is a quote of the database (亡 is A4 60, "`" on MariaDB)
+// are quoted whole when an edit is written back.
+TEST_P(AdoDataTest, ColumnsNamedInChineseAreWrittenBack)
+{
+    t = DaName("names");
+    const AnsiString column = Ansi("亡名"), other = Ansi("也");
+    Create(t, "create table " + t + " (id integer primary key, " + column + " varchar(10), " + other + " integer)");
+    conn.Execute("insert into " + t + " values (1, 'a', 1)");
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("select * from " + t);
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName(column)->SetAsString("b");
+    ds.FieldByName(other)->SetAsInteger(2);
+    EXPECT_NO_THROW(ds.Post());
+    EXPECT_EQ(ReadBack(column.c_str()), std::vector<std::string>{"1:b"});
+    EXPECT_EQ(ReadBack(other.c_str()), std::vector<std::string>{"1:2"});
+}
+
 TEST_P(AdoDataTest, ARowChangedBehindTheBufferIsNotOverwritten)
 {
     MakeTable(false);

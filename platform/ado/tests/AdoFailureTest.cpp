@@ -13,8 +13,15 @@ TEST(AdoProviders, TranslatesProvidersAndQuotesEveryValue)
          "DRIVER=SQLite3;DATABASE={/tmp/a b.db};STEPAPI=1"},
         {"Provider=MySQLProv;User ID=u;Password=\"p;w=1 \"\"x\";Location=db;Data Source=h;PORT=3360;Extended Properties=\"\"",
          "DRIVER={MariaDB Unicode};SERVER=h;PORT=3360;DATABASE=db;UID=u;PWD={p;w=1 \"x}"},
+        // Text crosses the driver as Unicode: the engines' code page never reaches it.
         {"Provider=MSDASQL.1;Persist Security Info=True;Data Source=MyDsn;Extended Properties=\"SERVER=s;UID=u;PWD=p;DATABASE=d;CHARSET=big5\"",
-         "DSN=MyDsn;SERVER=s;UID=u;PWD=p;DATABASE=d;CHARSET=big5"},
+         "DSN=MyDsn;SERVER=s;UID=u;PWD=p;DATABASE=d"},
+        // The DSN names its own host; blank values leave the DSN's own settings.
+        {"Provider=MSDASQL.1;Location=d;Data Source=MyDsn;Extended Properties=\"SERVER=mydsn;UID=;PWD=;DATABASE=d;CHARSET=big5\"",
+         "DSN=MyDsn;DATABASE=d"},
+        // No provider is ADO's ODBC provider; a keyword given twice counts once, first.
+        {"Driver={PostgreSQL Unicode};Server=h;Database=a;Extended Properties=\"DATABASE=b;SERVER=h2\"",
+         "Driver={PostgreSQL Unicode};Server=h;Database=a"},
         {"Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=h;Pwd={a}}b;c}",
          "Driver={PostgreSQL Unicode};Server=h;Pwd={a}}b;c}"},
         {"Provider=SQLOLEDB.1;Data Source=srv;Initial Catalog=db;User ID=sa;Password=x;Driver=Evil",

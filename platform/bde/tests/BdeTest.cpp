@@ -82,6 +82,18 @@ TEST_F(BdeFolder, AliasesAndCountedDatabases)
     EXPECT_THROW(Session().OpenDatabase("da_none"), EDBEngineError);
 }
 
+// "?" stands for one character, a double-byte one too (也 is A4 5D).
+TEST_F(BdeFolder, TableNamePatternsCountCharacters)
+{
+    Exec(Ansi("create table 也a (x integer)"));
+    Exec("create table ba (x integer)");
+    TStringList names;
+    Session().GetTableNames("DA_STD", "?A", false, false, &names);
+    EXPECT_EQ(names.Text(), Ansi("也a") + "\r\nba\r\n");
+    Session().GetTableNames("DA_STD", Ansi("也*"), false, false, &names);
+    EXPECT_EQ(names.Text(), Ansi("也a") + "\r\n");
+}
+
 TEST_F(BdeFolder, QueriesTablesAndIndexes)
 {
     Exec("create table customer (id integer primary key, name varchar(20), city varchar(20))");

@@ -70,3 +70,35 @@ TEST(DrawTextLayout, EndEllipsisShortensToFit)
     TDrawTextLayout l = LayoutDrawText(kMetrics, "abcdefghij", Rect(0, 0, 35, 10), DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_EQ(l.Lines[0].Text, "abcd...");
 }
+
+// Trail bytes that equal ASCII (尚 A9 7C "|", 功 A5 5C "\", 設 B3 5D "]") stay inside their
+// characters through mnemonics, line breaks, word breaks and ellipses.
+TEST(DrawTextLayout, DoubleByteCharactersStayWhole)
+{
+    struct Case {
+        const char* text;  // UTF-8
+        int width;
+        unsigned flags;
+        std::vector<const char*> lines;
+        int mnemonicX;
+    } cases[] = {
+        {"&尚未", 200, 0, {"尚未"}, 0},
+        {"尚&功", 200, 0, {"尚功"}, 10},
+        {"設&&功", 200, 0, {"設&功"}, -1},
+        {"尚\r\n功\n設", 200, 0, {"尚", "功", "設"}, -1},
+        {"尚功 設功", 20, DT_WORDBREAK, {"尚功", "設功"}, -1},
+        {"ab尚功cd", 20, DT_WORDBREAK, {"ab尚", "功cd"}, -1},
+        {"尚功設功", 35, DT_SINGLELINE | DT_END_ELLIPSIS, {"尚功..."}, -1},
+    };
+    for (const Case& c : cases) {
+        TDrawTextLayout l = LayoutDrawText(kMetrics, Ansi(c.text), Rect(0, 0, c.width, 100), c.flags);
+        std::vector<std::string> expected;
+        for (const char* line : c.lines)
+            expected.push_back(Ansi(line));
+        EXPECT_EQ(LineTexts(l), expected) << c.text;
+        EXPECT_EQ(l.Lines[0].MnemonicX, c.mnemonicX) << c.text;
+        if (c.mnemonicX >= 0) {
+            EXPECT_EQ(l.Lines[0].MnemonicWidth, 10) << c.text;
+        }
+    }
+}

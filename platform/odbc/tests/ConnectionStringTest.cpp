@@ -1,5 +1,6 @@
 #include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/OdbcError.h"
+#include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>
 
@@ -47,4 +48,19 @@ TEST(ConnectionString, MasksSecretsInTexts)
 {
     EXPECT_EQ(MaskSecrets("bad pw: p;w=1 \"x (p;w=1 \"x)", {"p;w=1 \"x"}), "bad pw: *** (***)");
     EXPECT_EQ(MaskSecrets("nothing", {""}), "nothing");
+}
+
+// A Big5 trail byte may equal "}" (弓 is A4 7D) or "A" (乙 is A4 41): no scan stops or
+// replaces inside a double-byte character.
+TEST(ConnectionString, DoubleByteCharactersStayWhole)
+{
+    const AnsiString value = Ansi("弓;囚}") + "x";
+    AnsiString built = BuildOdbcConnectionString({{"PWD", value}, {"DATABASE", Ansi("弓")}});
+    EXPECT_EQ(built, "PWD={" + Ansi("弓;囚") + "}}x};DATABASE={" + Ansi("弓") + "}");
+    TConnectionProperties back = ParseConnectionString(built);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].value, value);
+    EXPECT_EQ(back[1].value, Ansi("弓"));
+
+    EXPECT_EQ(MaskSecrets(Ansi("乙 A"), {"A"}), Ansi("乙 ***"));
 }

@@ -1,4 +1,5 @@
 #include "platform/system/Registry.h"
+#include "platform/system/RegistryStore.h"
 
 #include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
@@ -87,7 +88,7 @@ TEST_F(RegistryTest, KeysOpenRelativeToTheOpenKeyAndFromTheRoot)
 
 TEST_F(RegistryTest, KeyNamesWithDoubleByteCharactersSplitOnlyAtRealDelimiters)
 {
-    // "許" is A5 5C in code page 950: its trail byte is a backslash.
+    // "許" is B3 5C in code page 950: its trail byte is a backslash.
     AnsiString key = "\\Software\\" + Ansi("許可");
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(key, true));
@@ -122,6 +123,19 @@ TEST_F(RegistryTest, TheStoreFileIsReadableAndUnreadableLinesAreDropped)
     EXPECT_NE(text.find("\"Size\"=dword:0000000a\n"), AnsiString::npos);
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Vesk]\n\"Count\"=\"7\"\n"),
               AnsiString::npos);
+}
+
+TEST(RegistryStore, AKeyLineEndsAtARealClosingBracket)
+{
+    // "設" is B3 5D: its trail byte is "]", so the first line below never closes.
+    const AnsiString open = "[HKEY_CURRENT_USER\\Software\\" + Ansi("設");
+    TRegistryStore store;
+    store.SetText(open + "\n\"v\"=\"1\"\n");
+    EXPECT_FALSE(store.KeyExists("HKEY_CURRENT_USER\\Software"));
+    store.SetText(open + "]\n\"v\"=\"1\"\n");
+    const TRegKeyEntry* key = store.FindKey("HKEY_CURRENT_USER\\Software\\" + Ansi("設"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_NE(key->FindValue("v"), nullptr);
 }
 
 TEST(RegistryStore, LivesInTheUsersConfigurationFolder)

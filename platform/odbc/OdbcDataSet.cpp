@@ -1,4 +1,4 @@
-#include "platform/data/OdbcDataSet.h"
+#include "platform/odbc/OdbcDataSet.h"
 
 #include "platform/data/IndexDefs.h"
 #include "platform/odbc/OdbcBlockReader.h"
@@ -143,9 +143,9 @@ AnsiString TOdbcDataSet::Quote(const AnsiString& identifier) const
     if (q == ' ')
         return identifier;
     AnsiString out(1, q);
-    for (char ch : identifier) {
-        out += ch;
-        if (ch == q)
+    for (size_t i = 0; i < identifier.size(); i += CharLength(identifier, i)) {
+        out.append(identifier, i, CharLength(identifier, i));
+        if (identifier[i] == q)  // "`" may be a trail byte: only a character of its own is doubled
             out += q;
     }
     return out + q;
@@ -405,7 +405,7 @@ AnsiString SingleTableOfSelect(const AnsiString& sql)
                 char open = sql[i];
                 if (open == '"' || open == '`' || open == '[') {
                     char close = open == '[' ? ']' : open;
-                    size_t end = sql.find(close, i + 1);
+                    size_t end = FindAnsi(sql, AnsiString(1, close), i + 1);
                     i = end == AnsiString::npos ? n : end + 1;
                 } else {
                     i += CharLength(sql, i);

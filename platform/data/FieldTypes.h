@@ -1,6 +1,5 @@
-// The field kinds of the data-access classes, in the order whose ordinals the rest of the
-// system stores and prints (0 = ftUnknown ... 41 = ftOraInterval), and the rule that turns
-// an ODBC column description into a kind and a data size.
+// The field kinds of the data-set classes, in the order whose ordinals the rest of the
+// system stores and prints (0 = ftUnknown ... 41 = ftOraInterval), and what each kind is.
 #pragma once
 
 #include <cstdint>
@@ -13,21 +12,6 @@ enum TFieldType : uint8_t {
     ftInterface, ftIDispatch, ftGuid, ftTimeStamp, ftFMTBcd, ftFixedWideChar, ftWideMemo,
     ftOraTimeStamp, ftOraInterval
 };
-
-// What a column description says about one result column.
-struct TColumnShape {
-    int sqlType = 0;         // SQL_VARCHAR, SQL_INTEGER ...
-    uint64_t columnSize = 0; // characters for text, precision for numbers
-    int decimalDigits = 0;
-    bool isUnsigned = false;
-    bool autoIncrement = false;
-};
-
-TFieldType FieldTypeOfColumn(const TColumnShape& shape);
-
-// The size a field reports: the declared length of text and byte kinds, the scale of BCD
-// kinds, 0 for everything else.
-int FieldSizeOfColumn(TFieldType type, const TColumnShape& shape);
 
 // Bytes one value of the kind takes in the original class library's record buffer:
 // strings their length + 1, wide strings twice that, fixed kinds their binary size,

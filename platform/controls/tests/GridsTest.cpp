@@ -1,0 +1,261 @@
+#include "platform/controls/Grids.h"
+
+#include "platform/graphics/QtBridge.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid of 20x10 cells with one-pixel lines, one fixed row and column, no border:
+// columns start at x 0, 21, 42, ... and rows at y 0, 11, 22, ...
+struct GridFixture {
+    TForm form{nullptr};
+    TStringGrid* grid;
+    GridFixture(int cols, int rows, int width = 200, int height = 100)
+    {
+        form.SetBounds(0, 0, width + 20, height + 20);
+        grid = new TStringGrid(&form);
+        grid->SetParent(&form);
+        grid->SetBorderStyle(bsNone);
+        grid->SetDefaultColWidth(20);
+        grid->SetDefaultRowHeight(10);
+        grid->SetColCount(cols);
+        grid->SetRowCount(rows);
+        grid->SetBounds(0, 0, width, height);
+        grid->SetColor(clWhite);
+        grid->Font()->SetName("DejaVu Sans");
+        grid->Font()->SetHeight(-9);
+        grid->Font()->SetColor(clBlack);
+        form.Show();
+    }
+    ~GridFixture() { form.Hide(); }
+    QImage Shot() { return grid->Handle()->grab().toImage(); }
+    void Key(uint16_t key) { grid->Perform(WM_KEYDOWN, key); }
+    void Click(int x, int y)
+    {
+        grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x, y));
+        grid->Perform(WM_LBUTTONUP, 0, MakeLParam(x, y));
+    }
+};
+
+QColor Px(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+QColor Rgb(TColor c) { return ToQColor(ColorToRGB(c)); }
+
+}  // namespace
+
+TEST(GridAxisLayout, CellsFallWhereTheirExtentsAndLinesPutThem)
+{
+    TGridAxis axis;
+    axis.SetDefaultExtent(20);
+    axis.SetCount(1000000);
+    axis.SetExtent(2, 5);
+    // One fixed cell, and cell 2 the first scrolling cell shown: it starts after the fixed line.
+    TGridAxisDrawInfo info = CalcAxisDrawInfo(axis, 1, 1, 2, 60);
+    EXPECT_EQ(info.FixedBoundary, 21);
+    EXPECT_EQ(CellStart(info, axis, 2), 21);
+    EXPECT_EQ(CellStart(info, axis, 3), 27);
+    EXPECT_EQ(CellStart(info, axis, 1), -1);   // scrolled away
+    EXPECT_EQ(info.LastFullVisibleCell, 3);    // 27 + 21 = 48; cell 4 would end at 69
+    EXPECT_EQ(info.LastVisibleCell, 4);
+    EXPECT_EQ(info.GridBoundary, 60);
+    struct Case {
+        int pixel, cell;
+    } cases[] = {{0, 0}, {20, 0}, {21, 2}, {26, 2}, {27, 3}, {59, 4}, {60, -1}, {-1, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CellAtPixel(info, axis, c.pixel), c.cell) << "pixel " << c.pixel;
+    // The farthest scroll shows the last cell whole: 39 pixels hold one cell and its line.
+    EXPECT_EQ(LastFirstCell(axis, 1, 1, 60), 999999);
+    EXPECT_EQ(LastFirstCell(axis, 1, 1, 63), 999998);
+}
+
+TEST(StringGrid, PaintsLinesFixedCellsSelectionAndClippedText)
+{
+    GridFixture f(3, 3);
+    f.grid->SetCells(1, 0, "A");
+    f.grid->SetCells(2, 2, "WWWWWWWWWWWWWWWWWWWW");
+    QImage shot = f.Shot();
+    EXPECT_EQ(Px(shot, 20, 5), QColor(Qt::black));         // fixed vertical line
+    EXPECT_EQ(Px(shot, 5, 10), QColor(Qt::black));         // fixed horizontal line
+    EXPECT_EQ(Px(shot, 41, 15), Rgb(clSilver));            // data vertical line
+    EXPECT_EQ(Px(shot, 30, 21), Rgb(clSilver));            // data horizontal line
+    EXPECT_EQ(Px(shot, 0, 0), Rgb(clBtnHighlight));        // fixed cells stand raised
+    EXPECT_EQ(Px(shot, 19, 9), Rgb(clBtnShadow));
+    EXPECT_EQ(Px(shot, 10, 5), Rgb(clBtnFace));
+    EXPECT_EQ(Px(shot, 22, 13), Rgb(clHighlight));         // the current cell, grid not focused
+    EXPECT_EQ(Px(shot, 44, 13), QColor(Qt::white));
+    // The long text stays inside its cell: nothing dark right of the grid's last line.
+    bool inked = false;
+    for (int x = 63; x < 120; ++x)
+        for (int y = 22; y < 32; ++y)
+            inked = inked || Px(shot, x, y) != QColor(Qt::white);
+    EXPECT_FALSE(inked);
+    bool textShown = false;
+    for (int x = 44; x < 62; ++x)
+        for (int y = 24; y < 32; ++y)
+            textShown = textShown || Px(shot, x, y).lightness() < 128;
+    EXPECT_TRUE(textShown);
+}
+
+TEST(StringGrid, FocusedCurrentCellShowsItsFocusFrameInsteadOfTheHighlight)
+{
+    GridFixture f(3, 3);
+    f.form.Handle()->activateWindow();
+    f.grid->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.grid->Focused());
+    QImage shot = f.Shot();
+    EXPECT_EQ(Px(shot, 30, 15), QColor(Qt::white));   // inside: the window colour
+    EXPECT_NE(Px(shot, 21, 11), QColor(Qt::white));   // the dotted frame's corner
+}
+
+TEST(StringGrid, MouseToCellCountsFromInsideTheBorderAndFollowsTheScroll)
+{
+    GridFixture f(6, 50);
+    f.grid->SetBorderStyle(bsSingle);
+    f.grid->SetTopRow(10);
+    struct Case {
+        int x, y, col, row;
+    } cases[] = {{0, 0, 0, 0}, {20, 10, 0, 0}, {21, 11, 1, 10}, {21, 22, 1, 11}, {110, 5, 5, 0},
+                 {130, 5, -1, -1}, {5, 95, 0, 17}};
+    for (const Case& c : cases) {
+        int col = -2, row = -2;
+        f.grid->MouseToCell(c.x, c.y, col, row);
+        EXPECT_EQ(col, c.col) << c.x << "," << c.y;
+        EXPECT_EQ(row, c.row) << c.x << "," << c.y;
+    }
+    // A click lands on the cell under the pointer, the window's own border not counted.
+    f.Click(2 + 42 + 3, 2 + 22 + 3);
+    EXPECT_EQ(f.grid->Col(), 2);
+    EXPECT_EQ(f.grid->Row(), 11);
+}
+
+TEST(StringGrid, SelectCellCanRefuseACellToKeysAndClicks)
+{
+    GridFixture f(4, 6);
+    std::vector<std::pair<int, int>> asked;
+    f.grid->OnSelectCell = [&](TObject*, int col, int row, bool& can) {
+        asked.push_back({col, row});
+        can = row != 2;
+    };
+    f.Key(VK_DOWN);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(asked.back(), (std::pair{1, 2}));
+    f.Click(30, 25);  // cell (1, 2)
+    EXPECT_EQ(f.grid->Row(), 1);
+    f.Click(50, 38);  // cell (2, 3)
+    EXPECT_EQ(f.grid->Col(), 2);
+    EXPECT_EQ(f.grid->Row(), 3);
+    f.grid->SetRow(2);
+    EXPECT_EQ(f.grid->Row(), 3);
+}
+
+TEST(StringGrid, KeysMoveTheCurrentCellAndScrollWithTheScrollBarsInStep)
+{
+    // 100 rows in 100 pixels: the fixed row and eight rows show, then a horizontal bar.
+    GridFixture f(20, 100);
+    EXPECT_LT(f.grid->ClientWidth(), 200);   // a vertical bar takes its place
+    EXPECT_LT(f.grid->ClientHeight(), 100);  // and a horizontal one
+    const int page = f.grid->VisibleRowCount();
+    ASSERT_GT(page, 2);
+    f.Key(VK_NEXT);
+    EXPECT_EQ(f.grid->Row(), 1 + page);
+    EXPECT_EQ(f.grid->TopRow(), 1 + page);
+    f.Key(VK_END);
+    EXPECT_EQ(f.grid->Col(), 19);
+    EXPECT_GT(f.grid->LeftCol(), 1);
+    f.Key(VK_HOME);
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.grid->LeftCol(), 1);
+    for (int i = 0; i < 200; ++i)
+        f.Key(VK_DOWN);
+    EXPECT_EQ(f.grid->Row(), 99);
+    EXPECT_EQ(f.grid->TopRow(), 100 - page);
+
+    // The scroll bar follows the grid, and the grid follows the bar.
+    auto* bar = f.grid->Handle()->findChildren<QScrollBar*>().value(0);
+    ASSERT_NE(bar, nullptr);
+    QScrollBar* vert = bar->orientation() == Qt::Vertical ? bar : f.grid->Handle()->findChildren<QScrollBar*>()[1];
+    EXPECT_EQ(vert->value(), f.grid->TopRow() - 1);
+    EXPECT_EQ(vert->maximum(), 100 - page - 1);
+    vert->setValue(40);
+    EXPECT_EQ(f.grid->TopRow(), 41);
+    EXPECT_EQ(f.grid->Row(), 99);  // scrolling alone leaves the current cell
+}
+
+TEST(StringGrid, InplaceEditorWritesTheCellAndEscapePutsItBack)
+{
+    GridFixture f(3, 3);
+    f.grid->SetOptions(f.grid->Options() + goEditing);
+    f.grid->SetCells(1, 1, "old");
+    f.Key(VK_F1 + 1);
+    TInplaceEdit* editor = f.grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(f.grid->EditorMode());
+    EXPECT_EQ(editor->Text(), "old");
+    EXPECT_EQ(editor->BoundsRect(), Rect(21, 11, 41, 21));
+    editor->SetText("new");
+    EXPECT_EQ(f.grid->Cells(1, 1), "new");
+    editor->Perform(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(f.grid->Cells(1, 1), "old");
+    EXPECT_FALSE(f.grid->EditorMode());
+
+    // Typed into the grid, a character opens the editor with it; Down moves on and keeps it.
+    f.grid->Perform(WM_CHAR, 'x');
+    ASSERT_TRUE(f.grid->EditorMode());
+    EXPECT_EQ(f.grid->Cells(1, 1), "x");
+    editor->Perform(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(f.grid->Row(), 2);
+    EXPECT_EQ(f.grid->Cells(1, 1), "x");
+    EXPECT_FALSE(f.grid->EditorMode());
+
+    // Without goEditing nothing opens.
+    f.grid->SetOptions(f.grid->Options() - goEditing);
+    f.Key(VK_F1 + 1);
+    EXPECT_FALSE(f.grid->EditorMode());
+}
+
+TEST(StringGrid, ColsAndRowsAreListsOverTheCellsAndMovesCarryTheCells)
+{
+    GridFixture f(3, 3);
+    TStringList row;
+    row.SetText("NO.\r\nname\r\namount\r\nbeyond\r\n");
+    f.grid->SetRows(0, row);
+    EXPECT_EQ(f.grid->Cells(2, 0), "amount");
+    EXPECT_EQ(f.grid->Cols(1)->Get(0), "name");
+    f.grid->Cols(2)->Put(1, "12.5");
+    EXPECT_EQ(f.grid->Cells(2, 1), "12.5");
+    EXPECT_EQ(f.grid->Rows(1)->Count(), 3);
+    EXPECT_THROW(f.grid->Rows(1)->Add("x"), EListError);
+
+    f.grid->SetOptions(f.grid->Options() + goColMoving);
+    std::pair<int, int> moved{-1, -1};
+    f.grid->OnColumnMoved = [&](TObject*, int from, int to) { moved = {from, to}; };
+    f.grid->SetColWidths(2, 30);
+    f.grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 5));  // title of column 2
+    f.grid->Perform(WM_LBUTTONUP, 0, MakeLParam(25, 5));             // dropped on column 1
+    EXPECT_EQ(moved, (std::pair{2, 1}));
+    EXPECT_EQ(f.grid->Cells(1, 0), "amount");
+    EXPECT_EQ(f.grid->Cells(1, 1), "12.5");
+    EXPECT_EQ(f.grid->ColWidths(1), 30);
+
+    // Shrinking drops the cells cut off.
+    f.grid->SetRowCount(2);
+    f.grid->SetRowCount(3);
+    EXPECT_EQ(f.grid->Cells(1, 2), "");
+}
+
+TEST(StringGrid, DraggingAColumnLineSizesTheColumn)
+{
+    GridFixture f(3, 3);
+    f.grid->SetOptions(f.grid->Options() + goColSizing);
+    f.grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(41, 5));  // the line after column 1
+    f.grid->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(56, 5));
+    f.grid->Perform(WM_LBUTTONUP, 0, MakeLParam(56, 5));
+    EXPECT_EQ(f.grid->ColWidths(1), 35);
+    EXPECT_EQ(f.grid->CellRect(2, 1), Rect(57, 11, 77, 21));
+}

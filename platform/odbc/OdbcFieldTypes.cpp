@@ -1,0 +1,48 @@
+#include "platform/odbc/OdbcFieldTypes.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+TFieldType FieldTypeOfColumn(const TColumnShape& s)
+{
+    switch (s.sqlType) {
+    case SQL_CHAR: return ftFixedChar;
+    case SQL_VARCHAR: return ftString;
+    case SQL_LONGVARCHAR: return ftMemo;
+    case SQL_WCHAR: return ftFixedWideChar;
+    case SQL_WVARCHAR: return ftWideString;
+    case SQL_WLONGVARCHAR: return ftWideMemo;
+    case SQL_BIT: return ftBoolean;
+    case SQL_TINYINT: return s.isUnsigned ? ftWord : ftSmallint;
+    case SQL_SMALLINT: return s.autoIncrement ? ftAutoInc : s.isUnsigned ? ftInteger : ftSmallint;
+    case SQL_INTEGER: return s.autoIncrement ? ftAutoInc : s.isUnsigned ? ftLargeint : ftInteger;
+    case SQL_BIGINT: return ftLargeint;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return ftFloat;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: return s.columnSize <= 18 ? ftBCD : ftFMTBcd;
+    case SQL_DATE:
+    case SQL_TYPE_DATE: return ftDate;
+    case SQL_TIME:
+    case SQL_TYPE_TIME: return ftTime;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP: return ftDateTime;
+    case SQL_BINARY: return ftBytes;
+    case SQL_VARBINARY: return ftVarBytes;
+    case SQL_LONGVARBINARY: return ftBlob;
+    case SQL_GUID: return ftGuid;
+    default: return ftWideString;  // intervals and driver-specific kinds travel as text
+    }
+}
+
+int FieldSizeOfColumn(TFieldType type, const TColumnShape& s)
+{
+    if (IsStringType(type) || type == ftBytes || type == ftVarBytes)
+        return s.columnSize > 0x7FFFFFF ? 0x7FFFFFF : static_cast<int>(s.columnSize);
+    if (IsDecimalType(type))
+        return s.decimalDigits;
+    if (type == ftGuid)
+        return 38;
+    return 0;
+}

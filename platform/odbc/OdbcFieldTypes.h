@@ -1,0 +1,21 @@
+// The rule that turns an ODBC column description into a field kind and a data size.
+#pragma once
+
+#include "platform/data/FieldTypes.h"
+
+#include <cstdint>
+
+// What a column description says about one result column.
+struct TColumnShape {
+    int sqlType = 0;         // SQL_VARCHAR, SQL_INTEGER ...
+    uint64_t columnSize = 0; // characters for text, precision for numbers
+    int decimalDigits = 0;
+    bool isUnsigned = false;
+    bool autoIncrement = false;
+};
+
+TFieldType FieldTypeOfColumn(const TColumnShape& shape);
+
+// The size a field reports: the declared length of text and byte kinds, the scale of BCD
+// kinds, 0 for everything else.
+int FieldSizeOfColumn(TFieldType type, const TColumnShape& shape);
