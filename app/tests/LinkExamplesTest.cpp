@@ -118,7 +118,7 @@ protected:
 TEST_P(LinkExample, Connects)
 {
     const TLinkExample& e = GetParam();
-    Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + ShopFile(), {"create table goods (id integer)"});
+    Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + NewDatabaseFile(ShopFile()), {"create table goods (id integer)"});
     if (e.Engine == "ADO") {
         EXPECT_TRUE(ConnectADO("LINK", Fitted(e.Text, true))) << main_->gsDBState()->Hint;
     } else {

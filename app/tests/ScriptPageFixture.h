@@ -47,10 +47,10 @@ protected:
     // The SQLite file of the test, connected through the ADO engine as the dialog does.
     void ConnectSQLite(std::initializer_list<AnsiString> statements)
     {
-        const AnsiString file = Folder() + "demo.db";
+        const AnsiString file = NewDatabaseFile(Folder() + "demo.db");
         Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file, statements);
         TErrMsg r;
-        ADOAccess->SQLConnection(dkAccess, file, "", "", "", 1, "", 0, 60, r);
+        ADOAccess->SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
         ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
         DBLink.DBEngine = "ADO";
     }

@@ -44,10 +44,7 @@ protected:
                                         "\r\nDATABASE NAME=" + server_.database + "\r\n");
         Session().SetConfigFile(Folder() + "aliases.ini");
         TErrMsg r;
-        if (t.postgres)
-            BDEAccess->SQLConnection("SP", "x", "x", "x", "x", r);
-        else
-            BDEAccess->SQLConnection("SP", "127.0.0.1", server_.database, server_.user, server_.password, r);
+        BDEAccess->SQLConnection("SP", "127.0.0.1", server_.database, server_.user, server_.password, r);
         ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
     }
     void TearDown() override
