@@ -27,11 +27,13 @@ AnsiString LinkCondition(const TOQBDesignLink& link, bool useAliases)
            LowerCase(link.ColumnName2);
 }
 
-// A link of a table window with itself compares two columns of the same row; there is no
-// second copy of the table to join, so even an outer one is written as a condition.
-bool IsWhereCondition(const TOQBDesignLink& link)
+// A link between two windows that the statement names alike (a window with itself, the
+// same table placed twice under one alias, "EMP" and "Emp" without aliases) compares two
+// columns of the same row; there is no second copy of the table to join, so even an
+// outer one is written as a condition.
+bool IsWhereCondition(const TOQBDesignLink& link, bool useAliases)
 {
-    return link.JoinType == jtInner || link.Table1 == link.Table2;
+    return link.JoinType == jtInner || TableKey(*link.Table1, useAliases) == TableKey(*link.Table2, useAliases);
 }
 
 AnsiString ColumnPrefix(const TOQBEngine& engine, const TOQBGridColumn& column)
@@ -157,28 +159,33 @@ void AddSelectItems(const TOQBDesign& design, TOQBEngine& engine)
     }
 }
 
-// Outer joins first, then every table window that no outer join names.
+// Outer joins first, then every table window that no outer join names. Windows named
+// alike are one table to the statement and stand in it once.
 void AddFromItems(const TOQBDesign& design, TOQBEngine& engine)
 {
     const bool useAliases = engine.UseTableAliases;
     std::vector<JoinChain> chains;
     for (int i = 0; i < design.LinkCount(); ++i)
-        if (!IsWhereCondition(design.Link(i)))
+        if (!IsWhereCondition(design.Link(i), useAliases))
             AddOuterJoin(chains, design.Link(i), useAliases);
     for (const JoinChain& chain : chains)
         engine.SQLFrom.Add(chain.Text());
+    std::vector<AnsiString> listed;
     for (int i = 0; i < design.TableCount(); ++i) {
         const TOQBDesignTable& table = design.Table(i);
         const AnsiString key = TableKey(table, useAliases);
-        if (std::none_of(chains.begin(), chains.end(), [&](const JoinChain& chain) { return chain.Holds(key); }))
-            engine.SQLFrom.Add(TableItem(table, useAliases));
+        if (std::find(listed.begin(), listed.end(), key) != listed.end() ||
+            std::any_of(chains.begin(), chains.end(), [&](const JoinChain& chain) { return chain.Holds(key); }))
+            continue;
+        listed.push_back(key);
+        engine.SQLFrom.Add(TableItem(table, useAliases));
     }
 }
 
 void AddWhereConditions(const TOQBDesign& design, TOQBEngine& engine)
 {
     for (int i = 0; i < design.LinkCount(); ++i)
-        if (IsWhereCondition(design.Link(i)))
+        if (IsWhereCondition(design.Link(i), engine.UseTableAliases))
             engine.SQLWhere.Add(LinkCondition(design.Link(i), engine.UseTableAliases));
 }
 

@@ -10,6 +10,7 @@ packages=(
   unixodbc unixodbc-dev libsqliteodbc odbc-mariadb odbc-postgresql tdsodbc
   mariadb-server mariadb-client postgresql postgresql-client sqlite3
   fonts-noto-cjk fonts-dejavu-core xvfb xauth imagemagick xdotool
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

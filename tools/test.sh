@@ -16,3 +16,5 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$root/tools/build.sh" "$root/build-asan" -DVESK_SANITIZE=ON -DVESK_WITH_QT=OFF
 (cd "$root/build-asan" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
+
+"$root/tools/fuzz.sh"

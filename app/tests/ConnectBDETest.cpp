@@ -17,7 +17,7 @@ protected:
         ConnectionDialog::SetUp();
         ForceDirectories(Folder() + "files");
         WriteFileBytes(Folder() + "VeskAliases.ini", "[FILES]\r\nDRIVER=STANDARD\r\nPATH=" + Folder() + "files\r\n");
-        Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + NewDatabaseFile(Folder() + "files/tables.sqlite3"),
+        Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "files/tables.sqlite3"),
                 {"create table parts (id integer primary key, name varchar(20))"});
     }
     // Fills the BDE page and clicks Connect.

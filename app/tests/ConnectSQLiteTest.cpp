@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ConnectionDialog::SetUp();
-        NewDatabaseFile(File());
+        testdb::NewDatabaseFile(File());
         Execute(AdoString(), {
             "create table customers (id integer primary key, name varchar(40) not null, city varchar(20))",
             "create unique index ux_customers_name on customers(name)",
@@ -141,7 +141,7 @@ TEST_F(ConnectSQLite, EachLevelEnablesItsCommands)
 TEST_F(ConnectSQLite, AnEmptyDatabaseClearsThePreviousTree)
 {
     ASSERT_TRUE(ConnectADO("SHOP", AdoString()));
-    const AnsiString empty = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + NewDatabaseFile(Folder() + "empty.db");
+    const AnsiString empty = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "empty.db");
     ASSERT_TRUE(ConnectADO("EMPTY", empty));
     TTreeNode* root = Tree()->tvDB->Items()->GetFirstNode();
     ASSERT_NE(root, nullptr);

@@ -27,13 +27,6 @@ inline AnsiString Quoted(const std::string& value)
 // Names of this process's own objects, so that runs sharing a server never meet.
 inline AnsiString BrName(const char* base) { return AnsiString("br_") + base + "_" + std::to_string(getpid()); }
 
-// A new, empty SQLite database: connections open only database files that exist.
-inline AnsiString NewDatabaseFile(const AnsiString& file)
-{
-    WriteFileBytes(file, "");
-    return file;
-}
-
 // Runs statements on a connection of the test's own.
 inline void Execute(const AnsiString& connectionString, std::initializer_list<AnsiString> statements)
 {

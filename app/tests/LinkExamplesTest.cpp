@@ -62,23 +62,6 @@ std::vector<TLinkExample> ReadmeLinks()
     return links;
 }
 
-// A DSN-less ODBC string loses its driver on the way to the engine, and a password typed
-// for an alias of a driver outside the known kinds does not reach the driver; these
-// examples connect once those links are mended.
-bool AwaitsTypedLinks(const TLinkExample& e)
-{
-    return e.Text.find("Driver={") != std::string::npos || (e.Engine == "BDE" && Target(e.Text) == "PostgreSQL");
-}
-
-std::vector<TLinkExample> Links(bool awaiting)
-{
-    std::vector<TLinkExample> out;
-    for (const TLinkExample& e : ReadmeLinks())
-        if (AwaitsTypedLinks(e) == awaiting)
-            out.push_back(e);
-    return out;
-}
-
 AnsiString Replaced(AnsiString text, const std::vector<std::pair<AnsiString, AnsiString>>& values)
 {
     for (const auto& [from, to] : values)
@@ -118,7 +101,7 @@ protected:
 TEST_P(LinkExample, Connects)
 {
     const TLinkExample& e = GetParam();
-    Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + NewDatabaseFile(ShopFile()), {"create table goods (id integer)"});
+    Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(ShopFile()), {"create table goods (id integer)"});
     if (e.Engine == "ADO") {
         EXPECT_TRUE(ConnectADO("LINK", Fitted(e.Text, true))) << main_->gsDBState()->Hint;
     } else {
@@ -137,8 +120,7 @@ TEST_P(LinkExample, Connects)
 
 auto NameOf = [](const ::testing::TestParamInfo<TLinkExample>& info) { return info.param.Name; };
 
-INSTANTIATE_TEST_SUITE_P(Readme, LinkExample, ::testing::ValuesIn(Links(false)), NameOf);
-INSTANTIATE_TEST_SUITE_P(DISABLED_ReadmeTypedLinks, LinkExample, ::testing::ValuesIn(Links(true)), NameOf);
+INSTANTIATE_TEST_SUITE_P(Readme, LinkExample, ::testing::ValuesIn(ReadmeLinks()), NameOf);
 
 TEST(LinkExamples, TheReadmeShowsEachEngineForEachDatabase)
 {

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         ConnectionDialog::SetUp();
-        const AnsiString file = NewDatabaseFile(Folder() + "many.db");
+        const AnsiString file = testdb::NewDatabaseFile(Folder() + "many.db");
         const AnsiString adoString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
         Execute(adoString, {"create table t1 (a int)", "create table t2 (a int)", "create table t3 (a int)",
                             "create table t4 (a int)", "create table t5 (a int)"});

@@ -2,7 +2,9 @@
 
 #include "TempFolder.h"
 #include "platform/system/Dialogs.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+#include "platform/text/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -95,10 +97,70 @@ TEST_F(VeskINITest, EndLineClosesTheSectionForLookupsOnly)
     EXPECT_EQ(Get(ini, "A", "k2"), "");
     EXPECT_EQ(ini.IndexOf("A", "k2"), -1);
     EXPECT_EQ(Keys(ini, "A"), (std::vector<AnsiString>{"k1", "k2"}));
-    // The insertion scan looks for a blank or header line only: none here, so the new key
-    // goes right after the header.
-    EXPECT_EQ(ini.WriteProfileString("A", "k3", "3"), 1);
-    EXPECT_EQ(TTempFolder::Read(name), "[A]\r\nk3 = 3\r\nk1 = 1\r\n;END\r\nk2 = 2\r\n");
+}
+
+TEST_F(VeskINITest, ANewKeyLandsBeforeTheEndLineWhereLookupsFindIt)
+{
+    // The section's lines go on past ";END" to a blank line; a key written there would be
+    // out of reach of every lookup, and each write would add another copy.
+    for (const char* tail : {"", "\r\n", "\r\n[B]\r\nb = 1\r\n"}) {
+        TVeskINI ini = Fixture(std::string("[A]\r\nk1 = 1\r\n;end\r\nk2 = 2\r\n") + tail);
+        EXPECT_EQ(ini.WriteProfileString("A", "k3", "3"), 2) << tail;
+        EXPECT_EQ(ini.WriteProfileString("A", "k3", "4"), 2) << tail;
+        TVeskINI reread(name);
+        EXPECT_EQ(Get(reread, "A", "k3"), "4") << tail;
+        EXPECT_EQ(TTempFolder::Read(name), std::string("[A]\r\nk1 = 1\r\nk3 = 4\r\n;end\r\nk2 = 2\r\n") + tail);
+    }
+}
+
+TEST_F(VeskINITest, KeysThatLookLikeHeadersOrCommentsReadBackAsKeys)
+{
+    TVeskINI ini = Fixture("[A]\r\na = 1\r\n\r\n[B]\r\nb = 1\r\n");
+    const std::vector<AnsiString> keys = {"[x", "[B]", ";semi", "'quote", ";END"};
+    for (size_t i = 0; i < keys.size(); ++i)
+        ini.WriteProfileString("A", keys[i], IntToStr(int(i)));
+    TVeskINI reread(name);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(Get(reread, "A", keys[i]), IntToStr(int(i))) << keys[i];
+    EXPECT_EQ(Keys(reread, "A"), (std::vector<AnsiString>{"a", "[x", "[B]", ";semi", "'quote", ";END"}));
+    EXPECT_EQ(Get(reread, "B", "b"), "1");
+    EXPECT_EQ(Keys(reread, "B"), (std::vector<AnsiString>{"b"}));
+    EXPECT_EQ(reread.IndexOfSection("B"), 8);
+    EXPECT_TRUE(dialogs.Boxes.empty());
+}
+
+TEST_F(VeskINITest, WhatCouldNotBeReadBackIsRefusedWithTheBox)
+{
+    const std::string bytes = "[A]\r\na = 1\r\n";
+    struct Case {
+        const char *section, *key, *value, *message;
+    } cases[] = {
+        {"A", "k", "one\r\ntwo", "The value of key \"k\" cannot hold a line break"},
+        {"A", "k", "one\ntwo", "The value of key \"k\" cannot hold a line break"},
+        {"A", "k", "one\r", "The value of key \"k\" cannot hold a line break"},
+        {"A", "k\nx", "1", "Invalid key name \"k\nx\""},
+        {"A", "k=x", "1", "Invalid key name \"k=x\""},
+        {"A\r\n[B]", "k", "1", "Invalid section name"},
+        {"a]b", "k", "1", "Invalid section name \"a]b\""},
+        {"a=b", "k", "1", "Invalid section name \"a=b\""},
+    };
+    for (const Case& c : cases) {
+        TScriptedDialogs boxes;
+        TVeskINI ini = Fixture(bytes);
+        EXPECT_EQ(ini.WriteProfileString(c.section, c.key, c.value), -1) << c.message;
+        ASSERT_EQ(boxes.Boxes.size(), 1u) << c.message;
+        EXPECT_EQ(boxes.Boxes[0].Caption, "TVeskINI.WriteProfileString().Error ID = 0");
+        EXPECT_EQ(boxes.Boxes[0].Text.find(c.message), 0u) << boxes.Boxes[0].Text;
+        EXPECT_EQ(ini.Lines().Count(), 2);
+        EXPECT_EQ(TTempFolder::Read(name), bytes);
+    }
+    // The first write into a missing file is refused alike and creates nothing.
+    TScriptedDialogs boxes;
+    TVeskINI missing(folder.File("new.ini"));
+    EXPECT_EQ(missing.WriteProfileString("A", "k", "x\ny"), -1);
+    EXPECT_FALSE(missing.Loaded());
+    EXPECT_FALSE(FileExists(folder.File("new.ini")));
+    EXPECT_EQ(boxes.Boxes.size(), 1u);
 }
 
 TEST_F(VeskINITest, NewKeysGoBeforeTheBlankLineAndNewSectionsAfterOne)

@@ -11,19 +11,23 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// One header rule for every operation: a line whose trimmed text begins with "[". Its name
-// is the text up to and including the first "]", trimmed and upper-cased, so a "]" inside
-// a value never makes a key line a header.
+// One header rule for every operation: a line whose trimmed text begins with "[" and that
+// holds no "=". Every key line holds "=", so neither a "]" inside a value nor a key that
+// begins with "[" makes a key line a header. The name is the text up to and including
+// the first "]", trimmed and upper-cased.
 std::optional<AnsiString> HeaderName(const AnsiString& line)
 {
     AnsiString trimmed = Trim(line);
-    if (trimmed.empty() || trimmed[0] != '[')
+    if (trimmed.empty() || trimmed[0] != '[' || FindAnsi(trimmed, "=") != npos)
         return std::nullopt;
     size_t close = FindAnsi(trimmed, "]");
     return UpperCase(close == npos ? trimmed : trimmed.substr(0, close + 1));
 }
 
 bool IsHeader(const AnsiString& line) { return HeaderName(line).has_value(); }
+
+// A ";END" line closes a section for lookups: the whole line, upper-cased, untrimmed.
+bool IsEndLine(const AnsiString& line) { return UpperCase(line) == ";END"; }
 
 AnsiString TargetHeader(const AnsiString& section) { return "[" + UpperCase(Trim(section)) + "]"; }
 
@@ -38,6 +42,29 @@ AnsiString ValueOf(const AnsiString& line)
 {
     size_t eq = FindAnsi(line, "=");
     return eq == npos ? AnsiString() : Trim(std::string_view(line).substr(eq + 1));
+}
+
+// A line that starts with ";" or "'" is a comment for the key list, so a key that begins
+// with one is written one blank in; lookups trim it away.
+AnsiString KeyLine(const AnsiString& key, const AnsiString& value)
+{
+    bool likeComment = !key.empty() && (key[0] == ';' || key[0] == '\'');
+    return (likeComment ? " " : "") + key + " = " + value;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != npos; }
+
+// What a write would store but a reload could not read back the same is refused: a line
+// break splits the line, an "=" in a key moves the split, and an "=" or "]" in a section
+// name breaks its header.
+void CheckWritable(const AnsiString& section, const AnsiString& key, const AnsiString& value)
+{
+    if (HasLineBreak(section) || FindAnsi(section, "=") != npos || FindAnsi(section, "]") != npos)
+        throw Exception("Invalid section name \"" + section + "\": it cannot hold \"=\", \"]\" or a line break");
+    if (HasLineBreak(key) || FindAnsi(key, "=") != npos)
+        throw Exception("Invalid key name \"" + key + "\": it cannot hold \"=\" or a line break");
+    if (HasLineBreak(value))
+        throw Exception("The value of key \"" + key + "\" cannot hold a line break");
 }
 
 // Runs an operation inside the settings file's trap: a failure is shown with the
@@ -133,7 +160,7 @@ int TVeskINI::FindKeyLine(const AnsiString& section, const AnsiString& key) cons
     for (int i = 0; i < lines_.Count(); ++i) {
         const AnsiString& line = lines_.At(i);
         std::optional<AnsiString> header = HeaderName(line);
-        if (inside && (header || UpperCase(line) == ";END"))
+        if (inside && (header || IsEndLine(line)))
             inside = false;
         else if (header && *header == target)
             inside = true;
@@ -158,11 +185,12 @@ int TVeskINI::WriteProfileString(const AnsiString& Section, const AnsiString& Ke
 {
     int result = -1;
     Trap("WriteProfileString", [&] {
+        CheckWritable(Section, Key, Value);
         if (loaded_) {
-            result = EditKeyLine(Trim(Section), Trim(Key), Trim(Key) + " = " + Value);
+            result = EditKeyLine(Trim(Section), Trim(Key), KeyLine(Trim(Key), Value));
             Save();
         } else if (!Trim(fileName_).empty()) {
-            CreateFile(Section, Key + " = " + Value);
+            CreateFile(Section, KeyLine(Key, Value));
         }
     });
     return result;
@@ -180,10 +208,12 @@ int TVeskINI::EditKeyLine(const AnsiString& section, const AnsiString& key, cons
         int last = lines_.Count() - 1;
         if (header == last)
             return lines_.Add(keyLine);
-        // A new key goes before the blank or header line that ends the section's keys.
+        // A new key goes before the blank, header or ";END" line that ends the section's
+        // keys: after a ";END" line lookups would never find it.
         int at = header + 1;
         for (int k = header + 1; k <= last; ++k) {
-            if (Trim(lines_.At(k)).empty() || IsHeader(lines_.At(k))) {
+            const AnsiString& line = lines_.At(k);
+            if (Trim(line).empty() || IsHeader(line) || IsEndLine(line)) {
                 at = k;
                 break;
             }

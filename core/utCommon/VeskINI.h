@@ -24,7 +24,9 @@ public:
     int IndexOf(const AnsiString& Section, const AnsiString& Key);
     int IndexOfSection(const AnsiString& Section);
     // Writes "Key = Value" and saves; answers the line's index, -1 for the first write into
-    // a missing file (which creates it) and when nothing was written.
+    // a missing file (which creates it) and when nothing was written. What a reload could
+    // not read back the same (a line break anywhere, "=" in the key, "=" or "]" in the
+    // section) is refused through the error box.
     int WriteProfileString(const AnsiString& Section, const AnsiString& Key, const AnsiString& Value);
 
     const TStringList& Lines() const { return lines_; }

@@ -67,27 +67,55 @@ uint32_t Get32(const std::string& b, size_t at)
     return v;
 }
 
+// The layout the writer appends to: a fixed header of 32 bytes, a descriptor of 32 bytes
+// per field, a 0x0D byte that ends the descriptors, then the records from the header size
+// on, each a deletion flag and the fields, and an optional 0x1A at the end of the file.
+constexpr size_t kDbfFixedHeader = 32;
+constexpr size_t kDbfDescriptor = 32;
+constexpr char kDbfDescriptorsEnd = 0x0D;
+
+unsigned Get16(const std::string& b, size_t at)
+{
+    return static_cast<unsigned char>(b[at]) | (unsigned(static_cast<unsigned char>(b[at + 1])) << 8);
+}
+
 class DbfWriter : public TTableWriter {
 public:
     explicit DbfWriter(const AnsiString& path) : path_(path)
     {
-        header_ = ReadFileBytes(path);
-        if (header_.size() < 33 || header_[0] != 0x03)
+        std::string file = ReadFileBytes(path);
+        if (file.size() <= kDbfFixedHeader || file[0] != 0x03)
             throw EDBEngineError("Not a dBase table: " + path);
-        size_t headerSize = static_cast<unsigned char>(header_[8]) | (size_t(static_cast<unsigned char>(header_[9])) << 8);
-        for (size_t at = 32; at + 32 <= headerSize && header_[at] != 0x0D; at += 32) {
+        const size_t headerSize = Get16(file, 8), recordSize = Get16(file, 10);
+        if (headerSize < kDbfFixedHeader)
+            Damaged("its header size is below the fixed header");
+        if (headerSize > file.size())
+            Damaged("its header size lies beyond the end of the file");
+        size_t at = kDbfFixedHeader;
+        size_t fieldsSize = 1;
+        for (; at < headerSize && file[at] != kDbfDescriptorsEnd; at += kDbfDescriptor) {
+            if (at + kDbfDescriptor >= headerSize)
+                break;
             DbfField f;
-            f.name = AnsiString(header_.c_str() + at, strnlen(header_.c_str() + at, 11));
-            f.type = header_[at + 11];
-            f.length = static_cast<unsigned char>(header_[at + 16]);
-            f.decimals = static_cast<unsigned char>(header_[at + 17]);
+            f.name = AnsiString(file.c_str() + at, strnlen(file.c_str() + at, 11));
+            f.type = file[at + 11];
+            f.length = static_cast<unsigned char>(file[at + 16]);
+            f.decimals = static_cast<unsigned char>(file[at + 17]);
+            fieldsSize += size_t(f.length);
             fields_.push_back(f);
         }
-        count_ = Get32(header_, 4);
-        body_ = header_.substr(headerSize);
-        header_.resize(headerSize);
+        if (at >= headerSize || file[at] != kDbfDescriptorsEnd)
+            Damaged("its field descriptors have no end mark");
+        if (recordSize != fieldsSize)
+            Damaged("its record size does not match its fields");
+        count_ = Get32(file, 4);
+        body_ = file.substr(headerSize);
+        header_ = file.substr(0, headerSize);
         if (!body_.empty() && body_.back() == 0x1A)
             body_.pop_back();
+        // Records appended after a cut or padded body would no longer line up with the count.
+        if (body_.size() != uint64_t(count_) * recordSize)
+            Damaged("its records do not match its record count");
     }
 
     void Append(const TFields& source) override
@@ -125,6 +153,11 @@ public:
     }
 
 private:
+    [[noreturn]] void Damaged(const char* reason) const
+    {
+        throw EDBEngineError("Damaged dBase table: " + path_ + ": " + reason);
+    }
+
     AnsiString path_;
     std::string header_, body_;
     std::vector<DbfField> fields_;

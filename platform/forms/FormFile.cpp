@@ -4,9 +4,13 @@
 #include "platform/text/Cp950.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
 
 namespace {
+
+// Objects, lists and collections nest by recursion; real forms nest a dozen levels, and
+// a limit far above that keeps a hostile file from exhausting the stack.
+constexpr int kMaxNesting = 256;
 
 class TFormParser {
 public:
@@ -68,6 +72,22 @@ private:
         return AnsiString(s_.substr(pos_, p - pos_));
     }
 
+    // Holds one level of nesting while an object, list or collection is read.
+    class TNesting {
+    public:
+        explicit TNesting(TFormParser& parser) : parser_(parser)
+        {
+            if (++parser_.depth_ > kMaxNesting)
+                parser_.Fail("Nesting deeper than " + IntToStr(kMaxNesting) + " levels");
+        }
+        ~TNesting() { --parser_.depth_; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TFormParser& parser_;
+    };
+
     void Expect(char c)
     {
         SkipBlanks();
@@ -78,6 +98,7 @@ private:
 
     TFormObject ParseObject()
     {
+        TNesting nesting(*this);
         TFormObject obj;
         AnsiString kind = Ident();
         if (SameText(kind, "inherited"))
@@ -97,9 +118,9 @@ private:
         }
         SkipBlanks();
         if (pos_ < s_.size() && s_[pos_] == '[') {  // an index written by newer versions
-            while (pos_ < s_.size() && s_[pos_] != ']')
+            while (pos_ < s_.size() && s_[pos_] != ']' && s_[pos_] != '\n')
                 ++pos_;
-            ++pos_;
+            Expect(']');
         }
         while (true) {
             const AnsiString word = PeekWord();
@@ -135,21 +156,19 @@ private:
             any = true;
             if (s_[pos_] == '#') {
                 ++pos_;
-                int code = 0;
-                if (pos_ < s_.size() && s_[pos_] == '$') {
+                const bool hex = pos_ < s_.size() && s_[pos_] == '$';
+                if (hex)
                     ++pos_;
-                    size_t start = pos_;
-                    while (pos_ < s_.size() && std::isxdigit(static_cast<unsigned char>(s_[pos_])))
-                        ++pos_;
-                    code = static_cast<int>(std::strtol(AnsiString(s_.substr(start, pos_ - start)).c_str(), nullptr, 16));
-                } else {
-                    size_t start = pos_;
-                    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
-                        ++pos_;
-                    if (start == pos_)
-                        Fail("Character code expected");
-                    code = std::atoi(AnsiString(s_.substr(start, pos_ - start)).c_str());
-                }
+                const size_t start = pos_;
+                while (pos_ < s_.size() && (hex ? std::isxdigit(static_cast<unsigned char>(s_[pos_]))
+                                                : std::isdigit(static_cast<unsigned char>(s_[pos_]))))
+                    ++pos_;
+                if (start == pos_)
+                    Fail("Character code expected");
+                unsigned code = 0;
+                const std::from_chars_result read = std::from_chars(s_.data() + start, s_.data() + pos_, code, hex ? 16 : 10);
+                if (read.ec != std::errc() || code > 0xFFFF)
+                    Fail("Invalid character code " + AnsiString(s_.substr(start, pos_ - start)));
                 // #nnn is a Unicode code point: made UTF-8 here and converted with the rest.
                 char16_t ch = static_cast<char16_t>(code);
                 utf8 += WideToUtf8(std::u16string_view(&ch, 1));
@@ -218,6 +237,7 @@ private:
             return v;
         }
         if (c == '(') {
+            TNesting nesting(*this);
             ++pos_;
             v.ValueKind = TFormValue::List;
             SkipBlanks();
@@ -229,6 +249,7 @@ private:
             return v;
         }
         if (c == '<') {
+            TNesting nesting(*this);
             ++pos_;
             v.ValueKind = TFormValue::Collection;
             while (true) {
@@ -273,17 +294,20 @@ private:
                 return v;
             }
             v.ValueKind = TFormValue::Integer;
-            bool negative = number[0] == '-';
             std::string_view digits(number);
+            const bool negative = digits[0] == '-';
             if (digits[0] == '-' || digits[0] == '+')
                 digits.remove_prefix(1);
-            char* end = nullptr;
-            const AnsiString d(digits);
-            const bool hex = !d.empty() && d[0] == '$';
-            long long value = std::strtoll(d.c_str() + (hex ? 1 : 0), &end, hex ? 16 : 10);
-            if (*end)
+            const bool hex = !digits.empty() && digits[0] == '$';
+            if (hex)
+                digits.remove_prefix(1);
+            // Hexadecimal is a bit pattern ($FFFFFFFFFFFFFFFF is -1); decimal must fit.
+            uint64_t magnitude = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, hex ? 16 : 10);
+            if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+                (!hex && magnitude > uint64_t(INT64_MAX)))
                 Fail("Invalid number " + number);
-            v.Int = negative ? -value : value;
+            v.Int = static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
             return v;
         }
         v.ValueKind = TFormValue::Ident;
@@ -294,6 +318,7 @@ private:
     std::string_view s_;
     size_t pos_ = 0;
     int line_ = 1;
+    int depth_ = 0;
 };
 
 }  // namespace

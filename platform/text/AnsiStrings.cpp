@@ -99,7 +99,10 @@ bool StartsText(std::string_view prefix, std::string_view s)
 
 bool EndsStr(std::string_view suffix, std::string_view s)
 {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+    if (s.size() < suffix.size() || s.substr(s.size() - suffix.size()) != suffix)
+        return false;
+    // The suffix must start a character: "\\" is no end of 功 (A5 5C).
+    return suffix.empty() || ByteType(s, s.size() - suffix.size()) != mbTrailByte;
 }
 
 AnsiString StringReplace(std::string_view s, std::string_view from, std::string_view to, int flags)

@@ -91,6 +91,63 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+// The code page 950 bytes of one UTF-16 unit, "?" for what the code page cannot hold.
+void AppendAnsi(AnsiString& out, char16_t u)
+{
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (uint16_t code = tables().encode[u]) {
+        out += static_cast<char>(code >> 8);
+        out += static_cast<char>(code & 0xFF);
+    } else {
+        out += u == 0x80 ? '\x80' : '?';
+    }
+}
+
+constexpr char32_t kMalformed = 0xFFFFFFFF;
+
+// Decodes the character at I and moves I past it. A sequence that is not well-formed
+// (a stray continuation byte, an overlong form, an encoded surrogate, a code point above
+// U+10FFFF, a sequence cut short) answers kMalformed and moves I past its longest valid
+// start only, so the byte that broke it begins the next character: "ab\xE4c" keeps "c".
+char32_t NextUtf8(std::string_view s, size_t& i)
+{
+    const auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80)
+        return b;
+    int follow;
+    char32_t c;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the first continuation byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        follow = 1;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        follow = 2;
+        c = b & 0x0F;
+        if (b == 0xE0) lo = 0xA0;       // overlong below U+0800
+        else if (b == 0xED) hi = 0x9F;  // surrogates U+D800-U+DFFF
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        follow = 3;
+        c = b & 0x07;
+        if (b == 0xF0) lo = 0x90;       // overlong below U+10000
+        else if (b == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+        return kMalformed;  // a continuation byte, C0 and C1 (overlong ASCII), F5-FF
+    }
+    for (int k = 0; k < follow; ++k) {
+        if (i >= s.size())
+            return kMalformed;
+        const auto cb = static_cast<unsigned char>(s[i]);
+        if (cb < lo || cb > hi)
+            return kMalformed;
+        c = (c << 6) | (cb & 0x3F);
+        ++i;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return c;
+}
+
 }  // namespace
 
 bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE && !singleByte.load(std::memory_order_relaxed); }
@@ -157,21 +214,15 @@ WideString AnsiToWide(std::string_view ansi)
 
 AnsiString WideToAnsi(std::u16string_view wide)
 {
-    const Tables& t = tables();
     AnsiString out;
     out.reserve(wide.size() * 2);
     for (size_t i = 0; i < wide.size(); ++i) {
         char16_t u = wide[i];
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
             out += '?';  // a surrogate pair is one character
             ++i;
-        } else if (uint16_t code = t.encode[u]) {
-            out += static_cast<char>(code >> 8);
-            out += static_cast<char>(code & 0xFF);
         } else {
-            out += u == 0x80 ? '\x80' : '?';
+            AppendAnsi(out, u);
         }
     }
     return out;
@@ -203,26 +254,11 @@ WideString Utf8ToWide(std::string_view utf8)
 {
     WideString out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        char32_t c;
-        size_t n;
-        if (b < 0x80) { c = b; n = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; n = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; n = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; n = 4; }
-        else { out += u'\xFFFD'; ++i; continue; }
-        if (i + n > utf8.size()) { out += u'\xFFFD'; break; }
-        bool ok = true;
-        for (size_t k = 1; k < n; ++k) {
-            auto cb = static_cast<unsigned char>(utf8[i + k]);
-            if ((cb & 0xC0) != 0x80) { ok = false; break; }
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) { out += u'\xFFFD'; ++i; continue; }
-        i += n;
-        if (c >= 0x10000) {
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c = NextUtf8(utf8, i);
+        if (c == kMalformed) {
+            out += u'\xFFFD';
+        } else if (c >= 0x10000) {
             c -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (c >> 10));
             out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
@@ -243,10 +279,16 @@ std::string AnsiToUtf8(std::string_view ansi)
 
 AnsiString Utf8ToAnsi(std::string_view utf8)
 {
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return WideToAnsi(Utf8ToWide(utf8));
-    return AnsiString(utf8);
+    AnsiString out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c = NextUtf8(utf8, i);
+        if (c == kMalformed || c >= 0x10000)
+            out += '?';
+        else
+            AppendAnsi(out, static_cast<char16_t>(c));
+    }
+    return out;
 }
 
 AnsiString Ansi(std::string_view utf8Literal) { return Utf8ToAnsi(utf8Literal); }

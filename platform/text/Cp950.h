@@ -33,7 +33,9 @@ size_t PrevCharStart(std::string_view s, size_t index);
 size_t FindAnsiCharOf(std::string_view s, std::string_view chars, size_t from = 0);
 
 // Conversions. Characters code page 950 cannot hold become "?"; byte pairs that have no
-// Unicode character decode to U+FFFD.
+// Unicode character decode to U+FFFD. Each malformed UTF-8 sequence (cut short, overlong,
+// an encoded surrogate, above U+10FFFF) becomes one "?" or U+FFFD, and what follows it
+// is read on.
 WideString AnsiToWide(std::string_view ansi);
 AnsiString WideToAnsi(std::u16string_view wide);
 std::string AnsiToUtf8(std::string_view ansi);

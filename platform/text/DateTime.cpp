@@ -1,6 +1,7 @@
 #include "platform/text/DateTime.h"
 
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 #include "platform/text/Exceptions.h"
 
 #include <chrono>
@@ -183,8 +184,9 @@ AnsiString FormatDateTime(std::string_view pattern, TDateTime dt)
             out += DateTimeToStr(dt);
             break;
         default:
-            n = 1;
-            out += c;
+            // A double-byte character is copied whole: its trail byte may be a pattern letter.
+            n = CharLength(pattern, i);
+            out.append(pattern.substr(i, n));
             break;
         }
         if (lc != ' ' && lc != ':' )

@@ -183,8 +183,12 @@ AnsiString TStrings::DelimitedText(char delimiter, char quote) const
     AnsiString out;
     for (int i = 0; i < Count(); ++i) {
         AnsiString s = Get(i);
-        bool needsQuote = s.empty() || s.find_first_of(std::string{delimiter, quote, ' '}) != AnsiString::npos ||
-                          s.find_first_of("\r\n\t") != AnsiString::npos;
+        // Reading goes byte by byte: it splits an unquoted item at the delimiter and at any
+        // byte up to the blank (NUL, TAB, CR, LF...), and takes every quote byte for a quote,
+        // even after a lead byte, so quoting looks at bytes the same way.
+        bool needsQuote = s.empty() || std::any_of(s.begin(), s.end(), [&](char c) {
+                              return c == delimiter || c == quote || static_cast<unsigned char>(c) <= ' ';
+                          });
         if (i) out += delimiter;
         out += needsQuote ? QuotedStr(s, quote) : s;
     }

@@ -129,6 +129,34 @@ TEST_F(AssembleSQLTest, NoShownColumnIsRefused)
     EXPECT_EQ(engine.SQLFrom.Count(), 0);
 }
 
+TEST_F(AssembleSQLTest, WindowsNamedAlikeAreOneTableAndTheirOuterLinksConditions)
+{
+    // The same table placed twice gets the same alias; "EMP" and "Emp" are one name
+    // without aliases. Two outer links between the windows once wrote before the start
+    // of the join list.
+    struct Case {
+        bool aliases;
+        const char* secondName;
+        const char* sql;
+    } cases[] = {
+        {true, "EMP", "SELECT  e.ename\r\nFROM  emp e, dept d\r\nWHERE  e.mgr=e.empno AND e.deptno=e.deptno"},
+        {false, "EMP", "SELECT  emp.ename\r\nFROM  emp, dept\r\nWHERE  emp.mgr=emp.empno AND emp.deptno=emp.deptno"},
+        {false, "Emp", "SELECT  emp.ename\r\nFROM  emp, dept\r\nWHERE  emp.mgr=emp.empno AND emp.deptno=emp.deptno"},
+    };
+    for (const Case& c : cases) {
+        TFakeEngine engine;
+        engine.UseTableAliases = c.aliases;
+        TOQBDesign design;
+        const TOQBDesignTable& first = PlaceTable(design, engine, "EMP");
+        PlaceTable(design, engine, "DEPT");
+        const TOQBDesignTable& second = PlaceTable(design, engine, c.secondName);
+        SelectColumn(design, first, "ENAME");
+        LinkColumns(design, first, "MGR", second, "EMPNO", jtLeftOuter);
+        LinkColumns(design, second, "DEPTNO", first, "DEPTNO", jtFullOuter);
+        EXPECT_EQ(AssembleSQL(design, engine), c.sql) << c.aliases << c.secondName;
+    }
+}
+
 TEST_F(AssembleSQLTest, EveryTableStandsOnceInFromWhateverItsOuterJoins)
 {
     const TOQBDesignTable& bonus = PlaceTable(design, engine, "BONUS");

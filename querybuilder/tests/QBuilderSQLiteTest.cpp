@@ -130,6 +130,25 @@ TEST_F(SQLiteRunTest, AssembledStatementsReturnTheExpectedRows)
              LinkColumns(design, emp, "DEPTNO", dept, "DEPTNO", jtLeftOuter);
          },
          {"ADAMS||", "CLARK||9000", "KING|500|9000", "SMITH|100|"}},
+        {"one table placed twice, two outer links between its windows",
+         [&](TOQBDesign& design, TOQBEngine& engine) {
+             const auto& first = PlaceTable(design, engine, "EMP");
+             const auto& second = PlaceTable(design, engine, "EMP");
+             sortBy(design, SelectColumn(design, first, "ENAME"), "Asc");
+             LinkColumns(design, first, "ENAME", second, "ENAME", jtLeftOuter);
+             LinkColumns(design, second, "DEPTNO", first, "DEPTNO", jtRightOuter);
+         },
+         {"CLARK", "KING", "SMITH"}},
+        {"EMP and Emp without aliases, two outer links between them",
+         [&](TOQBDesign& design, TOQBEngine& engine) {
+             engine.UseTableAliases = false;
+             const auto& first = PlaceTable(design, engine, "EMP");
+             const auto& second = PlaceTable(design, engine, "Emp");
+             sortBy(design, SelectColumn(design, second, "ENAME"), "Desc");
+             LinkColumns(design, first, "ENAME", second, "ENAME", jtFullOuter);
+             LinkColumns(design, first, "DEPTNO", second, "DEPTNO", jtLeftOuter);
+         },
+         {"SMITH", "KING", "CLARK"}},
         {"group by, a hidden column and an aggregate ordered by its select position",
          [&](TOQBDesign& design, TOQBEngine& engine) {
              const auto& emp = PlaceTable(design, engine, "EMP");

@@ -27,7 +27,7 @@ protected:
 
     void Open(int rows, int height = 120)
     {
-        conn.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.File("g.db"));
+        conn.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(folder.File("g.db")));
         conn.LoginPrompt = false;
         conn.Open();
         conn.Execute("create table t (id integer primary key, name varchar(20))");

@@ -13,6 +13,38 @@ TEST(Cp950, ConvertsBothWaysAndMarksWhatItCannotHold)
     EXPECT_EQ(Utf8ToAnsi("a😀é€"), "a??\xA3\xE1");
 }
 
+TEST(Cp950, MalformedUtf8BecomesOneReplacementEachAndLosesNothingAfterIt)
+{
+    struct Case {
+        const char* utf8;
+        const char* ansi;      // "?" for each malformed sequence
+        std::u16string wide;   // U+FFFD for each
+    } cases[] = {
+        {"ab\xE4" "c", "ab?c", u"ab\xFFFD" "c"},            // cut short before an ASCII byte
+        {"ab\xE4\xB8", "ab?", u"ab\xFFFD"},                 // cut short at the end
+        {"\xF0\x9F\x98" "x", "?x", u"\xFFFD" "x"},          // three of four bytes
+        {"\xE4\xB8\xAD\xE4", "\xA4\xA4?", u"中\xFFFD"},
+        {"\xC0\xAF", "??", u"\xFFFD\xFFFD"},                 // overlong "/"
+        {"\xE0\x80\xAF", "???", u"\xFFFD\xFFFD\xFFFD"},     // overlong "/" in three bytes
+        {"\xF0\x80\x80\xAF", "????", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
+        {"\xC1\xBF", "??", u"\xFFFD\xFFFD"},
+        {"\xED\xA0\x80", "???", u"\xFFFD\xFFFD\xFFFD"},     // the surrogate U+D800
+        {"\xED\xBF\xBF" "a", "???a", u"\xFFFD\xFFFD\xFFFD" "a"},
+        {"\xF4\x90\x80\x80", "????", u"\xFFFD\xFFFD\xFFFD\xFFFD"},  // U+110000
+        {"\xF5\x80", "??", u"\xFFFD\xFFFD"},
+        {"\xFF" "a\x80", "?a?", u"\xFFFD" "a\xFFFD"},        // bytes that start nothing
+        {"\xE4\xB8" "\xE4\xB8\xAD", "?\xA4\xA4", u"\xFFFD中"},  // a new lead ends the cut sequence
+        {"\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", nullptr, u"\xD7FF\xE000\xDBFF\xDFFF"},  // edges that are valid
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << c.utf8;
+        if (c.ansi) {
+            EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+        }
+    }
+    EXPECT_EQ(Utf8ToAnsi("\xEE\x80\x80"), "\xFA\x40");  // U+E000, the user-defined area
+}
+
 TEST(Cp950, UserDefinedAreaSurvivesARoundTrip)
 {
     AnsiString eudc = "\xFA\x40\x81\x40\xC6\xA1";
@@ -41,6 +73,9 @@ TEST(AnsiStrings, ScansAndCaseChangesSkipTrailBytes)
 {
     AnsiString s = "\xA5\x5C" "ab\\";  // trail byte "\" then a real "\"
     EXPECT_EQ(Pos("\\", s), 5u);
+    EXPECT_TRUE(EndsStr("\\", s));
+    EXPECT_FALSE(EndsStr("\\", "a\xA5\x5C"));
+    EXPECT_TRUE(EndsStr("\xA5\x5C", "a\xA5\x5C"));
     EXPECT_EQ(UpperCase("\xA4\x61z"), "\xA4\x61Z");  // trail byte 'a' untouched
     EXPECT_TRUE(SameText("Abc\xA4\xA4", "aBC\xA4\xA4"));
     EXPECT_FALSE(SameText("\xA4\x61", "\xA4\x41"));

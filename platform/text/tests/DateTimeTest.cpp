@@ -1,3 +1,4 @@
+#include "platform/text/Cp950.h"
 #include "platform/text/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ TEST(DateTime, FormatsWithFixedPatterns)
     EXPECT_EQ(FormatDateTime("yyyymmdd", dt), "20080306");
     EXPECT_EQ(FormatDateTime("hh:mm:ss.zzz", dt), "09:05:07.045");
     EXPECT_EQ(FormatDateTime("'at' h", dt), "at 9");
+    // 卡 and 叮 end in the bytes "d" and "m": they are text, not day and month.
+    EXPECT_EQ(FormatDateTime(Ansi("yyyy年m月d日 卡叮"), dt), Ansi("2008年3月6日 卡叮"));
     EXPECT_EQ(DateTimeToStr(dt), "2008/03/06 09:05:07");
     EXPECT_EQ(DateTimeToStr(EncodeDate(2008, 3, 6)), "2008/03/06");
     // Rounding never shows 24:00:00.

@@ -1,3 +1,4 @@
+#include "platform/text/Cp950.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/FileBytes.h"
 #include "platform/text/Strings.h"
@@ -80,6 +81,25 @@ TEST(TStringList, CommaTextQuotesWhatNeedsIt)
     EXPECT_EQ(list[1], "b c");
     EXPECT_EQ(list[2], "d\"e");
     EXPECT_EQ(list.CommaText(), "a,\"b c\",\"d\"\"e\"");
+}
+
+TEST(TStringList, CommaTextKeepsItemsWithControlBytesWhole)
+{
+    using namespace std::string_literals;
+    const std::vector<AnsiString> items = {
+        "a\x01" "b", "tab\there", "nul\0x"s, "\0"s, "cr\rlf\n", " lead", "trail ", "\x1F", "", "\x7F",
+        Ansi("尚未|"), Ansi("許\\"), "\"", ",",
+        "a\xEA\"b c\"\x05\"", "\xEA,", "\xEA\"",  // a lead byte before bytes that are never trail bytes
+    };
+    TStringList list;
+    for (const AnsiString& item : items)
+        list.Add(item);
+    TStringList back;
+    back.SetCommaText(list.CommaText());
+    ASSERT_EQ(back.Count(), int(items.size())) << list.CommaText();
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(back[int(i)], items[i]) << i;
+    EXPECT_EQ(list.DelimitedText(';').substr(0, 6), "\"a\x01" "b\";");
 }
 
 TEST(TStringList, FilesRoundTripAndFailedSavesKeepTheOldFile)

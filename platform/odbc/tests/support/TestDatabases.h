@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -35,6 +36,13 @@ inline bool ServersRequired()
 {
     const char* v = std::getenv("VESK_REQUIRE_SERVERS");
     return v && std::string(v) == "1";
+}
+
+// A new, empty SQLite database: connections open only database files that exist.
+inline std::string NewDatabaseFile(const std::string& file)
+{
+    std::ofstream(file, std::ios::binary);
+    return file;
 }
 
 // A folder of its own under the temporary folder, removed with the object.

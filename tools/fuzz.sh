@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each one briefly on its
+# checked-in seed corpus (fuzz/corpus/<target>/). New inputs go to a scratch folder, crashes
+# to build-fuzz/artifacts/; any crash fails the run.
+#   tools/fuzz.sh [seconds per target]     (default 20; VESK_FUZZ_JOBS sets the build's jobs)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-20}
+dir=$root/build-fuzz
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVESK_FUZZ=ON -DVESK_WITH_QT=OFF >/dev/null
+cmake --build "$dir" --parallel "${VESK_FUZZ_JOBS:-$(nproc)}" --target fuzz
+
+mkdir -p "$dir/artifacts"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=()
+for corpus in "$root"/fuzz/corpus/*/; do
+  name=$(basename "$corpus")
+  mkdir -p "$scratch/$name"
+  status=0
+  "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" "$scratch/$name" "$corpus" \
+    >"$scratch/$name.log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
+  echo "fuzz_$name: ${runs:-0} runs in $seconds s"
+  if ((status)); then
+    tail -n 40 "$scratch/$name.log"
+    failed+=("$name")
+  fi
+done
+if ((${#failed[@]})); then
+  echo "fuzz targets that failed: ${failed[*]} (inputs in $dir/artifacts/)" >&2
+  exit 1
+fi
