@@ -37,8 +37,14 @@ protected:
                 frmColumnValue->moValues->SetText(text);
             frmColumnValue->bbOK->Click();
         });
-        page->ScriptEditor->Grid->ClickCell(field);
-        page->ScriptEditorGridDblClick(nullptr);
+        // The cell of the current record, clicked and then double-clicked as the user does.
+        TDBGrid* grid = page->ScriptEditor->Grid;
+        const TRect cell = grid->CellRect(field + 1, grid->Row());
+        const auto at = MakeLParam(cell.Left + 3, cell.Top + 3);
+        grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        grid->Perform(WM_LBUTTONUP, 0, at);
+        grid->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        grid->Perform(WM_LBUTTONUP, 0, at);
         return shown;
     }
     AnsiString Stored(const char* sql)

@@ -11,6 +11,9 @@
 #include "platform/controls/Threads.h"
 #include "platform/text/Cp950.h"
 
+#include <QImage>
+#include <QWidget>
+
 // Runs Answer once the modal window in Form is up (the window is made after the messages
 // pending at the call have been handled).
 template <class Form>
@@ -31,6 +34,9 @@ protected:
         MainWindow::SetUp();
         main_ = Open();
         frmMain = main_;
+        // Shown, so that the grids have cells to paint and to click.
+        main_->SetBounds(0, 0, 1000, 700);
+        main_->Show();
         GridViewMode = false;
     }
     void TearDown() override
@@ -47,7 +53,7 @@ protected:
     // The SQLite file of the test, connected through the ADO engine as the dialog does.
     void ConnectSQLite(std::initializer_list<AnsiString> statements)
     {
-        const AnsiString file = NewDatabaseFile(Folder() + "demo.db");
+        const AnsiString file = testdb::NewDatabaseFile(Folder() + "demo.db");
         Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file, statements);
         TErrMsg r;
         ADOAccess->SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
@@ -97,6 +103,23 @@ protected:
         return lines;
     }
     static TDataSet* Shown(TfrmScriptEditor* page) { return page->ScriptEditor->DS->DataSet(); }
+    // A client rectangle of Control in the coordinates of its whole window (border included),
+    // as a grab of the window holds it.
+    static TRect InWindow(TWinControl* control, const TRect& r)
+    {
+        const QPoint window = control->Handle()->mapToGlobal(QPoint(0, 0));
+        return OffsetRect(r, control->ClientOrigin().X - window.x(), control->ClientOrigin().Y - window.y());
+    }
+    // True when the cell's rectangle holds more than its background colour.
+    static bool Inked(const QImage& shot, const TRect& cell)
+    {
+        const QRgb background = shot.pixel(cell.Left, cell.Top);
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            for (int x = cell.Left; x < cell.Right; ++x)
+                if (shot.pixel(x, y) != background)
+                    return true;
+        return false;
+    }
 
     TfrmMain* main_ = nullptr;
 };

@@ -26,8 +26,24 @@ TEST_F(ScriptRun, AQueryShowsItsRowsAndCount)
     EXPECT_EQ(WideToAnsi(Shown(page)->FieldByName("name")->AsWideString()), Ansi("王小明"));
     EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
     EXPECT_TRUE(page->ScriptEditor->tbExport->Enabled());
-    EXPECT_TRUE(page->ScriptEditor->Grid->ReadOnly());
-    EXPECT_EQ(page->ScriptEditor->Grid->TitleAlignments, std::vector<TAlignment>(3, taCenter));
+    TDBGrid* grid = page->ScriptEditor->Grid;
+    EXPECT_TRUE(grid->ReadOnly());
+    ASSERT_EQ(grid->Columns()->Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(grid->Columns()->Items(i)->Title()->Alignment, taCenter);
+
+    // The grid paints the rows in its window, the Chinese names as text, NULL apart from ''.
+    std::vector<AnsiString> painted;
+    grid->OnDrawDataCell = [&](TObject*, const TRect&, TField* field, TGridDrawState) {
+        if (field->FieldName() == "name")
+            painted.push_back(WideToAnsi(field->AsWideString()));
+    };
+    const QImage shot = grid->Handle()->grab().toImage();
+    const auto cell = [grid](int col, int row) { return InWindow(grid, grid->CellRect(col, row)); };
+    EXPECT_EQ(painted, (std::vector<AnsiString>{Ansi("王小明"), Ansi("陳大文"), "Smith"}));
+    EXPECT_TRUE(Inked(shot, cell(2, 1)));   // 王小明
+    EXPECT_TRUE(Inked(shot, cell(3, 1)));   // NULL
+    EXPECT_FALSE(Inked(shot, cell(3, 2)));  // ''
     // The script is left as typed.
     EXPECT_EQ(page->ScriptEditor->Script->Text(), "-- the customers\r\nselect * from customers order by id\r\n");
 }
@@ -113,7 +129,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     TfrmScriptEditor* page = NewPage();
     page->ScriptEditortbViewClick(nullptr);
     ASSERT_TRUE(PageViewMode && GridViewMode);
-    TResultStringGrid* grid = page->ScriptEditor->StringGrid;
+    TStringGrid* grid = page->ScriptEditor->StringGrid;
     EXPECT_TRUE(grid->Visible());
     EXPECT_FALSE(page->ScriptEditor->Grid->Visible());
 
@@ -132,6 +148,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     EXPECT_EQ(grid->ColWidths(0), 60);
     // "Smith" is the widest: the Chinese names count three characters, not six bytes.
     EXPECT_EQ(grid->ColWidths(2), 8 * 5);
+    EXPECT_TRUE(Inked(grid->Handle()->grab().toImage(), InWindow(grid, grid->CellRect(2, 1))));  // 王小明
 
     // Break during the fill: the rows copied so far stay.
     page->ScriptEditor->Script->SetText("select * from customers order by id");

@@ -2,12 +2,15 @@
 
 #include "app/utMain/AppForms.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 
 namespace {
 
 struct TRegistration {
     TRegistration() { RegisterFormClass<TScriptEdit>("TScriptEdit"); }
 };
+
+constexpr int GridFontSize = 8;  // points, for the cells and the titles of both grids
 
 }  // namespace
 
@@ -80,19 +83,7 @@ void TfraScript::MakeDataComponents()
     DBNavigator->SetAlign(alLeft);
     DBNavigator->SetDataSource(DS);
 
-    Grid = new TResultDBGrid(this);
-    Grid->SetName("Grid");
-    Grid->SetParent(PanelGrid);
-    Grid->SetAlign(alClient);
-    Grid->SetDataSource(DS);
-    Grid->SetCursor(crHandPoint);
-
-    StringGrid = new TResultStringGrid(this);
-    StringGrid->SetName("StringGrid");
-    StringGrid->SetParent(PanelGrid);
-    StringGrid->SetColCount(2);
-    StringGrid->SetRowCount(2);
-    StringGrid->SetVisible(false);
+    MakeGrids();
 
     // The page's editable tables: a server-side cursor with direct table access under ADO.
     ADOTable = new TADOTable(this);
@@ -101,6 +92,33 @@ void TfraScript::MakeDataComponents()
     ADOTable->TableDirect = true;
     BDETable = new TTable(this);
     BDETable->SetName("BDETable");
+}
+
+void TfraScript::MakeGrids()
+{
+    Grid = new TDBGrid(this);
+    Grid->SetName("Grid");
+    Grid->SetParent(PanelGrid);
+    Grid->SetAlign(alClient);
+    Grid->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgAlwaysShowSelection,
+                      dgConfirmDelete, dgCancelOnExit});
+    Grid->Font()->SetName(Ansi("微軟正黑體"));
+    Grid->Font()->SetSize(GridFontSize);
+    Grid->TitleFont()->SetName("Tahoma");
+    Grid->TitleFont()->SetSize(GridFontSize);
+    Grid->SetFixedColor(clInactiveCaptionText);
+    Grid->SetCursor(crHandPoint);
+    Grid->SetDataSource(DS);
+
+    StringGrid = new TStringGrid(this);
+    StringGrid->SetName("StringGrid");
+    StringGrid->SetParent(PanelGrid);
+    StringGrid->SetColCount(2);
+    StringGrid->SetRowCount(2);
+    StringGrid->Font()->SetName(Ansi("微軟正黑體"));
+    StringGrid->Font()->SetSize(GridFontSize);
+    StringGrid->SetFixedColor(clInactiveCaptionText);
+    StringGrid->SetVisible(false);
 }
 
 void TfraScript::tbCopyClick(TObject*) { Script->CopyToClipboard(); }

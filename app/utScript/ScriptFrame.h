@@ -6,12 +6,12 @@
 #pragma once
 
 #include "app/utScript/DataNavigator.h"
-#include "app/utScript/ResultGrids.h"
 #include "app/utScript/ScriptEdit.h"
 #include "editor/SynHighlighterSQL.h"
 #include "platform/ado/ADODB.h"
 #include "platform/bde/DBTables.h"
 #include "platform/controls/ComCtrls.h"
+#include "platform/controls/DBGrids.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 
@@ -50,8 +50,8 @@ public:
     TDataSource* DS_Null;
     TSynSQLSyn* SynSQLSyn1;
     TResultNavigator* DBNavigator;
-    TResultDBGrid* Grid;
-    TResultStringGrid* StringGrid;
+    TDBGrid* Grid;
+    TStringGrid* StringGrid;
     TADOTable* ADOTable;
     TTable* BDETable;
 
@@ -72,4 +72,5 @@ private:
     void RegisterMethods();
     void FindComponents();
     void MakeDataComponents();
+    void MakeGrids();
 };

@@ -64,19 +64,19 @@ void TfrmScriptEditor::OpenTableForEdit()
             f->ADOTable->Open();
             f->DS->SetDataSet(f->ADOTable);
         }
-        f->Grid->TitleAlignments.assign(size_t(f->DS->DataSet()->FieldCount()), taLeftJustify);
     } catch (const std::exception&) {
     }
     f->SetCursor(crDefault);
 }
 
-void TfrmScriptEditor::ScriptEditorGridCellClick(int ColumnIndex)
+void TfrmScriptEditor::ScriptEditorGridCellClick(TColumn* Column)
 {
     try {
         TDataSet* data = ScriptEditor->DS->DataSet();
-        if (!data)
+        if (!data || !Column)
             return;
-        ClickedFieldIndex = ColumnIndex;
+        // The field's own index: a column the user moved keeps showing its field.
+        ClickedFieldIndex = Column->Field() ? Column->Field()->Index() : Column->Index();
         ScriptEditor->Grid->SetHint(Ansi("目前所在筆數 [") + IntToStr(data->RecNo()) + "]");
     } catch (const std::exception&) {
     }

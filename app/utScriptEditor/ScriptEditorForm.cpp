@@ -57,7 +57,7 @@ void TfrmScriptEditor::BindFrameEvents()
     f->tbSaveAs->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveAsClick);
     f->tbBreak->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbBreakClick);
     f->tbView->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbViewClick);
-    f->Grid->OnCellClick = TResultCellClickEvent(this, &TfrmScriptEditor::ScriptEditorGridCellClick);
+    f->Grid->OnCellClick = TDBGridClickEvent(this, &TfrmScriptEditor::ScriptEditorGridCellClick);
     f->Grid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorGridDblClick);
     f->StringGrid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorStringGridDblClick);
     f->StringGrid->OnSelectCell = TSelectCellEvent(this, &TfrmScriptEditor::ScriptEditorStringGridSelectCell);

@@ -37,13 +37,13 @@ public:
     void SQLThreadTerminate(TObject* Sender);
     void ScriptEditortbViewClick(TObject* Sender);
     void DoCopyToStringGrid();
-    void CopyDataSetToStringGrid(TResultStringGrid* Grid, TDataSet* DataSet);
+    void CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* DataSet);
     void ResultFetchComplete(TDataSet* DataSet, const EADOError* Error, TEventStatus& EventStatus);
     void ResultFetchProgress(TDataSet* DataSet, int Progress, int MaxProgress, TEventStatus& EventStatus);
 
     // Tables and cells (ScriptCells.cpp).
     void OpenTableForEdit();
-    void ScriptEditorGridCellClick(int ColumnIndex);
+    void ScriptEditorGridCellClick(TColumn* Column);
     void ScriptEditorGridDblClick(TObject* Sender);
     void ScriptEditorStringGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void ScriptEditorStringGridDblClick(TObject* Sender);
@@ -72,6 +72,7 @@ private:
     // text of a query that opened.
     AnsiString RunStatement(const AnsiString& Statement, bool Command);
     void AddMessage(const AnsiString& Text);
+    void CentreColumnTitles();
     unsigned fillGeneration_ = 0;  // a new run or fill stops the fill before it
     bool fillPending_ = false;     // the run's result goes to the string grid once the run ends
 };

@@ -117,7 +117,7 @@ void TfrmScriptEditor::RunScript()
         if (!statement.empty())
             count = RunStatement(statement, command);
         if (!PageViewMode) {
-            std::fill(f->Grid->TitleAlignments.begin(), f->Grid->TitleAlignments.end(), taCenter);
+            CentreColumnTitles();
             if (!pump())
                 return;
         }
@@ -187,11 +187,18 @@ AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Comm
         return "0";
     }
     f->DS->SetDataSet(result);
-    f->Grid->TitleAlignments.assign(size_t(result->FieldCount()), taLeftJustify);
     fillPending_ = PageViewMode;
     if (result->RecordCount() != 0)
         f->tbExport->SetEnabled(true);
     return IntToStr(result->RecordCount());
+}
+
+void TfrmScriptEditor::CentreColumnTitles()
+{
+    TDBGridColumns* columns = ScriptEditor->Grid->Columns();
+    for (int i = 0; i < columns->Count(); ++i)
+        columns->Items(i)->Title()->Alignment = taCenter;
+    ScriptEditor->Grid->Invalidate();
 }
 
 void TfrmScriptEditor::ScriptEditortbViewClick(TObject*)
@@ -227,7 +234,7 @@ void TfrmScriptEditor::DoCopyToStringGrid()
     CopyDataSetToStringGrid(ScriptEditor->StringGrid, ScriptEditor->DS->DataSet());
 }
 
-void TfrmScriptEditor::CopyDataSetToStringGrid(TResultStringGrid* Grid, TDataSet* DataSet)
+void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* DataSet)
 {
     if (!Grid || !DataSet)
         return;
@@ -268,7 +275,7 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TResultStringGrid* Grid, TDataSet
             widen(0, number);
             for (int j = 1; j <= fields; ++j) {
                 const TField* field = DataSet->Fields()[j - 1];
-                const AnsiString value = field->IsNull() ? AnsiString(NullCellText) : WideToAnsi(field->AsWideString());
+                const AnsiString value = field->IsNull() ? AnsiString(TCustomDBGrid::NullText) : WideToAnsi(field->AsWideString());
                 Grid->SetCells(j, r, value);
                 widen(j, value);
                 if (!pump())
