@@ -17,14 +17,15 @@ protected:
         ConnectSQLite({"create table parts (id integer primary key, name varchar(20), note varchar(20))",
                        "insert into parts values (1, 'bolt', null)", "insert into parts values (2, 'nut', '')"});
     }
-    // The tree as a connection fills it, the table selected as the Edit command finds it.
-    void SelectTableNode()
+    // The tree's Edit command on the table: a page of its own, the table opened once the
+    // command's handler has returned.
+    TfrmScriptEditor* EditTable()
     {
-        TTreeNodes* nodes = main_->ObjectList->tvDB->Items();
-        TTreeNode* root = nodes->Add(nullptr, "ADO:(1)");
-        TTreeNode* schema = nodes->AddChild(root, NoSchemaName);
-        main_->ObjectList->tvDB->SetSelected(nodes->AddChild(schema, "PARTS"));
-        main_->ObjectList->ObjectNames->Add("PARTS");
+        SelectTreeTable(NoSchemaName, "PARTS");
+        main_->ObjectList->tbEdit->Click();
+        TfrmScriptEditor* page = CurrentPage();
+        EXPECT_TRUE(PumpUntil([&] { return page && Shown(page); }));
+        return page;
     }
     // Double-clicks column Field of the current row and answers the editor with Text (or
     // leaves it as shown); answers what the editor showed.
@@ -58,9 +59,9 @@ protected:
 
 TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
 {
-    SelectTableNode();
-    TfrmScriptEditor* page = NewPage();
-    page->OpenTableForEdit();
+    TfrmScriptEditor* page = EditTable();
+    EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), "PARTS");
+    EXPECT_EQ(page->FileName, "");
     TDataSet* table = Shown(page);
     ASSERT_EQ(table, page->ScriptEditor->ADOTable);
     EXPECT_EQ(page->ScriptEditor->ADOTable->TableName(), "PARTS");
@@ -81,9 +82,7 @@ TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
 
 TEST_F(ScriptEdit, NullAndEmptyTextGoBackAsTheyCame)
 {
-    SelectTableNode();
-    TfrmScriptEditor* page = NewPage();
-    page->OpenTableForEdit();
+    TfrmScriptEditor* page = EditTable();
     page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
     EditCell(page, 2, nullptr);
     EXPECT_EQ(frmColumnValue, nullptr);
@@ -98,7 +97,7 @@ TEST_F(ScriptEdit, NullAndEmptyTextGoBackAsTheyCame)
 
 TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
 {
-    SelectTableNode();
+    SelectTreeTable(NoSchemaName, "PARTS");
     TfrmScriptEditor* page = NewPage();
     page->ScriptEditor->Script->SetText("select * from par where 1 = 1");
     page->ScriptEditor->Script->SetCaretXY(18, 1);

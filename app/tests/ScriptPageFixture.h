@@ -4,6 +4,7 @@
 
 #include "ConnectionFixture.h"
 #include "app/utMain/MainState.h"
+#include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "core/VeskDB2007/VeskADO.h"
@@ -64,11 +65,28 @@ protected:
     TfrmScriptEditor* NewPage()
     {
         main_->tbNew->Click();
+        return CurrentPage();
+    }
+    TfrmScriptEditor* CurrentPage()
+    {
         TTabSheet* sheet = main_->pcPages->ActivePage();
         for (int i = 0; sheet && i < sheet->ComponentCount(); ++i)
             if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
                 return page;
         return nullptr;
+    }
+
+    // The tree as a connection fills it (root, schema folder, table with its Columns folder),
+    // with Level's node of the table selected as a click selects it.
+    void SelectTreeTable(const AnsiString& schema, const AnsiString& table, int level = 2)
+    {
+        TTreeNodes* nodes = main_->ObjectList->tvDB->Items();
+        TTreeNode* node = nodes->AddChild(nodes->AddChild(nodes->Add(nullptr, "ADO:(1)"), schema), table);
+        main_->ObjectList->ObjectNames->Add(table);
+        if (level == 3)
+            node = nodes->AddChild(node, "Columns");
+        main_->ObjectList->tvDB->SetSelected(node);
+        main_->ObjectListtvDBClick(nullptr);
     }
 
     // Types Script and presses Execute; true once the run has written its count line.

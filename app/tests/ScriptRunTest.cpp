@@ -2,6 +2,9 @@
 // the string-grid view with Break, and the shared result kept alive under a pumped fill.
 #include "ScriptPageFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class ScriptRun : public ScriptPage {
@@ -46,6 +49,31 @@ TEST_F(ScriptRun, AQueryShowsItsRowsAndCount)
     EXPECT_FALSE(Inked(shot, cell(3, 2)));  // ''
     // The script is left as typed.
     EXPECT_EQ(page->ScriptEditor->Script->Text(), "-- the customers\r\nselect * from customers order by id\r\n");
+}
+
+TEST_F(ScriptRun, F5InTheEditorRunsThePage)
+{
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditor->Script->SetText("select * from customers");
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    QApplication::sendEvent(page->ScriptEditor->Script->Handle(), &f5);
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
+}
+
+TEST_F(ScriptRun, BrowseOfATreeTableOpensAPageThatRunsItsSelect)
+{
+    // A folder under the table browses the table; its schema goes with its name.
+    SelectTreeTable("main", "CUSTOMERS", 3);
+    main_->ObjectList->tbBrowse->Click();
+    TfrmScriptEditor* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), "main.CUSTOMERS");
+    EXPECT_EQ(page->ScriptEditor->Script->Text(), "SELECT\r\n  a.*\r\nFROM\r\n  main.CUSTOMERS a\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
+    EXPECT_EQ(page->FileName, "");
+    EXPECT_EQ(main_->spBack()->Text, Ansi("正常[Ctrl+L]"));
 }
 
 TEST_F(ScriptRun, StatementsWithoutRowsReportTheirOutcomeAndZero)

@@ -7,6 +7,7 @@
 #include "app/utScriptEditor/CaretWord.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
+#include "app/utScriptEditor/TableNode.h"
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -16,19 +17,15 @@
 
 namespace {
 
-constexpr int TableNodeLevel = 2;
-
-// The selected tree node's table, with its schema: the bare name would open the first table of
-// that name in whichever schema the connection searches first.
+// The selected tree node's table, with its schema.
 AnsiString SelectedTableName()
 {
-    TTreeNode* node = frmMain ? frmMain->ObjectList->tvDB->Selected() : nullptr;
+    TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
+    TTreeNode* node = tree ? tree->Selected() : nullptr;
     if (!node)
         return {};
-    TTreeNode* schema = node->Parent();
-    if (node->Level() != TableNodeLevel || !schema || schema->Text() == NoSchemaName)
-        return node->Text();
-    return schema->Text() + "." + node->Text();
+    TTreeNode* table = TableNodeOf(tree, node);
+    return table ? TableNodeName(table) : node->Text();
 }
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
