@@ -51,6 +51,23 @@ TEST_F(ScriptRun, AQueryShowsItsRowsAndCount)
     EXPECT_EQ(page->ScriptEditor->Script->Text(), "-- the customers\r\nselect * from customers order by id\r\n");
 }
 
+TEST_F(ScriptRun, TheResultsFillThePageUnderTheEditorAndTheSplitter)
+{
+    TfrmScriptEditor* page = NewPage();
+    Application->ProcessMessages();
+    TfraScript* f = page->ScriptEditor;
+    EXPECT_EQ(f->PanelEditor->Height(), 211);
+    EXPECT_EQ(f->Splitter->Height(), 7);
+    EXPECT_EQ(f->PanelGrid->Top(), 211 + 7);
+    EXPECT_EQ(f->PanelGrid->Top() + f->PanelGrid->Height(), f->ClientHeight());
+    EXPECT_EQ(f->Grid->Top() + f->Grid->Height(), f->PanelGrid->ClientHeight());
+    // The result buttons in a bar of their own at the right end of the bar above the grid.
+    auto* buttons = dynamic_cast<TControl*>(f->FindComponent("tbResults"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->Width(), 200);
+    EXPECT_EQ(buttons->Left() + buttons->Width(), f->RzPanel2->ClientWidth());
+}
+
 TEST_F(ScriptRun, F5InTheEditorRunsThePage)
 {
     TfrmScriptEditor* page = NewPage();
