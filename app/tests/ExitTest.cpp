@@ -14,6 +14,26 @@ unsigned Mode(const AnsiString& fileName)
     return st.st_mode & 07777;
 }
 
+// Closing the main form terminates its application object for good, and every later modal
+// window of the test program would then close at once. A test that closes the main form
+// closes it on an application object of its own; the shared one comes back afterwards.
+class TOwnApplication {
+public:
+    TOwnApplication() : own_(std::make_unique<TApplication>(argc_, nullptr)) {}
+    ~TOwnApplication()
+    {
+        own_.reset();
+        Application = shared_;
+        Screen = screen_;
+    }
+
+private:
+    TApplication* shared_ = Application;
+    TScreen* screen_ = Screen;
+    int argc_ = 0;
+    std::unique_ptr<TApplication> own_;
+};
+
 }  // namespace
 
 TEST_F(MainWindow, ExitAsksAndNoKeepsTheWindow)
@@ -37,6 +57,7 @@ TEST_F(MainWindow, ExitAsksAndNoKeepsTheWindow)
 
 TEST_F(MainWindow, ExitClosesEveryPageWithoutAskingWritesTheSettingsAndShutsDown)
 {
+    const TOwnApplication application;
     WriteFileBytes(Settings(),
                    "[OnLoad]\r\nSavePassword = 0\r\nDBEngine = ADO\r\nAliasName = Sales\r\n\r\n"
                    "[ADO-Link]\r\nSales = Provider=SQLOLEDB.1;Data Source=(local)\r\n",

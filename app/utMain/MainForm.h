@@ -6,7 +6,10 @@
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
 
+#include <functional>
+
 class TfraObjectList;
+class TfrmScriptEditor;
 
 class TfrmMain : public TForm {
 public:
@@ -70,6 +73,10 @@ public:
     void ObjectListtbStopClick(TObject* Sender);
     void ObjectListtvDBDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void ObjectListtvDBMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    // Browse and Edit of the selected table: a page of its own that runs its SELECT, or that
+    // opens the table for editing (ScriptPages.cpp).
+    void ObjectListtbBrowseClick(TObject* Sender);
+    void ObjectListtbEditClick(TObject* Sender);
 
     // Thread methods of the tree fills: the whole tree, the selected schema folder, and the
     // selected table's columns, indexes or column details, through the engine of the name.
@@ -96,6 +103,11 @@ private:
     // that fails leaves both engines disconnected, shows why and answers false.
     bool ReconnectEngine();
     bool TreeHasNodes() const;
+    // A new tab sheet holding a new page, made ready by Prepare and then made current; raises,
+    // leaving no tab and the current page as it was, on a failure.
+    TfrmScriptEditor* AddScriptPage(const AnsiString& Caption, const std::function<void(TfrmScriptEditor*)>& Prepare);
+    // A page for the selected table holding its SELECT; none without a table node.
+    TfrmScriptEditor* OpenTablePage();
     // Frees what the window made at start (once, whichever of close and destruction comes first).
     void FreeSharedObjects();
 };

@@ -1,8 +1,13 @@
-// The main window's script pages: opening, finding and closing them.
+// The main window's script pages: opening (also for a table of the tree, to browse or edit
+// it), finding and closing them.
 #include "app/utMain/MainForm.h"
 
+#include "app/utMain/LiveReference.h"
 #include "app/utMain/MainState.h"
+#include "app/utMain/ObjectThread.h"
+#include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
+#include "app/utScriptEditor/TableNode.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/StringRoutines.h"
 #include "platform/classes/FilePaths.h"
@@ -13,32 +18,75 @@ bool TfrmMain::OpenScriptPage(const AnsiString& Caption, const AnsiString& FileN
 {
     const AnsiString caption = Trim(Caption);
     AnsiString fileName = caption == UntitledScriptName() ? UntitledScriptName() : Trim(FileName);
-    TTabSheet* sheet = nullptr;
     try {
-        const int pages = pcPages->PageCount();
-        sheet = new TTabSheet(Application);
-        sheet->SetCaption(caption);
-        sheet->SetPageControl(pcPages);
-        if (pcPages->PageCount() == pages)
-            throw EComponentError("The page control took no page");
-
-        auto* editor = new TfrmScriptEditor(sheet);
-        editor->SetParent(sheet);
-        editor->SetAlign(alClient);
-        if (NameAfterCaption)
-            editor->SetName(caption);
-        if (fileName != UntitledScriptName() && FileExists(fileName))
-            editor->Lines()->LoadFromFile(fileName);
-        else
-            fileName = UntitledScriptName();
-        editor->FileName = fileName;
-        editor->Show();
-        pcPages->SetTabIndex(pcPages->PageCount() - 1);
+        AddScriptPage(caption, [&](TfrmScriptEditor* editor) {
+            if (NameAfterCaption)
+                editor->SetName(caption);
+            if (fileName != UntitledScriptName() && FileExists(fileName))
+                editor->Lines()->LoadFromFile(fileName);
+            else
+                fileName = UntitledScriptName();
+            editor->FileName = fileName;
+        });
         return true;
     } catch (const std::exception&) {
-        // An empty tab would stay behind without its editor: it goes with the failure.
-        delete sheet;
         return false;
+    }
+}
+
+TfrmScriptEditor* TfrmMain::AddScriptPage(const AnsiString& Caption,
+                                          const std::function<void(TfrmScriptEditor*)>& Prepare)
+{
+    const int pages = pcPages->PageCount();
+    // An empty tab would stay behind without its editor: it goes with a failure.
+    auto sheet = std::make_unique<TTabSheet>(Application);
+    sheet->SetCaption(Caption);
+    sheet->SetPageControl(pcPages);
+    if (pcPages->PageCount() == pages)
+        throw EComponentError("The page control took no page");
+    auto* editor = new TfrmScriptEditor(sheet.get());
+    editor->SetParent(sheet.get());
+    editor->SetAlign(alClient);
+    Prepare(editor);
+    editor->Show();
+    sheet.release();
+    pcPages->SetTabIndex(pcPages->PageCount() - 1);
+    return editor;
+}
+
+TfrmScriptEditor* TfrmMain::OpenTablePage()
+{
+    TTreeNode* table = TableNodeOf(ObjectList->tvDB, ObjectList->tvDB->Selected());
+    if (!table)
+        return nullptr;
+    const AnsiString name = TableNodeName(table);
+    return AddScriptPage(name, [&name](TfrmScriptEditor* page) {
+        page->Lines()->Clear();
+        // All columns: listing them one by one is the statement skeletons' work.
+        for (const AnsiString& line : {AnsiString("SELECT"), AnsiString("  a.*"), AnsiString("FROM"), "  " + name + " a"})
+            page->Lines()->Add(line);
+    });
+}
+
+void TfrmMain::ObjectListtbBrowseClick(TObject*)
+{
+    // A page that cannot be made is not there; the status texts are set all the same.
+    try {
+        if (TfrmScriptEditor* page = OpenTablePage())
+            new TObjectThread(false, Guarded(page, &TfrmScriptEditor::RunScript));
+    } catch (const std::exception&) {
+    }
+    spMessage()->Text = Ansi("[Ctrl+J] - 使用 Auto Template Completion");
+    spBack()->Text = Ansi("正常[Ctrl+L]");
+    sbBar->UpdatePanels();
+}
+
+void TfrmMain::ObjectListtbEditClick(TObject*)
+{
+    try {
+        if (TfrmScriptEditor* page = OpenTablePage())
+            new TObjectThread(false, Guarded(page, &TfrmScriptEditor::OpenTableForEdit));
+    } catch (const std::exception&) {
     }
 }
 

@@ -1,15 +1,199 @@
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
 #include "app/utMain/AppForms.h"
+#include "app/utMain/MainForm.h"
+#include "app/utMain/MainState.h"
+#include "app/utScriptEditor/ScriptDialect.h"
+#include "app/utScriptEditor/ScriptState.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "platform/classes/FilePaths.h"
+#include "platform/classes/Keys.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+
+TfrmScriptEditor* frmScriptEditor = nullptr;
+
+namespace {
+
+struct TRegistration {
+    TRegistration() { RegisterFormClass<TfraScript>("TfraScript"); }
+};
+
+constexpr int EditorHeight = 211;  // the splitter's place under the editor
+constexpr uint16_t VK_F2 = VK_F1 + 1;
+constexpr uint16_t VK_F5 = VK_F1 + 4;
+
+}  // namespace
 
 AnsiString UntitledScriptName() { return Ansi("未命名"); }
 
 TfrmScriptEditor::TfrmScriptEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterMethod("FormClose", TCloseEvent(this, &TfrmScriptEditor::FormClose));
-    CreateAppForm(this, "ScriptEditorForm.vfm", [this] { memScript = FormComponent<TMemo>(this, "memScript"); });
+    static const TRegistration registration;
+    RegisterMethods();
+    CreateAppForm(this, "ScriptEditorForm.vfm", [this] {
+        RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
+        ScriptEditor = FormComponent<TfraScript>(this, "ScriptEditor");
+        SaveDialog = FormComponent<TSaveDialog>(this, "SaveDialog");
+        BindFrameEvents();
+    });
 }
 
-// A page's editor goes with its page.
-void TfrmScriptEditor::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+void TfrmScriptEditor::RegisterMethods()
+{
+    RegisterMethod("FormCreate", TNotifyEvent(this, &TfrmScriptEditor::FormCreate));
+    RegisterMethod("FormClose", TCloseEvent(this, &TfrmScriptEditor::FormClose));
+}
+
+void TfrmScriptEditor::BindFrameEvents()
+{
+    TfraScript* f = ScriptEditor;
+    f->Script->OnKeyDown = TKeyEvent(this, &TfrmScriptEditor::ScriptEditorScriptKeyDown);
+    f->Script->OnStatusChange = TStatusChangeEvent(this, &TfrmScriptEditor::ScriptEditorScriptStatusChange);
+    f->tbExecute->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbExecuteClick);
+    f->tnNote->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortnNoteClick);
+    f->tbSave->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveClick);
+    f->tbSaveAs->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveAsClick);
+    f->tbBreak->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbBreakClick);
+    f->tbView->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbViewClick);
+    f->Grid->OnCellClick = TDBGridClickEvent(this, &TfrmScriptEditor::ScriptEditorGridCellClick);
+    f->Grid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorGridDblClick);
+    f->StringGrid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorStringGridDblClick);
+    f->StringGrid->OnSelectCell = TSelectCellEvent(this, &TfrmScriptEditor::ScriptEditorStringGridSelectCell);
+    f->tbExport->SetHint("Save Results");
+    f->PanelEditor->SetHeight(EditorHeight);
+}
+
+void TfrmScriptEditor::FormCreate(TObject*)
+{
+    // A page that cannot finish its set-up still opens, with what it has.
+    try {
+        // The query builder is not part of the program yet: its button waits for it.
+        ScriptEditor->tbOpenQB->SetEnabled(false);
+        GridEditing = false;
+        FileName.clear();
+        PageViewMode = !GridViewMode;
+        ScriptEditortbViewClick(this);
+        ApplyDatabaseType();
+        TfraScript* f = ScriptEditor;
+        for (TDataSet* table : {static_cast<TDataSet*>(f->ADOTable), static_cast<TDataSet*>(f->BDETable)}) {
+            table->AfterEdit = TDataSetNotifyEvent(this, &TfrmScriptEditor::TableEditStarted);
+            table->OnNewRecord = TDataSetNotifyEvent(this, &TfrmScriptEditor::TableEditStarted);
+            table->AfterCancel = TDataSetNotifyEvent(this, &TfrmScriptEditor::TableEditEnded);
+            table->AfterClose = TDataSetNotifyEvent(this, &TfrmScriptEditor::TableEditEnded);
+            table->OnEditError = TDataSetErrorEvent(this, &TfrmScriptEditor::TableEditError);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmScriptEditor::ApplyDatabaseType()
+{
+    const AnsiString file = TemplateFileOfDBType(DBType);
+    TemplateFile = !file.empty() && FileExists(AppPath + file) ? AppPath + file : AnsiString();
+    if (auto dialect = DialectOfDBType(DBType))
+        ScriptEditor->SynSQLSyn1->SetSQLDialect(*dialect);
+}
+
+void TfrmScriptEditor::FormClose(TObject*, TCloseAction& Action)
+{
+    // The page goes whatever fails while it lets go of its results and tables.
+    try {
+        ++fillGeneration_;
+        FreeScriptResults();
+        ScriptEditor->DS->SetDataSet(nullptr);
+        ScriptEditor->ADOTable->Close();
+        ScriptEditor->BDETable->Close();
+    } catch (const std::exception&) {
+    }
+    Action = caFree;
+}
+
+// Saving.
+
+bool TfrmScriptEditor::AskFileName(const AnsiString& Title)
+{
+    SaveDialog->Title = Title;
+    SaveDialog->InitialDir = AppPath;
+    if (!SaveDialog->Execute())
+        return false;
+    FileName = SaveDialog->FileName;
+    if (FileName.find('.') == AnsiString::npos)
+        FileName += ".sql";
+    return true;
+}
+
+void TfrmScriptEditor::SaveLines() { Lines()->SaveToFile(FileName); }
+
+AnsiString TfrmScriptEditor::SaveScript()
+{
+    if (FileName != UntitledScriptName() && !FileName.empty())
+        SaveLines();
+    else if (AskFileName(Ansi("儲存...")))
+        SaveLines();
+    return FileName;
+}
+
+AnsiString TfrmScriptEditor::SaveScriptAs()
+{
+    if (AskFileName(Ansi("另儲新檔...")))
+        SaveLines();
+    return FileName;
+}
+
+void TfrmScriptEditor::ShowPageCaption()
+{
+    if (auto* sheet = dynamic_cast<TTabSheet*>(Parent()))
+        sheet->SetCaption(FileName);
+}
+
+void TfrmScriptEditor::ScriptEditortbSaveClick(TObject*)
+{
+    // A file that cannot be written leaves the page as it was.
+    try {
+        SaveScript();
+        ShowPageCaption();
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmScriptEditor::ScriptEditortbSaveAsClick(TObject*)
+{
+    try {
+        SaveScriptAs();
+        ShowPageCaption();
+    } catch (const std::exception&) {
+    }
+}
+
+// Keys and status.
+
+void TfrmScriptEditor::ScriptEditorScriptKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
+{
+    if (Key == 'L' && Shift == TShiftState{ssCtrl}) {
+        TScriptEdit* script = ScriptEditor->Script;
+        const bool toColumn = script->SelectionMode() != smColumn;
+        script->SetSelectionMode(toColumn ? smColumn : smNormal);
+        if (frmMain) {
+            frmMain->spBack()->Text = toColumn ? Ansi("區塊[Ctrl+L]") : Ansi("正常[Ctrl+L]");
+            frmMain->sbBar->UpdatePanels();
+        }
+    } else if (Key == VK_F2) {
+        ScriptEditortnNoteClick(this);
+    } else if (Key == VK_F5) {
+        ScriptEditortbExecuteClick(this);
+    }
+}
+
+void TfrmScriptEditor::ScriptEditorScriptStatusChange(TObject*, TSynStatusChanges Changes)
+{
+    if (!Changes.Contains(scAll) && !Changes.Contains(scCaretX) && !Changes.Contains(scCaretY))
+        return;
+    CaretChar = ScriptEditor->Script->CaretX();
+    CaretLine = ScriptEditor->Script->CaretY();
+    if (frmMain) {
+        frmMain->spEditorPos()->Text = Format("Row : %6d , Col : %6d", CaretLine, CaretChar);
+        frmMain->sbBar->UpdatePanels();
+    }
+}

@@ -1,9 +1,14 @@
-// A script page: the form that fills one tab sheet of the main window's page control and
-// holds the text of one SQL script.
+// A script page: the form that fills one tab sheet of the main window's page control. It
+// holds the script frame and adds what belongs to a page: running the script through the
+// engine of the current engine name, showing the result in the data grid or copying it into
+// the string grid, timing, Break, editing a table's rows through the column-value editor,
+// saving the script, inserting an object name at the caret, and the SQL dialect and
+// template file of the connected database.
 #pragma once
 
+#include "app/utScript/ScriptFrame.h"
+#include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
 
 // The file name and caption of a script that has no file yet.
 AnsiString UntitledScriptName();
@@ -12,10 +17,64 @@ class TfrmScriptEditor : public TForm {
 public:
     explicit TfrmScriptEditor(TComponent* owner);
 
-    AnsiString FileName;
-    TStrings* Lines() { return memScript->Lines(); }
+    AnsiString FileName;  // the script's file; untitled when empty or UntitledScriptName()
+    // The completion template file of the connected database type, when it exists; empty
+    // for a type without templates (loading it waits for the completion component).
+    AnsiString TemplateFile;
+    TStrings* Lines() { return ScriptEditor->Script->Lines(); }
 
-    TMemo* memScript;
+    TPanel* RzPanel1;
+    TfraScript* ScriptEditor;
+    TSaveDialog* SaveDialog;
 
+    void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+
+    // Running (ScriptRun.cpp).
+    void ScriptEditortbExecuteClick(TObject* Sender);
+    void RunScript();
+    void ScriptEditortbBreakClick(TObject* Sender);
+    void SQLThreadTerminate(TObject* Sender);
+    void ScriptEditortbViewClick(TObject* Sender);
+    void DoCopyToStringGrid();
+    void CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* DataSet);
+    void ResultFetchComplete(TDataSet* DataSet, const EADOError* Error, TEventStatus& EventStatus);
+    void ResultFetchProgress(TDataSet* DataSet, int Progress, int MaxProgress, TEventStatus& EventStatus);
+
+    // Tables and cells (ScriptCells.cpp).
+    void OpenTableForEdit();
+    void ScriptEditorGridCellClick(TColumn* Column);
+    void ScriptEditorGridDblClick(TObject* Sender);
+    void ScriptEditorStringGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void ScriptEditorStringGridDblClick(TObject* Sender);
+    void TableEditStarted(TDataSet* DataSet);
+    void TableEditEnded(TDataSet* DataSet);
+    void TableEditError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action);
+    void ScriptEditortnNoteClick(TObject* Sender);
+
+    // Saving and keys (ScriptEditorForm.cpp).
+    void ScriptEditortbSaveClick(TObject* Sender);
+    void ScriptEditortbSaveAsClick(TObject* Sender);
+    AnsiString SaveScript();
+    AnsiString SaveScriptAs();
+    void ScriptEditorScriptKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void ScriptEditorScriptStatusChange(TObject* Sender, TSynStatusChanges Changes);
+
+private:
+    void RegisterMethods();
+    void BindFrameEvents();
+    void ApplyDatabaseType();
+    // Asks for a file name with Title; False when the user cancels.
+    bool AskFileName(const AnsiString& Title);
+    void SaveLines();
+    void ShowPageCaption();
+    // The query or action through the engine of the current engine name; answers the count
+    // text of a query that opened.
+    AnsiString RunStatement(const AnsiString& Statement, bool Command);
+    void AddMessage(const AnsiString& Text);
+    void CentreColumnTitles();
+    unsigned fillGeneration_ = 0;  // a new run or fill stops the fill before it
+    bool fillPending_ = false;     // the run's result goes to the string grid once the run ends
 };
+
+extern TfrmScriptEditor* frmScriptEditor;

@@ -1,0 +1,158 @@
+// A table opened for editing on a page: the cell value through the column-value editor and
+// back, NULL apart from empty text, and saving the script.
+#include "ScriptPageFixture.h"
+
+#include "app/utColumnValue/ColumnValueForm.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "app/utSelectDBObject/SelectDBObjectForm.h"
+#include "platform/text/FileBytes.h"
+
+namespace {
+
+class ScriptEdit : public ScriptPage {
+protected:
+    void SetUp() override
+    {
+        ScriptPage::SetUp();
+        ConnectSQLite({"create table parts (id integer primary key, name varchar(20), note varchar(20))",
+                       "insert into parts values (1, 'bolt', null)", "insert into parts values (2, 'nut', '')"});
+    }
+    // The tree's Edit command on the table: a page of its own, the table opened once the
+    // command's handler has returned.
+    TfrmScriptEditor* EditTable()
+    {
+        SelectTreeTable(NoSchemaName, "PARTS");
+        main_->ObjectList->tbEdit->Click();
+        TfrmScriptEditor* page = CurrentPage();
+        EXPECT_TRUE(PumpUntil([&] { return page && Shown(page); }));
+        return page;
+    }
+    // Double-clicks column Field of the current row and answers the editor with Text (or
+    // leaves it as shown); answers what the editor showed.
+    AnsiString EditCell(TfrmScriptEditor* page, int field, const char* text)
+    {
+        AnsiString shown;
+        WhenShown(frmColumnValue, [&] {
+            shown = frmColumnValue->moValues->Text();
+            if (text)
+                frmColumnValue->moValues->SetText(text);
+            frmColumnValue->bbOK->Click();
+        });
+        // The cell of the current record, clicked and then double-clicked as the user does.
+        TDBGrid* grid = page->ScriptEditor->Grid;
+        const TRect cell = grid->CellRect(field + 1, grid->Row());
+        const auto at = MakeLParam(cell.Left + 3, cell.Top + 3);
+        grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        grid->Perform(WM_LBUTTONUP, 0, at);
+        grid->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        grid->Perform(WM_LBUTTONUP, 0, at);
+        return shown;
+    }
+    AnsiString Stored(const char* sql)
+    {
+        std::unique_ptr<TADODataSet> check;
+        TErrMsg r;
+        ADOAccess->SQLDataSet(check, AnsiToWide(sql), 3, 2, r);
+        return check->Fields()[0]->IsNull() ? AnsiString("NULL") : "'" + check->Fields()[0]->AsString() + "'";
+    }
+};
+
+TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
+{
+    TfrmScriptEditor* page = EditTable();
+    EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), "PARTS");
+    EXPECT_EQ(page->FileName, "");
+    TDataSet* table = Shown(page);
+    ASSERT_EQ(table, page->ScriptEditor->ADOTable);
+    EXPECT_EQ(page->ScriptEditor->ADOTable->TableName(), "PARTS");
+    EXPECT_FALSE(page->ScriptEditor->PanelEditor->Visible());
+
+    // Browsing: the value is shown and nothing is written.
+    EXPECT_EQ(EditCell(page, 1, "washer"), "bolt\r\n");
+    EXPECT_EQ(table->State(), dsBrowse);
+
+    page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
+    ASSERT_TRUE(GridEditing);
+    // A change of letter case alone is a change.
+    EditCell(page, 1, "BOLT");
+    page->ScriptEditor->DBNavigator->BtnClick(nbPost);
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(Stored("select name from parts where id = 1"), "'BOLT'");
+}
+
+TEST_F(ScriptEdit, NullAndEmptyTextGoBackAsTheyCame)
+{
+    TfrmScriptEditor* page = EditTable();
+    page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
+    EditCell(page, 2, nullptr);
+    EXPECT_EQ(frmColumnValue, nullptr);
+    page->ScriptEditor->DBNavigator->BtnClick(nbPost);
+    page->ScriptEditor->DBNavigator->BtnClick(nbNext);
+    page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
+    EditCell(page, 2, nullptr);
+    page->ScriptEditor->DBNavigator->BtnClick(nbPost);
+    EXPECT_EQ(Stored("select note from parts where id = 1"), "NULL");
+    EXPECT_EQ(Stored("select note from parts where id = 2"), "''");
+}
+
+TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
+{
+    SelectTreeTable(NoSchemaName, "PARTS");
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditor->Script->SetText("select * from par where 1 = 1");
+    page->ScriptEditor->Script->SetCaretXY(18, 1);
+    Application->ProcessMessages();
+    AnsiString preset;
+    WhenShown(frmSelectDBObject, [&] {
+        preset = frmSelectDBObject->cbTable->Text();
+        frmSelectDBObject->cbTable->SetText("PARTS");
+        frmSelectDBObject->btnOKClick(nullptr);
+    });
+    page->ScriptEditortnNoteClick(nullptr);
+    EXPECT_EQ(preset, "PAR");
+    EXPECT_EQ(page->Lines()->Strings(0), "select * from PARTS where 1 = 1");
+
+    // Cancel changes nothing.
+    WhenShown(frmSelectDBObject, [&] { frmSelectDBObject->btnCancelClick(nullptr); });
+    page->ScriptEditortnNoteClick(nullptr);
+    EXPECT_EQ(page->Lines()->Strings(0), "select * from PARTS where 1 = 1");
+}
+
+TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)
+{
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditor->Script->SetText(Ansi("select '中文'"));
+    dialogs.AnswerFile({true, Folder() + "report", 1});
+    page->ScriptEditortbSaveClick(nullptr);
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.FileRequests[0].Title, Ansi("儲存..."));
+    EXPECT_EQ(dialogs.FileRequests[0].Filter, "*.sql|*.sql|*.*|*.*");
+    EXPECT_EQ(page->FileName, Folder() + "report.sql");
+    EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), Folder() + "report.sql");
+    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), Ansi("select '中文'\r\n"));
+
+    page->ScriptEditor->Script->SetText("select 2");
+    page->ScriptEditortbSaveClick(nullptr);
+    EXPECT_EQ(dialogs.FileRequests.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), "select 2\r\n");
+
+    page->ScriptEditortbSaveAsClick(nullptr);  // cancelled: the name stays
+    EXPECT_EQ(dialogs.FileRequests.back().Title, Ansi("另儲新檔..."));
+    EXPECT_EQ(page->FileName, Folder() + "report.sql");
+}
+
+TEST_F(ScriptEdit, APageTakesTheDatabaseTypesTemplateFile)
+{
+    WriteFileBytes(Folder() + "Vesk-MYSQL.ctpl", "");
+    AppPath = Folder();
+    DBType = "MYSQL";
+    TfrmScriptEditor* page = NewPage();
+    EXPECT_EQ(page->TemplateFile, Folder() + "Vesk-MYSQL.ctpl");
+    EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlMySQL);
+    DBType = "ORACLE.OLEDB";
+    page = NewPage();
+    EXPECT_EQ(page->TemplateFile, "");
+    EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlOracle);
+}
+
+}  // namespace

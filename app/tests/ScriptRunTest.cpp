@@ -1,0 +1,259 @@
+// Running scripts on a page against a real SQLite file: what runs, what the page reports,
+// the string-grid view with Break, and the shared result kept alive under a pumped fill.
+#include "ScriptPageFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class ScriptRun : public ScriptPage {
+protected:
+    void SetUp() override
+    {
+        ScriptPage::SetUp();
+        ConnectSQLite({"create table customers (id integer primary key, name varchar(20), note varchar(20))",
+                       Ansi("insert into customers values (1, '王小明', null)"),
+                       Ansi("insert into customers values (2, '陳大文', '')"),
+                       "insert into customers values (3, 'Smith', 'vip')"});
+    }
+};
+
+TEST_F(ScriptRun, AQueryShowsItsRowsAndCount)
+{
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_TRUE(Run(page, "-- the customers\r\nselect * from customers order by id"));
+    ASSERT_NE(Shown(page), nullptr);
+    EXPECT_EQ(Shown(page), ScriptADODataSet.get());
+    EXPECT_EQ(Shown(page)->RecordCount(), 3);
+    EXPECT_EQ(WideToAnsi(Shown(page)->FieldByName("name")->AsWideString()), Ansi("王小明"));
+    EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
+    EXPECT_TRUE(page->ScriptEditor->tbExport->Enabled());
+    TDBGrid* grid = page->ScriptEditor->Grid;
+    EXPECT_TRUE(grid->ReadOnly());
+    ASSERT_EQ(grid->Columns()->Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(grid->Columns()->Items(i)->Title()->Alignment, taCenter);
+
+    // The grid paints the rows in its window, the Chinese names as text, NULL apart from ''.
+    std::vector<AnsiString> painted;
+    grid->OnDrawDataCell = [&](TObject*, const TRect&, TField* field, TGridDrawState) {
+        if (field->FieldName() == "name")
+            painted.push_back(WideToAnsi(field->AsWideString()));
+    };
+    const QImage shot = grid->Handle()->grab().toImage();
+    const auto cell = [grid](int col, int row) { return InWindow(grid, grid->CellRect(col, row)); };
+    EXPECT_EQ(painted, (std::vector<AnsiString>{Ansi("王小明"), Ansi("陳大文"), "Smith"}));
+    EXPECT_TRUE(Inked(shot, cell(2, 1)));   // 王小明
+    EXPECT_TRUE(Inked(shot, cell(3, 1)));   // NULL
+    EXPECT_FALSE(Inked(shot, cell(3, 2)));  // ''
+    // The script is left as typed.
+    EXPECT_EQ(page->ScriptEditor->Script->Text(), "-- the customers\r\nselect * from customers order by id\r\n");
+}
+
+TEST_F(ScriptRun, TheResultsFillThePageUnderTheEditorAndTheSplitter)
+{
+    TfrmScriptEditor* page = NewPage();
+    Application->ProcessMessages();
+    TfraScript* f = page->ScriptEditor;
+    EXPECT_EQ(f->PanelEditor->Height(), 211);
+    EXPECT_EQ(f->Splitter->Height(), 7);
+    EXPECT_EQ(f->PanelGrid->Top(), 211 + 7);
+    EXPECT_EQ(f->PanelGrid->Top() + f->PanelGrid->Height(), f->ClientHeight());
+    EXPECT_EQ(f->Grid->Top() + f->Grid->Height(), f->PanelGrid->ClientHeight());
+    // The result buttons in a bar of their own at the right end of the bar above the grid.
+    auto* buttons = dynamic_cast<TControl*>(f->FindComponent("tbResults"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->Width(), 200);
+    EXPECT_EQ(buttons->Left() + buttons->Width(), f->RzPanel2->ClientWidth());
+}
+
+TEST_F(ScriptRun, F5InTheEditorRunsThePage)
+{
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditor->Script->SetText("select * from customers");
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    QApplication::sendEvent(page->ScriptEditor->Script->Handle(), &f5);
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
+}
+
+TEST_F(ScriptRun, BrowseOfATreeTableOpensAPageThatRunsItsSelect)
+{
+    // A folder under the table browses the table; its schema goes with its name.
+    SelectTreeTable("main", "CUSTOMERS", 3);
+    main_->ObjectList->tbBrowse->Click();
+    TfrmScriptEditor* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), "main.CUSTOMERS");
+    EXPECT_EQ(page->ScriptEditor->Script->Text(), "SELECT\r\n  a.*\r\nFROM\r\n  main.CUSTOMERS a\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
+    EXPECT_EQ(page->FileName, "");
+    EXPECT_EQ(main_->spBack()->Text, Ansi("正常[Ctrl+L]"));
+}
+
+TEST_F(ScriptRun, StatementsWithoutRowsReportTheirOutcomeAndZero)
+{
+    TfrmScriptEditor* page = NewPage();
+    struct Case {
+        const char* script;
+        const char* message;  // the engine's line before the count, or none
+    };
+    const Case cases[] = {
+        {"update customers set note = 'x' where id = 3", "執行指定SQL指令成功!"},
+        // Outside the action keywords: it runs in the query branch and brings no rows.
+        {"pragma user_version = 7", "執行SQL指令成功!"},
+        {"/* c */ delete from customers where id = 99", "執行SQL指令成功!"},
+        // Nothing but comments: nothing runs.
+        {"/* never closed\r\nselect 1", nullptr},
+        {"-- only a comment", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_TRUE(Run(page, c.script));
+        std::vector<AnsiString> expected;
+        if (c.message)
+            expected.push_back(Ansi(c.message));
+        expected.push_back(Ansi("共 0 筆"));
+        EXPECT_EQ(Outcome(page), expected);
+        EXPECT_EQ(Shown(page), nullptr);
+    }
+    std::unique_ptr<TADODataSet> check;
+    TErrMsg r;
+    ADOAccess->SQLDataSet(check, u"select note from customers where id = 3", 3, 2, r);
+    EXPECT_EQ(check->Fields()[0]->AsString(), "x");
+}
+
+TEST_F(ScriptRun, ARejectedStatementShowsTheEngineMessageAndKeepsTheScript)
+{
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_TRUE(Run(page, "select * from customers order by id"));
+    ASSERT_TRUE(Run(page, "select * from nosuchtable"));
+    const std::vector<AnsiString> lines = Outcome(page);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("nosuchtable"), AnsiString::npos) << lines[0];
+    EXPECT_EQ(lines[1], Ansi("共 0 筆"));
+    EXPECT_EQ(Shown(page), nullptr);
+    EXPECT_EQ(page->ScriptEditor->Script->Text(), "select * from nosuchtable\r\n");
+}
+
+TEST_F(ScriptRun, ExecuteNeedsAConnectionAndAScript)
+{
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditortbExecuteClick(nullptr);
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("警告!"));
+    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您所編輯 SQL 錯誤!"));
+
+    ADOAccess->Disconnect();
+    page->ScriptEditor->Script->SetText("select 1");
+    page->ScriptEditortbExecuteClick(nullptr);
+    ASSERT_EQ(dialogs.Boxes.size(), 2u);
+    EXPECT_EQ(dialogs.Boxes[1].Text, Ansi("您尚未對資料庫連線!"));
+    Application->ProcessMessages();
+    EXPECT_TRUE(page->ScriptEditor->meMessage->Lines()->Count() == 0);
+    EXPECT_EQ(page->ScriptEditor->Script->Text(), "select 1\r\n");
+}
+
+TEST_F(ScriptRun, ASelectionRunsInsteadOfTheWholeText)
+{
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditor->Script->SetText("delete from customers\r\nselect name from customers where id = 2");
+    page->ScriptEditor->Script->SetCaretXY(1, 2);
+    page->ScriptEditor->Script->SetSelLength(int(std::string("select name from customers where id = 2").size()));
+    page->ScriptEditortbExecuteClick(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    ASSERT_NE(Shown(page), nullptr);
+    EXPECT_EQ(Shown(page)->RecordCount(), 1);
+    EXPECT_EQ(Outcome(page).back(), Ansi("共 1 筆"));
+}
+
+TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
+{
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditortbViewClick(nullptr);
+    ASSERT_TRUE(PageViewMode && GridViewMode);
+    TStringGrid* grid = page->ScriptEditor->StringGrid;
+    EXPECT_TRUE(grid->Visible());
+    EXPECT_FALSE(page->ScriptEditor->Grid->Visible());
+
+    ASSERT_TRUE(Run(page, "select id, name, note from customers order by id"));
+    ASSERT_TRUE(PumpUntil([&] { return grid->RowCount() == 4 && !page->ScriptEditor->tbBreak->Enabled(); }));
+    EXPECT_EQ(grid->ColCount(), 4);
+    const std::vector<std::vector<AnsiString>> cells = {
+        {"NO.", "id", "name", "note"},
+        {"1", "1", Ansi("王小明"), "(NULL)"},
+        {"2", "2", Ansi("陳大文"), ""},
+        {"3", "3", "Smith", "vip"},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(grid->Cells(c, r), cells[size_t(r)][size_t(c)]) << c << "," << r;
+    EXPECT_EQ(grid->ColWidths(0), 60);
+    // "Smith" is the widest: the Chinese names count three characters, not six bytes.
+    EXPECT_EQ(grid->ColWidths(2), 8 * 5);
+    EXPECT_TRUE(Inked(grid->Handle()->grab().toImage(), InWindow(grid, grid->CellRect(2, 1))));  // 王小明
+
+    // Break during the fill: the rows copied so far stay.
+    page->ScriptEditor->Script->SetText("select * from customers order by id");
+    page->ScriptEditor->meMessage->Lines()->Clear();
+    page->ScriptEditortbExecuteClick(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    QueueOnMainThread([&] { page->ScriptEditortbBreakClick(nullptr); });
+    page->CopyDataSetToStringGrid(grid, Shown(page));
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(2, 1), Ansi("王小明"));
+}
+
+TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
+{
+    TfrmScriptEditor* first = NewPage();
+    TfrmScriptEditor* second = NewPage();
+    ASSERT_TRUE(Run(first, "select * from customers order by id"));
+    TDataSet* result = Shown(first);
+    TFreeWatch resultWatch(result);
+
+    // The other page's run comes while the fill pumps messages: it takes the shared result away,
+    // but the fill goes on with the rows it walks.
+    QueueOnMainThread([&] { second->RunScript(); });
+    second->ScriptEditor->Script->SetText("select id from customers");
+    first->CopyDataSetToStringGrid(first->ScriptEditor->StringGrid, result);
+    EXPECT_EQ(first->ScriptEditor->StringGrid->RowCount(), 4);
+    EXPECT_EQ(first->ScriptEditor->StringGrid->Cells(1, 3), "3");
+    EXPECT_TRUE(resultWatch.Freed);  // once the fill let go of it
+    EXPECT_EQ(Shown(first), nullptr);
+    ASSERT_NE(Shown(second), nullptr);
+    EXPECT_EQ(Shown(second)->FieldCount(), 1);
+}
+
+TEST_F(ScriptRun, ClosingThePageDuringAFillStopsIt)
+{
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_TRUE(Run(page, "select * from customers order by id"));
+    TFreeWatch pageWatch(page);
+    dialogs.Answer(IDYES);
+    QueueOnMainThread([&] { main_->pcPages->CloseActiveTab(); });
+    page->CopyDataSetToStringGrid(page->ScriptEditor->StringGrid, Shown(page));
+    EXPECT_TRUE(pageWatch.Freed);
+    EXPECT_EQ(ScriptADODataSet, nullptr);
+}
+
+TEST_F(ScriptRun, ASecondRunDuringARunIsRefused)
+{
+    TfrmScriptEditor* first = NewPage();
+    TfrmScriptEditor* second = NewPage();
+    first->ScriptEditor->Script->SetText("select * from customers");
+    second->ScriptEditor->Script->SetText("select id from customers");
+    // The second page's run arrives while the first one pumps messages.
+    QueueOnMainThread([&] { second->RunScript(); });
+    first->RunScript();
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("警告!"));
+    EXPECT_TRUE(second->ScriptEditor->meMessage->Lines()->Count() == 0);
+    ASSERT_NE(Shown(first), nullptr);
+    EXPECT_EQ(Shown(first)->RecordCount(), 3);
+    EXPECT_FALSE(ScriptRunning);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// How a run reads the editor's text: leading comments, routing, the caret word.
+#include "app/utScriptEditor/CaretWord.h"
+#include "app/utScriptEditor/ScriptDialect.h"
+#include "app/utScriptEditor/ScriptStatement.h"
+
+#include <gtest/gtest.h>
+
+TEST(ScriptStatement, DropsLeadingCommentsOnly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"select 1", "select 1\r\n"},
+        {"-- one\r\n  -- two\r\nselect 1", "select 1\r\n"},
+        {"/* head */\r\nselect 1", "select 1\r\n"},
+        {"/* a\r\n b\r\n c */\r\nselect 1", "select 1\r\n"},
+        // The closing line stays when the statement follows the comment on it.
+        {"/* a\r\n b */ select 1", "b */ select 1\r\n"},
+        {"/* c */ select 1", "/* c */ select 1\r\n"},
+        // Only one block: a second block or "--" lines after it are the engine's.
+        {"/* a */\r\n/* b */\r\nselect 1", "/* b */\r\nselect 1\r\n"},
+        {"/* a */\r\n-- b\r\nselect 1", "-- b\r\nselect 1\r\n"},
+        {"-- a\r\n/* b */\r\nselect 1", "select 1\r\n"},
+        // The opener's own star closes nothing.
+        {"/*/\r\nselect 1 */\r\nselect 2", "select 2\r\n"},
+        {"/* never closed\r\nselect 1", ""},
+        {"-- only\r\n-- comments", ""},
+        {"select 1\r\n-- trailing", "select 1\r\n-- trailing\r\n"},
+    };
+    for (const auto& [text, statement] : cases)
+        EXPECT_EQ(ScriptStatement(text), statement) << text;
+}
+
+TEST(ScriptStatement, RoutesByTheLeadingKeyword)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"select * from t", false}, {"SELECT 1", false},       {"truncate table t", true},
+        {"Exec sp_who", true},      {"begin work", true},      {"modify t", true},
+        {"executeX", true},         {"drops", true},           {"set names big5", false},
+        {"/* c */ delete from t", false},                      {"  delete from t", true},
+        {"", false},                {"call p()", false},       {"with x as (select 1) select * from x", false},
+    };
+    for (const auto& [statement, command] : cases)
+        EXPECT_EQ(IsScriptCommand(statement), command) << statement;
+}
+
+TEST(ScriptStatement, SplitsTheLineAtTheCaret)
+{
+    struct Case {
+        const char* line;
+        int caret;
+        const char* prefix;
+        const char* word;
+        const char* tail;
+    };
+    const Case cases[] = {
+        {"select * from cust", 19, "select * from ", "CUST", ""},
+        {"select * from cust where", 19, "select * from ", "CUST", " where"},
+        {"cust", 5, "", "CUST", ""},
+        {"   ", 4, "   ", "", ""},
+        {"from ", 6, "from ", "", ""},
+        {"a b", 99, "a ", "B", ""},
+        {"", 1, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const TCaretWord w = SplitAtCaret(c.line, c.caret);
+        EXPECT_EQ(w.Prefix, c.prefix) << c.line;
+        EXPECT_EQ(w.Word, c.word) << c.line;
+        EXPECT_EQ(w.Tail, c.tail) << c.line;
+    }
+}
+
+TEST(ScriptStatement, DatabaseTypesPickDialectAndTemplates)
+{
+    struct Case {
+        const char* type;
+        std::optional<TSQLDialect> dialect;
+        const char* templateFile;
+    };
+    const Case cases[] = {
+        {"ORACLE", sqlOracle, "Vesk-ORACLE.ctpl"},   {"ORACLE.OLEDB", sqlOracle, ""},
+        {"MSSQL", sqlMSSQL2K, "Vesk-MSSQL.ctpl"},    {"MYSQL", sqlMySQL, "Vesk-MYSQL.ctpl"},
+        {"MSACCESS", sqlStandard, "Vesk-MSACCESS.ctpl"}, {"OLDBODBC", sqlStandard, ""},
+        {"PARADOX", std::nullopt, ""},               {"mysql", std::nullopt, "Vesk-MYSQL.ctpl"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DialectOfDBType(c.type), c.dialect) << c.type;
+        EXPECT_EQ(TemplateFileOfDBType(c.type), c.templateFile) << c.type;
+    }
+}

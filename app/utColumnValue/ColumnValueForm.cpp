@@ -1,0 +1,66 @@
+#include "app/utColumnValue/ColumnValueForm.h"
+
+#include "app/utMain/AppForms.h"
+#include "app/utMain/MainState.h"
+#include "platform/text/Cp950.h"
+
+TfrmColumnValue* frmColumnValue = nullptr;
+bool ColumnValueIsNull = false;
+
+namespace {
+
+// The memo's lines as one text: line breaks between the lines, none after the last.
+AnsiString JoinedLines(TStrings* lines)
+{
+    AnsiString text = lines->Text();
+    if (text.ends_with("\r\n"))
+        text.resize(text.size() - 2);
+    return text;
+}
+
+}  // namespace
+
+TfrmColumnValue::TfrmColumnValue(TComponent* owner) : TForm(owner)
+{
+    RegisterMethod("FormCreate", TNotifyEvent(this, &TfrmColumnValue::FormCreate));
+    RegisterMethod("bbOKClick", TNotifyEvent(this, &TfrmColumnValue::bbOKClick));
+    RegisterMethod("FormClose", TCloseEvent(this, &TfrmColumnValue::FormClose));
+    CreateAppForm(this, "ColumnValueForm.vfm", [this] {
+        RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
+        dbCol = FormComponent<TPanel>(this, "dbCol");
+        lbTitle = FormComponent<TLabel>(this, "lbTitle");
+        moValues = FormComponent<TMemo>(this, "moValues");
+        bbOK = FormComponent<TButton>(this, "bbOK");
+    });
+}
+
+void TfrmColumnValue::FormCreate(TObject*)
+{
+    moValues->SetText(WideToAnsi(ColumnValue));
+    if (ColumnValueIsNull)
+        lbTitle->SetCaption("Column Value (NULL)");
+}
+
+void TfrmColumnValue::bbOKClick(TObject*)
+{
+    // The memo splits the value into lines; a value whose lines are unchanged goes back as it
+    // came, byte for byte and with the characters the code page cannot show.
+    try {
+        TStringList shown;
+        shown.SetText(WideToAnsi(ColumnValue));
+        if (moValues->Lines()->Text() != shown.Text())
+            ColumnValue = AnsiToWide(JoinedLines(moValues->Lines()));
+    } catch (const std::exception&) {
+    }
+    Close();
+}
+
+void TfrmColumnValue::FormClose(TObject*, TCloseAction& Action)
+{
+    ColumnValueIsNull = false;
+    Action = caFree;
+    // Freed only once pending messages are handled: until then the closed window must not be
+    // found by its name and shown again.
+    SetName("");
+    frmColumnValue = nullptr;
+}

@@ -1,0 +1,171 @@
+#include "app/utScript/ScriptFrame.h"
+
+#include "app/utMain/AppForms.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+struct TRegistration {
+    TRegistration() { RegisterFormClass<TScriptEdit>("TScriptEdit"); }
+};
+
+constexpr int GridFontSize = 8;
+constexpr int SplitterHeight = 7;
+constexpr int ResultButtonsWidth = 200;  // points, for the cells and the titles of both grids
+
+}  // namespace
+
+TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
+{
+    static const TRegistration registration;
+    RegisterMethods();
+    ReadAppForm(this, "ScriptFrame.vfm");
+    FindComponents();
+    MakeDataComponents();
+    Script->SetPopupMenu(PopupMenu1);
+    // The form reader aligns a control as made while it reads the control's size, so the
+    // size across that first alignment fills the parent: the splitter (made left-aligned)
+    // took the frame's height and the result buttons' bar (made top-aligned) the bar's width.
+    // Both are set again now that they lie as the form file places them.
+    Splitter->SetHeight(SplitterHeight);
+    FormComponent<TToolBar>(this, "tbResults")->SetWidth(ResultButtonsWidth);
+    Splitter->SetCursor(crVSplit);
+}
+
+void TfraScript::RegisterMethods()
+{
+    RegisterMethod("tbCopyClick", TNotifyEvent(this, &TfraScript::tbCopyClick));
+    RegisterMethod("tbCutClick", TNotifyEvent(this, &TfraScript::tbCutClick));
+    RegisterMethod("tbPasteClick", TNotifyEvent(this, &TfraScript::tbPasteClick));
+    RegisterMethod("tbUndoClick", TNotifyEvent(this, &TfraScript::tbUndoClick));
+    RegisterMethod("tbRedoClick", TNotifyEvent(this, &TfraScript::tbRedoClick));
+    RegisterMethod("tbFindStrClick", TNotifyEvent(this, &TfraScript::tbFindStrClick));
+    RegisterMethod("tbNextFindClick", TNotifyEvent(this, &TfraScript::tbNextFindClick));
+    RegisterMethod("edtFindKeyDown", TKeyEvent(this, &TfraScript::edtFindKeyDown));
+}
+
+void TfraScript::FindComponents()
+{
+    PanelEditor = FormComponent<TPanel>(this, "PanelEditor");
+    RzToolbar1 = FormComponent<TToolBar>(this, "RzToolbar1");
+    tbExecute = FormComponent<TToolButton>(this, "tbExecute");
+    tbOpenQB = FormComponent<TToolButton>(this, "tbOpenQB");
+    tnNote = FormComponent<TToolButton>(this, "tnNote");
+    tbSave = FormComponent<TToolButton>(this, "tbSave");
+    tbSaveAs = FormComponent<TToolButton>(this, "tbSaveAs");
+    tbUndo = FormComponent<TToolButton>(this, "tbUndo");
+    tbRedo = FormComponent<TToolButton>(this, "tbRedo");
+    tbCopy = FormComponent<TToolButton>(this, "tbCopy");
+    tbCut = FormComponent<TToolButton>(this, "tbCut");
+    tbPaste = FormComponent<TToolButton>(this, "tbPaste");
+    edtFind = FormComponent<TEdit>(this, "edtFind");
+    tbFindStr = FormComponent<TToolButton>(this, "tbFindStr");
+    tbNextFind = FormComponent<TToolButton>(this, "tbNextFind");
+    Script = FormComponent<TScriptEdit>(this, "Script");
+    RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
+    meMessage = FormComponent<TMemo>(this, "meMessage");
+    Splitter = FormComponent<TSplitter>(this, "Splitter");
+    PanelGrid = FormComponent<TPanel>(this, "PanelGrid");
+    RzPanel2 = FormComponent<TPanel>(this, "RzPanel2");
+    tbExport = FormComponent<TToolButton>(this, "tbExport");
+    tbBreak = FormComponent<TToolButton>(this, "tbBreak");
+    tbView = FormComponent<TToolButton>(this, "tbView");
+    ImageList1 = FormComponent<TImageList>(this, "ImageList1");
+    PopupMenu1 = FormComponent<TPopupMenu>(this, "PopupMenu1");
+}
+
+void TfraScript::MakeDataComponents()
+{
+    DS = new TDataSource(this);
+    DS->SetName("DS");
+    DS_Null = new TDataSource(this);
+    DS_Null->SetName("DS_Null");
+    DS_Null->SetEnabled(false);
+    DS_Null->AutoEdit = false;
+    SynSQLSyn1 = new TSynSQLSyn(this);
+    SynSQLSyn1->SetName("SynSQLSyn1");
+
+    DBNavigator = new TResultNavigator(this);
+    DBNavigator->SetName("DBNavigator");
+    DBNavigator->SetParent(RzPanel2);
+    DBNavigator->SetAlign(alLeft);
+    DBNavigator->SetDataSource(DS);
+
+    MakeGrids();
+
+    // The page's editable tables: a server-side cursor with direct table access under ADO.
+    ADOTable = new TADOTable(this);
+    ADOTable->SetName("ADOTable");
+    ADOTable->CursorLocation = clUseServer;
+    ADOTable->TableDirect = true;
+    BDETable = new TTable(this);
+    BDETable->SetName("BDETable");
+}
+
+void TfraScript::MakeGrids()
+{
+    Grid = new TDBGrid(this);
+    Grid->SetName("Grid");
+    Grid->SetParent(PanelGrid);
+    Grid->SetAlign(alClient);
+    Grid->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgAlwaysShowSelection,
+                      dgConfirmDelete, dgCancelOnExit});
+    Grid->Font()->SetName(Ansi("微軟正黑體"));
+    Grid->Font()->SetSize(GridFontSize);
+    Grid->TitleFont()->SetName("Tahoma");
+    Grid->TitleFont()->SetSize(GridFontSize);
+    Grid->SetFixedColor(clInactiveCaptionText);
+    Grid->SetCursor(crHandPoint);
+    Grid->SetDataSource(DS);
+
+    StringGrid = new TStringGrid(this);
+    StringGrid->SetName("StringGrid");
+    StringGrid->SetParent(PanelGrid);
+    StringGrid->SetColCount(2);
+    StringGrid->SetRowCount(2);
+    StringGrid->Font()->SetName(Ansi("微軟正黑體"));
+    StringGrid->Font()->SetSize(GridFontSize);
+    StringGrid->SetFixedColor(clInactiveCaptionText);
+    StringGrid->SetVisible(false);
+}
+
+void TfraScript::tbCopyClick(TObject*) { Script->CopyToClipboard(); }
+void TfraScript::tbCutClick(TObject*) { Script->CutToClipboard(); }
+void TfraScript::tbPasteClick(TObject*) { Script->PasteFromClipboard(); }
+void TfraScript::tbUndoClick(TObject*) { Script->Undo(); }
+void TfraScript::tbRedoClick(TObject*) { Script->Redo(); }
+void TfraScript::tbFindStrClick(TObject*) { FindInEditor(Script, edtFind->Text(), false); }
+void TfraScript::tbNextFindClick(TObject*) { FindInEditor(Script, edtFind->Text(), true); }
+
+void TfraScript::edtFindKeyDown(TObject* Sender, uint16_t& Key, TShiftState)
+{
+    if (Key == 13)
+        tbFindStrClick(Sender);
+}
+
+int TfraScript::FindInEditor(TScriptEdit* Editor, const AnsiString& Text, bool FromCaret)
+{
+    // A search that fails on the way finds nothing.
+    try {
+        Editor->SetFocus();
+        if (!FromCaret)
+            Editor->SetCaretXY(1, 1);
+        const AnsiString needle = LowerCase(Text);
+        if (needle.empty())
+            return -1;
+        TStrings* lines = Editor->Lines();
+        for (int line = std::max(0, Editor->CaretY() - 1); line < lines->Count(); ++line) {
+            const size_t from = line == Editor->CaretY() - 1 ? size_t(Editor->CaretX() - 1) : 0;
+            const size_t at = FindAnsi(LowerCase(lines->Strings(line)), needle, from);
+            if (at == AnsiString::npos)
+                continue;
+            Editor->SetCaretXY(int(at) + 1, line + 1);
+            Editor->SetFocus();
+            Editor->SetSelLength(int(needle.size()));
+            return line + 1;
+        }
+    } catch (const std::exception&) {
+    }
+    return -1;
+}

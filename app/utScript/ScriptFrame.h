@@ -1,0 +1,76 @@
+// The body of every script page: the SQL editor with its toolbar and find box, the message
+// memo, and below a splitter the result area (data grid, string grid, navigator and the
+// result buttons). The frame itself does the editor's clipboard, undo and find; the page binds
+// the rest. Plain controls stand in for the control set's and the editor control's until
+// those arrive.
+#pragma once
+
+#include "app/utScript/DataNavigator.h"
+#include "app/utScript/ScriptEdit.h"
+#include "editor/SynHighlighterSQL.h"
+#include "platform/ado/ADODB.h"
+#include "platform/bde/DBTables.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/DBGrids.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+
+class TfraScript : public TFrame {
+public:
+    explicit TfraScript(TComponent* owner);
+
+    TPanel* PanelEditor;
+    TToolBar* RzToolbar1;
+    TToolButton* tbExecute;
+    TToolButton* tbOpenQB;
+    TToolButton* tnNote;
+    TToolButton* tbSave;
+    TToolButton* tbSaveAs;
+    TToolButton* tbUndo;
+    TToolButton* tbRedo;
+    TToolButton* tbCopy;
+    TToolButton* tbCut;
+    TToolButton* tbPaste;
+    TEdit* edtFind;
+    TToolButton* tbFindStr;
+    TToolButton* tbNextFind;
+    TScriptEdit* Script;
+    TPanel* RzPanel1;
+    TMemo* meMessage;
+    TSplitter* Splitter;
+    TPanel* PanelGrid;
+    TPanel* RzPanel2;
+    TToolButton* tbExport;
+    TToolButton* tbBreak;
+    TToolButton* tbView;
+    TImageList* ImageList1;
+    TPopupMenu* PopupMenu1;
+    // Made by the frame itself (the form reader knows no data or grid classes).
+    TDataSource* DS;
+    TDataSource* DS_Null;
+    TSynSQLSyn* SynSQLSyn1;
+    TResultNavigator* DBNavigator;
+    TDBGrid* Grid;
+    TStringGrid* StringGrid;
+    TADOTable* ADOTable;
+    TTable* BDETable;
+
+    void tbCopyClick(TObject* Sender);
+    void tbCutClick(TObject* Sender);
+    void tbPasteClick(TObject* Sender);
+    void tbUndoClick(TObject* Sender);
+    void tbRedoClick(TObject* Sender);
+    void tbFindStrClick(TObject* Sender);
+    void tbNextFindClick(TObject* Sender);
+    void edtFindKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
+    // Selects the first match of Text (ASCII letters in any case) from the start or from the
+    // caret; answers its line (1-based), or -1 when there is none.
+    int FindInEditor(TScriptEdit* Editor, const AnsiString& Text, bool FromCaret);
+
+private:
+    void RegisterMethods();
+    void FindComponents();
+    void MakeDataComponents();
+    void MakeGrids();
+};

@@ -1,0 +1,161 @@
+// A page's tables and cells: opening a table for editing, the grids' clicks, the cell value
+// handed to the column-value editor and written back, and the object name inserted at the caret.
+#include "app/utColumnValue/ColumnValueForm.h"
+#include "app/utMain/MainForm.h"
+#include "app/utMain/MainState.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/CaretWord.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "app/utScriptEditor/ScriptState.h"
+#include "app/utScriptEditor/TableNode.h"
+#include "app/utSelectDBObject/SelectDBObjectForm.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/FormRoutines.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+// The selected tree node's table, with its schema.
+AnsiString SelectedTableName()
+{
+    TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
+    TTreeNode* node = tree ? tree->Selected() : nullptr;
+    if (!node)
+        return {};
+    TTreeNode* table = TableNodeOf(tree, node);
+    return table ? TableNodeName(table) : node->Text();
+}
+
+bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
+
+}  // namespace
+
+void TfrmScriptEditor::OpenTableForEdit()
+{
+    TfraScript* f = ScriptEditor;
+    // A table that fails to open leaves the page empty; the cursor comes back in any case.
+    try {
+        f->SetCursor(crHourGlass);
+        f->tbExecute->SetEnabled(false);
+        f->tbExport->SetEnabled(true);
+        f->tbBreak->SetEnabled(false);
+        // The grid takes the whole page.
+        f->PanelEditor->SetVisible(false);
+        f->Splitter->SetVisible(false);
+        const AnsiString table = SelectedTableName();
+        GridViewMode = false;
+        if (GridViewMode != PageViewMode)
+            ScriptEditortbViewClick(this);
+        f->ADOTable->Close();
+        f->BDETable->Close();
+        if (DBLink.DBEngine == "BDE") {
+            f->BDETable->SetDatabaseName(BDEAccess->Database->DatabaseName());
+            f->BDETable->SetTableName(table);
+            f->BDETable->Open();
+            f->DS->SetDataSet(f->BDETable);
+        } else {
+            f->ADOTable->SetConnection(ADOAccess->Connection.get());
+            f->ADOTable->SetTableName(table);
+            f->ADOTable->Open();
+            f->DS->SetDataSet(f->ADOTable);
+        }
+    } catch (const std::exception&) {
+    }
+    f->SetCursor(crDefault);
+}
+
+void TfrmScriptEditor::ScriptEditorGridCellClick(TColumn* Column)
+{
+    try {
+        TDataSet* data = ScriptEditor->DS->DataSet();
+        if (!data || !Column)
+            return;
+        // The field's own index: a column the user moved keeps showing its field.
+        ClickedFieldIndex = Column->Field() ? Column->Field()->Index() : Column->Index();
+        ScriptEditor->Grid->SetHint(Ansi("目前所在筆數 [") + IntToStr(data->RecNo()) + "]");
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
+{
+    // A value that cannot be shown or written leaves the row as it was; the data set keeps its
+    // edit state, so nothing typed so far is lost.
+    try {
+        TDataSet* data = ScriptEditor->DS->DataSet();
+        if (!data || data->RecordCount() == 0)
+            return;
+        const TField* field = data->Fields()[ClickedFieldIndex];
+        ColumnValue = field->IsNull() ? WideString() : field->AsWideString();
+        ColumnValueIsNull = field->IsNull();
+        const WideString old = ColumnValue;
+        ShowFormByName(frmColumnValue, "frmColumnValue", 1);
+        // Exactly: a change of letter case alone is a change.
+        if (!GridEditing || ColumnValue == old)
+            return;
+        TDataSet* table = DBLink.DBEngine == "BDE" ? static_cast<TDataSet*>(ScriptEditor->BDETable)
+                                                   : static_cast<TDataSet*>(ScriptEditor->ADOTable);
+        table->Edit();
+        table->Fields()[ClickedFieldIndex]->SetAsWideString(ColumnValue);
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmScriptEditor::ScriptEditorStringGridSelectCell(TObject*, int ACol, int ARow, bool&)
+{
+    try {
+        StringGridCol = ACol;
+        StringGridRow = ARow;
+        ColumnValue = AnsiToWide(ScriptEditor->StringGrid->Cells(ACol, ARow));
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmScriptEditor::ScriptEditorStringGridDblClick(TObject*)
+{
+    try {
+        ColumnValueIsNull = false;
+        ShowFormByName(frmColumnValue, "frmColumnValue", 1);
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmScriptEditor::TableEditStarted(TDataSet*) { GridEditing = true; }
+
+void TfrmScriptEditor::TableEditEnded(TDataSet*) { GridEditing = false; }
+
+void TfrmScriptEditor::TableEditError(TDataSet*, EDatabaseError&, TDataAction&) { GridEditing = false; }
+
+void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
+{
+    if (!AnyEngineConnected())
+        return;
+    try {
+        SelectedObjectName.clear();
+        TScriptEdit* script = ScriptEditor->Script;
+        TStrings* lines = script->Lines();
+        const int line = CaretLine - 1;
+        const AnsiString text = line >= 0 && line < lines->Count() ? lines->Strings(line) : AnsiString();
+        const TCaretWord split = SplitAtCaret(text, CaretChar);
+        if (!split.Word.empty() && frmMain) {
+            TStrings* names = frmMain->ObjectList->ObjectNames;
+            for (int i = 0; names && i < names->Count(); ++i)
+                if (names->Strings(i).find(split.Word) != AnsiString::npos) {
+                    SelectedObjectName = split.Word;
+                    break;
+                }
+        }
+        ShowFormByName(frmSelectDBObject, "frmSelectDBObject", 1);
+        if (SelectedObjectName.empty())
+            return;
+        script->SetFocus();
+        const AnsiString replaced = split.Prefix + SelectedObjectName + split.Tail;
+        if (line >= 0 && line < lines->Count())
+            lines->Put(line, replaced);
+        else
+            lines->Add(replaced);
+    } catch (const std::exception&) {
+    }
+}

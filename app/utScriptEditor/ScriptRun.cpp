@@ -1,0 +1,307 @@
+// Running a page's script: Execute and Break, the run itself through the engine of the
+// current engine name, the grid view toggle and the string-grid fill.
+#include "app/utMain/LiveReference.h"
+#include "app/utMain/MainState.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "app/utScriptEditor/ScriptState.h"
+#include "app/utScriptEditor/ScriptStatement.h"
+#include "app/utScriptEditor/ScriptThreads.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/MessageBoxes.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+#include "platform/text/DateTime.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The engines' cursor and lock selectors of a script's result: static, optimistic.
+constexpr uint8_t ResultCursor = 3;
+constexpr uint8_t ResultLock = 2;
+// Columns of the string grid take 8 pixels a character; the row numbers' column starts at 60.
+constexpr int CharWidth = 8;
+constexpr int NumberColumnWidth = 60;
+constexpr int StringGridViewImage = 0;
+constexpr int DBGridViewImage = 16;
+
+bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
+
+// Characters, not bytes: a double-byte character is one.
+int CharCount(const AnsiString& s)
+{
+    int n = 0;
+    for (size_t i = 0; i < s.size(); i += CharLength(s, i))
+        ++n;
+    return n;
+}
+
+// A statement that ran but returned no rows reaches the query branch's data set as this
+// failure; it is a success with no rows.
+bool RanWithoutResultSet(const TErrMsg& r) { return r.Code < 0 && WideToAnsi(r.Message).ends_with(SNoResultSet); }
+
+// Marks a run under way for as long as it lives.
+class TRunMark {
+public:
+    TRunMark() { ScriptRunning = true; }
+    ~TRunMark() { ScriptRunning = false; }
+};
+
+}  // namespace
+
+void TfrmScriptEditor::AddMessage(const AnsiString& Text) { ScriptEditor->meMessage->Lines()->Add(Text); }
+
+void TfrmScriptEditor::ScriptEditortbExecuteClick(TObject*)
+{
+    BreakRequested = false;
+    if (!AnyEngineConnected()) {
+        ErrorBox(Ansi("警告!"), Ansi("您尚未對資料庫連線!"));
+        return;
+    }
+    if (ScriptEditor->Script->Text().empty()) {
+        ErrorBox(Ansi("警告!"), Ansi("您所編輯 SQL 錯誤!"));
+        return;
+    }
+    auto* thread = new TSQLThread(false, Guarded(this, &TfrmScriptEditor::RunScript));
+    thread->OnTerminate = Guarded(this, &TfrmScriptEditor::SQLThreadTerminate);
+}
+
+void TfrmScriptEditor::ScriptEditortbBreakClick(TObject*) { BreakRequested = true; }
+
+void TfrmScriptEditor::SQLThreadTerminate(TObject*) { ScriptEditor->tbBreak->SetEnabled(false); }
+
+void TfrmScriptEditor::RunScript()
+{
+    // A run pumps messages; a second one started meanwhile on any page would free the result
+    // that this one is binding.
+    if (ScriptRunning) {
+        ErrorBox(Ansi("警告!"), Ansi("另一個 SQL 正在執行中, 請等它結束後再執行!"));
+        return;
+    }
+    const TRunMark mark;
+    const TLiveReference live(this);
+    const auto pump = [&live] {
+        Application->ProcessMessages();
+        return live.Alive();
+    };
+    TfraScript* f = ScriptEditor;
+    AnsiString count = "0";
+    uint32_t start = GetTickCount();
+    // What fails in the run is dropped; the closing lines below still appear.
+    try {
+        f->tbExecute->SetEnabled(false);
+        if (GridViewMode != PageViewMode)
+            ScriptEditortbViewClick(this);
+        ++fillGeneration_;
+        fillPending_ = false;
+        FreeScriptResults();
+        f->SetCursor(crHourGlass);
+        f->meMessage->Lines()->Clear();
+        f->tbExport->SetEnabled(true);
+        f->tbBreak->SetEnabled(false);
+        f->Grid->SetReadOnly(true);
+        start = GetTickCount();
+        if (!pump())
+            return;
+
+        const AnsiString text = Trim(f->Script->SelLength() >= 1 ? f->Script->SelText() : f->Script->Text());
+        const AnsiString statement = ScriptStatement(text);
+        const bool command = IsScriptCommand(statement);
+        f->StringGrid->SetRowCount(2);
+        // A page that shows its own table lets go of it: the table is closed, a later Edit opens it again.
+        f->DS->SetDataSet(nullptr);
+        f->ADOTable->Close();
+        f->BDETable->Close();
+        if (!statement.empty())
+            count = RunStatement(statement, command);
+        if (!PageViewMode) {
+            CentreColumnTitles();
+            if (!pump())
+                return;
+        }
+    } catch (const std::exception&) {
+    }
+    f->SetCursor(crDefault);
+    if (!pump())
+        return;
+    f->tbExecute->SetEnabled(true);
+    const uint32_t elapsed = GetTickCount() - start;
+    if (TDataSet* shown = f->DS->DataSet())
+        count = IntToStr(shown->RecordCount());
+    AddMessage(ElapsedText(elapsed));
+    AddMessage(CountText(count));
+    // The string grid fills once the run's lines are shown (a fill queued earlier would run
+    // inside the run's own message pumps).
+    if (std::exchange(fillPending_, false)) {
+        auto* thread = new TViewThread(false, Guarded(this, &TfrmScriptEditor::DoCopyToStringGrid));
+        thread->OnTerminate = Guarded(this, &TfrmScriptEditor::SQLThreadTerminate);
+    }
+}
+
+AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Command)
+{
+    TfraScript* f = ScriptEditor;
+    TErrMsg r;
+    const WideString sql = AnsiToWide(Statement);
+    TDataSet* result = nullptr;
+    if (DBLink.DBEngine == "BDE") {
+        try {
+            if (Command)
+                BDEAccess->SQLCommand(sql, r);
+            else
+                BDEAccess->SQLQuery(ScriptQuery, sql, r);
+        } catch (const std::exception&) {
+            return "0";
+        }
+        if (!Command && r.Code >= 0)
+            result = ScriptQuery.get();
+    } else if (DBLink.DBEngine == "ADO") {
+        try {
+            if (Command) {
+                ADOAccess->SQLCommand(sql, r);
+            } else {
+                ADOAccess->SQLDataSet(ScriptADODataSet, sql, ResultCursor, ResultLock, r);
+                if (r.Code >= 0) {
+                    ScriptADODataSet->OnFetchComplete = TFetchCompleteEvent(this, &TfrmScriptEditor::ResultFetchComplete);
+                    ScriptADODataSet->OnFetchProgress = TFetchProgressEvent(this, &TfrmScriptEditor::ResultFetchProgress);
+                    result = ScriptADODataSet.get();
+                }
+            }
+        } catch (const std::exception&) {
+            AddMessage(WideToAnsi(r.Message));
+            return "0";
+        }
+    } else {
+        return "0";
+    }
+
+    if (Command) {
+        AddMessage(WideToAnsi(r.Message));
+        return "0";
+    }
+    if (!result) {
+        // SET, USE, CALL, COMMIT and the like run in the query branch and bring no rows back.
+        AddMessage(RanWithoutResultSet(r) ? Ansi("執行SQL指令成功!") : WideToAnsi(r.Message));
+        return "0";
+    }
+    f->DS->SetDataSet(result);
+    fillPending_ = PageViewMode;
+    if (result->RecordCount() != 0)
+        f->tbExport->SetEnabled(true);
+    return IntToStr(result->RecordCount());
+}
+
+void TfrmScriptEditor::CentreColumnTitles()
+{
+    TDBGridColumns* columns = ScriptEditor->Grid->Columns();
+    for (int i = 0; i < columns->Count(); ++i)
+        columns->Items(i)->Title()->Alignment = taCenter;
+    ScriptEditor->Grid->Invalidate();
+}
+
+void TfrmScriptEditor::ScriptEditortbViewClick(TObject*)
+{
+    TfraScript* f = ScriptEditor;
+    PageViewMode = !PageViewMode;
+    GridViewMode = PageViewMode;
+    if (PageViewMode) {
+        f->Grid->SetVisible(false);
+        f->DBNavigator->SetEnabled(false);
+        f->StringGrid->SetAlign(alClient);
+        f->StringGrid->SetVisible(true);
+        f->tbView->SetHint(Ansi("以 DBGrid 顯示"));
+        f->tbView->SetImageIndex(StringGridViewImage);
+        f->tbBreak->SetEnabled(true);
+    } else {
+        f->StringGrid->SetAlign(alClient);
+        f->StringGrid->SetVisible(false);
+        f->Grid->SetVisible(true);
+        f->Grid->SetAlign(alClient);
+        f->DBNavigator->SetEnabled(true);
+        f->Grid->SetDataSource(f->DS);
+        f->DBNavigator->SetDataSource(f->DS);
+        f->tbView->SetHint(Ansi("以 StringGrid 顯示"));
+        f->tbBreak->SetEnabled(false);
+        f->tbView->SetImageIndex(DBGridViewImage);
+    }
+}
+
+void TfrmScriptEditor::DoCopyToStringGrid()
+{
+    ScriptEditor->tbBreak->SetEnabled(true);
+    CopyDataSetToStringGrid(ScriptEditor->StringGrid, ScriptEditor->DS->DataSet());
+}
+
+void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* DataSet)
+{
+    if (!Grid || !DataSet)
+        return;
+    // The fill pumps messages after every cell: the page may close, another run may free the
+    // shared result, or this page may start a new run or fill. The result stays alive while
+    // pinned; the rest is checked after each pump, before anything of the page is touched.
+    const TScriptResultPin pin(DataSet);
+    const TLiveReference gridAlive(Grid);
+    const TLiveReference dataAlive(DataSet);
+    const unsigned fill = ++fillGeneration_;
+    const auto pump = [&] {
+        Application->ProcessMessages();
+        return gridAlive.Alive() && dataAlive.Alive() && fillGeneration_ == fill;
+    };
+    try {
+        Grid->SetCursor(crHourGlass);
+        Grid->SetFixedRows(1);
+        Grid->SetRowCount(2);
+        const int fields = DataSet->FieldCount();
+        Grid->SetColCount(fields + 1);
+        DataSet->First();
+        Grid->SetCells(0, 0, "NO.");
+        Grid->SetColWidths(0, NumberColumnWidth);
+        for (int j = 1; j <= fields; ++j) {
+            const AnsiString label = DataSet->Fields()[j - 1]->DisplayLabel();
+            Grid->SetCells(j, 0, label);
+            Grid->SetColWidths(j, CharWidth * CharCount(label));
+        }
+        const auto widen = [&](int col, const AnsiString& text) {
+            const int width = CharWidth * CharCount(text);
+            if (Grid->ColWidths(col) <= width)
+                Grid->SetColWidths(col, width);
+        };
+        for (int r = 1; !DataSet->Eof() && !BreakRequested && !AppClosing; ++r) {
+            Grid->SetRowCount(r + 1);
+            const AnsiString number = IntToStr(r);
+            Grid->SetCells(0, r, number);
+            widen(0, number);
+            for (int j = 1; j <= fields; ++j) {
+                const TField* field = DataSet->Fields()[j - 1];
+                const AnsiString value = field->IsNull() ? AnsiString(TCustomDBGrid::NullText) : WideToAnsi(field->AsWideString());
+                Grid->SetCells(j, r, value);
+                widen(j, value);
+                if (!pump())
+                    return;
+            }
+            DataSet->Next();
+        }
+    } catch (const std::exception&) {
+    }
+    Grid->SetCursor(crHandPoint);
+}
+
+void TfrmScriptEditor::ResultFetchComplete(TDataSet* DataSet, const EADOError*, TEventStatus&)
+{
+    try {
+        ScriptEditor->tbBreak->SetEnabled(false);
+        AddMessage(CountText(IntToStr(DataSet->RecordCount())));
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmScriptEditor::ResultFetchProgress(TDataSet*, int Progress, int, TEventStatus&)
+{
+    try {
+        ScriptEditor->tbBreak->SetEnabled(false);
+        AddMessage(CountText(IntToStr(Progress)));
+    } catch (const std::exception&) {
+    }
+}

@@ -1,0 +1,83 @@
+#include "app/utSelectDBObject/SelectDBObjectForm.h"
+
+#include "app/utMain/AppForms.h"
+#include "app/utMain/MainState.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "platform/text/AnsiStrings.h"
+
+TfrmSelectDBObject* frmSelectDBObject = nullptr;
+
+TfrmSelectDBObject::TfrmSelectDBObject(TComponent* owner) : TForm(owner)
+{
+    RegisterMethod("FormCreate", TNotifyEvent(this, &TfrmSelectDBObject::FormCreate));
+    RegisterMethod("cbTableExit", TNotifyEvent(this, &TfrmSelectDBObject::cbTableExit));
+    RegisterMethod("btnOKClick", TNotifyEvent(this, &TfrmSelectDBObject::btnOKClick));
+    RegisterMethod("btnCancelClick", TNotifyEvent(this, &TfrmSelectDBObject::btnCancelClick));
+    RegisterMethod("FormClose", TCloseEvent(this, &TfrmSelectDBObject::FormClose));
+    CreateAppForm(this, "SelectDBObjectForm.vfm", [this] {
+        cbTable = FormComponent<TComboBox>(this, "cbTable");
+        cbColumn = FormComponent<TComboBox>(this, "cbColumn");
+        btnOK = FormComponent<TButton>(this, "btnOK");
+        btnCancel = FormComponent<TButton>(this, "btnCancel");
+    });
+}
+
+void TfrmSelectDBObject::FormCreate(TObject*)
+{
+    // An object list that fails leaves the table box without entries.
+    try {
+        if (DBLink.DBEngine == "BDE")
+            BDEAccess->GetObjectList(cbTable->Items(), false, false, "*");
+        else
+            ADOAccess->GetObjectList(cbTable->Items(), false, false, "*");
+    } catch (const std::exception&) {
+    }
+    cbTable->SetText(SelectedObjectName);
+}
+
+void TfrmSelectDBObject::cbTableExit(TObject*)
+{
+    const AnsiString table = Trim(cbTable->Text());
+    if (table.empty())
+        return;
+    // The columns come from the catalog, so no row of the table is read; a table that cannot
+    // be described (a name typed by hand that does not exist) offers none.
+    try {
+        cbColumn->Items()->Clear();
+        if (DBLink.DBEngine == "BDE")
+            BDEAccess->GetFieldNames(table, cbColumn->Items());
+        else
+            ADOAccess->GetFieldNames(table, cbColumn->Items());
+        if (cbColumn->Items()->Count() > 0) {
+            // An empty entry, first in the sorted box, makes "no column" the default choice.
+            cbColumn->Items()->Add("");
+            cbColumn->SetItemIndex(cbColumn->Items()->IndexOf(""));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmSelectDBObject::btnOKClick(TObject*)
+{
+    try {
+        SelectedObjectName = Trim(cbColumn->Text()).empty() ? cbTable->Text() : cbColumn->Text();
+    } catch (const std::exception&) {
+    }
+    Close();
+}
+
+void TfrmSelectDBObject::btnCancelClick(TObject*)
+{
+    SelectedObjectName.clear();
+    Close();
+}
+
+void TfrmSelectDBObject::FormClose(TObject*, TCloseAction& Action)
+{
+    Action = caFree;
+    // Freed only once pending messages are handled: until then the closed window must not be
+    // found by its name and shown again.
+    SetName("");
+    frmSelectDBObject = nullptr;
+}

@@ -1,0 +1,25 @@
+// The object picker: a table of the connected database and, optionally, one of its columns,
+// chosen modally and handed back through SelectedObjectName.
+#pragma once
+
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+
+class TfrmSelectDBObject : public TForm {
+public:
+    explicit TfrmSelectDBObject(TComponent* owner);
+
+    TComboBox* cbTable;
+    TComboBox* cbColumn;
+    TButton* btnOK;
+    TButton* btnCancel;
+
+    void FormCreate(TObject* Sender);
+    void cbTableExit(TObject* Sender);
+    void btnOKClick(TObject* Sender);
+    void btnCancelClick(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+};
+
+extern TfrmSelectDBObject* frmSelectDBObject;

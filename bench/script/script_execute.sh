@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Execute of "select *" on a 1,000,000-row SQLite table until the script page's data grid
+# first paints, against the data set alone opening the same query (the same cursor), each a
+# fresh process run in turn. Goal: at most 1.2x (the page and its grid add at most 20%).
+# Each process also prints the time of its own part, without the program's start.
+# Usage: bench/script/script_execute.sh [BUILD_DIR]   (default: build; built beforehand)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/lib/paired.sh"
+build=$(bench_build_dir "${1:-$root/build}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+db="$work/bench.db"
+sqlite3 "$db" <<'SQL'
+create table t (id integer, name varchar(40), amount real, stamp datetime);
+with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000)
+insert into t select i, 'name ' || i, i * 1.25, datetime('2008-03-26 14:05:09', '+' || (i % 86400) || ' seconds') from n;
+SQL
+# The page's working folder: the program reads and writes its settings there.
+cd "$work"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+program="$build/bench/script/bench_script_execute"
+"$program" dataset "$db"
+"$program" page "$db"
+paired "data set open" "'$program' dataset '$db'" "page execute + first paint" "'$program' page '$db'"
+printf 'time ratio %.2f (goal <= 1.2)\n' "$PAIRED_TIME_RATIO"
