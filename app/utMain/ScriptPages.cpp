@@ -2,7 +2,7 @@
 // it), finding and closing them.
 #include "app/utMain/MainForm.h"
 
-#include "app/utMain/LiveReference.h"
+#include "platform/classes/LiveReference.h"
 #include "app/utMain/MainState.h"
 #include "app/utMain/ObjectThread.h"
 #include "app/utObjectList/ObjectListFrame.h"

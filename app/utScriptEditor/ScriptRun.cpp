@@ -1,6 +1,6 @@
 // Running a page's script: Execute and Break, the run itself through the engine of the
 // current engine name, the grid view toggle and the string-grid fill.
-#include "app/utMain/LiveReference.h"
+#include "platform/classes/LiveReference.h"
 #include "app/utMain/MainState.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
