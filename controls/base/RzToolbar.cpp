@@ -466,6 +466,7 @@ void TRzToolbar::ShowChevron(bool value)
         chevron_->SetParent(this);
     }
     chevron_->SetVisible(value);
+    PlaceChevron();
     Invalidate();
 }
 
