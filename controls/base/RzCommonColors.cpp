@@ -1,5 +1,7 @@
 #include "controls/base/RzCommonColors.h"
 
+#include "controls/base/RzFormClasses.h"
+
 #include "platform/graphics/DisplayInfo.h"
 #include "platform/system/Registry.h"
 #include "platform/system/ThemeServices.h"
@@ -32,6 +34,7 @@ void RzCommonInitialize()
 {
     if (gInitCount++ > 0)
         return;
+    RzRegisterFormClasses();
     HighColorDisplay = IsHighColorDisplay();
     XPColorScheme = GetXPColorScheme();
 }

@@ -1,0 +1,214 @@
+// The published properties of the panels, toolbars, status bar and tool buttons as form
+// files name them, and the obsolete ones older files hold (read and mapped or dropped).
+#include "controls/base/RzFormClasses.h"
+
+#include "controls/base/RzCommonServices.h"
+#include "controls/base/RzStatusBar.h"
+#include "controls/base/RzToolButton.h"
+
+namespace {
+
+template <class C, class V>
+void Prop(TFormRegistry& r, const char* name, void (C::*set)(V), V (*read)(const TFormValue&))
+{
+    r.RegisterProperty<C>(name, [set, read](C* c, const TFormValue& v, TReadContext&) { (c->*set)(read(v)); });
+}
+
+TColor ReadColor(const TFormValue& v) { return AsColor(v); }
+bool ReadBool(const TFormValue& v) { return AsBoolean(v); }
+int ReadInt(const TFormValue& v) { return static_cast<int>(AsInteger(v)); }
+uint16_t ReadWord(const TFormValue& v) { return static_cast<uint16_t>(AsInteger(v)); }
+TFrameStyleEx ReadFrame(const TFormValue& v) { return static_cast<TFrameStyleEx>(FrameStyleFromValue(v)); }
+TRzVisualStyle ReadVisualStyle(const TFormValue& v)
+{
+    return static_cast<TRzVisualStyle>(AsEnum(v, {"vsClassic", "vsWinXP", "vsGradient"}));
+}
+TRzGradientColorStyle ReadGradientColorStyle(const TFormValue& v)
+{
+    return static_cast<TRzGradientColorStyle>(AsEnum(v, {"gcsSystem", "gcsMSOffice", "gcsCustom"}));
+}
+TButtonLayout ReadLayout(const TFormValue& v)
+{
+    return static_cast<TButtonLayout>(AsEnum(v, {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"}));
+}
+TOrientation ReadOrientation(const TFormValue& v)
+{
+    return static_cast<TOrientation>(AsEnum(v, {"orHorizontal", "orVertical"}));
+}
+
+template <class C>
+void ImagesProp(TFormRegistry& r)
+{
+    r.RegisterProperty<C>("Images", [](C* c, const TFormValue& v, TReadContext& ctx) {
+        const AnsiString name = AsIdent(v);
+        ctx.Fixup([c, name, &ctx] { c->SetImages(dynamic_cast<TCustomImageList*>(ctx.FindComponent(name))); });
+    });
+}
+
+void RegisterPanel(TFormRegistry& r)
+{
+    using P = TRzCustomPanel;
+    RegisterFormClass<TRzPanel>("TRzPanel");
+    RegisterFormClass<TRzGroupBox>("TRzGroupBox");
+    r.RegisterProperty<P>("AlignmentVertical", [](P* p, const TFormValue& v, TReadContext&) {
+        p->SetAlignmentVertical(static_cast<TAlignmentVertical>(AsEnum(v, {"avTop", "avCenter", "avBottom"})));
+    });
+    r.RegisterProperty<P>("Alignment", [](P* p, const TFormValue& v, TReadContext&) {
+        p->SetAlignment(static_cast<TAlignment>(AsEnum(v, {"taLeftJustify", "taRightJustify", "taCenter"})));
+    });
+    Prop<P>(r, "BorderInner", &P::SetBorderInner, ReadFrame);
+    Prop<P>(r, "BorderOuter", &P::SetBorderOuter, ReadFrame);
+    r.RegisterProperty<P>("BorderSides", [](P* p, const TFormValue& v, TReadContext&) { p->SetBorderSides(SidesFromValue(v)); });
+    r.RegisterProperty<P>("BorderWidth", [](P* p, const TFormValue& v, TReadContext&) { p->SetBorderWidth(ReadInt(v)); });
+    r.RegisterProperty<P>("BevelWidth", [](P* p, const TFormValue& v, TReadContext&) { p->SetBevelWidth(ReadInt(v)); });
+    Prop<P>(r, "BorderColor", &P::SetBorderColor, ReadColor);
+    Prop<P>(r, "BorderHighlight", &P::SetBorderHighlight, ReadColor);
+    Prop<P>(r, "BorderShadow", &P::SetBorderShadow, ReadColor);
+    Prop<P>(r, "FlatColor", &P::SetFlatColor, ReadColor);
+    Prop<P>(r, "FlatColorAdjustment", &P::SetFlatColorAdjustment, ReadInt);
+    Prop<P>(r, "PaintClientArea", &P::SetPaintClientArea, ReadBool);
+    Prop<P>(r, "VisualStyle", &P::SetVisualStyle, ReadVisualStyle);
+    Prop<P>(r, "GradientColorStyle", &P::SetGradientColorStyle, ReadGradientColorStyle);
+    Prop<P>(r, "GradientColorStart", &P::SetGradientColorStart, ReadColor);
+    Prop<P>(r, "GradientColorStop", &P::SetGradientColorStop, ReadColor);
+    r.RegisterProperty<P>("GradientDirection", [](P* p, const TFormValue& v, TReadContext&) {
+        p->SetGradientDirection(static_cast<TGradientDirection>(
+            AsEnum(v, {"gdDiagonalUp", "gdDiagonalDown", "gdHorizontalEnd", "gdHorizontalCenter", "gdHorizontalBox",
+                       "gdVerticalEnd", "gdVerticalCenter", "gdVerticalBox", "gdSquareBox", "gdBigSquareBox"})));
+    });
+    Prop<P>(r, "GridColor", &P::SetGridColor, ReadColor);
+    r.RegisterProperty<P>("GridStyle", [](P* p, const TFormValue& v, TReadContext&) {
+        p->SetGridStyle(static_cast<TRzGridStyle>(AsEnum(v, {"gsDots", "gsDottedLines", "gsSolidLines"})));
+    });
+    Prop<P>(r, "GridXSize", &P::SetGridXSize, ReadWord);
+    Prop<P>(r, "GridYSize", &P::SetGridYSize, ReadWord);
+    Prop<P>(r, "ShowGrid", &P::SetShowGrid, ReadBool);
+    Prop<P>(r, "Transparent", &P::SetTransparent, ReadBool);
+    Prop<P>(r, "TextMargin", &P::SetTextMargin, ReadInt);
+    Prop<P>(r, "TextMarginVertical", &P::SetTextMarginVertical, ReadInt);
+    Prop<P>(r, "WordWrap", &P::SetWordWrap, ReadBool);
+    r.RegisterProperty<P>("FullRepaint", [](P* p, const TFormValue& v, TReadContext&) { p->FullRepaint = AsBoolean(v); });
+    r.RegisterProperty<P>("Locked", [](P* p, const TFormValue& v, TReadContext&) { p->Locked = AsBoolean(v); });
+    r.RegisterProperty<P>("DockSite", [](P* p, const TFormValue& v, TReadContext&) { p->DockSite = AsBoolean(v); });
+    r.RegisterProperty<P>("ShowDockClientCaptions", [](P* p, const TFormValue& v, TReadContext&) {
+        p->ShowDockClientCaptions = AsBoolean(v);
+    });
+    r.RegisterProperty<P>("FrameController", [](P* p, const TFormValue& v, TReadContext& ctx) {
+        const AnsiString name = AsIdent(v);
+        ctx.Fixup([p, name, &ctx] { p->SetFrameController(dynamic_cast<TRzFrameController*>(ctx.FindComponent(name))); });
+    });
+    r.RegisterOldProperty<P>("UseGradients", [](P* p, const TFormValue& v, TReadContext&) {
+        if (AsBoolean(v))
+            p->SetVisualStyle(vsGradient);
+    });
+    TRzOldPropReader::Register<P>({"FrameSides"}, TRzOldPropReader::SkipSet);
+    TRzOldPropReader::Register<P>({"ThemeAware"}, TRzOldPropReader::SkipBoolean);
+    r.RegisterProperty<TRzCustomGroupBox>("GroupStyle", [](TRzCustomGroupBox* g, const TFormValue& v, TReadContext&) {
+        g->SetGroupStyle(static_cast<TRzGroupBoxStyle>(
+            AsEnum(v, {"gsStandard", "gsCustom", "gsTopLine", "gsFlat", "gsBanner", "gsUnderline"})));
+    });
+}
+
+void RegisterToolbar(TFormRegistry& r)
+{
+    using T = TRzToolbar;
+    RegisterFormClass<TRzToolbar>("TRzToolbar");
+    RegisterFormClass<TRzSpacer>("TRzSpacer");
+    r.RegisterProperty<T>("Align", [](T* t, const TFormValue& v, TReadContext&) {
+        t->SetAlign(static_cast<TAlign>(AsEnum(v, {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"})));
+    });
+    Prop<T>(r, "AutoResize", &T::SetAutoResize, ReadBool);
+    Prop<T>(r, "AutoStyle", &T::SetAutoStyle, ReadBool);
+    ImagesProp<T>(r);
+    Prop<T>(r, "Margin", &T::SetMargin, ReadInt);
+    Prop<T>(r, "TopMargin", &T::SetTopMargin, ReadInt);
+    Prop<T>(r, "Orientation", &T::SetOrientation, ReadOrientation);
+    Prop<T>(r, "RowHeight", &T::SetRowHeight, ReadInt);
+    Prop<T>(r, "ButtonLayout", &T::SetButtonLayout, ReadLayout);
+    Prop<T>(r, "ButtonWidth", &T::SetButtonWidth, ReadInt);
+    Prop<T>(r, "ButtonHeight", &T::SetButtonHeight, ReadInt);
+    Prop<T>(r, "ShowButtonCaptions", &T::SetShowButtonCaptions, ReadBool);
+    Prop<T>(r, "ShowDivider", &T::SetShowDivider, ReadBool);
+    Prop<T>(r, "WrapControls", &T::SetWrapControls, ReadBool);
+    r.RegisterProperty<T>("TextOptions", [](T* t, const TFormValue& v, TReadContext&) {
+        t->SetTextOptions(static_cast<TRzToolbarTextOptions>(
+            AsEnum(v, {"ttoNoTextLabels", "ttoShowTextLabels", "ttoSelectiveTextOnRight", "ttoCustom"})));
+    });
+    r.RegisterProperty<T>("ToolbarControls", [](T* t, const TFormValue& v, TReadContext&) {
+        t->ReadToolbarControls(AsStrings(v));
+    });
+    r.RegisterEvent<T>("OnVisibleChanged", &T::OnVisibleChanged);
+    Prop<TRzSpacer>(r, "Grooved", &TRzSpacer::SetGrooved, ReadBool);
+    Prop<TRzSpacer>(r, "Orientation", &TRzSpacer::SetOrientation, ReadOrientation);
+}
+
+void RegisterStatusBar(TFormRegistry& r)
+{
+    using S = TRzStatusBar;
+    RegisterFormClass<TRzStatusBar>("TRzStatusBar");
+    Prop<S>(r, "AutoStyle", &S::SetAutoStyle, ReadBool);
+    Prop<S>(r, "AutoScalePanes", &S::SetAutoScalePanes, ReadBool);
+    Prop<S>(r, "ShowSizeGrip", &S::SetShowSizeGrip, ReadBool);
+    Prop<S>(r, "SimpleStatus", &S::SetSimpleStatus, ReadBool);
+    r.RegisterProperty<S>("SimpleCaption", [](S* s, const TFormValue& v, TReadContext&) { s->SetSimpleCaption(AsString(v)); });
+    Prop<S>(r, "SimpleFrameStyle", &S::SetSimpleFrameStyle, ReadFrame);
+}
+
+void RegisterToolButton(TFormRegistry& r)
+{
+    using B = TRzToolButton;
+    RegisterFormClass<TRzToolButton>("TRzToolButton");
+    Prop<B>(r, "AllowAllUp", &B::SetAllowAllUp, ReadBool);
+    Prop<B>(r, "GroupIndex", &B::SetGroupIndex, ReadInt);
+    Prop<B>(r, "Down", &B::SetDown, ReadBool);
+    Prop<B>(r, "Flat", &B::SetFlat, ReadBool);
+    Prop<B>(r, "ImageIndex", &B::SetImageIndex, ReadInt);
+    Prop<B>(r, "DownIndex", &B::SetDownIndex, ReadInt);
+    Prop<B>(r, "DisabledIndex", &B::SetDisabledIndex, ReadInt);
+    Prop<B>(r, "HotIndex", &B::SetHotIndex, ReadInt);
+    ImagesProp<B>(r);
+    Prop<B>(r, "Layout", &B::SetLayout, ReadLayout);
+    Prop<B>(r, "ShowCaption", &B::SetShowCaption, ReadBool);
+    Prop<B>(r, "Transparent", &B::SetTransparent, ReadBool);
+    Prop<B>(r, "VisualStyle", &B::SetVisualStyle, ReadVisualStyle);
+    Prop<B>(r, "GradientColorStyle", &B::SetGradientColorStyle, ReadGradientColorStyle);
+    Prop<B>(r, "SelectionColorStart", &B::SetSelectionColorStart, ReadColor);
+    Prop<B>(r, "SelectionColorStop", &B::SetSelectionColorStop, ReadColor);
+    Prop<B>(r, "SelectionFrameColor", &B::SetSelectionFrameColor, ReadColor);
+    Prop<B>(r, "UseToolbarButtonLayout", &B::SetUseToolbarButtonLayout, ReadBool);
+    Prop<B>(r, "UseToolbarButtonSize", &B::SetUseToolbarButtonSize, ReadBool);
+    Prop<B>(r, "UseToolbarShowCaption", &B::SetUseToolbarShowCaption, ReadBool);
+    Prop<B>(r, "UseToolbarVisualStyle", &B::SetUseToolbarVisualStyle, ReadBool);
+    r.RegisterProperty<B>("ToolStyle", [](B* b, const TFormValue& v, TReadContext&) {
+        b->SetToolStyle(static_cast<TRzToolStyle>(AsEnum(v, {"tsButton", "tsDropDown"})));
+    });
+    r.RegisterProperty<B>("DropDownMenu", [](B* b, const TFormValue& v, TReadContext& ctx) {
+        const AnsiString name = AsIdent(v);
+        ctx.Fixup([b, name, &ctx] { b->SetDropDownMenu(dynamic_cast<TPopupMenu*>(ctx.FindComponent(name))); });
+    });
+    r.RegisterEvent<B>("OnDropDown", &B::OnDropDown);
+    // Older versions' names for the selection colours, and two switches now dropped.
+    Prop<B>(r, "GradientColorStart", &B::SetSelectionColorStart, ReadColor);
+    Prop<B>(r, "GradientColorStop", &B::SetSelectionColorStop, ReadColor);
+    Prop<B>(r, "FrameColor", &B::SetSelectionFrameColor, ReadColor);
+    r.RegisterOldProperty<B>("UseGradients", [](B* b, const TFormValue& v, TReadContext&) {
+        if (AsBoolean(v))
+            b->SetVisualStyle(vsGradient);
+    });
+    TRzOldPropReader::Register<B>({"GradientColorDefault", "ThemeAware"}, TRzOldPropReader::SkipBoolean);
+}
+
+}  // namespace
+
+void RzRegisterFormClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    TFormRegistry& r = TFormRegistry::Instance();
+    RegisterPanel(r);
+    RegisterToolbar(r);
+    RegisterStatusBar(r);
+    RegisterToolButton(r);
+}

@@ -1,0 +1,5 @@
+// Makes the control set's classes known to the form reader, so form files can name them.
+#pragma once
+
+// Idempotent; RzCommonInitialize calls it.
+void RzRegisterFormClasses();

@@ -1,0 +1,252 @@
+#include "controls/base/RzCommonColors.h"
+#include "controls/base/RzStatusBar.h"
+#include "controls/base/RzToolButton.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/forms/FormReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Bar {
+    TForm form{nullptr};
+    TRzToolbar* bar;
+    explicit Bar(int width = 100)
+    {
+        form.SetClientSize(width, 300);
+        bar = new TRzToolbar(&form);
+        bar->SetParent(&form);
+    }
+    TRzToolButton* Button(int width = 25)
+    {
+        auto* b = new TRzToolButton(&form);
+        b->SetWidth(width);
+        b->SetParent(bar);
+        return b;
+    }
+    // A press and release in the toolbar's client coordinates, through its window procedure.
+    void Click(TControl* c, int x, int y)
+    {
+        const intptr_t at = MakeLParam(c->Left() + x, c->Top() + y);
+        bar->Perform(WM_MOUSEMOVE, 0, at);
+        bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        bar->Perform(WM_LBUTTONUP, 0, at);
+    }
+};
+
+}  // namespace
+
+TEST(RzToolbar, SizesItselfToItsRowsOrColumns)
+{
+    struct Case {
+        TOrientation orientation;
+        TAlign align;
+        int topMargin, buttons;
+        int expected;  // height, or width for a vertical bar
+    } cases[] = {
+        {orHorizontal, alTop, 2, 1, 29},
+        {orHorizontal, alTop, 2, 9, 79},  // three rows of three
+        {orVertical, alLeft, 5, 11, 57},   // two columns: 2 + one TopMargin, not two
+    };
+    for (const Case& c : cases) {
+        Bar b(100);
+        b.bar->SetTopMargin(c.topMargin);
+        b.bar->SetOrientation(c.orientation);
+        b.bar->SetAlign(c.align);
+        if (c.orientation == orVertical)
+            b.form.SetClientSize(300, 250);
+        for (int i = 0; i < c.buttons; ++i)
+            b.Button();
+        EXPECT_EQ(c.orientation == orHorizontal ? b.bar->Height() : b.bar->Width(), c.expected) << c.buttons;
+    }
+}
+
+TEST(RzToolbar, WrapsByListIndexAndSkipsHiddenControls)
+{
+    Bar b(100);
+    std::vector<TRzToolButton*> buttons;
+    for (int i = 0; i < 5; ++i)
+        buttons.push_back(b.Button());
+    const TRect expected[] = {Rect(4, 2, 29, 27), Rect(29, 2, 54, 27), Rect(54, 2, 79, 27), Rect(4, 27, 29, 52),
+                              Rect(29, 27, 54, 52)};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(buttons[static_cast<size_t>(i)]->BoundsRect(), expected[i]) << i;
+
+    // A hidden control keeps its place and takes no room; one too wide leaves row 1 empty
+    // behind a hidden first entry.
+    buttons[0]->SetVisible(false);
+    b.bar->PositionControls();
+    EXPECT_EQ(buttons[1]->Left(), 4);
+    EXPECT_EQ(buttons[0]->Left(), 4);
+    Bar wide(100);
+    auto* hidden = wide.Button();
+    hidden->SetVisible(false);
+    auto* big = wide.Button(120);
+    wide.bar->PositionControls();
+    EXPECT_EQ(big->Top(), 27);
+}
+
+TEST(RzToolbar, TextOptionsPresetAndHandSetSizes)
+{
+    Bar b(400);
+    auto* button = b.Button();
+    b.bar->SetTextOptions(ttoShowTextLabels);
+    EXPECT_EQ(b.bar->TextOptions(), ttoShowTextLabels);
+    EXPECT_EQ(b.bar->ButtonLayout(), blGlyphTop);
+    EXPECT_EQ(b.bar->RowHeight(), 40);
+    EXPECT_EQ(button->Height(), 40);
+    EXPECT_TRUE(button->ShowCaption());
+    b.bar->SetButtonWidth(30);
+    EXPECT_EQ(b.bar->TextOptions(), ttoCustom);
+}
+
+TEST(RzToolbar, ChevronShowsWhenTheLastButtonCrossesTheLimit)
+{
+    Bar b(100);
+    b.bar->SetWrapControls(false);
+    std::vector<TRzToolButton*> buttons;
+    for (int i = 0; i < 5; ++i)
+        buttons.push_back(b.Button());
+    b.bar->PositionControls();  // the previous layout placed the last button past the limit
+    ASSERT_TRUE(b.bar->ChevronWanted());
+    ASSERT_NE(b.bar->Chevron(), nullptr);
+    EXPECT_EQ(b.bar->Chevron()->BoundsRect(), Rect(86, 0, 100, b.bar->Height()));
+    EXPECT_EQ(b.bar->Chevron()->HiddenButtons(), (std::vector<TRzToolButton*>{buttons[3], buttons[4]}));
+}
+
+TEST(RzToolbar, FormFileOrderAndADroppedName)
+{
+    RzCommonInitialize();
+    TForm form(nullptr);
+    TFormReader::ReadForm(&form,
+                          "object F: TForm\n"
+                          "  Width = 300\n"
+                          "  object Bar: TRzToolbar\n"
+                          "    ToolbarControls = (\n"
+                          "      tbB\n"
+                          "      Elsewhere\n"
+                          "      tbA)\n"
+                          "    object tbA: TRzToolButton\n"
+                          "    end\n"
+                          "    object Gap: TRzSpacer\n"
+                          "    end\n"
+                          "    object tbB: TRzToolButton\n"
+                          "    end\n"
+                          "  end\n"
+                          "  object Elsewhere: TRzToolButton\n"
+                          "  end\n"
+                          "end\n");
+    auto* bar = dynamic_cast<TRzToolbar*>(form.FindComponent("Bar"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<AnsiString> order;
+    for (int i = 0; i < bar->ToolbarControls().Count(); ++i)
+        order.push_back(bar->ToolbarControls().Items(i).Control->Name());
+    // The listed ones first; a name of another parent's control appends all children after them.
+    EXPECT_EQ(order, (std::vector<AnsiString>{"tbB", "tbA", "Gap"}));
+    EXPECT_EQ(form.FindComponent("tbB")->Tag, 0);
+    EXPECT_EQ(dynamic_cast<TControl*>(form.FindComponent("tbB"))->Left(), 4);
+    EXPECT_EQ(dynamic_cast<TControl*>(form.FindComponent("Gap"))->Left(), 54);
+    RzCommonFinalize();
+}
+
+TEST(RzToolButton, DropDownStyleWidensAndRefusesAGroup)
+{
+    Bar b(400);
+    auto* button = b.Button();
+    button->SetGroupIndex(1);
+    button->SetToolStyle(tsDropDown);
+    EXPECT_EQ(button->Width(), 39);
+    EXPECT_EQ(button->GroupIndex(), 0);
+    button->SetGroupIndex(3);
+    EXPECT_EQ(button->GroupIndex(), 0);
+}
+
+TEST(RzToolButton, GroupWithoutAllowAllUpKeepsOneDownThroughMouseClicks)
+{
+    Bar b(400);
+    int clicks = 0;
+    std::vector<TRzToolButton*> group;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = b.Button();
+        button->SetGroupIndex(1);
+        button->OnClick = [&](TObject*) { ++clicks; };
+        group.push_back(button);
+    }
+    b.Click(group[0], 5, 5);
+    EXPECT_TRUE(group[0]->Down());
+    EXPECT_EQ(clicks, 1);
+    b.Click(group[0], 5, 5);  // the down one stays down and does not click
+    EXPECT_TRUE(group[0]->Down());
+    EXPECT_EQ(clicks, 1);
+    b.Click(group[2], 5, 5);
+    EXPECT_FALSE(group[0]->Down());
+    EXPECT_TRUE(group[2]->Down());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(RzToolButton, ReleaseOutsideDoesNotClickAndHotTrackingFollowsTheMouse)
+{
+    Bar b(400);
+    auto* button = b.Button();
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    b.bar->Perform(WM_MOUSEMOVE, 0, MakeLParam(10, 10));
+    EXPECT_TRUE(button->MouseInside());
+    b.bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(10, 10));
+    EXPECT_EQ(button->State(), TRzToolButton::stDown);
+    b.bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(60, 10));
+    EXPECT_EQ(button->State(), TRzToolButton::stUp);
+    b.bar->Perform(WM_LBUTTONUP, 0, MakeLParam(60, 10));
+    EXPECT_EQ(clicks, 0);
+    b.Click(button, 5, 5);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(RzStatusBar, ScalesPanesSimpleStatusAndAutoStyle)
+{
+    TForm form(nullptr);
+    auto* bar = new TRzStatusBar(&form);
+    bar->SetParent(&form);
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 0, 400, 19);
+    bar->SetAutoScalePanes(true);
+    auto* a = new TRzPanel(&form);
+    a->SetParent(bar);
+    a->SetBounds(0, 0, 100, 19);
+    auto* c = new TRzPanel(&form);
+    c->SetParent(bar);
+    c->SetBounds(100, 0, 300, 19);
+    c->SetVisible(false);
+    bar->SetWidth(500);
+    EXPECT_EQ(bar->Width(), 500);
+    EXPECT_EQ(a->Width(), 125);
+    EXPECT_EQ(c->Width(), 375);
+
+    bar->SetSimpleStatus(true);
+    EXPECT_FALSE(a->Visible());
+    bar->SetSimpleStatus(false);
+    EXPECT_TRUE(a->Visible());
+    EXPECT_TRUE(c->Visible());
+
+    EXPECT_TRUE(bar->AutoStyle());
+    bar->SetBorderOuter(fsLowered);
+    EXPECT_FALSE(bar->AutoStyle());
+    bar->Loaded();
+    EXPECT_EQ(bar->BorderOuter(), fsLowered);
+}
+
+TEST(RzStatusBar, GripOnlyOnASizeableNormalForm)
+{
+    TForm form(nullptr);
+    auto* bar = new TRzStatusBar(&form);
+    bar->SetParent(&form);
+    form.SetBorderStyle(bsSizeable);
+    EXPECT_TRUE(bar->GripUsable());
+    EXPECT_EQ(bar->SizeGripRect().Left, bar->Width() - 13);
+    form.SetBorderStyle(bsDialog);
+    EXPECT_FALSE(bar->GripUsable());
+    form.SetBorderStyle(bsSizeable);
+    form.SetWindowState(wsMaximized);
+    EXPECT_FALSE(bar->GripUsable());
+}
