@@ -7,15 +7,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/lib/paired.sh"
+source "$root/bench/lib/tables.sh"
 build=$(bench_build_dir "${1:-$root/build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 db="$work/bench.db"
-sqlite3 "$db" <<'SQL'
-create table t (id integer, name varchar(40), amount real, stamp datetime);
-with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000)
-insert into t select i, 'name ' || i, i * 1.25, datetime('2008-03-26 14:05:09', '+' || (i % 86400) || ' seconds') from n;
-SQL
+bench_rows_table "$db"
 sqlite3 -csv "$db" "select * from t" > "$work/t.csv"
 csv_bytes=$(stat -c %s "$work/t.csv")
 echo "$("$build/bench/data/bench_data_open" "$db"), CSV $csv_bytes bytes"
