@@ -105,7 +105,7 @@ TEST_P(QBEngineADOTest, ListsRunsAJoinAndSavesItsRowsAsXml)
     EXPECT_FALSE(engine.ResultQuery()->Active());
 }
 
-TEST_P(QBEngineADOTest, AFreedConnectionIsForgotten)
+TEST(QBEngineADO, AFreedConnectionIsForgotten)
 {
     TOQBEngineADO engine;
     {
