@@ -117,6 +117,36 @@ void TOQBDesign::SetChecked(const TOQBDesignTable& table, int index, bool checke
     Changed(dpTables);
 }
 
+void TOQBDesign::CheckColumn(const TOQBDesignTable& table, int index)
+{
+    SetChecked(table, index, true);
+    InsertColumn(-1, table.Columns[index].Name, table.TableName);
+}
+
+void TOQBDesign::UncheckColumn(const TOQBDesignTable& table, int index)
+{
+    SetChecked(table, index, false);
+    const AnsiString& field = table.Columns[index].Name;
+    if (std::erase_if(columns_, [&](const TOQBGridColumn& c) { return c.Field == field && c.Table == table.TableName; }))
+        Changed(dpGrid);
+}
+
+void TOQBDesign::SelectAll(const TOQBDesignTable& table)
+{
+    Owned(table);
+    for (int i = 1; i < static_cast<int>(table.Columns.size()); ++i)
+        if (!table.Columns[i].Checked)
+            CheckColumn(table, i);
+}
+
+void TOQBDesign::UnselectAll(const TOQBDesignTable& table)
+{
+    Owned(table);
+    for (int i = 1; i < static_cast<int>(table.Columns.size()); ++i)
+        SetChecked(table, i, false);
+    RemoveColumnsOfTable(table.TableName);
+}
+
 void TOQBDesign::RemoveTable(const TOQBDesignTable& table)
 {
     Owned(table);  // refuses a window of another design before anything changes
@@ -243,6 +273,16 @@ void TOQBDesign::MoveColumn(int from, int to)
     columns_.erase(columns_.begin() + from);
     columns_.insert(columns_.begin() + to, std::move(moved));
     Changed(dpGrid);
+}
+
+bool TOQBDesign::FieldUsedElsewhere(int index) const
+{
+    CheckIndex(index, columns_.size());
+    const TOQBGridColumn& column = columns_[index];
+    for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
+        if (i != index && columns_[i].Field == column.Field && columns_[i].Table == column.Table)
+            return true;
+    return false;
 }
 
 void TOQBDesign::SetCell(int index, TOQBGridRow row, const AnsiString& text)

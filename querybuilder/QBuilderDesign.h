@@ -72,6 +72,15 @@ public:
     void MoveTable(const TOQBDesignTable& table, int left, int top);
     // Sets a check mark only; what checking means for the grid is the caller's business.
     void SetChecked(const TOQBDesignTable& table, int index, bool checked);
+    // What the user's check marks mean: checking a column appends it to the grid;
+    // unchecking removes that table's grid columns of that field, never another table's.
+    void CheckColumn(const TOQBDesignTable& table, int index);
+    void UncheckColumn(const TOQBDesignTable& table, int index);
+    // "Select All" checks the columns not yet checked and appends only those; "Unselect
+    // All" unchecks every column and removes the table's grid columns. Item 0 ("*") is
+    // left alone by both.
+    void SelectAll(const TOQBDesignTable& table);
+    void UnselectAll(const TOQBDesignTable& table);
     // Removes the window with its links and the grid columns of its name.
     void RemoveTable(const TOQBDesignTable& table);
 
@@ -95,6 +104,8 @@ public:
     void RemoveColumn(int index);
     void RemoveColumnsOfTable(std::string_view table);
     void MoveColumn(int from, int to);
+    // Another grid column than Index shows the same field of the same table.
+    bool FieldUsedElsewhere(int index) const;
     void SetCell(int index, TOQBGridRow row, const AnsiString& text);
 
     // Empties tables, links and grid.

@@ -24,3 +24,6 @@ inline constexpr const char* ShowText = "Show";
 inline constexpr const char* GroupText = "Group";
 
 inline constexpr const char* SColumnsNotSelected = "Columns are not selected.";
+
+inline constexpr const char* SDataNotSelected = "Data is not selected. Please, run query.";
+inline constexpr const char* SSaveResultsTitle = "Save query results data to external table";

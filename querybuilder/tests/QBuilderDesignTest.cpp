@@ -119,3 +119,44 @@ TEST_F(DesignTest, GridColumnsGoWhereTheyAreInsertedOrMoved)
     EXPECT_THROW(design.RemoveColumn(0), EListError);
     EXPECT_THROW(design.InsertColumn(2, "Z", "T"), EListError);
 }
+
+TEST_F(DesignTest, UncheckingAColumnRemovesOnlyThatTablesColumn)
+{
+    const TOQBDesignTable& emp = PlaceTable(design, engine, "EMP");
+    const TOQBDesignTable& dept = PlaceTable(design, engine, "DEPT");
+    design.CheckColumn(emp, ItemIndex(emp, "DEPTNO"));
+    design.CheckColumn(dept, ItemIndex(dept, "DEPTNO"));
+    design.CheckColumn(emp, ItemIndex(emp, "ENAME"));
+
+    design.UncheckColumn(emp, ItemIndex(emp, "DEPTNO"));
+    EXPECT_EQ(GridFields(), (std::vector<AnsiString>{"DEPT.DEPTNO", "EMP.ENAME"}));
+    EXPECT_FALSE(emp.Columns[ItemIndex(emp, "DEPTNO")].Checked);
+    EXPECT_TRUE(dept.Columns[ItemIndex(dept, "DEPTNO")].Checked);
+}
+
+TEST_F(DesignTest, SelectAllAddsOnlyUncheckedColumnsAndUnselectAllTakesTheTablesColumns)
+{
+    const TOQBDesignTable& dept = PlaceTable(design, engine, "DEPT");
+    const TOQBDesignTable& emp = PlaceTable(design, engine, "EMP");
+    design.CheckColumn(dept, ItemIndex(dept, "LOC"));
+    design.CheckColumn(emp, ItemIndex(emp, "ENAME"));
+    design.SelectAll(dept);
+    EXPECT_EQ(GridFields(), (std::vector<AnsiString>{"DEPT.LOC", "EMP.ENAME", "DEPT.DEPTNO", "DEPT.DNAME"}));
+    EXPECT_FALSE(dept.Columns[0].Checked);  // "*" is not a column of its own here
+
+    design.UnselectAll(dept);
+    EXPECT_EQ(GridFields(), (std::vector<AnsiString>{"EMP.ENAME"}));
+    for (const TOQBColumnItem& item : dept.Columns)
+        EXPECT_FALSE(item.Checked) << item.Name;
+}
+
+TEST_F(DesignTest, AFieldIsUsedElsewhereOnlyByAnotherColumnOfTheSameTable)
+{
+    const TOQBDesignTable& emp = PlaceTable(design, engine, "EMP");
+    const TOQBDesignTable& dept = PlaceTable(design, engine, "DEPT");
+    const int empDeptno = SelectColumn(design, emp, "DEPTNO");
+    SelectColumn(design, dept, "DEPTNO");
+    EXPECT_FALSE(design.FieldUsedElsewhere(empDeptno));
+    design.InsertColumn(-1, "DEPTNO", "EMP");
+    EXPECT_TRUE(design.FieldUsedElsewhere(empDeptno));
+}

@@ -1,0 +1,71 @@
+#include "querybuilder/QBuilderADO.h"
+
+#include "platform/ado/ADODB.h"
+#include "platform/system/Dialogs.h"
+#include "querybuilder/QBuilderMessage.h"
+#include "querybuilder/QBuilderTexts.h"
+
+TOQBEngineADO::TOQBEngineADO(TComponent* owner) : TOQBEngine(owner), Query(new TADOQuery(this)) {}
+
+void TOQBEngineADO::SetConnection(TADOConnection* connection)
+{
+    if (connection_ == connection)
+        return;
+    if (connection_)
+        connection_->RemoveFreeNotification(this);
+    connection_ = connection;
+    Query->SetConnection(connection);
+    if (connection_)
+        connection_->FreeNotification(this);
+}
+
+void TOQBEngineADO::Notification(TComponent* component, TOperation operation)
+{
+    TOQBEngine::Notification(component, operation);
+    if (operation == opRemove && component == connection_) {
+        connection_ = nullptr;
+        Query->SetConnection(nullptr);
+    }
+}
+
+void TOQBEngineADO::SetQuerySQL(const AnsiString& text) { Query->SQL().SetText(text); }
+
+void TOQBEngineADO::ReadTableList()
+{
+    TableList.Clear();
+    if (connection_)
+        connection_->GetTableNames(&TableList, ShowSystemTables);
+}
+
+void TOQBEngineADO::ReadFieldList(const AnsiString& tableName)
+{
+    FieldList.Clear();
+    if (!connection_)
+        return;
+    connection_->GetFieldNames(tableName, &FieldList);
+    FieldList.Insert(0, "*");
+}
+
+void TOQBEngineADO::ClearQuerySQL() { Query->SQL().Clear(); }
+
+TDataSet* TOQBEngineADO::ResultQuery() { return Query; }
+
+void TOQBEngineADO::OpenResultQuery() { Query->Open(); }
+
+void TOQBEngineADO::CloseResultQuery() { Query->Close(); }
+
+void TOQBEngineADO::SaveResultQueryData()
+{
+    if (!Query->Active()) {
+        QBShowMessage(SDataNotSelected);
+        return;
+    }
+    TFileDialogRequest request;
+    request.DialogKind = TFileDialogRequest::Save;
+    request.Title = SSaveResultsTitle;
+    request.Filter = "XML files (*.xml)|*.xml";
+    request.OverwritePrompt = true;
+    const TFileDialogAnswer answer = Dialogs().FileDialog(request);
+    if (answer.Accepted)
+        Query->SaveToFile(answer.FileName, pfXML);
+}
