@@ -12,6 +12,8 @@
 #include "querybuilder/QBuilderSQL.h"
 #include "querybuilder/QBuilderTexts.h"
 
+#include <filesystem>
+
 namespace {
 
 std::vector<std::string> Rows(TDataSet& data)
@@ -126,7 +128,7 @@ namespace {
 
 class QBEngineBDETest : public ::testing::Test {
 protected:
-    testdb::TempFolder folder;
+    TTempFolder folder;
     TScriptedDialogs dialogs;
     void SetUp() override
     {

@@ -2,7 +2,7 @@
 // design, and damaged lines skipped with a message while the rest is read.
 #include "FakeEngine.h"
 
-#include "platform/odbc/tests/support/TestDatabases.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/system/Dialogs.h"
 #include "platform/text/FileBytes.h"
 #include "querybuilder/QBuilderFile.h"
@@ -95,7 +95,7 @@ TEST(QBuilderFile, WritesEveryLineAsTheFormatFixesIt)
 
 TEST(QBuilderFile, SavedThroughTheDialogAndOpenedBackIntoTheSameDesign)
 {
-    testdb::TempFolder folder;
+    TTempFolder folder;
     TScriptedDialogs dialogs;
     Host saved;
     BuildSample(saved);
