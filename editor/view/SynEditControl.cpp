@@ -48,7 +48,6 @@ void TSynEditControl::CreateWnd()
 {
     TCustomControl::CreateWnd();
     QWidget* w = Handle();
-    w->setAttribute(Qt::WA_InputMethodEnabled);
     vertBar_ = new QScrollBar(Qt::Vertical, w);
     horzBar_ = new QScrollBar(Qt::Horizontal, w);
     for (QScrollBar* bar : {vertBar_, horzBar_}) {
@@ -191,8 +190,6 @@ void TSynEditControl::SetCaretPos(const TPoint& pixel, bool visible)
     caretVisible_ = visible && pixel.X >= editor_->GutterWidth();
     RestartBlink();
     InvalidateCaret();
-    if (TCustomControl::HandleAllocated())
-        Handle()->setInputMethodHints(Qt::ImhNone);  // the composition window follows the caret
 }
 
 void TSynEditControl::DoEnter()
