@@ -275,6 +275,8 @@ public:
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle value);
     void EnsureCursorPosVisible() { EnsureCursorPosVisibleEx(false); }
+    // Tells the window where the caret stands now (after scrolling moved it on the screen).
+    void UpdateCaret();
     void EnsureCursorPosVisibleEx(bool forceToMiddle);
     bool CaretInView() const;
     void UpdateScrollBars();
@@ -403,7 +405,6 @@ private:
     void UpdateLastCaretX();
     void SetInternalDisplayXY(const TDisplayCoord& cell);
     void InternalSetCaretX(int value) { InternalSetCaretXY({value, caretY_}); }
-    void UpdateCaret();
     TSynCharSet WordChars() const;
     bool IsTrailByteAt(int line, int charIndex) const;
 

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -328,7 +330,25 @@ AnsiString TSynEditStringList::Text() const
     return text;
 }
 
-void TSynEditStringList::LoadFromBytes(std::string_view bytes)
+namespace {
+
+// Large scripts are read a piece at a time, so loading never holds the whole file beside
+// its lines.
+constexpr size_t kLoadPiece = 1 << 20;
+
+// The number of line breaks in what Read hands over (CR LF counted twice: only room).
+size_t CountBreaks(const TReadPiece& read)
+{
+    std::vector<char> buf(kLoadPiece);
+    size_t breaks = 0;
+    while (size_t n = read(buf.data(), buf.size()))
+        breaks += static_cast<size_t>(std::count_if(buf.data(), buf.data() + n, [](char c) { return c == '\n' || c == '\r'; }));
+    return breaks;
+}
+
+}  // namespace
+
+void TSynEditStringList::LoadPieces(const TReadPiece& read, size_t lineBreaks)
 {
     bool sawCR = false;
     bool sawLF = false;
@@ -337,26 +357,50 @@ void TSynEditStringList::LoadFromBytes(std::string_view bytes)
         Clear();
         // Room for every line at once: a large script would otherwise move its records
         // at each step of growth.
-        lines_.reserve(static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(),
-                                                         [](char c) { return c == '\n' || c == '\r'; })) + 1);
-        size_t i = 0;
-        const size_t size = bytes.size();
-        while (i < size) {
-            size_t end = i;
-            while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-                ++end;
-            AddLine(AnsiString(bytes.substr(i, end - i)));
-            i = end;
-            if (i < size && bytes[i] == '\r') {
-                sawCR = true;
-                ++i;
-            }
-            if (i < size && bytes[i] == '\n') {
+        lines_.reserve(lineBreaks + 1);
+        std::vector<char> buf(kLoadPiece);
+        AnsiString pending;  // the start of a line that runs past the end of a piece
+        bool pieceEndedInCR = false;
+        char last = 0;
+        while (size_t n = read(buf.data(), buf.size())) {
+            const char* bytes = buf.data();
+            last = bytes[n - 1];
+            size_t i = 0;
+            // A CR at the end of one piece and an LF at the start of the next are one break.
+            if (pieceEndedInCR && bytes[0] == '\n') {
                 sawLF = true;
-                ++i;
+                i = 1;
+            }
+            pieceEndedInCR = false;
+            while (i < n) {
+                size_t end = i;
+                while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+                    ++end;
+                if (end == n) {
+                    pending.append(bytes + i, n - i);
+                    break;
+                }
+                if (pending.empty()) {
+                    AddLine(AnsiString(bytes + i, end - i));
+                } else {
+                    pending.append(bytes + i, end - i);
+                    AddLine(AnsiString(pending));  // a copy holds no spare capacity
+                    pending.clear();
+                }
+                i = end;
+                if (bytes[i] == '\r') {
+                    sawCR = true;
+                    pieceEndedInCR = ++i == n;
+                }
+                if (i < n && bytes[i] == '\n') {
+                    sawLF = true;
+                    ++i;
+                }
             }
         }
-        if (size > 0 && (bytes.back() == '\r' || bytes.back() == '\n'))
+        if (!pending.empty())
+            AddLine(AnsiString(pending));
+        else if (last == '\r' || last == '\n')
             AddLine({});
     }
     if (sawCR && !sawLF)
@@ -387,9 +431,14 @@ AnsiString TSynEditStringList::SaveToBytes() const
 
 void TSynEditStringList::LoadFromStream(std::istream& stream)
 {
+    const auto read = [&stream](char* buf, size_t size) {
+        return static_cast<size_t>(stream.rdbuf()->sgetn(buf, static_cast<std::streamsize>(size)));
+    };
     stream.seekg(0);
-    AnsiString bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    LoadFromBytes(bytes);
+    const size_t breaks = CountBreaks(read);
+    stream.clear();
+    stream.seekg(0);
+    LoadPieces(read, breaks);
 }
 
 void TSynEditStringList::SaveToStream(std::ostream& stream) const
@@ -398,7 +447,13 @@ void TSynEditStringList::SaveToStream(std::ostream& stream) const
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void TSynEditStringList::LoadFromFile(const AnsiString& fileName) { LoadFromBytes(ReadFileBytes(fileName)); }
+void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
+{
+    std::ifstream file(OsPath(fileName), std::ios::binary);
+    if (!file)
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + Utf8ToAnsi(std::strerror(errno)));
+    LoadFromStream(file);
+}
 
 namespace {
 

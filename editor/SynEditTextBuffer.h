@@ -9,6 +9,7 @@
 #include "platform/text/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -21,6 +22,9 @@ enum TSynEditStringFlag : uint8_t {
     slfHasNoTabs = 2,
     slfExpandedLengthUnknown = 4,
 };
+
+// Hands over up to Size bytes of a text being loaded; 0 at its end.
+using TReadPiece = std::function<size_t(char* buf, size_t size)>;
 
 using TSynLinesChangeEvent = TMethodPtr<void(TObject* Sender, int Index, int Count)>;
 
@@ -93,7 +97,7 @@ private:
     void InsertItem(int index, AnsiString&& text);
     int AddLine(AnsiString&& text);
     void ComputeExpansion(TSynEditStringRec& rec) const;
-    void LoadFromBytes(std::string_view bytes);
+    void LoadPieces(const TReadPiece& read, size_t lineBreaks);
     AnsiString SaveToBytes() const;
 
     std::vector<TSynEditStringRec> lines_;

@@ -3,8 +3,7 @@
 # measured command and the reference run in turn ROUNDS times and the medians quoted.
 # Goals: typing 1,000 characters in the middle of the 50 MB script and undoing them costs
 # under 1 ms per keystroke; select all + delete + undo under 2x the load; the loaded
-# control's peak resident size under 2x the reference's peak (and its growth over the
-# reference under the file's size). One-line inserts into a line store grow linearly.
+# control's peak resident size under 2x the file's size (and under 2x the reference's peak). One-line inserts into a line store grow linearly.
 # Usage: bench/editor/editor_bench.sh [BUILD_DIR] [ROUNDS]   (default: build, 5)
 # It uses the build it is given; build the target bench_editor there first.
 set -euo pipefail
@@ -38,6 +37,7 @@ printf 'load (reference):            %.3f s, peak %.0f MB\n' "$(col 1)" "$(echo 
 printf 'control load:                %.3f s, peak %.0f MB\n' "$(col 3)" "$(echo "$(col 4) / 1048576" | bc -l)"
 printf 'typing + undo per keystroke: %.3f ms (goal < 1)\n' "$(echo "$(col 5) * 1000" | bc -l)"
 printf 'select all + delete + undo:  %.3f s, %.2f x the load (goal < 2)\n' "$(col 6)" "$(ratio 6 1)"
+printf 'control peak / file size: %.2f (goal < 2)\n' "$(echo "$(col 4) / $bytes" | bc -l)"
 printf 'control peak / reference peak: %.2f (goal < 2); growth over the reference / file size: %.2f\n' \
   "$(ratio 4 2)" "$(growth 4 2)"
 read -r small _ < <("$bench" inserts 100000)

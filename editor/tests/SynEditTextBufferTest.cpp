@@ -92,6 +92,41 @@ TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
     }
 }
 
+// Files are read in pieces of a mebibyte: a line break split over two pieces stays one
+// break, and a line longer than a piece stays whole.
+TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
+{
+    constexpr size_t kPiece = 1 << 20;
+    struct Case {
+        std::string head;  // the first line
+        std::string tail;  // what follows it
+        std::vector<std::string> rest;
+        TSynLineEndFormat format;
+    };
+    const Case cases[] = {
+        {std::string(kPiece - 1, 'a'), "\r\nb", {"b"}, lefCRLF},   // CR ends the piece, LF opens the next
+        {std::string(kPiece, 'a'), "\r\nb", {"b"}, lefCRLF},       // the break opens the next piece
+        {std::string(kPiece - 1, 'a'), "\r", {""}, lefCR},          // a lone CR is the file's last byte
+        {std::string(kPiece - 1, 'a'), "\n\nb", {"", "b"}, lefLF},
+        {std::string(kPiece * 5 / 2, 'q'), "\r\n", {""}, lefCRLF},  // a line over two piece ends
+        {std::string(kPiece * 2, 'q'), "", {}, lefCRLF},              // no break at all
+    };
+    TempDir dir;
+    const std::string file = dir.File("big.sql");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.head.size() << " + " << ::testing::PrintToString(c.tail));
+        WriteFileBytes(file, c.head + c.tail);
+        TSynEditStringList list;
+        list.LoadFromFile(file);
+        std::vector<std::string> expected{c.head};
+        expected.insert(expected.end(), c.rest.begin(), c.rest.end());
+        EXPECT_EQ(LinesOf(list), expected);
+        EXPECT_EQ(list.LineEndFormat, c.format);
+    }
+    TSynEditStringList list;
+    EXPECT_THROW(list.LoadFromFile(dir.File("missing.sql")), EFOpenError);
+}
+
 TEST(SynEditStringList, SaveToFileReplacesTheFileWholeOrRaises)
 {
     TTempFolder dir;

@@ -1,0 +1,298 @@
+#include "editor/view/SynEditControl.h"
+
+#include "platform/controls/Messages.h"
+#include "platform/text/Cp950.h"
+
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBlinkMs = 500;
+constexpr int kWheelStep = 120;  // one notch of the wheel
+constexpr int kWheelLines = 3;
+
+void ApplyBar(QScrollBar* bar, const TSynScrollBarInfo& info)
+{
+    bar->setRange(info.Min, std::max(info.Min, info.Max - info.Page + 1));
+    bar->setPageStep(std::max(1, info.Page));
+    bar->setValue(info.Position);
+}
+
+struct TRegistration {
+    TRegistration() { RegisterSynEditFormProperties(); }
+};
+const TRegistration registration;
+
+}  // namespace
+
+TSynEditControl::TSynEditControl(TComponent* owner) : TCustomControl(owner), editor_(std::make_unique<TSynEdit>())
+{
+    SetTabStop(true);
+    SetColor(clWindow);
+    Font()->SetName("DejaVu Sans Mono");
+    Font()->SetHeight(-13);
+    MeasureCell();
+    editor_->SetHost(this);
+}
+
+TSynEditControl::~TSynEditControl()
+{
+    editor_->SetHost(nullptr);
+}
+
+void TSynEditControl::CreateWnd()
+{
+    TCustomControl::CreateWnd();
+    QWidget* w = Handle();
+    vertBar_ = new QScrollBar(Qt::Vertical, w);
+    horzBar_ = new QScrollBar(Qt::Horizontal, w);
+    for (QScrollBar* bar : {vertBar_, horzBar_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        const bool vertical = bar == vertBar_;
+        QObject::connect(bar, &QScrollBar::valueChanged, w, [this, vertical](int value) {
+            if (syncingBars_)
+                return;
+            const TSynScrollBarInfo& info = vertical ? vertInfo_ : horzInfo_;
+            // A bar scaled to 32767 maps back to the whole range.
+            const int count = vertical ? editor_->DisplayLineCount() : editor_->Lines().LongestLineLength();
+            const int position = info.Min == 0 && count > info.Max ? static_cast<int>(static_cast<long long>(value) * count / info.Max) : value;
+            if (vertical)
+                editor_->SetTopLine(position);
+            else
+                editor_->SetLeftChar(position);
+        });
+    }
+    blinkTimer_ = new QTimer(w);
+    QObject::connect(blinkTimer_, &QTimer::timeout, w, [this] {
+        caretBlinkOn_ = !caretBlinkOn_;
+        InvalidateCaret();
+    });
+    scrollTimer_ = new QTimer(w);
+    ApplyGeometry();
+}
+
+void TSynEditControl::Dispatch(TMessage& message)
+{
+    if (message.Msg == CM_FONTCHANGED)
+        MeasureCell();
+    TCustomControl::Dispatch(message);
+}
+
+// The cell every byte advances by: the widest and tallest over the plain and bold faces, so
+// that bold tokens stay on the grid.
+void TSynEditControl::MeasureCell()
+{
+    TCanvas* canvas = Canvas();
+    canvas->SetFont(*Font());
+    int width = canvas->TextWidth("W"), height = canvas->TextHeight("Wg");
+    canvas->Font()->SetStyle(TFontStyles{fsBold});
+    width = std::max(width, canvas->TextWidth("W"));
+    height = std::max(height, canvas->TextHeight("Wg"));
+    canvas->SetFont(*Font());
+    editor_->SetCharCell(width, height);
+}
+
+void TSynEditControl::ApplyGeometry()
+{
+    const bool vert = vertInfo_.Visible, horz = horzInfo_.Visible;
+    const int width = std::max(0, Width() - (vert ? kScrollBarSize : 0));
+    const int height = std::max(0, Height() - (horz ? kScrollBarSize : 0));
+    if (vertBar_) {
+        vertBar_->setGeometry(width, 0, kScrollBarSize, height);
+        horzBar_->setGeometry(0, height, width, kScrollBarSize);
+        vertBar_->setVisible(vert);
+        horzBar_->setVisible(horz);
+    }
+    if (width != editor_->ClientWidth() || height != editor_->ClientHeight())
+        editor_->SetClientSize(width, height);
+}
+
+void TSynEditControl::Resize()
+{
+    TCustomControl::Resize();
+    ApplyGeometry();
+}
+
+void TSynEditControl::ScrollWindow(int dx, int dy, const TRect& area)
+{
+    if (QWidget* w = TCustomControl::HandleAllocated() ? Handle() : nullptr)
+        w->scroll(dx, dy, QRect(area.Left, area.Top, area.Width(), area.Height()));
+}
+
+void TSynEditControl::SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical)
+{
+    const bool shownChanged = horizontal.Visible != horzInfo_.Visible || vertical.Visible != vertInfo_.Visible;
+    horzInfo_ = horizontal;
+    vertInfo_ = vertical;
+    if (!vertBar_)
+        return;
+    syncingBars_ = true;
+    ApplyBar(horzBar_, horizontal);
+    ApplyBar(vertBar_, vertical);
+    syncingBars_ = false;
+    if (shownChanged)
+        ApplyGeometry();
+}
+
+void TSynEditControl::SetScrollTimer(int intervalMs)
+{
+    if (!scrollTimer_)
+        return;
+    if (intervalMs > 0)
+        scrollTimer_->start(intervalMs);
+    else
+        scrollTimer_->stop();
+}
+
+// ---- Caret ----
+
+TRect TSynEditControl::CaretRect() const
+{
+    if (!caretVisible_ || !caretBlinkOn_ || editor_->HasOption(eoNoCaret) ||
+        !(const_cast<TSynEditControl*>(this)->Focused() || editor_->AlwaysShowCaret()))
+        return {};
+    const int w = editor_->CharWidth(), h = editor_->TextHeight();
+    const TPoint p = caretPixel_;
+    switch (editor_->InsertMode() ? editor_->InsertCaret() : editor_->OverwriteCaret()) {
+    case ctVerticalLine: return {p.X - 1, p.Y, p.X + 1, p.Y + h - 2};
+    case ctHorizontalLine: return {p.X, p.Y + h - 2, p.X + w, p.Y + h};
+    case ctHalfBlock: return {p.X, p.Y + (h - 2) / 2, p.X + w, p.Y + (h - 2) / 2 + (h - 2) / 2};
+    case ctBlock: return {p.X, p.Y, p.X + w, p.Y + h - 2};
+    }
+    return {};
+}
+
+void TSynEditControl::InvalidateCaret()
+{
+    if (!TCustomControl::HandleAllocated())
+        return;
+    // The widest shape at the caret's cell, whatever shape was drawn.
+    const int w = editor_->CharWidth(), h = editor_->TextHeight();
+    TCustomControl::InvalidateRect({caretPixel_.X - 1, caretPixel_.Y, caretPixel_.X + w + 1, caretPixel_.Y + h});
+}
+
+void TSynEditControl::RestartBlink()
+{
+    caretBlinkOn_ = true;
+    if (blinkTimer_)
+        blinkTimer_->start(kBlinkMs);
+}
+
+void TSynEditControl::SetCaretPos(const TPoint& pixel, bool visible)
+{
+    InvalidateCaret();
+    caretPixel_ = pixel;
+    caretVisible_ = visible && pixel.X >= editor_->GutterWidth();
+    RestartBlink();
+    InvalidateCaret();
+}
+
+void TSynEditControl::DoEnter()
+{
+    TCustomControl::DoEnter();
+    RestartBlink();
+    editor_->Invalidate();  // a hidden selection returns
+}
+
+void TSynEditControl::DoExit()
+{
+    TCustomControl::DoExit();
+    if (blinkTimer_)
+        blinkTimer_->stop();
+    pendingLead_ = 0;
+    editor_->Invalidate();
+}
+
+// ---- Keyboard and mouse ----
+
+void TSynEditControl::KeyDown(uint16_t& key, TShiftState shift)
+{
+    TCustomControl::KeyDown(key, shift);
+    if (key == 0)
+        return;
+    const TSynEditorCommand command = editor_->TranslateKeyCode(key, shift);
+    if (command == ecNone)
+        return;
+    // Keys the editor leaves to the dialog: Tab and Enter unless it wants them.
+    if ((command == ecTab || command == ecShiftTab) && !editor_->WantTabs())
+        return;
+    if (command == ecLineBreak && !editor_->WantReturns())
+        return;
+    key = 0;
+    editor_->CommandProcessor(command, 0, nullptr);
+}
+
+void TSynEditControl::KeyPress(char& key)
+{
+    TCustomControl::KeyPress(key);
+    const auto byte = static_cast<unsigned char>(key);
+    if (byte < 0x20 || byte == 0x7F)
+        return;
+    if (pendingLead_) {
+        // The trail byte completes a double-byte character: it goes in whole.
+        const char text[3] = {pendingLead_, key, 0};
+        pendingLead_ = 0;
+        editor_->CommandProcessor(ecImeStr, 0, const_cast<char*>(text));
+    } else if (IsLeadByte(byte)) {
+        pendingLead_ = key;
+    } else {
+        editor_->CommandProcessor(ecChar, key, nullptr);
+    }
+    key = 0;
+}
+
+void TSynEditControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (CanFocus() && !Focused())
+        SetFocus();
+    if (button != mbLeft || x < editor_->GutterWidth())
+        return;
+    const TBufferCoord before = editor_->CaretXY();
+    editor_->ComputeCaret(x, y);
+    if (shift.Contains(ssShift))
+        editor_->SetCaretAndSelection(editor_->CaretXY(), editor_->SelAvail() ? editor_->SelectionAnchor() : before,
+                                      editor_->CaretXY());
+    else
+        editor_->SetCaretAndSelection(editor_->CaretXY(), editor_->CaretXY(), editor_->CaretXY());
+    selecting_ = true;
+    SetMouseCapture(true);
+}
+
+void TSynEditControl::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseMove(shift, x, y);
+    if (!selecting_)
+        return;
+    const TBufferCoord anchor = editor_->SelectionAnchor();
+    editor_->ComputeCaret(std::max(x, editor_->GutterWidth()), y);
+    editor_->SetCaretAndSelection(editor_->CaretXY(), anchor, editor_->CaretXY());
+}
+
+void TSynEditControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (selecting_ && button == mbLeft) {
+        selecting_ = false;
+        SetMouseCapture(false);
+    }
+}
+
+bool TSynEditControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
+{
+    if (TCustomControl::DoMouseWheel(shift, wheelDelta, mousePos))
+        return true;
+    // Whole notches scroll; the rest of a fine-grained wheel waits for more.
+    wheelRest_ += wheelDelta;
+    const int notches = wheelRest_ / kWheelStep;
+    wheelRest_ -= notches * kWheelStep;
+    const int lines = shift.Contains(ssCtrl) ? editor_->LinesInWindow() : kWheelLines;
+    editor_->SetTopLine(editor_->TopLine() - notches * lines);
+    editor_->UpdateCaret();
+    return true;
+}

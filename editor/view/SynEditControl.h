@@ -1,0 +1,74 @@
+// The editor control as a window: a custom-painted control that owns the editor's model
+// (TSynEdit, Qt-free) and is its host. The model keeps text, caret, selection, undo and
+// scroll state; this class turns window events into model calls and paints the model.
+#pragma once
+
+#include "editor/SynEdit.h"
+#include "editor/SynEditHost.h"
+#include "platform/controls/Controls.h"
+
+#include <memory>
+
+class QScrollBar;
+class QTimer;
+
+class TSynEditControl : public TCustomControl, public TSynEditHost {
+public:
+    explicit TSynEditControl(TComponent* owner);
+    ~TSynEditControl() override;
+
+    TSynEdit& Editor() const { return *editor_; }
+
+    // TSynEditHost
+    bool HandleAllocated() const override { return TCustomControl::HandleAllocated(); }
+    void InvalidateRect(const TRect& rect) override { TCustomControl::InvalidateRect(rect); }
+    void ScrollWindow(int dx, int dy, const TRect& area) override;
+    void SetCaretPos(const TPoint& pixel, bool visible) override;
+    void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) override;
+    void SetScrollTimer(int intervalMs) override;
+
+    // The caret as drawn now (empty when hidden or blinked off).
+    TRect CaretRect() const;
+    static constexpr int kScrollBarSize = 16;
+
+protected:
+    void CreateWnd() override;
+    void Dispatch(TMessage& message) override;
+    void Paint() override;
+    void Resize() override;
+    void KeyDown(uint16_t& key, TShiftState shift) override;
+    void KeyPress(char& key) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
+    void DoEnter() override;
+    void DoExit() override;
+
+private:
+    void MeasureCell();
+    void PaintGutter(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
+    void PaintTextLines(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
+    void PaintCaret(TCanvas& canvas);
+    void ApplyGeometry();
+    void InvalidateCaret();
+    void RestartBlink();
+
+    std::unique_ptr<TSynEdit> editor_;
+    QScrollBar* vertBar_ = nullptr;
+    QScrollBar* horzBar_ = nullptr;
+    QTimer* blinkTimer_ = nullptr;
+    QTimer* scrollTimer_ = nullptr;
+    TSynScrollBarInfo horzInfo_, vertInfo_;
+    bool syncingBars_ = false;
+    TPoint caretPixel_;
+    bool caretVisible_ = false;
+    bool caretBlinkOn_ = true;
+    bool selecting_ = false;
+    char pendingLead_ = 0;  // the lead byte of a double-byte character typed in two WM_CHARs
+    int wheelRest_ = 0;
+};
+
+// Registers the class "TSynEdit" and the editor's properties with the form reader; done once
+// by any program that links the control.
+void RegisterSynEditFormProperties();

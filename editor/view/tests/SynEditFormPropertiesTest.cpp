@@ -1,0 +1,58 @@
+#include "editor/view/SynEditControl.h"
+#include "platform/controls/Forms.h"
+#include "platform/forms/FormReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSynEditControl* ReadEditor(TForm& form, const std::string& editorBody)
+{
+    TFormReader::ReadForm(&form, "object frmScript: TForm\n  object SynEdit1: TSynEdit\n" + editorBody + "  end\nend\n");
+    return dynamic_cast<TSynEditControl*>(form.FindComponent("SynEdit1"));
+}
+
+}  // namespace
+
+// The form holds only the differences from the default map: listed bindings are removed
+// when chord and command both match, added ones are appended; commands come by name.
+TEST(SynEditFormProperties, KeystrokeDifferencesApplyToTheDefaultMap)
+{
+    const int ctrlZ = ShortCut('Z', TShiftState{ssCtrl}), ctrlY = ShortCut('Y', TShiftState{ssCtrl});
+    const int ctrlK = ShortCut('K', TShiftState{ssCtrl}), ctrlB = ShortCut('B', TShiftState{ssCtrl});
+    TForm form(nullptr);
+    TSynEditControl* edit = ReadEditor(form,
+        "    RemovedKeystrokes = <\n"
+        "      item\n        Command = ecUndo\n        ShortCut = " + std::to_string(ctrlZ) + "\n      end\n"
+        "      item\n        Command = ecRedo\n        ShortCut = " + std::to_string(ctrlY) + "\n      end>\n"
+        "    AddedKeystrokes = <\n"
+        "      item\n        Command = ecMatchBracket\n        ShortCut = " + std::to_string(ctrlK) +
+        "\n        ShortCut2 = " + std::to_string(ctrlB) + "\n      end\n"
+        "      item\n        Command = 1001\n        ShortCut = " + std::to_string(ctrlZ) + "\n      end>\n");
+    ASSERT_NE(edit, nullptr);
+    TSynEditKeyStrokes defaults;
+    defaults.ResetDefaults();
+    const TSynEditKeyStrokes& keys = edit->Editor().Keystrokes();
+    // Ctrl+Z was re-bound, Ctrl+Y (bound to ecDeleteLine, not ecRedo) stays.
+    EXPECT_EQ(keys.Count(), defaults.Count() - 1 + 2);
+    EXPECT_EQ(keys.Items(keys.FindKeycode('Z', TShiftState{ssCtrl})).Command(), ecUserFirst);
+    EXPECT_EQ(keys.Items(keys.FindKeycode('Y', TShiftState{ssCtrl})).Command(), ecDeleteLine);
+    const int chord = keys.FindShortcut2(static_cast<TShortCut>(ctrlK), static_cast<TShortCut>(ctrlB));
+    ASSERT_GE(chord, 0);
+    EXPECT_EQ(keys.Items(chord).Command(), ecMatchBracket);
+}
+
+TEST(SynEditFormProperties, AFormWithoutDifferencesKeepsTheDefaultsAndBadItemsRaise)
+{
+    TForm plain(nullptr);
+    TSynEditKeyStrokes defaults;
+    defaults.ResetDefaults();
+    EXPECT_FALSE(KeystrokesDiffer(defaults, ReadEditor(plain, "")->Editor().Keystrokes()));
+    for (const char* body : {"    AddedKeystrokes = <\n      item\n        Command = ecNoSuchCommand\n      end>\n",
+                             "    AddedKeystrokes = <\n      item\n        Colour = 1\n      end>\n",
+                             "    RemovedKeystrokes = 12\n"}) {
+        SCOPED_TRACE(body);
+        TForm form(nullptr);
+        EXPECT_THROW(ReadEditor(form, body), EReadError);
+    }
+}
