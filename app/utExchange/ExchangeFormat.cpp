@@ -141,12 +141,6 @@ AnsiString WriterSeparator(std::string_view extension, std::string_view fileName
     return SameText(extension, ".txt") || EndsWithText(fileName, ".txt") ? AnsiString(WideSeparator) : ",";
 }
 
-AnsiString ReaderSeparator(std::string_view extension, std::string_view fileName)
-{
-    bool namedAsKind = !extension.empty() && EndsWithText(fileName, extension);
-    return namedAsKind || extension == ".txt" ? AnsiString(WideSeparator) : ",";
-}
-
 AnsiString ExportBaseName(std::string_view fileName)
 {
     size_t slash = fileName.find_last_of("\\/");
@@ -273,18 +267,13 @@ AnsiString RestoreLineBreaks(std::string_view text)
     return out;
 }
 
-AnsiString ReadLineLayout(std::string_view line, std::string_view separator)
+AnsiString ReadLineLayout(std::string_view line)
 {
-    bool wide = separator == WideSeparator;
     AnsiString out;
     out.reserve(line.size());
     SplitLiterals(
         line, [&](std::string_view literal) { out += RestoreLineBreaks(literal); },
         [&](std::string_view rest) {
-            if (!wide) {
-                out.append(rest);
-                return;
-            }
             for (size_t i = 0; i < rest.size();) {
                 if (rest.substr(i).starts_with(WideSeparator)) {
                     out += ',';

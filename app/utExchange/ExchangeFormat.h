@@ -28,8 +28,6 @@ AnsiString CompleteFileName(const AnsiString& fileName, std::string_view extensi
 // "<,>" for a ".txt" kind or a name ending in ".txt" (either without regard to case), else
 // ",". A statement-layout file always joins with ",": its lines are SQL as they stand.
 AnsiString WriterSeparator(std::string_view extension, std::string_view fileName);
-// "<,>" when the name ends in the kind's extension or the kind is ".txt", else ",".
-AnsiString ReaderSeparator(std::string_view extension, std::string_view fileName);
 // The table name that a result export's statements insert into: after the last "\" or "/"
 // and before the last ".", trimmed.
 AnsiString ExportBaseName(std::string_view fileName);
@@ -78,9 +76,10 @@ inline constexpr std::string_view LineEnd = "\r\n";
 // --- Reader -------------------------------------------------------------------------------
 
 // A line-layout line (header or row) as it goes into the statement: "<,>" outside quoted
-// literals becomes "," when the separator is "<,>", and the spelled line breaks inside them
-// become line breaks again.
-AnsiString ReadLineLayout(std::string_view line, std::string_view separator);
+// literals becomes "," and the spelled line breaks inside them become line breaks again.
+// Outside a literal "<,>" can only be a separator, so it is replaced whatever the file's
+// name and kind: a file written with "<,>" reads back under any filter.
+AnsiString ReadLineLayout(std::string_view line);
 // A statement-layout line as it is executed: trimmed, a last ";" or "/" removed and trimmed
 // again, spelled line breaks inside quoted literals restored.
 AnsiString ReadStatementLine(std::string_view line);

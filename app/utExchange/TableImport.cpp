@@ -179,7 +179,6 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
     }
 
     const bool statements = IsStatementLayout(request.extension);
-    const AnsiString separator = ReaderSeparator(request.extension, request.fileName);
     bool lastSucceeded = true;
     try {
         TImportTransaction transaction(executor.Connection());
@@ -187,7 +186,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         std::string line;
         AnsiString columns;
         if (!statements && file.ReadLine(line))
-            columns = ReadLineLayout(line, separator);
+            columns = ReadLineLayout(line);
         bool ignoring = false;
         for (;;) {
             if (report.StopRequested()) {
@@ -201,7 +200,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             report.Progress(0);
             ++outcome.lines;
             AnsiString sql = statements ? ReadStatementLine(line)
-                                        : InsertStatement(request.target, columns, ReadLineLayout(line, separator));
+                                        : InsertStatement(request.target, columns, ReadLineLayout(line));
             lastSucceeded = run.Execute(sql);
             report.RowCount(outcome.lines);
             report.Progress(100);

@@ -124,7 +124,7 @@ TEST(ExchangeValues, SpelledTextAlwaysReadsBackToItself)
         std::string line;
         AppendQuotedText(line, text, false);
         ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << text;
-        ASSERT_EQ(ReadLineLayout(line + "<,>1", "<,>"), "'" + [&] {
+        ASSERT_EQ(ReadLineLayout(line + "<,>1"), "'" + [&] {
             std::string doubled;
             for (char c : text)
                 doubled += c == '\'' ? std::string("''") : std::string(1, c);
@@ -140,7 +140,7 @@ TEST(ExchangeValues, Big5TrailBytesThatLookLikeDelimitersStayAsTheyAre)
     std::string line;
     AppendQuotedText(line, text, true);
     EXPECT_EQ(line, "'" + text + "'");
-    EXPECT_EQ(ReadLineLayout(line, "<,>"), line);
+    EXPECT_EQ(ReadLineLayout(line), line);
 }
 
 TEST(ExchangeFiles, KindsNamesAndSeparators)
@@ -157,20 +157,14 @@ TEST(ExchangeFiles, KindsNamesAndSeparators)
     struct Case {
         const char* extension;
         const char* fileName;
-        const char* writer;
-        const char* reader;
+        const char* separator;
     } cases[] = {
-        {".txt", "emp.txt", "<,>", "<,>"},
-        {".txt", "emp.csv", "<,>", "<,>"},
-        {".csv", "emp.TXT", "<,>", ","},
-        {".csv", "emp.csv", ",", "<,>"},
-        {".sql", "emp.txt", ",", ","},  // statements never hold "<,>"
-        {"", "emp.txt", "<,>", ","},
+        {".txt", "emp.txt", "<,>"}, {".txt", "emp.csv", "<,>"}, {".csv", "emp.TXT", "<,>"},
+        {".csv", "emp.csv", ","},   {"", "emp.txt", "<,>"},
+        {".sql", "emp.txt", ","},  // statements never hold "<,>"
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WriterSeparator(c.extension, c.fileName), c.writer) << c.extension << " " << c.fileName;
-        EXPECT_EQ(ReaderSeparator(c.extension, c.fileName), c.reader) << c.extension << " " << c.fileName;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(WriterSeparator(c.extension, c.fileName), c.separator) << c.extension << " " << c.fileName;
     EXPECT_EQ(ExportBaseName("C:\\out\\emp.2008.sql"), "emp.2008");
     EXPECT_EQ(ExportBaseName(" emp "), "emp");
     EXPECT_EQ(ExportBaseName("/tmp/x/emp.sql"), "emp");
@@ -178,12 +172,11 @@ TEST(ExchangeFiles, KindsNamesAndSeparators)
 
 TEST(ExchangeReader, LineLayoutBecomesAnInsertOfFourLines)
 {
-    AnsiString columns = ReadLineLayout("ID<,>NAME<,>BORN", "<,>");
-    AnsiString row = ReadLineLayout("7<,>'O''Neil<,>x<<CRLF>>y'<,>'1970/01/31'", "<,>");
+    AnsiString columns = ReadLineLayout("ID<,>NAME<,>BORN");
+    AnsiString row = ReadLineLayout("7<,>'O''Neil<,>x<<CRLF>>y'<,>'1970/01/31'");
     EXPECT_EQ(InsertStatement("dbo.EMP", columns, row),
               "Insert into dbo.EMP\r\n  (ID,NAME,BORN)\r\nvalues\r\n  (7,'O''Neil<,>x\r\ny','1970/01/31')\r\n");
-    // With "," as separator nothing is replaced.
-    EXPECT_EQ(ReadLineLayout("1<,>2", ","), "1<,>2");
+    EXPECT_EQ(ReadLineLayout("1,'a,b',2"), "1,'a,b',2");
 }
 
 TEST(ExchangeReader, StatementLinesAreTrimmedOfTheirEnd)
