@@ -111,7 +111,7 @@ TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
         {std::string(kPiece * 5 / 2, 'q'), "\r\n", {""}, lefCRLF},  // a line over two piece ends
         {std::string(kPiece * 2, 'q'), "", {}, lefCRLF},              // no break at all
     };
-    TempDir dir;
+    TTempFolder dir;
     const std::string file = dir.File("big.sql");
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.head.size() << " + " << ::testing::PrintToString(c.tail));

@@ -1,0 +1,328 @@
+#include "app/utExchange/ExchangeFormat.h"
+
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr std::string_view WideSeparator = "<,>";
+
+// The spelled line breaks, and the spelling of a "<<" that would read as one of them.
+struct TBreakSpelling {
+    std::string_view spelled;
+    std::string_view text;
+};
+constexpr TBreakSpelling BreakSpellings[] = {
+    {"<<CRLF>>", "\r\n"},
+    {"<<CR>>", "\r"},
+    {"<<LF>>", "\n"},
+    {"<<LT>>", "<<"},
+};
+
+// The spelling that starts at S's beginning, or null.
+const TBreakSpelling* SpellingAt(std::string_view s)
+{
+    if (s.size() < 2 || s[0] != '<' || s[1] != '<')
+        return nullptr;
+    for (const auto& b : BreakSpellings)
+        if (s.starts_with(b.spelled))
+            return &b;
+    return nullptr;
+}
+
+bool EndsWithText(std::string_view s, std::string_view suffix)
+{
+    return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
+}
+
+void AppendDigits(std::string& out, int value, int width)
+{
+    char buffer[16];
+    int n = std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+    out.append(buffer, size_t(n));
+}
+
+void AppendDate(std::string& out, const TExportValue& v)
+{
+    AppendDigits(out, v.year, 4);
+    out += '/';
+    AppendDigits(out, v.month, 2);
+    out += '/';
+    AppendDigits(out, v.day, 2);
+}
+
+void AppendTime(std::string& out, const TExportValue& v)
+{
+    AppendDigits(out, v.hour, 2);
+    out += ':';
+    AppendDigits(out, v.minute, 2);
+    out += ':';
+    AppendDigits(out, v.second, 2);
+}
+
+void AppendDateLiteral(std::string& out, const TExportValue& v, const TExportDialect& d)
+{
+    out += d.oracleDates ? d.dateFunction : "'";
+    if (v.kind != TExportValue::Time)
+        AppendDate(out, v);
+    if (v.kind == TExportValue::DateTime)
+        out += ' ';
+    if (v.kind != TExportValue::Date)
+        AppendTime(out, v);
+    if (!d.oracleDates) {
+        out += '\'';
+        return;
+    }
+    out += v.kind == TExportValue::Date   ? "','YYYY/MM/DD')"
+           : v.kind == TExportValue::Time ? "','HH24:MI:SS')"
+                                          : "','YYYY/MM/DD HH24:MI:SS')";
+}
+
+// Code page 950 text of UTF-8; False when a character became "?".
+bool ToAnsi(std::string_view utf8, AnsiString& ansi)
+{
+    ansi = Utf8ToAnsi(utf8);
+    return std::count(ansi.begin(), ansi.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
+}
+
+// Copies S to Out, handing each quoted literal's inside (quotes doubled) to Inside and the
+// rest to Outside. A literal left open runs to the end of the line.
+template <class InsideFn, class OutsideFn>
+void SplitLiterals(std::string_view s, InsideFn inside, OutsideFn outside)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t quote = s.find('\'', i);
+        outside(s.substr(i, quote == std::string_view::npos ? s.npos : quote - i));
+        if (quote == std::string_view::npos)
+            return;
+        size_t j = quote + 1;
+        for (;;) {
+            j = s.find('\'', j);
+            if (j == std::string_view::npos || j + 1 >= s.size() || s[j + 1] != '\'')
+                break;
+            j += 2;
+        }
+        size_t end = j == std::string_view::npos ? s.size() : j + 1;
+        inside(s.substr(quote, end - quote));
+        i = end;
+    }
+}
+
+}  // namespace
+
+AnsiString KindExtension(int filterIndex)
+{
+    switch (filterIndex) {
+    case 1: return ".txt";
+    case 2: return ".csv";
+    case 3: return ".sql";
+    default: return "";
+    }
+}
+
+bool IsStatementLayout(std::string_view extension) { return extension == ".sql"; }
+
+AnsiString CompleteFileName(const AnsiString& fileName, std::string_view extension)
+{
+    if (fileName.find('.') != AnsiString::npos)
+        return fileName;
+    return fileName + AnsiString(extension);
+}
+
+AnsiString WriterSeparator(std::string_view extension, std::string_view fileName)
+{
+    if (IsStatementLayout(extension))
+        return ",";
+    return SameText(extension, ".txt") || EndsWithText(fileName, ".txt") ? AnsiString(WideSeparator) : ",";
+}
+
+AnsiString ExportBaseName(std::string_view fileName)
+{
+    size_t slash = fileName.find_last_of("\\/");
+    std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos)
+        name = name.substr(0, dot);
+    return Trim(name);
+}
+
+TExportDialect ExportDialect(int exportDBType, TExportEngine engine)
+{
+    TExportDialect d;
+    d.oracleDates = exportDBType == 0;
+    d.backslashEscapes = exportDBType == 2;
+    d.dateFunction = engine == TExportEngine::ADO ? "to_Date('" : "To_Date('";
+    d.nullKeyword = engine == TExportEngine::BDE ? "null" : "NULL";
+    return d;
+}
+
+AnsiString RealText(double value)
+{
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? AnsiString(buffer, end) : AnsiString("0");
+}
+
+void AppendQuotedText(std::string& line, std::string_view text, bool doubleBackslashes)
+{
+    line += '\'';
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (IsLeadByte(c) && i + 1 < text.size()) {
+            line.append(text.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (c == '<' && SpellingAt(text.substr(i))) {
+            line += "<<LT>>";
+            i += 2;
+            continue;
+        }
+        switch (c) {
+        case '\'': line += "''"; break;
+        case '\\': line += doubleBackslashes ? "\\\\" : "\\"; break;
+        case '\n': line += "<<LF>>"; break;
+        case '\r':
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                line += "<<CRLF>>";
+                ++i;
+            } else {
+                line += "<<CR>>";
+            }
+            break;
+        default: line += char(c);
+        }
+        ++i;
+    }
+    line += '\'';
+}
+
+bool AppendValueText(std::string& line, const TExportValue& v, const TExportDialect& d)
+{
+    switch (v.kind) {
+    case TExportValue::Null: line += d.nullKeyword; return true;
+    case TExportValue::Text: {
+        AnsiString ansi;
+        bool whole = ToAnsi(v.text, ansi);
+        AppendQuotedText(line, ansi, d.backslashEscapes);
+        return whole;
+    }
+    case TExportValue::Integer: {
+        char buffer[24];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, v.integer).ptr;
+        line.append(buffer, end);
+        return true;
+    }
+    case TExportValue::Float: line += RealText(v.real); return true;
+    case TExportValue::Decimal: line += v.text; return true;
+    case TExportValue::Boolean: line += v.integer ? '1' : '0'; return true;
+    case TExportValue::Date:
+    case TExportValue::Time:
+    case TExportValue::DateTime: AppendDateLiteral(line, v, d); return true;
+    case TExportValue::Bytes:
+        // A hexadecimal literal keeps every byte on one line.
+        line += "X'";
+        for (unsigned char c : v.text) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            line += hex[c >> 4];
+            line += hex[c & 15];
+        }
+        line += '\'';
+        return true;
+    }
+    return true;
+}
+
+AnsiString StatementHead(std::string_view target, std::string_view columnList)
+{
+    AnsiString head = "insert into ";
+    head.append(target).append("(").append(columnList).append(")");
+    return head;
+}
+
+AnsiString RestoreLineBreaks(std::string_view text)
+{
+    AnsiString out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+            out.append(text.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (const TBreakSpelling* b = text[i] == '<' ? SpellingAt(text.substr(i)) : nullptr) {
+            out += b->text;
+            i += b->spelled.size();
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+AnsiString ReadLineLayout(std::string_view line)
+{
+    AnsiString out;
+    out.reserve(line.size());
+    SplitLiterals(
+        line, [&](std::string_view literal) { out += RestoreLineBreaks(literal); },
+        [&](std::string_view rest) {
+            for (size_t i = 0; i < rest.size();) {
+                if (rest.substr(i).starts_with(WideSeparator)) {
+                    out += ',';
+                    i += WideSeparator.size();
+                } else {
+                    out += rest[i++];
+                }
+            }
+        });
+    return out;
+}
+
+AnsiString ReadStatementLine(std::string_view line)
+{
+    AnsiString statement = Trim(line);
+    if (!statement.empty() && (statement.back() == ';' || statement.back() == '/')) {
+        statement.pop_back();
+        statement = Trim(statement);
+    }
+    AnsiString out;
+    out.reserve(statement.size());
+    SplitLiterals(
+        statement, [&](std::string_view literal) { out += RestoreLineBreaks(literal); },
+        [&](std::string_view rest) { out.append(rest); });
+    return out;
+}
+
+AnsiString InsertStatement(std::string_view target, std::string_view columnList, std::string_view row)
+{
+    AnsiString s = "Insert into ";
+    s.append(target).append(LineEnd);
+    s.append("  (").append(columnList).append(")").append(LineEnd);
+    s.append("values").append(LineEnd);
+    s.append("  (").append(row).append(")").append(LineEnd);
+    return s;
+}
+
+AnsiString LogPageName(std::string_view prefix, std::string_view objectName)
+{
+    AnsiString name = AnsiString(prefix) + AnsiString(objectName) + "_Result";
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (IsLeadByte(c) && i + 1 < name.size()) {
+            ++i;
+            continue;
+        }
+        bool nameChar = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        if (!nameChar)
+            name[i] = '_';
+    }
+    return name;
+}

@@ -1,0 +1,97 @@
+// The navigator's three exchange layouts, as the table export, the result export and the
+// table import write and read them: every value is already an SQL literal, so a line of
+// values goes unchanged into the VALUES clause of an INSERT.
+//   line layout (".txt", ".csv", none): a header of field names, then one line per row;
+//   statement layout (".sql"): one "insert into T(cols) values (vals);" per row.
+// Files are code page 950 bytes with CR LF line ends.
+//
+// Inside a quoted literal a line break cannot stay, so the writer spells CR LF as
+// "<<CRLF>>" (as files have always had it), a lone CR as "<<CR>>", a lone LF as "<<LF>>",
+// and a "<<" that would otherwise read as one of these as "<<LT>>". The reader undoes the
+// spelling inside quoted literals only, in both layouts, and turns the "<,>" separator into
+// "," only outside them, so no text value can split or change a row.
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// --- Kinds, file names, separators ------------------------------------------------------
+
+// The extension of a file dialog's filter index: 1 ".txt", 2 ".csv", 3 ".sql", else none.
+AnsiString KindExtension(int filterIndex);
+bool IsStatementLayout(std::string_view extension);
+// The name as typed, with the extension appended when it holds no "." anywhere.
+AnsiString CompleteFileName(const AnsiString& fileName, std::string_view extension);
+// "<,>" for a ".txt" kind or a name ending in ".txt" (either without regard to case), else
+// ",". A statement-layout file always joins with ",": its lines are SQL as they stand.
+AnsiString WriterSeparator(std::string_view extension, std::string_view fileName);
+// The table name that a result export's statements insert into: after the last "\" or "/"
+// and before the last ".", trimmed.
+AnsiString ExportBaseName(std::string_view fileName);
+
+// --- Values -------------------------------------------------------------------------------
+
+// How the target database and the engine spell what is not plain: ExportDBType 0 (Oracle)
+// writes dates through To_Date (the table export through ADO spells it "to_Date"); 2
+// (MySQL) doubles backslashes, which MySQL reads as escapes inside quoted text; the null
+// keyword is "null" in the table export through the BDE engine and "NULL" elsewhere.
+struct TExportDialect {
+    bool oracleDates = false;
+    bool backslashEscapes = false;
+    const char* dateFunction = "To_Date('";
+    const char* nullKeyword = "NULL";
+};
+enum class TExportEngine { ADO, BDE, Result };
+TExportDialect ExportDialect(int exportDBType, TExportEngine engine);
+
+// One field's value as a source hands it over. Text travels as UTF-8 until it is written.
+struct TExportValue {
+    enum Kind : uint8_t { Null, Text, Integer, Float, Decimal, Boolean, Date, Time, DateTime, Bytes };
+    Kind kind = Null;
+    int64_t integer = 0;
+    double real = 0;
+    std::string text;  // Text: UTF-8; Decimal: its digits with "."; Bytes: raw bytes
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// Appends the value's literal. Answers False when text held characters that code page 950
+// cannot hold: they are written as "?", and the caller must say so.
+bool AppendValueText(std::string& line, const TExportValue& value, const TExportDialect& dialect);
+// "'" + text with quotes doubled and line breaks spelled + "'"; Text is code page 950.
+void AppendQuotedText(std::string& line, std::string_view text, bool doubleBackslashes);
+// A double's shortest text that reads back to the same double, with "." whatever the locale.
+AnsiString RealText(double value);
+
+// --- Lines --------------------------------------------------------------------------------
+
+// "insert into " + target + "(" + columns + ")"; a row's line is this + " values (" + row + ");".
+AnsiString StatementHead(std::string_view target, std::string_view columnList);
+inline constexpr std::string_view StatementValues = " values (";
+inline constexpr std::string_view StatementEnd = ");";
+inline constexpr std::string_view LineEnd = "\r\n";
+
+// --- Reader -------------------------------------------------------------------------------
+
+// A line-layout line (header or row) as it goes into the statement: "<,>" outside quoted
+// literals becomes "," and the spelled line breaks inside them become line breaks again.
+// Outside a literal "<,>" can only be a separator, so it is replaced whatever the file's
+// name and kind: a file written with "<,>" reads back under any filter.
+AnsiString ReadLineLayout(std::string_view line);
+// A statement-layout line as it is executed: trimmed, a last ";" or "/" removed and trimmed
+// again, spelled line breaks inside quoted literals restored.
+AnsiString ReadStatementLine(std::string_view line);
+// The four lines of a line-layout row's statement, each ended by CR LF.
+AnsiString InsertStatement(std::string_view target, std::string_view columnList, std::string_view row);
+// The spelled line breaks of a literal's inside turned back (the reader's half of
+// AppendQuotedText).
+AnsiString RestoreLineBreaks(std::string_view text);
+
+// --- Log pages ----------------------------------------------------------------------------
+
+// Prefix ("Exp_" or "Imp_") + object with "." as "_" + "_Result", then "/", "\" and ":" as
+// "_"; any other character a component name cannot hold becomes "_" as well, so the page's
+// controls can bear the name.
+AnsiString LogPageName(std::string_view prefix, std::string_view objectName);

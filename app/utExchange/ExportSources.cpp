@@ -1,0 +1,151 @@
+#include "app/utExchange/ExportSources.h"
+
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "platform/data/DataSet.h"
+#include "platform/odbc/OdbcBlockReader.h"
+#include "platform/text/Cp950.h"
+#include "platform/text/Exceptions.h"
+
+namespace {
+
+constexpr size_t BlockRows = 1024;
+
+void SetDateParts(TExportValue& v, TFieldType type, TDateTime dt)
+{
+    v.kind = type == ftDate ? TExportValue::Date : type == ftTime ? TExportValue::Time : TExportValue::DateTime;
+    int msec;
+    DecodeDate(dt, v.year, v.month, v.day);
+    DecodeTime(dt, v.hour, v.minute, v.second, msec);
+}
+
+class TDataSetSource : public TExportSource {
+public:
+    explicit TDataSetSource(TDataSet& ds) : ds_(ds) { ds_.First(); }
+    int FieldCount() const override { return ds_.FieldCount(); }
+    AnsiString FieldName(int i) const override { return ds_.Fields()[i]->FieldName(); }
+    bool AtEnd() const override { return ds_.Eof(); }
+    void Next() override { ds_.Next(); }
+    int64_t TotalRows() const override { return ds_.RecordCount(); }
+
+    void Value(int i, TExportValue& v) override
+    {
+        const TField& f = *ds_.Fields()[i];
+        TFieldType type = f.DataType();
+        if (f.IsNull()) {
+            v.kind = TExportValue::Null;
+        } else if (type == ftBoolean) {
+            v.kind = TExportValue::Boolean;
+            v.integer = f.AsBoolean();
+        } else if (IsIntegerType(type)) {
+            v.kind = TExportValue::Integer;
+            v.integer = f.AsLargeInt();
+        } else if (IsFloatType(type)) {
+            v.kind = TExportValue::Float;
+            v.real = f.AsFloat();
+        } else if (IsDecimalType(type)) {
+            v.kind = TExportValue::Decimal;
+            v.text = f.AsString();
+        } else if (IsDateTimeType(type)) {
+            SetDateParts(v, type, f.AsDateTime());
+        } else if (IsBinaryType(type) && !IsMemoType(type)) {
+            v.kind = TExportValue::Bytes;
+            v.text = f.AsString();
+        } else {
+            v.kind = TExportValue::Text;
+            v.text = WideToUtf8(f.AsWideString());
+        }
+    }
+
+private:
+    TDataSet& ds_;
+};
+
+class TOdbcSource : public TExportSource {
+public:
+    TOdbcSource(TOdbcConnection& connection, const AnsiString& sql) : stmt_(connection)
+    {
+        stmt_.ExecDirect(sql);
+        columns_ = stmt_.DescribeColumns();
+        reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows);
+        rows_ = reader_->Fetch();
+    }
+    int FieldCount() const override { return int(columns_.size()); }
+    AnsiString FieldName(int i) const override { return columns_[size_t(i)].name; }
+    bool AtEnd() const override { return row_ >= rows_; }
+    int64_t TotalRows() const override { return 0; }
+    void Next() override
+    {
+        if (++row_ < rows_)
+            return;
+        row_ = 0;
+        rows_ = reader_->Fetch();
+    }
+
+    void Value(int i, TExportValue& v) override
+    {
+        size_t c = size_t(i);
+        TFieldType type = columns_[c].fieldType;
+        if (reader_->IsNull(row_, c)) {
+            v.kind = TExportValue::Null;
+            return;
+        }
+        switch (reader_->Kind(c)) {
+        case TFetchKind::Int:
+            v.kind = type == ftBoolean ? TExportValue::Boolean : TExportValue::Integer;
+            v.integer = reader_->Int(row_, c);
+            return;
+        case TFetchKind::Float:
+            v.kind = TExportValue::Float;
+            v.real = reader_->Float(row_, c);
+            return;
+        case TFetchKind::Stamp:
+        case TFetchKind::Time: {
+            SQL_TIMESTAMP_STRUCT s = reader_->Stamp(row_, c);
+            v.kind = reader_->Kind(c) == TFetchKind::Time || type == ftTime ? TExportValue::Time
+                     : type == ftDate                                      ? TExportValue::Date
+                                                                           : TExportValue::DateTime;
+            v.year = s.year, v.month = s.month, v.day = s.day;
+            v.hour = s.hour, v.minute = s.minute, v.second = s.second;
+            return;
+        }
+        case TFetchKind::Text:
+            v.kind = IsDecimalType(type) ? TExportValue::Decimal : TExportValue::Text;
+            v.text.assign(reader_->Text(row_, c));
+            return;
+        case TFetchKind::Binary:
+            v.kind = TExportValue::Bytes;
+            v.text.assign(reader_->Bytes(row_, c));
+            return;
+        }
+    }
+
+private:
+    TOdbcStatement stmt_;
+    std::vector<TOdbcColumn> columns_;
+    std::unique_ptr<TOdbcBlockReader> reader_;
+    size_t rows_ = 0, row_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TExportSource> DataSetSource(TDataSet& dataSet) { return std::make_unique<TDataSetSource>(dataSet); }
+
+std::unique_ptr<TExportSource> OdbcSource(TOdbcConnection& connection, const AnsiString& sql)
+{
+    return std::make_unique<TOdbcSource>(connection, sql);
+}
+
+std::unique_ptr<TExportSource> TableSource(TVeskADO& engine, const AnsiString& table)
+{
+    if (!engine.IsConnected())
+        throw Exception(Ansi("尚未建立 Connection！"));
+    return OdbcSource(engine.Connection->Odbc(), "select * from " + table);
+}
+
+std::unique_ptr<TExportSource> TableSource(TVeskBDE& engine, const AnsiString& table)
+{
+    if (!engine.IsConnected())
+        throw Exception(Ansi("尚未建立 Connection！"));
+    return OdbcSource(engine.Database->Odbc(), "select * from " + table);
+}

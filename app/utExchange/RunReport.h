@@ -1,0 +1,23 @@
+// What a long data run (table export, table import) tells its windows: the log page's
+// editor and message memo, the status panes spMessage and spDBRow, the object tree's
+// progress bar and Stop button; and what it asks them: whether the user has pressed Stop.
+// The main window implements it over its controls; tests record it.
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <cstdint>
+
+class TRunReport {
+public:
+    virtual ~TRunReport() = default;
+    virtual void Log(const AnsiString& line) = 0;    // the log page's editor
+    virtual void Memo(const AnsiString& line) = 0;   // the log page's message memo
+    virtual void Message(const AnsiString& text) = 0;  // spMessage
+    virtual void RowCount(int64_t count) = 0;          // spDBRow
+    virtual void Progress(int percent) = 0;
+    // Progress bar shown and Stop enabled for the time of a run.
+    virtual void Running(bool on) = 0;
+    // Handles pending messages and answers the stop flag; called once per row.
+    virtual bool StopRequested() = 0;
+};

@@ -1,0 +1,123 @@
+#include "app/utExchange/TableExport.h"
+
+#include "app/utExchange/LineFile.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/Exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+AnsiString T(const char* utf8) { return Ansi(utf8); }
+
+AnsiString FailureMessage(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "?";
+    }
+}
+
+void ReportFailure(TRunReport& report, const AnsiString& message, const AnsiString& partialLine)
+{
+    report.Log("/* Export fail : " + LogTime(Now()) + "*/");
+    report.Log("/* Message : " + message + "*/");
+    if (!partialLine.empty())
+        report.Log(partialLine);
+    report.Message(T("資料匯出過程中，發生錯誤!"));
+}
+
+}  // namespace
+
+AnsiString LogTime(TDateTime at) { return FormatDateTime("yyyy/mm/dd hh:nn:ss", at); }
+
+AnsiString ElapsedSeconds(uint32_t startTicks, uint32_t endTicks)
+{
+    return RealText(double(endTicks - startTicks) / 1000.0);
+}
+
+TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& openRows, TRunReport& report)
+{
+    TExportOutcome outcome;
+    uint32_t startTicks = GetTickCount();
+    report.Running(true);
+    report.Message("");
+    report.Log(T("/* 開始 Export Data : ") + LogTime(Now()) + " */");
+    report.Progress(0);
+
+    const bool statements = IsStatementLayout(request.extension);
+    const AnsiString separator = WriterSeparator(request.extension, request.fileName);
+    TLineFile file;
+    std::string line;
+    bool header = false;
+    try {
+        if (!file.Create(request.fileName))
+            throw EInOutError(T("無法建立檔案 ") + request.fileName);
+        std::unique_ptr<TExportSource> rows = openRows();
+        int64_t total = rows->TotalRows();
+        AnsiString head;
+        if (!rows->AtEnd()) {
+            AnsiString columns;
+            for (int i = 0; i < rows->FieldCount(); ++i)
+                columns += (i ? separator : AnsiString()) + rows->FieldName(i);
+            if (statements)
+                head = StatementHead(request.target, columns) + AnsiString(StatementValues);
+            else
+                file.WriteLine(columns);
+            header = !statements;
+        }
+        TExportValue value;
+        while (!rows->AtEnd()) {
+            if (report.StopRequested()) {
+                outcome.stopped = true;
+                report.Message(T("強制中止所有匯出匯入!"));
+                report.Log(T("/* 強制中止所有匯出匯入! */"));
+                break;
+            }
+            line.assign(head);
+            for (int i = 0; i < rows->FieldCount(); ++i) {
+                if (i)
+                    line += separator;
+                rows->Value(i, value);
+                if (!AppendValueText(line, value, request.dialect)) {
+                    ++outcome.lossyValues;
+                    report.Log(T("/* 第 ") + IntToStr(outcome.rows + 1) + T(" 筆, 欄位 ") + rows->FieldName(i) +
+                               T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */"));
+                }
+            }
+            if (statements)
+                line += StatementEnd;
+            file.WriteLine(line);
+            ++outcome.rows;
+            report.RowCount(outcome.rows);
+            if (total > 0)
+                report.Progress(int(outcome.rows * 100 / total));
+            rows->Next();
+        }
+        file.Close();
+        outcome.completed = !outcome.stopped;
+        if (outcome.completed) {
+            report.Message(T("資料匯出完成!"));
+            report.Log(T("/* 資料匯出完成 */"));
+        }
+    } catch (...) {
+        std::exception_ptr failure = std::current_exception();
+        try {
+            file.Close();
+        } catch (...) {
+        }
+        // A failed flush took its lines back out of the file: count what is there.
+        outcome.rows = std::max<int64_t>(0, file.LinesWritten() - int64_t(header));
+        ReportFailure(report, FailureMessage(failure), line);
+    }
+    report.Running(false);
+    report.Log(T("/* 結束 Export Data : ") + LogTime(Now()) + " */");
+    report.Memo(T("花費 : ") + ElapsedSeconds(startTicks, GetTickCount()) + T(" 秒"));
+    report.Memo("Export : " + IntToStr(outcome.rows) + T(" 筆"));
+    return outcome;
+}

@@ -1,0 +1,55 @@
+// The table import run: a file of one of the three layouts executed statement by statement
+// against the connected database, reporting through a TRunReport.
+//
+// Where the database has savepoints (SQLite, MariaDB, PostgreSQL) the whole run is one
+// transaction with a savepoint per statement: a failing statement is rolled back to its
+// savepoint, so Ignore goes on and Abort, a stop or the BDE's first failure commits what
+// was imported before it, as the log told the user line by line. One commit instead of one
+// per line is also what makes a large import fast.
+#pragma once
+
+#include "app/utExchange/RunReport.h"
+
+#include <memory>
+
+class TOdbcConnection;
+class TVeskADO;
+class TVeskBDE;
+
+// Executes one statement of the import through an engine.
+class TImportExecutor {
+public:
+    virtual ~TImportExecutor() = default;
+    // False with the failure's text.
+    virtual bool Execute(const AnsiString& sql, AnsiString& message) = 0;
+    // The connection the statements run on, for the run's transaction; null for none.
+    virtual TOdbcConnection* Connection() = 0;
+    // ADO asks the user about a failing statement; the BDE's first failure ends the run.
+    virtual bool AsksOnFailure() const = 0;
+};
+
+// ADO: TVeskADO.SQLCommand. BDE: a TQuery on the engine's database, executed per statement.
+std::unique_ptr<TImportExecutor> AdoExecutor(TVeskADO& engine);
+std::unique_ptr<TImportExecutor> BdeExecutor(TVeskBDE& engine);
+
+struct TImportRequest {
+    AnsiString fileName;   // completed with the kind's extension
+    AnsiString extension;  // the kind: ".txt", ".csv", ".sql" or ""
+    AnsiString target;     // schema + "." + table, or the table alone under "My Schema"
+    AnsiString appPath;    // folder of the dated error log
+};
+
+struct TImportOutcome {
+    bool completed = false;  // "匯入資料完成!" was reported
+    bool stopped = false;
+    bool aborted = false;
+    int64_t lines = 0;       // lines read after the column list
+    int64_t executed = 0;    // statements that took effect
+    int64_t failed = 0;      // statements rolled back
+};
+
+TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& executor, TRunReport& report);
+
+// The import's target of a table node: schema + "." + table, the table alone under the
+// pseudo-schema "My Schema" (any letter case).
+AnsiString ImportTarget(const AnsiString& schema, const AnsiString& table);

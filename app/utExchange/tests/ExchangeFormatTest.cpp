@@ -1,0 +1,209 @@
+// The layouts byte for byte: value literals, file names and separators, the reader's
+// statements, the line-break spelling and the log page names.
+#include "app/utExchange/ExchangeFormat.h"
+
+#include "platform/text/Cp950.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+TExportValue Text(const char* utf8)
+{
+    TExportValue v;
+    v.kind = TExportValue::Text;
+    v.text = utf8;
+    return v;
+}
+TExportValue Stamp(TExportValue::Kind kind, int y, int mo, int d, int h, int mi, int s)
+{
+    TExportValue v;
+    v.kind = kind;
+    v.year = y, v.month = mo, v.day = d, v.hour = h, v.minute = mi, v.second = s;
+    return v;
+}
+TExportValue Number(TExportValue::Kind kind, int64_t i, double r = 0)
+{
+    TExportValue v;
+    v.kind = kind;
+    v.integer = i;
+    v.real = r;
+    return v;
+}
+
+std::string Literal(const TExportValue& v, int exportDBType, TExportEngine engine = TExportEngine::Result)
+{
+    std::string line;
+    AppendValueText(line, v, ExportDialect(exportDBType, engine));
+    return line;
+}
+
+TEST(ExchangeValues, EachKindIsWrittenAsItsSqlLiteral)
+{
+    const TExportValue dateTime = Stamp(TExportValue::DateTime, 2008, 3, 26, 14, 5, 9);
+    struct Case {
+        TExportValue value;
+        int exportDBType;
+        TExportEngine engine;
+        const char* expected;
+    } cases[] = {
+        {TExportValue{}, 1, TExportEngine::ADO, "NULL"},
+        {TExportValue{}, 1, TExportEngine::BDE, "null"},
+        {TExportValue{}, 0, TExportEngine::Result, "NULL"},
+        {Text("O'Neil"), 1, TExportEngine::ADO, "'O''Neil'"},
+        {Text(""), 1, TExportEngine::ADO, "''"},
+        {Text("a\\b"), 1, TExportEngine::ADO, "'a\\b'"},
+        {Text("a\\b"), 2, TExportEngine::ADO, "'a\\\\b'"},  // MySQL reads backslash escapes
+        {Number(TExportValue::Integer, INT64_MIN), 1, TExportEngine::ADO, "-9223372036854775808"},
+        {Number(TExportValue::Float, 0, 0.1), 1, TExportEngine::ADO, "0.1"},
+        {Number(TExportValue::Float, 0, 1e-300), 1, TExportEngine::ADO, "1e-300"},
+        {Number(TExportValue::Float, 0, -2.5), 1, TExportEngine::ADO, "-2.5"},
+        {Number(TExportValue::Boolean, 1), 1, TExportEngine::ADO, "1"},
+        {Number(TExportValue::Boolean, 0), 0, TExportEngine::BDE, "0"},
+        {dateTime, 1, TExportEngine::ADO, "'2008/03/26 14:05:09'"},
+        {dateTime, 0, TExportEngine::BDE, "To_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS')"},
+        {dateTime, 0, TExportEngine::ADO, "to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS')"},
+        {Stamp(TExportValue::Date, 1970, 1, 31, 0, 0, 0), 2, TExportEngine::ADO, "'1970/01/31'"},
+        {Stamp(TExportValue::Date, 1970, 1, 31, 0, 0, 0), 0, TExportEngine::Result, "To_Date('1970/01/31','YYYY/MM/DD')"},
+        {Stamp(TExportValue::Time, 0, 0, 0, 14, 5, 9), 0, TExportEngine::Result, "To_Date('14:05:09','HH24:MI:SS')"},
+        {Stamp(TExportValue::Time, 0, 0, 0, 0, 0, 0), 1, TExportEngine::Result, "'00:00:00'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Literal(c.value, c.exportDBType, c.engine), c.expected) << c.expected;
+}
+
+TEST(ExchangeValues, RealsReadBackToTheSameDouble)
+{
+    for (double d : {0.1, 1e-300, 1.7976931348623157e308, -0.0, 123456.789, 5e-324})
+        EXPECT_EQ(std::strtod(RealText(d).c_str(), nullptr), d) << RealText(d);
+}
+
+TEST(ExchangeValues, TextOutsideCodePage950IsWrittenAsQuestionMarksAndSaidSo)
+{
+    std::string line;
+    EXPECT_FALSE(AppendValueText(line, Text("a\xF0\x9F\x98\x80" "b"), ExportDialect(1, TExportEngine::ADO)));
+    EXPECT_EQ(line, "'a?b'");
+    line.clear();
+    EXPECT_TRUE(AppendValueText(line, Text("what? 中文"), ExportDialect(1, TExportEngine::ADO)));
+    EXPECT_EQ(line, "'what? " + Ansi("中文") + "'");
+}
+
+TEST(ExchangeValues, LineBreaksAndTheirSpellingStayOnOneLine)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"a\r\nb", "'a<<CRLF>>b'"},
+        {"a\rb", "'a<<CR>>b'"},
+        {"a\nb", "'a<<LF>>b'"},
+        {"\n\r", "'<<LF>><<CR>>'"},
+        {"x<<CRLF>>y", "'x<<LT>>CRLF>>y'"},
+        {"a << b", "'a << b'"},
+        {"<,>", "'<,>'"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        AppendQuotedText(line, c.text, false);
+        EXPECT_EQ(line, c.written) << c.text;
+        EXPECT_EQ(ReadStatementLine(line), "'" + std::string(c.text) + "'");
+    }
+}
+
+// Any text over the characters that take part in the spelling comes back unchanged.
+TEST(ExchangeValues, SpelledTextAlwaysReadsBackToItself)
+{
+    const std::string alphabet = "<>CRLFT\r\n',";
+    std::mt19937 random(13);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (int i = int(random() % 12); i > 0; --i)
+            text += alphabet[random() % alphabet.size()];
+        std::string line;
+        AppendQuotedText(line, text, false);
+        ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << text;
+        ASSERT_EQ(ReadLineLayout(line + "<,>1"), "'" + [&] {
+            std::string doubled;
+            for (char c : text)
+                doubled += c == '\'' ? std::string("''") : std::string(1, c);
+            return doubled;
+        }() + "',1") << text;
+    }
+}
+
+TEST(ExchangeValues, Big5TrailBytesThatLookLikeDelimitersStayAsTheyAre)
+{
+    // 功 (0xA5 0x5C), 么 (0xA4 0x5D) and 育 (0xA8 0x7C): trail bytes "\", "]" and "|".
+    const std::string text = "\xA5\x5C\xA4\x5D\xA8\x7C";
+    std::string line;
+    AppendQuotedText(line, text, true);
+    EXPECT_EQ(line, "'" + text + "'");
+    EXPECT_EQ(ReadLineLayout(line), line);
+}
+
+TEST(ExchangeFiles, KindsNamesAndSeparators)
+{
+    EXPECT_EQ(KindExtension(1), ".txt");
+    EXPECT_EQ(KindExtension(2), ".csv");
+    EXPECT_EQ(KindExtension(3), ".sql");
+    EXPECT_EQ(KindExtension(4), "");
+    EXPECT_EQ(KindExtension(0), "");
+    EXPECT_EQ(CompleteFileName("C:\\out\\emp", ".csv"), "C:\\out\\emp.csv");
+    EXPECT_EQ(CompleteFileName("C:\\out.d\\emp", ".csv"), "C:\\out.d\\emp");
+    EXPECT_EQ(CompleteFileName("emp", ""), "emp");
+
+    struct Case {
+        const char* extension;
+        const char* fileName;
+        const char* separator;
+    } cases[] = {
+        {".txt", "emp.txt", "<,>"}, {".txt", "emp.csv", "<,>"}, {".csv", "emp.TXT", "<,>"},
+        {".csv", "emp.csv", ","},   {"", "emp.txt", "<,>"},
+        {".sql", "emp.txt", ","},  // statements never hold "<,>"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WriterSeparator(c.extension, c.fileName), c.separator) << c.extension << " " << c.fileName;
+    EXPECT_EQ(ExportBaseName("C:\\out\\emp.2008.sql"), "emp.2008");
+    EXPECT_EQ(ExportBaseName(" emp "), "emp");
+    EXPECT_EQ(ExportBaseName("/tmp/x/emp.sql"), "emp");
+}
+
+TEST(ExchangeReader, LineLayoutBecomesAnInsertOfFourLines)
+{
+    AnsiString columns = ReadLineLayout("ID<,>NAME<,>BORN");
+    AnsiString row = ReadLineLayout("7<,>'O''Neil<,>x<<CRLF>>y'<,>'1970/01/31'");
+    EXPECT_EQ(InsertStatement("dbo.EMP", columns, row),
+              "Insert into dbo.EMP\r\n  (ID,NAME,BORN)\r\nvalues\r\n  (7,'O''Neil<,>x\r\ny','1970/01/31')\r\n");
+    EXPECT_EQ(ReadLineLayout("1,'a,b',2"), "1,'a,b',2");
+}
+
+TEST(ExchangeReader, StatementLinesAreTrimmedOfTheirEnd)
+{
+    struct Case {
+        const char* line;
+        const char* statement;
+    } cases[] = {
+        {"insert into T(A) values (1);", "insert into T(A) values (1)"},
+        {"  insert into T(A) values (1);   ", "insert into T(A) values (1)"},
+        {"begin null; end;\t/", "begin null; end;"},
+        {"/", ""},
+        {"", ""},
+        {"insert into T(A) values ('a<<CRLF>>b;');", "insert into T(A) values ('a\r\nb;')"},
+        {"select '<<CRLF>>' || x<<CRLF>>y from t", "select '\r\n' || x<<CRLF>>y from t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadStatementLine(c.line), c.statement) << c.line;
+}
+
+TEST(ExchangeLogPages, NamesAreValidComponentNames)
+{
+    EXPECT_EQ(LogPageName("Exp_", "A.B"), "Exp_A_B_Result");
+    EXPECT_EQ(LogPageName("Imp_", "dbo.EMP"), "Imp_dbo_EMP_Result");
+    EXPECT_EQ(LogPageName("Exp_", "c:\\x/y"), "Exp_c__x_y_Result");
+    EXPECT_EQ(LogPageName("Exp_", "my table$1"), "Exp_my_table_1_Result");
+    EXPECT_EQ(LogPageName("Exp_", Ansi("員工")), "Exp_" + Ansi("員工") + "_Result");
+}
+
+}  // namespace

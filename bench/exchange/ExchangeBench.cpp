@@ -1,0 +1,52 @@
+// Exports a SQLite table to a file, or imports a file into a table, through the ADO engine
+// and the exchange runs, as the navigator does it, with a report that shows nothing.
+//   bench_exchange export DB TABLE FILE KIND     (KIND: .txt .csv .sql)
+//   bench_exchange import DB TABLE FILE KIND
+#include "app/utExchange/TableExport.h"
+#include "app/utExchange/TableImport.h"
+
+#include "core/VeskDB2007/VeskADO.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class TQuietReport : public TRunReport {
+public:
+    void Log(const AnsiString& line) override { lastLog = line; }
+    void Memo(const AnsiString&) override {}
+    void Message(const AnsiString&) override {}
+    void RowCount(int64_t) override {}
+    void Progress(int) override {}
+    void Running(bool) override {}
+    bool StopRequested() override { return false; }
+    AnsiString lastLog;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s export|import DB TABLE FILE KIND\n", argv[0]);
+        return 2;
+    }
+    TVeskADO engine;
+    TErrMsg r;
+    engine.SQLConnection(DatabaseKind::Access, argv[2], "", "", "", 1, "", 0, 60, r);
+    if (r.Code != 0) {
+        std::fprintf(stderr, "connect failed\n");
+        return 1;
+    }
+    TQuietReport report;
+    AnsiString table = argv[3], file = argv[4], kind = argv[5];
+    if (std::strcmp(argv[1], "export") == 0) {
+        TExportRequest request{file, kind, table, ExportDialect(1, TExportEngine::ADO)};
+        auto out = RunTableExport(request, [&] { return TableSource(engine, table); }, report);
+        return out.completed ? 0 : 1;
+    }
+    auto executor = AdoExecutor(engine);
+    auto in = RunTableImport({file, kind, table, "./"}, *executor, report);
+    return in.completed ? 0 : 1;
+}
