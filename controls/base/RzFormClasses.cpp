@@ -1,7 +1,8 @@
-// The published properties of the panels, toolbars, status bar and tool buttons as form
+// The published properties of the panels, toolbars, status bar, push and tool buttons as form
 // files name them, and the obsolete ones older files hold (read and mapped or dropped).
 #include "controls/base/RzFormClasses.h"
 
+#include "controls/base/RzButton.h"
 #include "controls/base/RzCommonServices.h"
 #include "controls/base/RzStatusBar.h"
 #include "controls/base/RzToolButton.h"
@@ -198,6 +199,63 @@ void RegisterToolButton(TFormRegistry& r)
     TRzOldPropReader::Register<B>({"GradientColorDefault", "ThemeAware"}, TRzOldPropReader::SkipBoolean);
 }
 
+void RegisterButton(TFormRegistry& r)
+{
+    using C = TRzCustomButton;
+    using B = TRzButton;
+    using G = TRzBitBtn;
+    RegisterFormClass<TRzButton>("TRzButton");
+    RegisterFormClass<TRzBitBtn>("TRzBitBtn");
+    r.RegisterProperty<C>("AlignmentVertical", [](C* c, const TFormValue& v, TReadContext&) {
+        c->SetAlignmentVertical(static_cast<TAlignmentVertical>(AsEnum(v, {"avTop", "avCenter", "avBottom"})));
+    });
+    Prop<C>(r, "HotTrack", &C::SetHotTrack, ReadBool);
+    r.RegisterProperty<C>("HotTrackColor", [](C* c, const TFormValue& v, TReadContext&) { c->HotTrackColor = AsColor(v); });
+    r.RegisterProperty<C>("HotTrackColorType", [](C* c, const TFormValue& v, TReadContext&) {
+        c->HotTrackColorType = static_cast<TRzHotTrackColorType>(AsEnum(v, {"htctComplement", "htctActual"}));
+    });
+    Prop<C>(r, "HighlightColor", &C::SetHighlightColor, ReadColor);
+    Prop<C>(r, "LightTextStyle", &C::SetLightTextStyle, ReadBool);
+    r.RegisterProperty<C>("TextStyle", [](C* c, const TFormValue& v, TReadContext&) {
+        c->SetTextStyle(static_cast<TTextStyle>(AsEnum(v, {"tsNormal", "tsRaised", "tsRecessed", "tsShadow"})));
+    });
+    Prop<C>(r, "TextHighlightColor", &C::SetTextHighlightColor, ReadColor);
+    Prop<C>(r, "TextShadowColor", &C::SetTextShadowColor, ReadColor);
+    Prop<C>(r, "TextShadowDepth", &C::SetTextShadowDepth, ReadInt);
+    Prop<C>(r, "ThemeAware", &C::SetThemeAware, ReadBool);
+    r.RegisterProperty<B>("Alignment", [](B* b, const TFormValue& v, TReadContext&) {
+        b->SetAlignment(static_cast<TAlignment>(AsEnum(v, {"taLeftJustify", "taRightJustify", "taCenter"})));
+    });
+    Prop<B>(r, "Default", &B::SetDefault, ReadBool);
+    r.RegisterProperty<B>("Cancel", [](B* b, const TFormValue& v, TReadContext&) { b->Cancel = AsBoolean(v); });
+    r.RegisterProperty<B>("ModalResult", [](B* b, const TFormValue& v, TReadContext&) {
+        b->ModalResult = v.ValueKind == TFormValue::Integer
+                             ? static_cast<int>(AsInteger(v))
+                             : AsEnum(v, {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore", "mrYes", "mrNo",
+                                          "mrAll", "mrNoToAll", "mrYesToAll"});
+    });
+    Prop<B>(r, "AllowAllUp", &B::SetAllowAllUp, ReadBool);
+    Prop<B>(r, "GroupIndex", &B::SetGroupIndex, ReadInt);
+    Prop<B>(r, "Down", &B::SetDown, ReadBool);
+    Prop<B>(r, "ShowDownPattern", &B::SetShowDownPattern, ReadBool);
+    Prop<B>(r, "ShowFocusRect", &B::SetShowFocusRect, ReadBool);
+    r.RegisterProperty<B>("DropDownOnEnter", [](B* b, const TFormValue& v, TReadContext&) { b->DropDownOnEnter = AsBoolean(v); });
+    Prop<B>(r, "FrameColor", &B::SetFrameColor, ReadColor);
+    // Older files' name for the hot-track look.
+    r.RegisterOldProperty<B>("FrameFlat", [](B* b, const TFormValue& v, TReadContext&) { b->SetHotTrack(AsBoolean(v)); });
+    r.RegisterProperty<G>("Kind", [](G* g, const TFormValue& v, TReadContext&) {
+        g->SetKind(static_cast<TBitBtnKind>(AsEnum(
+            v, {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"})));
+    });
+    Prop<G>(r, "Layout", &G::SetLayout, ReadLayout);
+    Prop<G>(r, "Margin", &G::SetMargin, ReadInt);
+    Prop<G>(r, "NumGlyphs", &G::SetNumGlyphs, ReadInt);
+    Prop<G>(r, "Spacing", &G::SetSpacing, ReadInt);
+    Prop<G>(r, "ImageIndex", &G::SetImageIndex, ReadInt);
+    Prop<G>(r, "DisabledIndex", &G::SetDisabledIndex, ReadInt);
+    ImagesProp<G>(r);
+}
+
 }  // namespace
 
 void RzRegisterFormClasses()
@@ -211,4 +269,5 @@ void RzRegisterFormClasses()
     RegisterToolbar(r);
     RegisterStatusBar(r);
     RegisterToolButton(r);
+    RegisterButton(r);
 }
