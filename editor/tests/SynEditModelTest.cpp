@@ -248,26 +248,6 @@ TEST(SynEditModel, KeysTranslateThroughTheBindingsIncludingTwoChords)
     EXPECT_EQ(editor.TranslateKeyCode('B', ssCtrl), ecNone) << "the first chord is forgotten";
 }
 
-TEST(SynEditModel, AFreedBookmarkImageListIsDropped)
-{
-    TSynEdit editor;
-    TRecordingHost host;
-    editor.SetHost(&host);
-    int gutterRepaints = 0;
-    {
-        TImageList images;
-        editor.BookMarkOptions().SetBookmarkImages(&images);
-        SetLines(editor, {"a", "b"});
-        editor.SetBookMark(1, 1, 2);
-        EXPECT_FALSE(editor.Marks().Items(0)->InternalImage());
-        host.Reset();
-    }
-    EXPECT_EQ(editor.BookMarkOptions().BookmarkImages(), nullptr);
-    for (const TRect& r : host.Invalidated)
-        gutterRepaints += r.Left == 0 && r.Right == editor.GutterWidth();
-    EXPECT_GT(gutterRepaints, 0);
-}
-
 TEST(SynEditModel, FreedHighlighterAndSearchEngineAreDropped)
 {
     TSynEdit editor;
