@@ -1,5 +1,5 @@
 // The tree's commands on the MariaDB and PostgreSQL test servers through both engines, on
-// the table as the tree shows it after a fill: its schema before its name in the skeletons,
+// the table as the tree shows it after a fill: its schema, where it has one, before its name,
 // Browse showing its rows, TRUNCATE emptying it after the question.
 #include "ServerPageFixture.h"
 
@@ -42,8 +42,10 @@ TEST_P(TreeCommandsServers, SkeletonsBrowseAndTruncateUseTheSchemaQualifiedName)
 {
     TTreeNode* table = SelectTable();
     ASSERT_NE(table, nullptr);
-    const AnsiString name = table->Parent()->Text() + "." + table->Text();
-    ASSERT_FALSE(SameText(table->Parent()->Text(), NoSchemaName));
+    // PostgreSQL shows the table under its schema; MariaDB's catalog names none.
+    const bool noSchema = SameText(table->Parent()->Text(), NoSchemaName);
+    ASSERT_EQ(noSchema, !GetParam().postgres);
+    const AnsiString name = noSchema ? table->Text() : table->Parent()->Text() + "." + table->Text();
 
     main_->ObjectList->meUpdate->Click();
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), name);
