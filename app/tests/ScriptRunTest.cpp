@@ -86,6 +86,7 @@ TEST_F(ScriptRun, BrowseOfATreeTableOpensAPageThatRunsItsSelect)
     TfrmScriptEditor* page = CurrentPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), "main.CUSTOMERS");
+    // The SQLite catalog lists no columns under a schema: all columns stand for them.
     EXPECT_EQ(page->ScriptEditor->Script->Text(), "SELECT\r\n  a.*\r\nFROM\r\n  main.CUSTOMERS a\r\n");
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));

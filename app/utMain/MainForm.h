@@ -7,9 +7,11 @@
 #include "platform/controls/Forms.h"
 
 #include <functional>
+#include <vector>
 
 class TfraObjectList;
 class TfrmScriptEditor;
+struct TCatalogListing;
 
 class TfrmMain : public TForm {
 public:
@@ -73,10 +75,22 @@ public:
     void ObjectListtbStopClick(TObject* Sender);
     void ObjectListtvDBDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void ObjectListtvDBMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-    // Browse and Edit of the selected table: a page of its own that runs its SELECT, or that
-    // opens the table for editing (ScriptPages.cpp).
+    // The commands on the selected table (TreeCommands.cpp). Browse and Edit: a page of its
+    // own with the SELECT of all its columns that runs it, or that opens the table for
+    // editing. The skeletons: a new page holding the statement. DROP and TRUNCATE: at once
+    // after a question.
     void ObjectListtbBrowseClick(TObject* Sender);
     void ObjectListtbEditClick(TObject* Sender);
+    void ObjectListmeSelectClick(TObject* Sender);
+    void ObjectListmeInsertClick(TObject* Sender);
+    void ObjectListmeUpdateClick(TObject* Sender);
+    void ObjectListmeDeleteClick(TObject* Sender);
+    void ObjectListmeAlterTableClick(TObject* Sender);
+    void ObjectListmeCreateIndexClick(TObject* Sender);
+    void ObjectListmeDropTable2Click(TObject* Sender);
+    void ObjectListmeTruncateTable2Click(TObject* Sender);
+    void ObjectListmeDROPTableClick(TObject* Sender);
+    void ObjectListmeTruncateTableClick(TObject* Sender);
 
     // Thread methods of the tree fills: the whole tree, the selected schema folder, and the
     // selected table's columns, indexes or column details, through the engine of the name.
@@ -108,6 +122,22 @@ private:
     TfrmScriptEditor* AddScriptPage(const AnsiString& Caption, const std::function<void(TfrmScriptEditor*)>& Prepare);
     // A page for the selected table holding its SELECT; none without a table node.
     TfrmScriptEditor* OpenTablePage();
+    void BindTreeCommands();
+    // The table node of the tree's selection; none for the root or a schema folder.
+    TTreeNode* SelectedTableNode();
+    // The table's columns, and the fields of its first unique index, from the catalog through
+    // the engine of DBLink.DBEngine.
+    TCatalogListing ListTableColumns(const AnsiString& Name);
+    TCatalogListing ListTableKey(TTreeNode* TableNode);
+    // A new current page with Caption and no file, holding Lines.
+    TfrmScriptEditor* AddSkeletonPage(const AnsiString& Caption, const std::vector<AnsiString>& Lines);
+    enum class TSkeletonKind { Select, Insert, Update, Delete, AlterTable, CreateIndex, DropTable, TruncateTable };
+    void OpenSkeletonPage(TSkeletonKind Kind);
+    // Asks Question (No the default) and on Yes executes Statement; true once it succeeded.
+    // A failure is shown with the engine's message.
+    bool ExecuteAfterQuestion(const AnsiString& Question, const AnsiString& Statement);
+    // The status texts of a page made for editing.
+    void ShowEditingStatus();
     // Frees what the window made at start (once, whichever of close and destruction comes first).
     void FreeSharedObjects();
 };

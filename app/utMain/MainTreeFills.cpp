@@ -22,10 +22,7 @@ void TfrmMain::BindObjectListHandlers()
     tree->OnMouseMove = TMouseMoveEvent(this, &TfrmMain::ObjectListtvDBMouseMove);
     ObjectList->tbRefresh->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbRefreshClick);
     ObjectList->tbStop->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbStopClick);
-    ObjectList->tbBrowse->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbBrowseClick);
-    ObjectList->meBrowse->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbBrowseClick);
-    ObjectList->tbEdit->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbEditClick);
-    ObjectList->meEdit->OnClick = TNotifyEvent(this, &TfrmMain::ObjectListtbEditClick);
+    BindTreeCommands();
 }
 
 void TfrmMain::StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), TNotifyEvent onTerminate)

@@ -1,13 +1,8 @@
-// The main window's script pages: opening (also for a table of the tree, to browse or edit
-// it), finding and closing them.
+// The main window's script pages: opening, finding and closing them.
 #include "app/utMain/MainForm.h"
 
-#include "platform/classes/LiveReference.h"
 #include "app/utMain/MainState.h"
-#include "app/utMain/ObjectThread.h"
-#include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
-#include "app/utScriptEditor/TableNode.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/StringRoutines.h"
 #include "platform/classes/FilePaths.h"
@@ -52,42 +47,6 @@ TfrmScriptEditor* TfrmMain::AddScriptPage(const AnsiString& Caption,
     sheet.release();
     pcPages->SetTabIndex(pcPages->PageCount() - 1);
     return editor;
-}
-
-TfrmScriptEditor* TfrmMain::OpenTablePage()
-{
-    TTreeNode* table = TableNodeOf(ObjectList->tvDB, ObjectList->tvDB->Selected());
-    if (!table)
-        return nullptr;
-    const AnsiString name = TableNodeName(table);
-    return AddScriptPage(name, [&name](TfrmScriptEditor* page) {
-        page->Lines()->Clear();
-        // All columns: listing them one by one is the statement skeletons' work.
-        for (const AnsiString& line : {AnsiString("SELECT"), AnsiString("  a.*"), AnsiString("FROM"), "  " + name + " a"})
-            page->Lines()->Add(line);
-    });
-}
-
-void TfrmMain::ObjectListtbBrowseClick(TObject*)
-{
-    // A page that cannot be made is not there; the status texts are set all the same.
-    try {
-        if (TfrmScriptEditor* page = OpenTablePage())
-            new TObjectThread(false, Guarded(page, &TfrmScriptEditor::RunScript));
-    } catch (const std::exception&) {
-    }
-    spMessage()->Text = Ansi("[Ctrl+J] - 使用 Auto Template Completion");
-    spBack()->Text = Ansi("正常[Ctrl+L]");
-    sbBar->UpdatePanels();
-}
-
-void TfrmMain::ObjectListtbEditClick(TObject*)
-{
-    try {
-        if (TfrmScriptEditor* page = OpenTablePage())
-            new TObjectThread(false, Guarded(page, &TfrmScriptEditor::OpenTableForEdit));
-    } catch (const std::exception&) {
-    }
 }
 
 int TfrmMain::FindPageByCaption(const AnsiString& Caption)

@@ -75,11 +75,20 @@ void TfraObjectList::FillColumns(const ListNames& listNames)
 
 void TfraObjectList::FillColumnsADO(TADOConnection* Connection)
 {
-    FillColumns([&](const AnsiString& table, TStringList& names) {
-        ADOTable->SetTableName(table);
-        ADOTable->SetConnection(Connection);
-        ADOTable->GetFieldNames(&names);
-    });
+    FillColumns([&](const AnsiString& table, TStringList& names) { TableColumnsADO(Connection, table, &names); });
+}
+
+void TfraObjectList::TableColumnsADO(TADOConnection* Connection, const AnsiString& Table, TStrings* Names)
+{
+    ADOTable->SetTableName(Table);
+    ADOTable->SetConnection(Connection);
+    try {
+        ADOTable->GetFieldNames(Names);
+    } catch (...) {
+        ADOTable->Close();
+        throw;
+    }
+    ADOTable->Close();
 }
 
 void TfraObjectList::FillColumnsBDE(TDatabase* Database)
@@ -140,22 +149,29 @@ std::vector<TIndexDef> IndexesOf(Table* table)
 
 void TfraObjectList::FillIndexesADO(TADOConnection* Connection)
 {
-    FillIndexes([&](const TTreeNode* tableNode) {
-        // SQL Server finds a table by its bare name in the connection's database.
-        ADOTable->SetTableName(DBType == "MSSQL" ? tableNode->Text() : TableOf(tableNode));
-        ADOTable->SetConnection(Connection);
-        Connection->Open();
-        return IndexesOf(ADOTable);
-    });
+    FillIndexes([&](const TTreeNode* tableNode) { return TableIndexesADO(Connection, tableNode); });
 }
 
 void TfraObjectList::FillIndexesBDE(TDatabase* Database)
 {
-    FillIndexes([&](const TTreeNode* tableNode) {
-        BDETable->SetTableName(TableOf(tableNode));
-        BDETable->SetDatabaseName(Database->DatabaseName());
-        return IndexesOf(BDETable);
-    });
+    FillIndexes([&](const TTreeNode* tableNode) { return TableIndexesBDE(Database, tableNode); });
+}
+
+std::vector<TIndexDef> TfraObjectList::TableIndexesADO(TADOConnection* Connection, const TTreeNode* TableNode)
+{
+    // SQL Server finds a table by its bare name in the connection's database; elsewhere the
+    // bare name could reach a table of the same name in another schema.
+    ADOTable->SetTableName(DBType == "MSSQL" ? TableNode->Text() : TableOf(TableNode));
+    ADOTable->SetConnection(Connection);
+    Connection->Open();
+    return IndexesOf(ADOTable);
+}
+
+std::vector<TIndexDef> TfraObjectList::TableIndexesBDE(TDatabase* Database, const TTreeNode* TableNode)
+{
+    BDETable->SetTableName(TableOf(TableNode));
+    BDETable->SetDatabaseName(Database->DatabaseName());
+    return IndexesOf(BDETable);
 }
 
 // A column's kind and size come from the catalog: the table itself is never read, so a

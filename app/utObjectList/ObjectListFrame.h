@@ -12,6 +12,7 @@
 #include "platform/controls/Menus.h"
 
 #include <memory>
+#include <vector>
 
 class TVeskADO;
 class TVeskBDE;
@@ -87,6 +88,12 @@ public:
     void FillIndexesBDE(TDatabase* Database);
     void FillColumnDetailsADO(TADOConnection* Connection);
     void FillColumnDetailsBDE(TDatabase* Database);
+
+    // A table's column names and its indexes, read as the fills read them: through the
+    // frame's tables on the engine's connection. They raise when the catalog cannot be read.
+    void TableColumnsADO(TADOConnection* Connection, const AnsiString& Table, TStrings* Names);
+    std::vector<TIndexDef> TableIndexesADO(TADOConnection* Connection, const TTreeNode* TableNode);
+    std::vector<TIndexDef> TableIndexesBDE(TDatabase* Database, const TTreeNode* TableNode);
 
     // A running fill stops at its next step; the caller is about to change the tree.
     void StopFills() { ++fillGeneration_; }

@@ -1,0 +1,72 @@
+// The tree's commands on the MariaDB and PostgreSQL test servers through both engines, on
+// the table as the tree shows it after a fill: its schema, where it has one, before its name,
+// Browse showing its rows, TRUNCATE emptying it after the question.
+#include "ServerPageFixture.h"
+
+#include "app/utMain/MainForm.h"
+
+namespace {
+
+class TreeCommandsServers : public ServerPage {
+protected:
+    // The table's node after a whole-tree fill, selected.
+    TTreeNode* SelectTable()
+    {
+        if (DBLink.DBEngine == "ADO")
+            main_->DoFillTreeADO();
+        else
+            main_->DoFillTreeBDE();
+        TTreeNodes* nodes = main_->ObjectList->tvDB->Items();
+        for (int i = 0; i < nodes->Count(); ++i)
+            if (TTreeNode* n = nodes->Item(i); n->Level() == 2 && SameText(n->Text(), table_)) {
+                main_->ObjectList->tvDB->SetSelected(n);
+                main_->ObjectListtvDBClick(nullptr);
+                return n;
+            }
+        return nullptr;
+    }
+    int Rows()
+    {
+        TADOConnection connection;
+        connection.LoginPrompt = false;
+        connection.SetConnectionString(odbc_);
+        TADOQuery query;
+        query.SetConnection(&connection);
+        query.SQL().SetText("select count(*) from " + table_);
+        query.Open();
+        return query.Fields()[0]->AsInteger();
+    }
+};
+
+TEST_P(TreeCommandsServers, SkeletonsBrowseAndTruncateUseTheSchemaQualifiedName)
+{
+    TTreeNode* table = SelectTable();
+    ASSERT_NE(table, nullptr);
+    // PostgreSQL shows the table under its schema; MariaDB's catalog names none.
+    const bool noSchema = SameText(table->Parent()->Text(), NoSchemaName);
+    ASSERT_EQ(noSchema, !GetParam().postgres);
+    const AnsiString name = noSchema ? table->Text() : table->Parent()->Text() + "." + table->Text();
+
+    main_->ObjectList->meUpdate->Click();
+    EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), name);
+    EXPECT_EQ(CurrentPage()->ScriptEditor->Script->Text(),
+              "UPDATE\r\n  " + UpperCase(name) + "\r\nSET\r\n  name = :name\r\nWHERE\r\n  id = :id\r\n");
+
+    main_->ObjectList->tbBrowse->Click();
+    TfrmScriptEditor* page = CurrentPage();
+    EXPECT_EQ(page->ScriptEditor->Script->Text(), "SELECT\r\n  a.id\r\n  , a.name\r\nFROM\r\n  " + name + " a\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 1 筆")}));
+
+    dialogs.Answer(IDYES);
+    main_->ObjectList->meTruncateTable->Click();
+    ASSERT_EQ(dialogs.Boxes.size(), 1u) << dialogs.Boxes.back().Text;
+    EXPECT_EQ(Rows(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TreeCommandsServers,
+                         ::testing::Values(Target{"MariaDB_ADO", false, "ADO"}, Target{"MariaDB_BDE", false, "BDE"},
+                                           Target{"PostgreSQL_ADO", true, "ADO"}, Target{"PostgreSQL_BDE", true, "BDE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

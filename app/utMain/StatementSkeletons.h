@@ -1,0 +1,35 @@
+// The statement skeletons that the tree's New Script commands write into a page, one line
+// per entry, from a table's name and what the catalog lists of its columns and key.
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <vector>
+
+using TSkeletonLines = std::vector<AnsiString>;
+
+// Names read from the catalog. A listing that failed stands as the line "  a.*" where its
+// names would be, and the skeleton goes on with what was listed before the failure.
+struct TCatalogListing {
+    std::vector<AnsiString> Names;
+    bool Failed = false;
+};
+
+// The fields of the first index, in list order, whose options include unique; none when
+// there is no such index. Fields is the index's field list, fields separated by ";".
+struct TIndexKeyCandidate {
+    AnsiString Fields;
+    bool Unique = false;
+};
+std::vector<AnsiString> KeyFieldsOf(const std::vector<TIndexKeyCandidate>& Indexes);
+
+// Name is the schema part and the table; Table the table alone.
+TSkeletonLines SelectSkeleton(const AnsiString& Name, const TCatalogListing& Columns);
+TSkeletonLines InsertSkeleton(const AnsiString& Name, const TCatalogListing& Columns);
+// Without key fields every column is a SET line and there is no WHERE part.
+TSkeletonLines UpdateSkeleton(const AnsiString& Name, const TCatalogListing& Columns, const TCatalogListing& Key);
+TSkeletonLines DeleteSkeleton(const AnsiString& Name, const TCatalogListing& Key);
+TSkeletonLines AlterTableSkeleton(const AnsiString& Name);
+TSkeletonLines CreateIndexSkeleton(const AnsiString& Table, const AnsiString& Name);
+TSkeletonLines DropTableSkeleton(const AnsiString& Name);
+TSkeletonLines TruncateTableSkeleton(const AnsiString& Name);

@@ -1,0 +1,219 @@
+// The main window's commands on the table under the tree's selection: Browse and Edit, the
+// statement skeletons in new pages, and DROP and TRUNCATE at once after a question.
+#include "app/utMain/MainForm.h"
+
+#include "app/utMain/MainState.h"
+#include "app/utMain/ObjectThread.h"
+#include "app/utMain/StatementSkeletons.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "app/utScriptEditor/TableNode.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/MessageBoxes.h"
+#include "platform/classes/LiveReference.h"
+#include "platform/text/Cp950.h"
+
+#include <algorithm>
+
+void TfrmMain::BindTreeCommands()
+{
+    TfraObjectList* t = ObjectList;
+    const auto bind = [this](auto* control, void (TfrmMain::*handler)(TObject*)) {
+        control->OnClick = TNotifyEvent(this, handler);
+    };
+    bind(t->tbBrowse, &TfrmMain::ObjectListtbBrowseClick);
+    bind(t->meBrowse, &TfrmMain::ObjectListtbBrowseClick);
+    bind(t->tbEdit, &TfrmMain::ObjectListtbEditClick);
+    bind(t->meEdit, &TfrmMain::ObjectListtbEditClick);
+    bind(t->meTruncateTable, &TfrmMain::ObjectListmeTruncateTableClick);
+    bind(t->meDROPTable, &TfrmMain::ObjectListmeDROPTableClick);
+    bind(t->meSelect, &TfrmMain::ObjectListmeSelectClick);
+    bind(t->meInsert, &TfrmMain::ObjectListmeInsertClick);
+    bind(t->meUpdate, &TfrmMain::ObjectListmeUpdateClick);
+    bind(t->meDelete, &TfrmMain::ObjectListmeDeleteClick);
+    bind(t->meDropTable2, &TfrmMain::ObjectListmeDropTable2Click);
+    bind(t->meTruncateTable2, &TfrmMain::ObjectListmeTruncateTable2Click);
+    bind(t->meAlterTable, &TfrmMain::ObjectListmeAlterTableClick);
+    bind(t->meCreateIndex, &TfrmMain::ObjectListmeCreateIndexClick);
+}
+
+TTreeNode* TfrmMain::SelectedTableNode() { return TableNodeOf(ObjectList->tvDB, ObjectList->tvDB->Selected()); }
+
+TCatalogListing TfrmMain::ListTableColumns(const AnsiString& Name)
+{
+    TCatalogListing listing;
+    TStringList names;
+    try {
+        if (DBLink.DBEngine == "BDE")
+            BDEAccess->Database->GetFieldNames(Name, &names);
+        else
+            ObjectList->TableColumnsADO(ADOAccess->Connection.get(), Name, &names);
+    } catch (const std::exception&) {
+        listing.Failed = true;
+    }
+    for (int i = 0; i < names.Count(); ++i)
+        listing.Names.push_back(names[i]);
+    return listing;
+}
+
+TCatalogListing TfrmMain::ListTableKey(TTreeNode* TableNode)
+{
+    TCatalogListing listing;
+    try {
+        const std::vector<TIndexDef> indexes =
+            DBLink.DBEngine == "BDE" ? ObjectList->TableIndexesBDE(BDEAccess->Database.get(), TableNode)
+                                     : ObjectList->TableIndexesADO(ADOAccess->Connection.get(), TableNode);
+        std::vector<TIndexKeyCandidate> candidates;
+        for (const TIndexDef& index : indexes)
+            candidates.push_back({index.Fields, (index.Options & ixUnique) != 0});
+        listing.Names = KeyFieldsOf(candidates);
+    } catch (const std::exception&) {
+        listing.Failed = true;
+    }
+    ObjectList->ADOTable->Close();
+    ObjectList->BDETable->Close();
+    return listing;
+}
+
+TfrmScriptEditor* TfrmMain::AddSkeletonPage(const AnsiString& Caption, const std::vector<AnsiString>& Lines)
+{
+    return AddScriptPage(Caption, [&Lines](TfrmScriptEditor* page) {
+        page->Lines()->Clear();
+        for (const AnsiString& line : Lines)
+            page->Lines()->Add(line);
+    });
+}
+
+TfrmScriptEditor* TfrmMain::OpenTablePage()
+{
+    TTreeNode* table = SelectedTableNode();
+    if (!table)
+        return nullptr;
+    const AnsiString name = TableNodeName(table);
+    return AddSkeletonPage(name, SelectSkeleton(name, ListTableColumns(name)));
+}
+
+void TfrmMain::ShowEditingStatus()
+{
+    spMessage()->Text = Ansi("[Ctrl+J] - 使用 Auto Template Completion");
+    spBack()->Text = Ansi("正常[Ctrl+L]");
+    sbBar->UpdatePanels();
+}
+
+void TfrmMain::ObjectListtbBrowseClick(TObject*)
+{
+    // A page that cannot be made is not there; the status texts are set all the same.
+    try {
+        if (TfrmScriptEditor* page = OpenTablePage())
+            new TObjectThread(false, Guarded(page, &TfrmScriptEditor::RunScript));
+    } catch (const std::exception&) {
+    }
+    ShowEditingStatus();
+}
+
+void TfrmMain::ObjectListtbEditClick(TObject*)
+{
+    try {
+        if (TfrmScriptEditor* page = OpenTablePage())
+            new TObjectThread(false, Guarded(page, &TfrmScriptEditor::OpenTableForEdit));
+    } catch (const std::exception&) {
+    }
+}
+
+namespace {
+
+// The splitter at the foot of the page: the editor takes the frame, also as it is resized,
+// and the results wait below the splitter until the user drags it up.
+void GiveEditorThePage(TfraScript* f)
+{
+    const auto fill = [f](TObject*) { f->PanelEditor->SetHeight(std::max(0, f->ClientHeight() - f->Splitter->Height())); };
+    f->OnResize = fill;
+    fill(f);
+}
+
+}  // namespace
+
+void TfrmMain::OpenSkeletonPage(TSkeletonKind Kind)
+{
+    // A one-line statement gets the whole page for its editor; those commands say when the
+    // page could not be made and set the status texts whatever happened.
+    const bool oneStatement = Kind == TSkeletonKind::AlterTable || Kind == TSkeletonKind::CreateIndex ||
+                              Kind == TSkeletonKind::DropTable || Kind == TSkeletonKind::TruncateTable;
+    try {
+        if (TTreeNode* table = SelectedTableNode()) {
+            const AnsiString name = TableNodeName(table);
+            AnsiString caption = name;
+            TSkeletonLines lines;
+            switch (Kind) {
+            case TSkeletonKind::Select: lines = SelectSkeleton(name, ListTableColumns(name)); break;
+            case TSkeletonKind::Insert: lines = InsertSkeleton(name, ListTableColumns(name)); break;
+            case TSkeletonKind::Update:
+                lines = UpdateSkeleton(name, ListTableColumns(name), ListTableKey(table));
+                break;
+            case TSkeletonKind::Delete: lines = DeleteSkeleton(name, ListTableKey(table)); break;
+            case TSkeletonKind::AlterTable: lines = AlterTableSkeleton(name); break;
+            case TSkeletonKind::CreateIndex:
+                caption = table->Text();
+                lines = CreateIndexSkeleton(table->Text(), name);
+                break;
+            case TSkeletonKind::DropTable: lines = DropTableSkeleton(name); break;
+            case TSkeletonKind::TruncateTable: lines = TruncateTableSkeleton(name); break;
+            }
+            TfrmScriptEditor* page = AddSkeletonPage(caption, lines);
+            if (oneStatement)
+                GiveEditorThePage(page->ScriptEditor);
+        }
+    } catch (const std::exception&) {
+        if (oneStatement)
+            ErrorBox(Ansi("錯誤"), "");
+    }
+    if (oneStatement)
+        ShowEditingStatus();
+}
+
+void TfrmMain::ObjectListmeSelectClick(TObject*) { OpenSkeletonPage(TSkeletonKind::Select); }
+void TfrmMain::ObjectListmeInsertClick(TObject*) { OpenSkeletonPage(TSkeletonKind::Insert); }
+void TfrmMain::ObjectListmeUpdateClick(TObject*) { OpenSkeletonPage(TSkeletonKind::Update); }
+void TfrmMain::ObjectListmeDeleteClick(TObject*) { OpenSkeletonPage(TSkeletonKind::Delete); }
+void TfrmMain::ObjectListmeAlterTableClick(TObject*) { OpenSkeletonPage(TSkeletonKind::AlterTable); }
+void TfrmMain::ObjectListmeCreateIndexClick(TObject*) { OpenSkeletonPage(TSkeletonKind::CreateIndex); }
+void TfrmMain::ObjectListmeDropTable2Click(TObject*) { OpenSkeletonPage(TSkeletonKind::DropTable); }
+void TfrmMain::ObjectListmeTruncateTable2Click(TObject*) { OpenSkeletonPage(TSkeletonKind::TruncateTable); }
+
+bool TfrmMain::ExecuteAfterQuestion(const AnsiString& Question, const AnsiString& Statement)
+{
+    if (!AskYesNo(Ansi("警告"), Question, 1))
+        return false;
+    TErrMsg r;
+    if (DBLink.DBEngine == "BDE")
+        BDEAccess->SQLCommand(AnsiToWide(Statement), r);
+    else
+        ADOAccess->SQLCommand(AnsiToWide(Statement), r);
+    if (r.Code < 0) {
+        ErrorBox(Ansi("錯誤"), WideToAnsi(r.Message));
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::ObjectListmeDROPTableClick(TObject* Sender)
+{
+    TTreeNode* table = SelectedTableNode();
+    if (!table)
+        return;
+    const AnsiString name = TableNodeName(table);
+    if (!ExecuteAfterQuestion(Ansi("您確定要 DROP Table [") + name + "]", "DROP TABLE " + name))
+        return;
+    // The schema folder is read again, without the dropped table.
+    ObjectList->tvDB->SetSelected(table->Parent());
+    ObjectListtbRefreshClick(Sender);
+}
+
+void TfrmMain::ObjectListmeTruncateTableClick(TObject*)
+{
+    if (TTreeNode* table = SelectedTableNode()) {
+        const AnsiString name = TableNodeName(table);
+        ExecuteAfterQuestion(Ansi("您確定要 Truncate Table [") + name + "]", "Truncate Table " + name);
+    }
+}
