@@ -38,8 +38,6 @@ public:
     void ScriptEditortbViewClick(TObject* Sender);
     void DoCopyToStringGrid();
     void CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* DataSet);
-    void ResultFetchComplete(TDataSet* DataSet, const EADOError* Error, TEventStatus& EventStatus);
-    void ResultFetchProgress(TDataSet* DataSet, int Progress, int MaxProgress, TEventStatus& EventStatus);
 
     // Tables and cells (ScriptCells.cpp).
     void OpenTableForEdit();

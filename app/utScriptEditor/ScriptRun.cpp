@@ -14,6 +14,7 @@
 #include "platform/text/DateTime.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -116,6 +117,8 @@ void TfrmScriptEditor::RunScript()
         f->BDETable->Close();
         if (!statement.empty())
             count = RunStatement(statement, command);
+        if (!live.Alive())
+            return;
         if (!PageViewMode) {
             CentreColumnTitles();
             if (!pump())
@@ -140,41 +143,64 @@ void TfrmScriptEditor::RunScript()
     }
 }
 
+// The shared result of the engine, made here so that the page can watch its fetch.
+template <class T>
+static TDataSet* ResultOf(std::unique_ptr<T>& result)
+{
+    if (!result)
+        result = std::make_unique<T>();
+    return result.get();
+}
+
 AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Command)
 {
     TfraScript* f = ScriptEditor;
     TErrMsg r;
     const WideString sql = AnsiToWide(Statement);
+    const bool bde = DBLink.DBEngine == "BDE";
+    if (!bde && DBLink.DBEngine != "ADO")
+        return "0";
     TDataSet* result = nullptr;
-    if (DBLink.DBEngine == "BDE") {
-        try {
+    std::optional<TScriptResultPin> pin;
+    if (!Command) {
+        // The rows come in steps that pump messages: the grid shows them as they arrive,
+        // Break stops the fetch keeping what came, and the result stays alive until the
+        // fetch returns even when the page closes meanwhile.
+        result = bde ? ResultOf(ScriptQuery) : ResultOf(ScriptADODataSet);
+        pin.emplace(result);
+        const TLiveReference live(this);
+        result->OnFetchStep = TFetchStepEvent([this, live](TDataSet*, bool& go) {
+            if (live.Alive())
+                ScriptEditor->tbBreak->SetEnabled(true);
+            Application->ProcessMessages();
+            go = live.Alive() && !BreakRequested && !AppClosing;
+        });
+        f->DS->SetDataSet(result);
+    }
+    const TLiveReference live(this);
+    try {
+        if (bde) {
             if (Command)
                 BDEAccess->SQLCommand(sql, r);
             else
                 BDEAccess->SQLQuery(ScriptQuery, sql, r);
-        } catch (const std::exception&) {
-            return "0";
-        }
-        if (!Command && r.Code >= 0)
-            result = ScriptQuery.get();
-    } else if (DBLink.DBEngine == "ADO") {
-        try {
-            if (Command) {
+        } else {
+            if (Command)
                 ADOAccess->SQLCommand(sql, r);
-            } else {
+            else
                 ADOAccess->SQLDataSet(ScriptADODataSet, sql, ResultCursor, ResultLock, r);
-                if (r.Code >= 0) {
-                    ScriptADODataSet->OnFetchComplete = TFetchCompleteEvent(this, &TfrmScriptEditor::ResultFetchComplete);
-                    ScriptADODataSet->OnFetchProgress = TFetchProgressEvent(this, &TfrmScriptEditor::ResultFetchProgress);
-                    result = ScriptADODataSet.get();
-                }
-            }
-        } catch (const std::exception&) {
-            AddMessage(WideToAnsi(r.Message));
-            return "0";
         }
-    } else {
+    } catch (const std::exception&) {
+        r.Code = -1;
+    }
+    if (result)
+        result->OnFetchStep = nullptr;
+    if (!live.Alive())
         return "0";
+    f->tbBreak->SetEnabled(PageViewMode);
+    if (result && (r.Code < 0 || !result->Active())) {
+        f->DS->SetDataSet(nullptr);
+        result = nullptr;
     }
 
     if (Command) {
@@ -186,7 +212,6 @@ AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Comm
         AddMessage(RanWithoutResultSet(r) ? Ansi("執行SQL指令成功!") : WideToAnsi(r.Message));
         return "0";
     }
-    f->DS->SetDataSet(result);
     fillPending_ = PageViewMode;
     if (result->RecordCount() != 0)
         f->tbExport->SetEnabled(true);
@@ -286,22 +311,4 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
     } catch (const std::exception&) {
     }
     Grid->SetCursor(crHandPoint);
-}
-
-void TfrmScriptEditor::ResultFetchComplete(TDataSet* DataSet, const EADOError*, TEventStatus&)
-{
-    try {
-        ScriptEditor->tbBreak->SetEnabled(false);
-        AddMessage(CountText(IntToStr(DataSet->RecordCount())));
-    } catch (const std::exception&) {
-    }
-}
-
-void TfrmScriptEditor::ResultFetchProgress(TDataSet*, int Progress, int, TEventStatus&)
-{
-    try {
-        ScriptEditor->tbBreak->SetEnabled(false);
-        AddMessage(CountText(IntToStr(Progress)));
-    } catch (const std::exception&) {
-    }
 }

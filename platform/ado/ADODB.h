@@ -117,7 +117,7 @@ protected:
     bool ReadOnlyResult() const override;
     size_t FetchBlockRows() const override;
     [[noreturn]] void RaiseError(const AnsiString& message) const override;
-    void FetchProgress(size_t rows) override;
+    bool FetchProgress(size_t rows) override;
     void FetchComplete() override;
 
     AnsiString commandText_;

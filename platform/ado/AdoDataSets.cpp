@@ -67,12 +67,12 @@ size_t TCustomADODataSet::FetchBlockRows() const { return size_t(std::max(CacheS
 
 void TCustomADODataSet::RaiseError(const AnsiString& message) const { throw EADOError(message); }
 
-void TCustomADODataSet::FetchProgress(size_t rows)
+bool TCustomADODataSet::FetchProgress(size_t rows)
 {
-    if (OnFetchProgress) {
-        TEventStatus status = esOK;
+    TEventStatus status = esOK;
+    if (OnFetchProgress)
         OnFetchProgress(this, int(rows), int(rows), status);
-    }
+    return status != esCancel;
 }
 
 void TCustomADODataSet::FetchComplete()

@@ -4,6 +4,7 @@
 #include "platform/text/AnsiStrings.h"
 
 #include <algorithm>
+#include <utility>
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
@@ -47,17 +48,29 @@ void TDataSet::Open()
     if (BeforeOpen)
         BeforeOpen(this);
     state_ = dsOpening;
+    fetching_ = bool(OnFetchStep);
+    closeRequested_ = false;
     try {
         InternalOpen();
     } catch (...) {
+        fetching_ = false;
         state_ = dsInactive;
         ClearRecords();
         DestroyFields();
         throw;
     }
-    current_ = order_.empty() ? -1 : 0;
-    bof_ = true;
-    eof_ = order_.empty();
+    fetching_ = false;
+    if (std::exchange(closeRequested_, false)) {
+        // Closed while the hook ran: the rows go, and no open is reported.
+        state_ = dsBrowse;
+        Close();
+        return;
+    }
+    if (state_ == dsOpening) {
+        current_ = order_.empty() ? -1 : 0;
+        bof_ = true;
+        eof_ = order_.empty();
+    }  // else the first block opened it, and the record the user moved to stays current
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
     if (AfterOpen)
@@ -66,8 +79,29 @@ void TDataSet::Open()
         AfterScroll(this);
 }
 
+bool TDataSet::FetchStep()
+{
+    if (!fetching_)
+        return true;
+    if (state_ == dsOpening && !order_.empty()) {
+        current_ = 0;
+        bof_ = true;
+        eof_ = false;
+        SetState(dsBrowse);
+    }
+    if (state_ == dsBrowse)
+        DataEvent(deDataSetChange);
+    bool go = true;
+    OnFetchStep(this, go);
+    return go && !closeRequested_;
+}
+
 void TDataSet::Close()
 {
+    if (fetching_) {
+        closeRequested_ = true;
+        return;
+    }
     if (!Active())
         return;
     if (BeforeClose)
@@ -267,7 +301,7 @@ void TDataSet::Edit()
     if (state_ == dsEdit || state_ == dsInsert)
         return;
     CheckActive();
-    if (!GetCanModify())
+    if (!Modifiable())
         throw EDatabaseError(SDataSetReadOnly);
     if (order_.empty()) {
         Insert();
@@ -288,7 +322,7 @@ void TDataSet::Edit()
 void TDataSet::Insert()
 {
     CheckActive();
-    if (!GetCanModify())
+    if (!Modifiable())
         throw EDatabaseError(SDataSetReadOnly);
     CheckBrowseMode();
     if (BeforeInsert)
@@ -378,7 +412,7 @@ void TDataSet::Delete()
     }
     if (order_.empty())
         throw EDatabaseError(SDataSetEmpty);
-    if (!GetCanModify())
+    if (!Modifiable())
         throw EDatabaseError(SDataSetReadOnly);
     if (state_ == dsEdit) {
         ReleaseEditRow();
@@ -406,6 +440,8 @@ void TDataSet::Delete()
 
 void TDataSet::Refresh()
 {
+    if (fetching_)
+        throw EDatabaseError(SDataSetFetching);
     CheckBrowseMode();
     if (BeforeRefresh)
         BeforeRefresh(this);

@@ -25,6 +25,8 @@ enum TDataAction { daFail, daAbort, daRetry };
 
 using TDataSetNotifyEvent = TMethodPtr<void(TDataSet* DataSet)>;
 using TDataSetErrorEvent = TMethodPtr<void(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action)>;
+// Called between the blocks of a fetch on open; clearing Continue ends the fetch early.
+using TFetchStepEvent = TMethodPtr<void(TDataSet* DataSet, bool& Continue)>;
 
 class TDataSet : public TComponent {
 public:
@@ -66,7 +68,7 @@ public:
     void Refresh();
     void CheckBrowseMode();
     void UpdateRecord();  // asks the data links to store what they hold
-    bool CanModify() const { return Active() && GetCanModify(); }
+    bool CanModify() const { return Active() && Modifiable(); }
     bool Modified() const { return modified_; }
 
     void DisableControls() { ++disableCount_; }
@@ -78,6 +80,13 @@ public:
     TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     TDataSetNotifyEvent BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh, OnNewRecord;
     TDataSetErrorEvent OnEditError, OnPostError, OnDeleteError;
+
+    // With OnFetchStep set, Open fetches in steps: after the first block the data set is
+    // open on the rows so far (RecordCount grows, data links are told of each block) and the
+    // hook runs between blocks, so it may pump messages. While fetching, the rows cannot be
+    // modified or refreshed, and a Close waits until the hook returns and then ends the fetch.
+    TFetchStepEvent OnFetchStep;
+    bool Fetching() const { return fetching_; }
 
     // The row that fields read: the edit buffer while editing the current record, a data
     // link's buffered record while it is made active for drawing, else the current record.
@@ -101,6 +110,8 @@ protected:
     void CreateFields();
     TRecordStore& MutableStore() { return store_; }
     void AppendStoredRow(size_t row) { order_.push_back(uint32_t(row)); }
+    // For InternalOpen, after each block of rows: answers whether to fetch on.
+    bool FetchStep();
     void ClearRecords();
     // Drops the rows but keeps the fields (a refresh).
     void ResetRows();
@@ -113,6 +124,7 @@ private:
     friend class TDataSource;
     friend class TDataLink;
     void SetState(TDataSetState state);
+    bool Modifiable() const { return !fetching_ && GetCanModify(); }
     void MoveTo(int index);  // with the scroll events
     void ReleaseEditRow();
     void RunGuarded(const std::function<void()>& action, const TDataSetErrorEvent& onError);
@@ -137,4 +149,6 @@ private:
     int disableCount_ = 0;
     size_t readRow_ = SIZE_MAX;  // set while a data link draws one of its records
     std::vector<TDataSource*> dataSources_;
+    bool fetching_ = false;
+    bool closeRequested_ = false;  // a Close that came while fetching
 };

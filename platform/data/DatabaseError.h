@@ -22,6 +22,7 @@ auto RaiseAsDatabaseError(F&& action) -> decltype(action())
 inline constexpr const char* SDataSetClosed = "Cannot perform this operation on a closed dataset";
 inline constexpr const char* SDataSetOpen = "Cannot perform this operation on an open dataset";
 inline constexpr const char* SDataSetEmpty = "Cannot perform this operation on an empty dataset";
+inline constexpr const char* SDataSetFetching = "Cannot perform this operation while the dataset is fetching";
 inline constexpr const char* SDataSetReadOnly = "Cannot modify a read-only dataset";
 inline constexpr const char* SNotEditing = "Dataset not in edit or insert mode";
 inline constexpr const char* SFieldNotFound = "Field '%s' not found";

@@ -93,8 +93,9 @@ void TOdbcDataSet::Fetch(bool describe)
                                                                : How::Text);
         }
         TRecordStore& store = MutableStore();
-        TOdbcBlockReader reader(st, columns_, FetchBlockRows());
-        size_t total = 0;
+        const size_t blockRows = FetchBlockRows();
+        TOdbcBlockReader reader(st, columns_, blockRows);
+        size_t total = 0, sinceStep = 0;
         while (size_t n = reader.Fetch()) {
             for (size_t r = 0; r < n; ++r) {
                 size_t row = store.AddRow();
@@ -119,7 +120,13 @@ void TOdbcDataSet::Fetch(bool describe)
                 AppendStoredRow(row);
             }
             total += n;
-            FetchProgress(total);
+            // A driver that hands rows over one at a time still reports in whole blocks.
+            sinceStep += n;
+            if (sinceStep < blockRows)
+                continue;
+            sinceStep = 0;
+            if (!FetchProgress(total) || !FetchStep())
+                break;  // the rows so far stay
         }
         FetchComplete();
     });

@@ -1,8 +1,9 @@
-// A data set whose rows come from an ODBC statement, fetched whole on open into the record
-// store, and whose posted changes go back to the one table the rows come from: UPDATE,
-// INSERT and DELETE statements with parameters, keyed on the table's primary key, or on
-// every original value where it has none. Each write runs in its own transaction and must
-// touch exactly one row; otherwise it is rolled back and the record stays as it was.
+// A data set whose rows come from an ODBC statement, fetched on open into the record store
+// (whole, or in steps with the data set's fetch hook), and whose posted changes go back to
+// the one table the rows come from: UPDATE, INSERT and DELETE statements with parameters,
+// keyed on the table's primary key, or on every original value where it has none. Each
+// write runs in its own transaction and must touch exactly one row; otherwise it is rolled
+// back and the record stays as it was.
 #pragma once
 
 #include "platform/data/DataSet.h"
@@ -25,8 +26,8 @@ protected:
     virtual size_t FetchBlockRows() const { return 1024; }
     // Raises the subclass's own exception with the text of E.
     [[noreturn]] virtual void RaiseError(const AnsiString& message) const = 0;
-    // Progress of the fetch on open: rows so far; and its end.
-    virtual void FetchProgress(size_t /*rows*/) {}
+    // Progress of the fetch: rows so far, answering whether to go on; and its end.
+    virtual bool FetchProgress(size_t /*rows*/) { return true; }
     virtual void FetchComplete() {}
 
     void InternalOpen() override;

@@ -1,0 +1,131 @@
+// Results fetched in steps: the hook runs between blocks on a data set already open on the
+// rows so far, stopping keeps what came, and a close from inside the hook waits for the fetch.
+#include "AdoBackends.h"
+
+#include "platform/text/AnsiStrings.h"
+
+#include <functional>
+
+class AdoFetchStepTest : public AdoTest {
+protected:
+    static constexpr int Rows = 10000;
+    static constexpr int Block = 1000;
+    AnsiString t;
+    TADODataSet ds;
+
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        AnsiString d = DaName("digits");
+        t = DaName("steps");
+        Create(d, "create table " + d + " (n integer)");
+        conn.Execute("insert into " + d + " values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
+        Create(t, "create table " + t + " (id integer primary key, v integer)");
+        conn.Execute("insert into " + t + " select a.n*1000 + b.n*100 + c.n*10 + e.n + 1, e.n from " + d + " a, " + d +
+                     " b, " + d + " c, " + d + " e");
+        ds.SetConnection(&conn);
+        ds.CacheSize = Block;
+        ds.SetCommandText("select * from " + t + " order by id");
+    }
+
+    using Step = std::function<void(bool& go)>;
+    void OnStep(Step step)
+    {
+        step_ = std::move(step);
+        ds.OnFetchStep = TFetchStepEvent([this](TDataSet*, bool& go) { step_(go); });
+    }
+
+private:
+    Step step_;
+};
+
+TEST_P(AdoFetchStepTest, TheHookSeesAnOpenDataSetGrowByBlocks)
+{
+    std::vector<int> counts;
+    OnStep([&](bool&) {
+        ASSERT_TRUE(ds.Active());
+        EXPECT_TRUE(ds.Fetching());
+        EXPECT_FALSE(ds.CanModify());
+        counts.push_back(ds.RecordCount());
+        ds.Next();  // the user moves while the rest comes
+    });
+    ds.Open();
+    std::vector<int> expected;
+    for (int n = Block; n <= Rows; n += Block)
+        expected.push_back(n);
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(ds.RecordCount(), Rows);
+    EXPECT_FALSE(ds.Fetching());
+    EXPECT_TRUE(ds.CanModify());
+    EXPECT_EQ(ds.FieldByName("id")->AsInteger(), int(expected.size()) + 1);
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName("id")->AsInteger(), Rows);
+}
+
+TEST_P(AdoFetchStepTest, StoppingKeepsTheRowsThatCameAndTheDataSetStaysUsable)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> arm;
+    } cases[] = {
+        {"step hook", [this] { OnStep([this](bool& go) { go = ds.RecordCount() < 3 * Block; }); }},
+        {"progress event", [this] {
+             ds.OnFetchProgress = TFetchProgressEvent([](TDataSet*, int rows, int, TEventStatus& status) {
+                 if (rows >= 3 * Block)
+                     status = esCancel;
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ds.OnFetchStep = nullptr;
+        ds.OnFetchProgress = nullptr;
+        c.arm();
+        ds.Open();
+        EXPECT_EQ(ds.RecordCount(), 3 * Block);
+        EXPECT_EQ(ds.FieldByName("id")->AsInteger(), 1);
+        ds.MoveBy(1500);
+        EXPECT_EQ(ds.FieldByName("id")->AsInteger(), 1501);
+        ds.Last();
+        EXPECT_EQ(ds.FieldByName("id")->AsInteger(), 3 * Block);
+        ds.Next();
+        EXPECT_TRUE(ds.Eof());
+        ds.Edit();
+        ds.FieldByName("v")->SetAsInteger(77);
+        ds.Post();
+        ds.Close();
+    }
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SQL().SetText("select v from " + t + " where id = " + IntToStr(3 * Block));
+    q.Open();
+    EXPECT_EQ(q.FieldByName("v")->AsInteger(), 77);
+}
+
+TEST_P(AdoFetchStepTest, ACloseFromInsideTheHookEndsTheFetchAfterIt)
+{
+    int steps = 0;
+    OnStep([&](bool&) {
+        if (++steps != 2)
+            return;
+        EXPECT_THROW(ds.Refresh(), EDatabaseError);
+        EXPECT_THROW(ds.Edit(), EDatabaseError);
+        ds.Close();
+        // Nothing is freed yet: the rows so far still read.
+        EXPECT_TRUE(ds.Active());
+        ds.Last();
+        EXPECT_EQ(ds.FieldByName("id")->AsInteger(), 2 * Block);
+    });
+    bool afterOpen = false;
+    ds.AfterOpen = TDataSetNotifyEvent([&](TDataSet*) { afterOpen = true; });
+    ds.Open();
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(ds.Active());
+    EXPECT_FALSE(afterOpen);
+    ds.OnFetchStep = nullptr;
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), Rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, AdoFetchStepTest, ::testing::ValuesIn(AllBackends),
+                         [](const auto& info) { return std::string(info.param.name); });
