@@ -99,8 +99,8 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
 {
     SelectTreeTable(NoSchemaName, "PARTS");
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText("select * from par where 1 = 1");
-    page->ScriptEditor->Script->SetCaretXY(18, 1);
+    page->ScriptEditor->Script->Editor().SetText("select * from par where 1 = 1");
+    page->ScriptEditor->Script->Editor().SetCaretXY({18, 1});
     Application->ProcessMessages();
     AnsiString preset;
     WhenShown(frmSelectDBObject, [&] {
@@ -121,7 +121,7 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
 TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)
 {
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText(Ansi("select '中文'"));
+    page->ScriptEditor->Script->Editor().SetText(Ansi("select '中文'"));
     dialogs.AnswerFile({true, Folder() + "report", 1});
     page->ScriptEditortbSaveClick(nullptr);
     ASSERT_EQ(dialogs.FileRequests.size(), 1u);
@@ -129,12 +129,12 @@ TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)
     EXPECT_EQ(dialogs.FileRequests[0].Filter, "*.sql|*.sql|*.*|*.*");
     EXPECT_EQ(page->FileName, Folder() + "report.sql");
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), Folder() + "report.sql");
-    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), Ansi("select '中文'\r\n"));
+    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), Ansi("select '中文'"));
 
-    page->ScriptEditor->Script->SetText("select 2");
+    page->ScriptEditor->Script->Editor().SetText("select 2");
     page->ScriptEditortbSaveClick(nullptr);
     EXPECT_EQ(dialogs.FileRequests.size(), 1u);
-    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), "select 2\r\n");
+    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), "select 2");
 
     page->ScriptEditortbSaveAsClick(nullptr);  // cancelled: the name stays
     EXPECT_EQ(dialogs.FileRequests.back().Title, Ansi("另儲新檔..."));
