@@ -7,6 +7,9 @@
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 #include "platform/text/FileBytes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class ScriptEdit : public ScriptPage {
@@ -149,10 +152,47 @@ TEST_F(ScriptEdit, APageTakesTheDatabaseTypesTemplateFile)
     TfrmScriptEditor* page = NewPage();
     EXPECT_EQ(page->TemplateFile, Folder() + "Vesk-MYSQL.ctpl");
     EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlMySQL);
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Highlighter(), page->ScriptEditor->SynSQLSyn1);
     DBType = "ORACLE.OLEDB";
     page = NewPage();
     EXPECT_EQ(page->TemplateFile, "");
     EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlOracle);
+}
+
+// Typing into the page's editor as a user does: the status pane follows the caret, the
+// toolbar's undo and redo and the find box work on what was typed.
+TEST_F(ScriptEdit, TypedScriptIsUndoneRedoneAndFoundWithTheCaretInTheStatusPane)
+{
+    TfrmScriptEditor* page = NewPage();
+    TfraScript* f = page->ScriptEditor;
+    TSynEdit& e = f->Script->Editor();
+    f->Script->SetFocus();
+    const auto type = [&](const QString& keys) {
+        for (QChar c : keys) {
+            const int key = c == '\r' ? int(Qt::Key_Return) : c.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f->Script->Handle(), &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f->Script->Handle(), &release);
+        }
+    };
+    const auto pane = [&] { return main_->spEditorPos()->Text; };
+
+    type("select 1\rfrom parts");
+    EXPECT_EQ(e.Text(), "select 1\r\nfrom parts");
+    EXPECT_EQ(pane(), Format("Row : %6d , Col : %6d", 2, 11));
+
+    f->tbUndo->Click();
+    EXPECT_NE(e.Text(), "select 1\r\nfrom parts");
+    f->tbRedo->Click();
+    EXPECT_EQ(e.Text(), "select 1\r\nfrom parts");
+
+    f->edtFind->SetText("PART");
+    f->tbFindStr->Click();
+    EXPECT_EQ(e.SelText(), "part");
+    EXPECT_EQ(pane(), Format("Row : %6d , Col : %6d", 2, 10));
+    f->tbNextFind->Click();  // no second match: the selection stays
+    EXPECT_EQ(e.SelText(), "part");
 }
 
 }  // namespace
