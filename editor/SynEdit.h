@@ -20,6 +20,7 @@
 #include "editor/SynEditTypes.h"
 #include "editor/SynEditUndoList.h"
 #include "platform/classes/Component.h"
+#include "platform/classes/ScrollStyle.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
 #include "platform/text/Exceptions.h"
@@ -69,7 +70,6 @@ enum TSynEditCaretType : uint8_t { ctVerticalLine, ctHorizontalLine, ctHalfBlock
 enum TScrollHintFormat : uint8_t { shfTopLineOnly, shfTopToBottom };
 enum TSynReplaceAction : uint8_t { raCancel, raSkip, raReplace, raReplaceAll };
 enum TTransientType : uint8_t { ttBefore, ttAfter };
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 
 enum TSynEditStateFlag : uint16_t {

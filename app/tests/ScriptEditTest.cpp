@@ -7,6 +7,9 @@
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 #include "platform/text/FileBytes.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class ScriptEdit : public ScriptPage {
@@ -99,8 +102,8 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
 {
     SelectTreeTable(NoSchemaName, "PARTS");
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText("select * from par where 1 = 1");
-    page->ScriptEditor->Script->SetCaretXY(18, 1);
+    page->ScriptEditor->Script->Editor().SetText("select * from par where 1 = 1");
+    page->ScriptEditor->Script->Editor().SetCaretXY({18, 1});
     Application->ProcessMessages();
     AnsiString preset;
     WhenShown(frmSelectDBObject, [&] {
@@ -121,7 +124,7 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
 TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)
 {
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText(Ansi("select '中文'"));
+    page->ScriptEditor->Script->Editor().SetText(Ansi("select '中文'"));
     dialogs.AnswerFile({true, Folder() + "report", 1});
     page->ScriptEditortbSaveClick(nullptr);
     ASSERT_EQ(dialogs.FileRequests.size(), 1u);
@@ -129,12 +132,12 @@ TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)
     EXPECT_EQ(dialogs.FileRequests[0].Filter, "*.sql|*.sql|*.*|*.*");
     EXPECT_EQ(page->FileName, Folder() + "report.sql");
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), Folder() + "report.sql");
-    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), Ansi("select '中文'\r\n"));
+    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), Ansi("select '中文'"));
 
-    page->ScriptEditor->Script->SetText("select 2");
+    page->ScriptEditor->Script->Editor().SetText("select 2");
     page->ScriptEditortbSaveClick(nullptr);
     EXPECT_EQ(dialogs.FileRequests.size(), 1u);
-    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), "select 2\r\n");
+    EXPECT_EQ(ReadFileBytes(Folder() + "report.sql"), "select 2");
 
     page->ScriptEditortbSaveAsClick(nullptr);  // cancelled: the name stays
     EXPECT_EQ(dialogs.FileRequests.back().Title, Ansi("另儲新檔..."));
@@ -149,10 +152,47 @@ TEST_F(ScriptEdit, APageTakesTheDatabaseTypesTemplateFile)
     TfrmScriptEditor* page = NewPage();
     EXPECT_EQ(page->TemplateFile, Folder() + "Vesk-MYSQL.ctpl");
     EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlMySQL);
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Highlighter(), page->ScriptEditor->SynSQLSyn1);
     DBType = "ORACLE.OLEDB";
     page = NewPage();
     EXPECT_EQ(page->TemplateFile, "");
     EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlOracle);
+}
+
+// Typing into the page's editor as a user does: the status pane follows the caret, the
+// toolbar's undo and redo and the find box work on what was typed.
+TEST_F(ScriptEdit, TypedScriptIsUndoneRedoneAndFoundWithTheCaretInTheStatusPane)
+{
+    TfrmScriptEditor* page = NewPage();
+    TfraScript* f = page->ScriptEditor;
+    TSynEdit& e = f->Script->Editor();
+    f->Script->SetFocus();
+    const auto type = [&](const QString& keys) {
+        for (QChar c : keys) {
+            const int key = c == '\r' ? int(Qt::Key_Return) : c.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f->Script->Handle(), &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f->Script->Handle(), &release);
+        }
+    };
+    const auto pane = [&] { return main_->spEditorPos()->Text; };
+
+    type("select 1\rfrom parts");
+    EXPECT_EQ(e.Text(), "select 1\r\nfrom parts");
+    EXPECT_EQ(pane(), Format("Row : %6d , Col : %6d", 2, 11));
+
+    f->tbUndo->Click();
+    EXPECT_NE(e.Text(), "select 1\r\nfrom parts");
+    f->tbRedo->Click();
+    EXPECT_EQ(e.Text(), "select 1\r\nfrom parts");
+
+    f->edtFind->SetText("PART");
+    f->tbFindStr->Click();
+    EXPECT_EQ(e.SelText(), "part");
+    EXPECT_EQ(pane(), Format("Row : %6d , Col : %6d", 2, 10));
+    f->tbNextFind->Click();  // no second match: the selection stays
+    EXPECT_EQ(e.SelText(), "part");
 }
 
 }  // namespace

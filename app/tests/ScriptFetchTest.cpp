@@ -30,7 +30,7 @@ protected:
 TEST_F(ScriptFetch, BreakDuringTheFetchKeepsTheRowsThatCame)
 {
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText("select * from big order by id");
+    page->ScriptEditor->Script->Editor().SetText("select * from big order by id");
     int seen = -1;
     bool breakEnabled = false;
     WhenRowsShow(page, [&] {
@@ -59,7 +59,7 @@ TEST_F(ScriptFetch, BreakDuringTheFetchKeepsTheRowsThatCame)
 TEST_F(ScriptFetch, ClosingThePageDuringTheFetchFreesNothingUnderIt)
 {
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText("select * from big");
+    page->ScriptEditor->Script->Editor().SetText("select * from big");
     TFreeWatch pageWatch(page);
     dialogs.Answer(IDYES);
     WhenRowsShow(page, [&] { main_->pcPages->CloseActiveTab(); });

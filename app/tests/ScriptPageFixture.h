@@ -92,7 +92,7 @@ protected:
     // Types Script and presses Execute; true once the run has written its count line.
     bool Run(TfrmScriptEditor* page, const AnsiString& script)
     {
-        page->ScriptEditor->Script->SetText(script);
+        page->ScriptEditor->Script->Editor().SetText(script);
         page->ScriptEditor->meMessage->Lines()->Clear();
         page->ScriptEditortbExecuteClick(nullptr);
         return PumpUntil([&] { return Ran(page); });

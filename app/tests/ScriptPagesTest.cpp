@@ -81,7 +81,8 @@ TEST_F(MainWindow, OpeningAScriptLoadsItUnderItsFileName)
     EXPECT_EQ(f->pcPages->ActivePage()->Caption(), "orders.sql");
     TfrmScriptEditor* editor = EditorOf(f->pcPages->ActivePage());
     EXPECT_EQ(editor->FileName, script);
-    ASSERT_EQ(editor->Lines()->Count(), 2);
+    // The final line break opens an empty last line, so that saving writes the file back as it was.
+    ASSERT_EQ(editor->Lines()->Count(), 3);
     EXPECT_EQ(editor->Lines()->Strings(1), "from orders");
 
     f->tbOpen->Click();  // cancelled: nothing opens

@@ -48,7 +48,7 @@ TEST_F(ScriptRun, AQueryShowsItsRowsAndCount)
     EXPECT_TRUE(Inked(shot, cell(3, 1)));   // NULL
     EXPECT_FALSE(Inked(shot, cell(3, 2)));  // ''
     // The script is left as typed.
-    EXPECT_EQ(page->ScriptEditor->Script->Text(), "-- the customers\r\nselect * from customers order by id\r\n");
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "-- the customers\r\nselect * from customers order by id");
 }
 
 TEST_F(ScriptRun, TheResultsFillThePageUnderTheEditorAndTheSplitter)
@@ -71,7 +71,7 @@ TEST_F(ScriptRun, TheResultsFillThePageUnderTheEditorAndTheSplitter)
 TEST_F(ScriptRun, F5InTheEditorRunsThePage)
 {
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText("select * from customers");
+    page->ScriptEditor->Script->Editor().SetText("select * from customers");
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
     QApplication::sendEvent(page->ScriptEditor->Script->Handle(), &f5);
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
@@ -87,7 +87,7 @@ TEST_F(ScriptRun, BrowseOfATreeTableOpensAPageThatRunsItsSelect)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), "main.CUSTOMERS");
     // The SQLite catalog lists no columns under a schema: all columns stand for them.
-    EXPECT_EQ(page->ScriptEditor->Script->Text(), "SELECT\r\n  a.*\r\nFROM\r\n  main.CUSTOMERS a\r\n");
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "SELECT\r\n  a.*\r\nFROM\r\n  main.CUSTOMERS a");
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
     EXPECT_EQ(page->FileName, "");
@@ -136,7 +136,7 @@ TEST_F(ScriptRun, ARejectedStatementShowsTheEngineMessageAndKeepsTheScript)
     EXPECT_NE(lines[0].find("nosuchtable"), AnsiString::npos) << lines[0];
     EXPECT_EQ(lines[1], Ansi("共 0 筆"));
     EXPECT_EQ(Shown(page), nullptr);
-    EXPECT_EQ(page->ScriptEditor->Script->Text(), "select * from nosuchtable\r\n");
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "select * from nosuchtable");
 }
 
 TEST_F(ScriptRun, ExecuteNeedsAConnectionAndAScript)
@@ -148,21 +148,21 @@ TEST_F(ScriptRun, ExecuteNeedsAConnectionAndAScript)
     EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您所編輯 SQL 錯誤!"));
 
     ADOAccess->Disconnect();
-    page->ScriptEditor->Script->SetText("select 1");
+    page->ScriptEditor->Script->Editor().SetText("select 1");
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_EQ(dialogs.Boxes.size(), 2u);
     EXPECT_EQ(dialogs.Boxes[1].Text, Ansi("您尚未對資料庫連線!"));
     Application->ProcessMessages();
     EXPECT_TRUE(page->ScriptEditor->meMessage->Lines()->Count() == 0);
-    EXPECT_EQ(page->ScriptEditor->Script->Text(), "select 1\r\n");
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "select 1");
 }
 
 TEST_F(ScriptRun, ASelectionRunsInsteadOfTheWholeText)
 {
     TfrmScriptEditor* page = NewPage();
-    page->ScriptEditor->Script->SetText("delete from customers\r\nselect name from customers where id = 2");
-    page->ScriptEditor->Script->SetCaretXY(1, 2);
-    page->ScriptEditor->Script->SetSelLength(int(std::string("select name from customers where id = 2").size()));
+    page->ScriptEditor->Script->Editor().SetText("delete from customers\r\nselect name from customers where id = 2");
+    page->ScriptEditor->Script->Editor().SetCaretXY({1, 2});
+    page->ScriptEditor->Script->Editor().SetSelLength(int(std::string("select name from customers where id = 2").size()));
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     ASSERT_NE(Shown(page), nullptr);
@@ -197,7 +197,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     EXPECT_TRUE(Inked(grid->Handle()->grab().toImage(), InWindow(grid, grid->CellRect(2, 1))));  // 王小明
 
     // Break during the fill: the rows copied so far stay.
-    page->ScriptEditor->Script->SetText("select * from customers order by id");
+    page->ScriptEditor->Script->Editor().SetText("select * from customers order by id");
     page->ScriptEditor->meMessage->Lines()->Clear();
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
@@ -218,7 +218,7 @@ TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
     // The other page's run comes while the fill pumps messages: it takes the shared result away,
     // but the fill goes on with the rows it walks.
     QueueOnMainThread([&] { second->RunScript(); });
-    second->ScriptEditor->Script->SetText("select id from customers");
+    second->ScriptEditor->Script->Editor().SetText("select id from customers");
     first->CopyDataSetToStringGrid(first->ScriptEditor->StringGrid, result);
     EXPECT_EQ(first->ScriptEditor->StringGrid->RowCount(), 4);
     EXPECT_EQ(first->ScriptEditor->StringGrid->Cells(1, 3), "3");
@@ -244,8 +244,8 @@ TEST_F(ScriptRun, ASecondRunDuringARunIsRefused)
 {
     TfrmScriptEditor* first = NewPage();
     TfrmScriptEditor* second = NewPage();
-    first->ScriptEditor->Script->SetText("select * from customers");
-    second->ScriptEditor->Script->SetText("select id from customers");
+    first->ScriptEditor->Script->Editor().SetText("select * from customers");
+    second->ScriptEditor->Script->Editor().SetText("select id from customers");
     // The second page's run arrives while the first one pumps messages.
     QueueOnMainThread([&] { second->RunScript(); });
     first->RunScript();

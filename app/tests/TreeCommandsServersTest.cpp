@@ -49,12 +49,12 @@ TEST_P(TreeCommandsServers, SkeletonsBrowseAndTruncateUseTheSchemaQualifiedName)
 
     main_->ObjectList->meUpdate->Click();
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), name);
-    EXPECT_EQ(CurrentPage()->ScriptEditor->Script->Text(),
-              "UPDATE\r\n  " + UpperCase(name) + "\r\nSET\r\n  name = :name\r\nWHERE\r\n  id = :id\r\n");
+    EXPECT_EQ(CurrentPage()->ScriptEditor->Script->Editor().Text(),
+              "UPDATE\r\n  " + UpperCase(name) + "\r\nSET\r\n  name = :name\r\nWHERE\r\n  id = :id");
 
     main_->ObjectList->tbBrowse->Click();
     TfrmScriptEditor* page = CurrentPage();
-    EXPECT_EQ(page->ScriptEditor->Script->Text(), "SELECT\r\n  a.id\r\n  , a.name\r\nFROM\r\n  " + name + " a\r\n");
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "SELECT\r\n  a.id\r\n  , a.name\r\nFROM\r\n  " + name + " a");
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 1 筆")}));
 

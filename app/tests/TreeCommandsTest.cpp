@@ -22,7 +22,7 @@ protected:
         command->Click();
         if (main_->pcPages->PageCount() != pages + 1)
             return {};
-        return {main_->pcPages->ActivePage()->Caption(), CurrentPage()->ScriptEditor->Script->Text()};
+        return {main_->pcPages->ActivePage()->Caption(), CurrentPage()->ScriptEditor->Script->Editor().Text()};
     }
     bool Exists(const char* table)
     {
@@ -47,23 +47,23 @@ TEST_F(TreeCommands, SkeletonsListTheCatalogsColumnsAndKey)
     const char* none = NoSchemaName;
     const Case cases[] = {
         {none, &TfraObjectList::meSelect, "ORDERS",
-         "SELECT\r\n  a.region\r\n  , a.code\r\n  , a.qty\r\n  , a.note\r\nFROM\r\n  ORDERS a\r\n"},
+         "SELECT\r\n  a.region\r\n  , a.code\r\n  , a.qty\r\n  , a.note\r\nFROM\r\n  ORDERS a"},
         {none, &TfraObjectList::meInsert, "ORDERS",
          "INSERT INTO ORDERS\r\n  (\r\n  region\r\n  , code\r\n  , qty\r\n  , note\r\n  )\r\nVALUES\r\n  (\r\n"
-         "  :region\r\n  , :code\r\n  , :qty\r\n  , :note\r\n  )\r\n"},
+         "  :region\r\n  , :code\r\n  , :qty\r\n  , :note\r\n  )"},
         // The two-field unique key: its fields leave SET and make the WHERE part.
         {none, &TfraObjectList::meUpdate, "ORDERS",
          "UPDATE\r\n  ORDERS\r\nSET\r\n  qty = :qty\r\n  , note = :note\r\nWHERE\r\n  region = :region\r\n"
-         "  AND code = :code\r\n"},
+         "  AND code = :code"},
         {none, &TfraObjectList::meDelete, "ORDERS",
-         "DELETE FROM \r\n  ORDERS\r\nWHERE\r\n  region = :region\r\n  AND code = :code\r\n"},
+         "DELETE FROM \r\n  ORDERS\r\nWHERE\r\n  region = :region\r\n  AND code = :code"},
         {none, &TfraObjectList::meCreateIndex, "ORDERS",
-         "CREATE INDEX idx_ORDERS ON ORDERS\r\n  (\r\n    xxxxx        ASC\r\n  )\r\n"},
-        {"main", &TfraObjectList::meAlterTable, "main.ORDERS", "Alter Table main.ORDERS\r\n"},
+         "CREATE INDEX idx_ORDERS ON ORDERS\r\n  (\r\n    xxxxx        ASC\r\n  )"},
+        {"main", &TfraObjectList::meAlterTable, "main.ORDERS", "Alter Table main.ORDERS"},
         {"main", &TfraObjectList::meCreateIndex, "ORDERS",
-         "CREATE INDEX idx_ORDERS ON main.ORDERS\r\n  (\r\n    xxxxx        ASC\r\n  )\r\n"},
-        {"main", &TfraObjectList::meDropTable2, "main.ORDERS", "Drop Table main.ORDERS\r\n"},
-        {"main", &TfraObjectList::meTruncateTable2, "main.ORDERS", "Truncate Table main.ORDERS\r\n"},
+         "CREATE INDEX idx_ORDERS ON main.ORDERS\r\n  (\r\n    xxxxx        ASC\r\n  )"},
+        {"main", &TfraObjectList::meDropTable2, "main.ORDERS", "Drop Table main.ORDERS"},
+        {"main", &TfraObjectList::meTruncateTable2, "main.ORDERS", "Truncate Table main.ORDERS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,12 +79,12 @@ TEST_F(TreeCommands, SkeletonsListTheCatalogsColumnsAndKey)
 TEST_F(TreeCommands, UpdateWithoutAUniqueKeySetsEveryColumnAndAFailedListingLeavesAStar)
 {
     SelectTreeTable(NoSchemaName, "NOTES");
-    EXPECT_EQ(Made(Tree()->meUpdate).second, "UPDATE\r\n  NOTES\r\nSET\r\n  body = :body\r\n  , author = :author\r\n");
-    EXPECT_EQ(Made(Tree()->meDelete).second, "DELETE FROM \r\n  NOTES\r\n");
+    EXPECT_EQ(Made(Tree()->meUpdate).second, "UPDATE\r\n  NOTES\r\nSET\r\n  body = :body\r\n  , author = :author");
+    EXPECT_EQ(Made(Tree()->meDelete).second, "DELETE FROM \r\n  NOTES");
 
     Tree()->tvDB->Items()->Clear();
     SelectTreeTable(NoSchemaName, "GONE");
-    EXPECT_EQ(Made(Tree()->meSelect).second, "SELECT\r\n  a.*\r\nFROM\r\n  GONE a\r\n");
+    EXPECT_EQ(Made(Tree()->meSelect).second, "SELECT\r\n  a.*\r\nFROM\r\n  GONE a");
 }
 
 TEST_F(TreeCommands, AColumnNodeWritesTheSkeletonOfItsTable)
@@ -116,8 +116,8 @@ TEST_F(TreeCommands, BrowseRunsTheSelectOfAllColumnsAtOnce)
     Tree()->tbBrowse->Click();
     TfrmScriptEditor* page = CurrentPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->ScriptEditor->Script->Text(),
-              "SELECT\r\n  a.region\r\n  , a.code\r\n  , a.qty\r\n  , a.note\r\nFROM\r\n  ORDERS a\r\n");
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(),
+              "SELECT\r\n  a.region\r\n  , a.code\r\n  , a.qty\r\n  , a.note\r\nFROM\r\n  ORDERS a");
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 2 筆")}));
     ASSERT_NE(Shown(page), nullptr);

@@ -6,10 +6,6 @@
 
 namespace {
 
-struct TRegistration {
-    TRegistration() { RegisterFormClass<TScriptEdit>("TScriptEdit"); }
-};
-
 constexpr int GridFontSize = 8;
 constexpr int SplitterHeight = 7;
 constexpr int ResultButtonsWidth = 200;  // points, for the cells and the titles of both grids
@@ -18,7 +14,6 @@ constexpr int ResultButtonsWidth = 200;  // points, for the cells and the titles
 
 TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
 {
-    static const TRegistration registration;
     RegisterMethods();
     ReadAppForm(this, "ScriptFrame.vfm");
     FindComponents();
@@ -62,7 +57,7 @@ void TfraScript::FindComponents()
     edtFind = FormComponent<TEdit>(this, "edtFind");
     tbFindStr = FormComponent<TToolButton>(this, "tbFindStr");
     tbNextFind = FormComponent<TToolButton>(this, "tbNextFind");
-    Script = FormComponent<TScriptEdit>(this, "Script");
+    Script = FormComponent<TSynEditControl>(this, "Script");
     RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
     meMessage = FormComponent<TMemo>(this, "meMessage");
     Splitter = FormComponent<TSplitter>(this, "Splitter");
@@ -85,6 +80,7 @@ void TfraScript::MakeDataComponents()
     DS_Null->AutoEdit = false;
     SynSQLSyn1 = new TSynSQLSyn(this);
     SynSQLSyn1->SetName("SynSQLSyn1");
+    Script->Editor().SetHighlighter(SynSQLSyn1);
 
     DBNavigator = new TResultNavigator(this);
     DBNavigator->SetName("DBNavigator");
@@ -130,11 +126,11 @@ void TfraScript::MakeGrids()
     StringGrid->SetVisible(false);
 }
 
-void TfraScript::tbCopyClick(TObject*) { Script->CopyToClipboard(); }
-void TfraScript::tbCutClick(TObject*) { Script->CutToClipboard(); }
-void TfraScript::tbPasteClick(TObject*) { Script->PasteFromClipboard(); }
-void TfraScript::tbUndoClick(TObject*) { Script->Undo(); }
-void TfraScript::tbRedoClick(TObject*) { Script->Redo(); }
+void TfraScript::tbCopyClick(TObject*) { Script->Editor().CopyToClipboard(); }
+void TfraScript::tbCutClick(TObject*) { Script->Editor().CutToClipboard(); }
+void TfraScript::tbPasteClick(TObject*) { Script->Editor().PasteFromClipboard(); }
+void TfraScript::tbUndoClick(TObject*) { Script->Editor().Undo(); }
+void TfraScript::tbRedoClick(TObject*) { Script->Editor().Redo(); }
 void TfraScript::tbFindStrClick(TObject*) { FindInEditor(Script, edtFind->Text(), false); }
 void TfraScript::tbNextFindClick(TObject*) { FindInEditor(Script, edtFind->Text(), true); }
 
@@ -144,25 +140,27 @@ void TfraScript::edtFindKeyDown(TObject* Sender, uint16_t& Key, TShiftState)
         tbFindStrClick(Sender);
 }
 
-int TfraScript::FindInEditor(TScriptEdit* Editor, const AnsiString& Text, bool FromCaret)
+int TfraScript::FindInEditor(TSynEditControl* Editor, const AnsiString& Text, bool FromCaret)
 {
     // A search that fails on the way finds nothing.
     try {
+        TSynEdit& e = Editor->Editor();
         Editor->SetFocus();
         if (!FromCaret)
-            Editor->SetCaretXY(1, 1);
+            e.SetCaretAndSelection({1, 1}, {1, 1}, {1, 1});
         const AnsiString needle = LowerCase(Text);
         if (needle.empty())
             return -1;
-        TStrings* lines = Editor->Lines();
-        for (int line = std::max(0, Editor->CaretY() - 1); line < lines->Count(); ++line) {
-            const size_t from = line == Editor->CaretY() - 1 ? size_t(Editor->CaretX() - 1) : 0;
-            const size_t at = FindAnsi(LowerCase(lines->Strings(line)), needle, from);
+        const TStrings& lines = e.Lines();
+        for (int line = std::max(0, e.CaretY() - 1); line < lines.Count(); ++line) {
+            const size_t from = line == e.CaretY() - 1 ? size_t(e.CaretX() - 1) : 0;
+            const size_t at = FindAnsi(LowerCase(lines.Strings(line)), needle, from);
             if (at == AnsiString::npos)
                 continue;
-            Editor->SetCaretXY(int(at) + 1, line + 1);
-            Editor->SetFocus();
-            Editor->SetSelLength(int(needle.size()));
+            // The match is selected with the caret at its end, where the next search starts.
+            const TBufferCoord begin{int(at) + 1, line + 1}, end{int(at + needle.size()) + 1, line + 1};
+            e.SetCaretAndSelection(end, begin, end);
+            e.EnsureCursorPosVisible();
             return line + 1;
         }
     } catch (const std::exception&) {

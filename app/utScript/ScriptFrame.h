@@ -1,13 +1,12 @@
 // The body of every script page: the SQL editor with its toolbar and find box, the message
 // memo, and below a splitter the result area (data grid, string grid, navigator and the
 // result buttons). The frame itself does the editor's clipboard, undo and find; the page binds
-// the rest. Plain controls stand in for the control set's and the editor control's until
-// those arrive.
+// the rest. Plain controls stand in for the control set's until it arrives.
 #pragma once
 
 #include "app/utScript/DataNavigator.h"
-#include "app/utScript/ScriptEdit.h"
 #include "editor/SynHighlighterSQL.h"
+#include "editor/view/SynEditControl.h"
 #include "platform/ado/ADODB.h"
 #include "platform/bde/DBTables.h"
 #include "platform/controls/ComCtrls.h"
@@ -34,7 +33,7 @@ public:
     TEdit* edtFind;
     TToolButton* tbFindStr;
     TToolButton* tbNextFind;
-    TScriptEdit* Script;
+    TSynEditControl* Script;
     TPanel* RzPanel1;
     TMemo* meMessage;
     TSplitter* Splitter;
@@ -66,7 +65,7 @@ public:
 
     // Selects the first match of Text (ASCII letters in any case) from the start or from the
     // caret; answers its line (1-based), or -1 when there is none.
-    int FindInEditor(TScriptEdit* Editor, const AnsiString& Text, bool FromCaret);
+    int FindInEditor(TSynEditControl* Editor, const AnsiString& Text, bool FromCaret);
 
 private:
     void RegisterMethods();

@@ -134,8 +134,8 @@ void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
         return;
     try {
         SelectedObjectName.clear();
-        TScriptEdit* script = ScriptEditor->Script;
-        TStrings* lines = script->Lines();
+        TSynEditControl* script = ScriptEditor->Script;
+        TStrings* lines = &script->Editor().Lines();
         const int line = CaretLine - 1;
         const AnsiString text = line >= 0 && line < lines->Count() ? lines->Strings(line) : AnsiString();
         const TCaretWord split = SplitAtCaret(text, CaretChar);

@@ -50,7 +50,7 @@ void TfrmScriptEditor::BindFrameEvents()
 {
     TfraScript* f = ScriptEditor;
     f->Script->OnKeyDown = TKeyEvent(this, &TfrmScriptEditor::ScriptEditorScriptKeyDown);
-    f->Script->OnStatusChange = TStatusChangeEvent(this, &TfrmScriptEditor::ScriptEditorScriptStatusChange);
+    f->Script->Editor().OnStatusChange = TStatusChangeEvent(this, &TfrmScriptEditor::ScriptEditorScriptStatusChange);
     f->tbExecute->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbExecuteClick);
     f->tnNote->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortnNoteClick);
     f->tbSave->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveClick);
@@ -172,9 +172,9 @@ void TfrmScriptEditor::ScriptEditortbSaveAsClick(TObject*)
 void TfrmScriptEditor::ScriptEditorScriptKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
 {
     if (Key == 'L' && Shift == TShiftState{ssCtrl}) {
-        TScriptEdit* script = ScriptEditor->Script;
-        const bool toColumn = script->SelectionMode() != smColumn;
-        script->SetSelectionMode(toColumn ? smColumn : smNormal);
+        TSynEdit& script = ScriptEditor->Script->Editor();
+        const bool toColumn = script.SelectionMode() != smColumn;
+        script.SetSelectionMode(toColumn ? smColumn : smNormal);
         if (frmMain) {
             frmMain->spBack()->Text = toColumn ? Ansi("區塊[Ctrl+L]") : Ansi("正常[Ctrl+L]");
             frmMain->sbBar->UpdatePanels();
@@ -190,8 +190,8 @@ void TfrmScriptEditor::ScriptEditorScriptStatusChange(TObject*, TSynStatusChange
 {
     if (!Changes.Contains(scAll) && !Changes.Contains(scCaretX) && !Changes.Contains(scCaretY))
         return;
-    CaretChar = ScriptEditor->Script->CaretX();
-    CaretLine = ScriptEditor->Script->CaretY();
+    CaretChar = ScriptEditor->Script->Editor().CaretX();
+    CaretLine = ScriptEditor->Script->Editor().CaretY();
     if (frmMain) {
         frmMain->spEditorPos()->Text = Format("Row : %6d , Col : %6d", CaretLine, CaretChar);
         frmMain->sbBar->UpdatePanels();

@@ -21,7 +21,7 @@ public:
     // The completion template file of the connected database type, when it exists; empty
     // for a type without templates (loading it waits for the completion component).
     AnsiString TemplateFile;
-    TStrings* Lines() { return ScriptEditor->Script->Lines(); }
+    TStrings* Lines() { return &ScriptEditor->Script->Editor().Lines(); }
 
     TPanel* RzPanel1;
     TfraScript* ScriptEditor;

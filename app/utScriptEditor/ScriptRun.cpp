@@ -61,7 +61,7 @@ void TfrmScriptEditor::ScriptEditortbExecuteClick(TObject*)
         ErrorBox(Ansi("警告!"), Ansi("您尚未對資料庫連線!"));
         return;
     }
-    if (ScriptEditor->Script->Text().empty()) {
+    if (ScriptEditor->Script->Editor().Text().empty()) {
         ErrorBox(Ansi("警告!"), Ansi("您所編輯 SQL 錯誤!"));
         return;
     }
@@ -107,7 +107,7 @@ void TfrmScriptEditor::RunScript()
         if (!pump())
             return;
 
-        const AnsiString text = Trim(f->Script->SelLength() >= 1 ? f->Script->SelText() : f->Script->Text());
+        const AnsiString text = Trim(f->Script->Editor().SelLength() >= 1 ? f->Script->Editor().SelText() : f->Script->Editor().Text());
         const AnsiString statement = ScriptStatement(text);
         const bool command = IsScriptCommand(statement);
         f->StringGrid->SetRowCount(2);

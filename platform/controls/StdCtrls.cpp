@@ -273,10 +273,10 @@ void TEdit::CreateWnd()
             Change();
     });
     QObject::connect(Line(), &QLineEdit::textEdited, Line(), [this](const QString& s) {
-        if (charCase_ == ecNormal)
+        if (charCase_ == TEditCharCase::ecNormal)
             return;
         const AnsiString text = FromQString(s);
-        const AnsiString cased = charCase_ == ecUpperCase ? UpperCase(text) : LowerCase(text);
+        const AnsiString cased = charCase_ == TEditCharCase::ecUpperCase ? UpperCase(text) : LowerCase(text);
         if (cased != text) {
             const int pos = Line()->cursorPosition();
             Line()->setText(ToQString(cased));
@@ -303,9 +303,9 @@ void TEdit::SetPasswordChar(char ch)
 void TEdit::SetCharCase(TEditCharCase value)
 {
     charCase_ = value;
-    if (value != ecNormal) {
+    if (value != TEditCharCase::ecNormal) {
         const AnsiString t = Text();
-        SetText(value == ecUpperCase ? UpperCase(t) : LowerCase(t));
+        SetText(value == TEditCharCase::ecUpperCase ? UpperCase(t) : LowerCase(t));
     }
 }
 
@@ -515,9 +515,9 @@ void TComboBox::CreateWnd()
     QObject::connect(Combo(), &QComboBox::editTextChanged, Combo(), [this](const QString& s) {
         if (syncing_)
             return;
-        if (charCase_ != ecNormal) {
+        if (charCase_ != TEditCharCase::ecNormal) {
             const AnsiString t = FromQString(s);
-            const AnsiString cased = charCase_ == ecUpperCase ? UpperCase(t) : LowerCase(t);
+            const AnsiString cased = charCase_ == TEditCharCase::ecUpperCase ? UpperCase(t) : LowerCase(t);
             if (cased != t) {
                 syncing_ = true;
                 Combo()->setEditText(ToQString(cased));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/classes/Alignment.h"
+#include "platform/classes/ScrollStyle.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/text/Strings.h"
@@ -19,8 +20,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// Scoped: the editor control's commands have the names ecUpperCase and ecLowerCase too.
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
@@ -155,7 +156,7 @@ protected:
 private:
     QLineEdit* Line() const;
     char passwordChar_ = 0;
-    TEditCharCase charCase_ = ecNormal;
+    TEditCharCase charCase_ = TEditCharCase::ecNormal;
 };
 
 class TMemo : public TCustomEdit {
@@ -238,6 +239,6 @@ private:
     void ItemsChanged();
     TControlStrings items_;
     TComboBoxStyle style_ = csDropDown;
-    TEditCharCase charCase_ = ecNormal;
+    TEditCharCase charCase_ = TEditCharCase::ecNormal;
     bool syncing_ = false;
 };
