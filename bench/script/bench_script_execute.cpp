@@ -1,21 +1,37 @@
-// Execute of "select * from t" on a script page, until the data grid first paints a row,
-// against the data set alone opening the same query with the same cursor. Each mode runs in
-// a process of its own and prints the milliseconds of its own part:
-//   bench_script_execute page FILE     the main window, a new page, Execute, first grid paint
-//   bench_script_execute dataset FILE  a static, optimistic ADO data set opened on the query
+// Execute of "select * from t" on a script page against the data set alone opening the same
+// query with the same cursor. Each mode runs in a process of its own and prints the
+// milliseconds of its own part:
+//   bench_script_execute page FILE        the main window, a new page, Execute: the first
+//                                         grid paint (the first rows) and the end of the fetch
+//   bench_script_execute stringgrid FILE  the same, then the string-grid view of the result:
+//                                         its time and the memory it adds, against the data set's
+//   bench_script_execute dataset FILE     a static, optimistic ADO data set opened on the query
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainState.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
+#include "app/utScriptEditor/ScriptState.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/ado/ADODB.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 const char* const Query = "select * from t";
+
+long ResidentKB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
 
 double Since(std::chrono::steady_clock::time_point start)
 {
@@ -39,7 +55,7 @@ int OpenDataSet(const char* file)
     return 0;
 }
 
-int ExecuteOnPage(const char* file)
+int ExecuteOnPage(const char* file, bool stringGrid)
 {
     Application->CreateForm(frmMain);
     frmMain->SetBounds(0, 0, 1280, 1000);
@@ -58,16 +74,30 @@ int ExecuteOnPage(const char* file)
         page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i));
     if (!page)
         return 1;
-    page->ScriptEditor->Script->SetText(Query);
+    page->ScriptEditor->Script->Editor().SetText(Query);
     Application->ProcessMessages();
 
-    bool painted = false;
-    page->ScriptEditor->Grid->OnDrawDataCell = [&](TObject*, const TRect&, TField*, TGridDrawState) { painted = true; };
+    // The grid paints its first rows while the rest of the result is still being fetched.
+    double firstPaint = -1;
     const auto start = std::chrono::steady_clock::now();
+    page->ScriptEditor->Grid->OnDrawDataCell = [&](TObject*, const TRect&, TField*, TGridDrawState) {
+        if (firstPaint < 0)
+            firstPaint = Since(start);
+    };
+    const long before = ResidentKB();
     page->ScriptEditortbExecuteClick(nullptr);
-    while (!painted)
+    while (firstPaint < 0 || ScriptRunning)
         Application->HandleMessage();
-    std::printf("execute to first paint %.1f ms, rows %d\n", Since(start), page->ScriptEditor->DS->DataSet()->RecordCount());
+    TDataSet* result = page->ScriptEditor->DS->DataSet();
+    std::printf("first rows painted %.1f ms, fetch ended %.1f ms, rows %d, data set %ld KB\n", firstPaint,
+                Since(start), result->RecordCount(), ResidentKB() - before);
+    if (stringGrid) {
+        const long filled = ResidentKB();
+        const auto copy = std::chrono::steady_clock::now();
+        page->ScriptEditortbViewClick(nullptr);
+        page->CopyDataSetToStringGrid(page->ScriptEditor->StringGrid, result);
+        std::printf("string grid %.1f ms, %ld KB\n", Since(copy), ResidentKB() - filled);
+    }
     return 0;
 }
 
@@ -75,10 +105,11 @@ int ExecuteOnPage(const char* file)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || (std::strcmp(argv[1], "page") != 0 && std::strcmp(argv[1], "dataset") != 0)) {
-        std::fprintf(stderr, "usage: bench_script_execute page|dataset FILE\n");
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "page" && mode != "stringgrid" && mode != "dataset") {
+        std::fprintf(stderr, "usage: bench_script_execute page|stringgrid|dataset FILE\n");
         return 2;
     }
     TApplication app(argc, argv);
-    return std::strcmp(argv[1], "page") == 0 ? ExecuteOnPage(argv[2]) : OpenDataSet(argv[2]);
+    return mode == "dataset" ? OpenDataSet(argv[2]) : ExecuteOnPage(argv[2], mode == "stringgrid");
 }

@@ -73,7 +73,7 @@ void TCustomGrid::SetFixedRows(int value)
     SizeChanged(ColCount(), RowCount());
 }
 
-void TCustomGrid::SizeChanged(int, int)
+void TCustomGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
     // The current cell, the anchor and the first cells shown stay inside the scrolling area.
     auto clampCell = [this](TGridCoord c) {
@@ -84,7 +84,13 @@ void TCustomGrid::SizeChanged(int, int)
     topLeft_ = clampCell(topLeft_);
     UpdateScrollRange();
     MoveTopLeft(topLeft_.X, topLeft_.Y);
-    Invalidate();
+    // Cells added or removed beyond the last one shown change only the scroll range: a grid
+    // filled row by row is not repainted for every row.
+    TGridDrawInfo info;
+    CalcDrawInfo(info);
+    if (std::min(oldColCount, ColCount()) <= info.Horz.LastVisibleCell + 1 ||
+        std::min(oldRowCount, RowCount()) <= info.Vert.LastVisibleCell + 1)
+        Invalidate();
     UpdateEdit();
 }
 

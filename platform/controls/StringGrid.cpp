@@ -181,8 +181,9 @@ void TStringGrid::SizeChanged(int oldColCount, int oldRowCount)
     // Cells cut off by a smaller grid are gone; they do not come back when it grows again.
     if (cells_.size() > size_t(RowCount()))
         cells_.resize(size_t(RowCount()));
-    for (auto& line : cells_)
-        if (line.size() > size_t(ColCount()))
-            line.resize(size_t(ColCount()));
+    if (ColCount() < oldColCount)
+        for (auto& line : cells_)
+            if (line.size() > size_t(ColCount()))
+                line.resize(size_t(ColCount()));
     TCustomGrid::SizeChanged(oldColCount, oldRowCount);
 }
