@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         AdoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         AnsiString d = DaName("digits");
         t = DaName("steps");
         Create(d, "create table " + d + " (n integer)");
