@@ -461,6 +461,10 @@ void TCustomGrid::CreateWnd()
     horzBar_ = new QScrollBar(Qt::Horizontal, w);
     for (QScrollBar* bar : {vertBar_, horzBar_}) {
         bar->setFocusPolicy(Qt::NoFocus);
+        // An opaque bar: a change of its range (every row a fill adds) repaints the bar alone,
+        // not the cells beneath it.
+        bar->setAutoFillBackground(true);
+        bar->setAttribute(Qt::WA_OpaquePaintEvent);
         const bool vertical = bar == vertBar_;
         QObject::connect(bar, &QScrollBar::valueChanged, w, [this, vertical](int value) {
             if (!syncingBars_)
