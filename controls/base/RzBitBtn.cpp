@@ -153,18 +153,8 @@ TRzBitBtn::~TRzBitBtn()
 
 void TRzBitBtn::SetImages(TCustomImageList* value)
 {
-    if (images_ == value)
-        return;
-    if (images_) {
-        images_->UnRegisterChanges(imagesLink_.get());
-        images_->RemoveFreeNotification(this);
-    }
-    images_ = value;
-    if (value) {
-        value->RegisterChanges(imagesLink_.get());
-        value->FreeNotification(this);
-    }
-    Invalidate();
+    if (ReplaceImageList(images_, value, this, imagesLink_.get()))
+        Invalidate();
 }
 
 void TRzBitBtn::Notification(TComponent* component, TOperation operation)

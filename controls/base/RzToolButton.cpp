@@ -148,18 +148,10 @@ void TRzToolButton::SetUseToolbarVisualStyle(bool value)
 
 void TRzToolButton::SetImages(TCustomImageList* value)
 {
-    if (images_ == value)
+    if (!ReplaceImageList(images_, value, this, imagesLink_.get()))
         return;
-    if (images_) {
-        images_->UnRegisterChanges(imagesLink_.get());
-        images_->RemoveFreeNotification(this);
-    }
-    images_ = value;
-    if (value) {
-        value->RegisterChanges(imagesLink_.get());
-        value->FreeNotification(this);
+    if (value)
         ImagesChanged(value);
-    }
     Invalidate();
 }
 

@@ -97,18 +97,8 @@ void TRzToolbar::SetBackground(const TBitmap& value)
 
 void TRzToolbar::SetImages(TCustomImageList* value)
 {
-    if (images_ == value)
-        return;
-    if (images_) {
-        images_->UnRegisterChanges(imagesLink_.get());
-        images_->RemoveFreeNotification(this);
-    }
-    images_ = value;
-    if (value) {
-        value->RegisterChanges(imagesLink_.get());
-        value->FreeNotification(this);
-    }
-    Invalidate();
+    if (ReplaceImageList(images_, value, this, imagesLink_.get()))
+        Invalidate();
 }
 
 #define VESK_LAYOUT_SETTER(Name, Type, field) \

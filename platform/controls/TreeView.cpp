@@ -586,16 +586,9 @@ TTreeNode* TTreeView::GetNodeAt(int x, int y) const
 
 void TTreeView::SetImages(TCustomImageList* images)
 {
-    if (images_) {
-        images_->RemoveFreeNotification(this);
-        images_->UnRegisterChanges(&imageLink_);
-    }
-    images_ = images;
-    if (images) {
-        images->FreeNotification(this);
-        images->RegisterChanges(&imageLink_);
+    ReplaceImageList(images_, images, this, &imageLink_);
+    if (images)
         Tree()->setIconSize(QSize(images->Width(), images->Height()));
-    }
     imageLink_.OnChange(images);
 }
 

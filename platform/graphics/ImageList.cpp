@@ -197,3 +197,19 @@ void TCustomImageList::Change()
     if (OnChange)
         OnChange(this);
 }
+
+bool ReplaceImageList(TCustomImageList*& field, TCustomImageList* value, TComponent* owner, TChangeLink* link)
+{
+    if (field == value)
+        return false;
+    if (field) {
+        field->UnRegisterChanges(link);
+        field->RemoveFreeNotification(owner);
+    }
+    field = value;
+    if (value) {
+        value->RegisterChanges(link);
+        value->FreeNotification(owner);
+    }
+    return true;
+}

@@ -68,6 +68,11 @@ private:
     std::vector<TChangeLink*> links_;
 };
 
+// Points Field, a control's image-list reference, at Value: the old list forgets the control's
+// change link and free notification, the new one takes them. Answers false, doing nothing,
+// when Field already was Value.
+bool ReplaceImageList(TCustomImageList*& field, TCustomImageList* value, TComponent* owner, TChangeLink* link);
+
 class TImageList : public TCustomImageList {
 public:
     using TCustomImageList::TCustomImageList;
