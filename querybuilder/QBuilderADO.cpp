@@ -56,16 +56,6 @@ void TOQBEngineADO::CloseResultQuery() { Query->Close(); }
 
 void TOQBEngineADO::SaveResultQueryData()
 {
-    if (!Query->Active()) {
-        QBShowMessage(SDataNotSelected);
-        return;
-    }
-    TFileDialogRequest request;
-    request.DialogKind = TFileDialogRequest::Save;
-    request.Title = SSaveResultsTitle;
-    request.Filter = "XML files (*.xml)|*.xml";
-    request.OverwritePrompt = true;
-    const TFileDialogAnswer answer = Dialogs().FileDialog(request);
-    if (answer.Accepted)
-        Query->SaveToFile(answer.FileName, pfXML);
+    if (const auto answer = AskResultFile(*Query, "XML files (*.xml)|*.xml"))
+        Query->SaveToFile(answer->FileName, pfXML);
 }

@@ -89,22 +89,14 @@ AnsiString FolderOf(const AnsiString& fileName)
 
 void TOQBEngineBDE::SaveResultQueryData()
 {
-    if (!Query->Active()) {
-        QBShowMessage(SDataNotSelected);
-        return;
-    }
-    TFileDialogRequest request;
-    request.DialogKind = TFileDialogRequest::Save;
-    request.Title = SSaveResultsTitle;
-    request.Filter = "Paradox files (*.db)|*.db|dBase files (*.dbf)|*.dbf|ASCII files (*.txt)|*.txt";
-    request.OverwritePrompt = true;
-    const TFileDialogAnswer answer = Dialogs().FileDialog(request);
-    if (!answer.Accepted)
+    const auto answer =
+        AskResultFile(*Query, "Paradox files (*.db)|*.db|dBase files (*.dbf)|*.dbf|ASCII files (*.txt)|*.txt");
+    if (!answer)
         return;
     TTable table;
-    table.TableType = TableTypeOfFilter(answer.FilterIndex);
-    table.SetDatabaseName(FolderOf(answer.FileName));
-    table.SetTableName(answer.FileName);
+    table.TableType = TableTypeOfFilter(answer->FilterIndex);
+    table.SetDatabaseName(FolderOf(answer->FileName));
+    table.SetTableName(answer->FileName);
     TBatchMove move;
     move.Source = Query;
     move.Destination = &table;
