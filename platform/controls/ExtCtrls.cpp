@@ -1,5 +1,7 @@
 #include "platform/controls/ExtCtrls.h"
 
+#include "platform/classes/ChangeValue.h"
+
 void Frame3D(TCanvas* canvas, TRect& r, TColor topLeft, TColor bottomRight, int width)
 {
     canvas->Pen()->SetWidth(1);
@@ -25,21 +27,11 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner)
     SetBounds(0, 0, 185, 41);
 }
 
-#define VESK_PANEL_SETTER(Name, Type, field) \
-    void TCustomPanel::Set##Name(Type value) \
-    {                                         \
-        if (field == value)                   \
-            return;                           \
-        field = value;                        \
-        Realign();                            \
-        Invalidate();                         \
-    }
-VESK_PANEL_SETTER(BevelOuter, TBevelCut, bevelOuter_)
-VESK_PANEL_SETTER(BevelInner, TBevelCut, bevelInner_)
-VESK_PANEL_SETTER(BevelWidth, int, bevelWidth_)
-VESK_PANEL_SETTER(BorderWidth, int, borderWidth_)
-VESK_PANEL_SETTER(Alignment, TAlignment, alignment_)
-#undef VESK_PANEL_SETTER
+VESK_CHANGE_SETTER(TCustomPanel, BevelOuter, TBevelCut, bevelOuter_, { Realign(); Invalidate(); })
+VESK_CHANGE_SETTER(TCustomPanel, BevelInner, TBevelCut, bevelInner_, { Realign(); Invalidate(); })
+VESK_CHANGE_SETTER(TCustomPanel, BevelWidth, int, bevelWidth_, { Realign(); Invalidate(); })
+VESK_CHANGE_SETTER(TCustomPanel, BorderWidth, int, borderWidth_, { Realign(); Invalidate(); })
+VESK_CHANGE_SETTER(TCustomPanel, Alignment, TAlignment, alignment_, { Realign(); Invalidate(); })
 
 void TCustomPanel::AdjustClientRect(TRect& rect) const
 {

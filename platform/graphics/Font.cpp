@@ -2,6 +2,8 @@
 // (its gutter's) without a window. The Qt forms of the tools are made in QtBridge.
 #include "platform/graphics/Graphics.h"
 
+#include "platform/classes/ChangeValue.h"
+
 #include <cmath>
 
 void TGraphicsObject::Changed()
@@ -48,22 +50,13 @@ bool TFont::operator==(const TFont& o) const
            charset_ == o.charset_ && pitch_ == o.pitch_ && orientation_ == o.orientation_;
 }
 
-#define VESK_SETTER(Class, Name, Type, field) \
-    void Class::Set##Name(Type value)         \
-    {                                         \
-        if (field == value)                   \
-            return;                           \
-        field = value;                        \
-        Changed();                            \
-    }
-VESK_SETTER(TFont, Name, const AnsiString&, name_)
-VESK_SETTER(TFont, Height, int, height_)
-VESK_SETTER(TFont, Color, TColor, color_)
-VESK_SETTER(TFont, Style, TFontStyles, style_)
-VESK_SETTER(TFont, Charset, TFontCharset, charset_)
-VESK_SETTER(TFont, Pitch, TFontPitch, pitch_)
-VESK_SETTER(TFont, Orientation, int, orientation_)
-#undef VESK_SETTER
+VESK_CHANGE_SETTER(TFont, Name, const AnsiString&, name_, Changed())
+VESK_CHANGE_SETTER(TFont, Height, int, height_, Changed())
+VESK_CHANGE_SETTER(TFont, Color, TColor, color_, Changed())
+VESK_CHANGE_SETTER(TFont, Style, TFontStyles, style_, Changed())
+VESK_CHANGE_SETTER(TFont, Charset, TFontCharset, charset_, Changed())
+VESK_CHANGE_SETTER(TFont, Pitch, TFontPitch, pitch_, Changed())
+VESK_CHANGE_SETTER(TFont, Orientation, int, orientation_, Changed())
 
 int TFont::Size() const { return -MulDiv(height_, 72, PixelsPerInch); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }

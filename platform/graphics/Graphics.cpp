@@ -2,22 +2,13 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/FontMetrics.h"
+#include "platform/classes/ChangeValue.h"
 
-#define VESK_SETTER(Class, Name, Type, field) \
-    void Class::Set##Name(Type value)         \
-    {                                         \
-        if (field == value)                   \
-            return;                           \
-        field = value;                        \
-        Changed();                            \
-    }
-
-VESK_SETTER(TPen, Color, TColor, color_)
-VESK_SETTER(TPen, Width, int, width_)
-VESK_SETTER(TPen, Style, TPenStyle, style_)
-VESK_SETTER(TPen, Mode, TPenMode, mode_)
-VESK_SETTER(TBrush, Color, TColor, color_)
-#undef VESK_SETTER
+VESK_CHANGE_SETTER(TPen, Color, TColor, color_, Changed())
+VESK_CHANGE_SETTER(TPen, Width, int, width_, Changed())
+VESK_CHANGE_SETTER(TPen, Style, TPenStyle, style_, Changed())
+VESK_CHANGE_SETTER(TPen, Mode, TPenMode, mode_, Changed())
+VESK_CHANGE_SETTER(TBrush, Color, TColor, color_, Changed())
 
 // Measured through the platform's text metrics, so it lives with the Qt-backed tools.
 bool TFont::IsFixedPitch() const
