@@ -7,8 +7,6 @@
 namespace {
 
 constexpr int GridFontSize = 8;
-constexpr int SplitterHeight = 7;
-constexpr int ResultButtonsWidth = 200;  // points, for the cells and the titles of both grids
 
 }  // namespace
 
@@ -19,12 +17,6 @@ TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
     FindComponents();
     MakeDataComponents();
     Script->SetPopupMenu(PopupMenu1);
-    // The form reader aligns a control as made while it reads the control's size, so the
-    // size across that first alignment fills the parent: the splitter (made left-aligned)
-    // took the frame's height and the result buttons' bar (made top-aligned) the bar's width.
-    // Both are set again now that they lie as the form file places them.
-    Splitter->SetHeight(SplitterHeight);
-    FormComponent<TToolBar>(this, "tbResults")->SetWidth(ResultButtonsWidth);
     Splitter->SetCursor(crVSplit);
 }
 

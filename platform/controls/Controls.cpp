@@ -199,7 +199,9 @@ bool TControl::ShowPopupMenu(TPoint screenPoint)
 
 void TControl::Resize()
 {
-    if (OnResize)
+    // A control sized while its form is read tells no one: the form's handlers and the
+    // members they use are bound only once it is read.
+    if (OnResize && !HasState(csLoading))
         OnResize(this);
 }
 

@@ -215,7 +215,9 @@ void PlaceChild(TComponent* child, TComponent* parent)
     }
 }
 
-void ReadChildren(TComponent* root, TComponent* parent, const TFormObject& obj, TReadState& state)
+void ReadChildren(TComponent* root, TComponent* parent, const TFormObject& obj, TReadState& state);
+
+void ReadEachChild(TComponent* root, TComponent* parent, const TFormObject& obj, TReadState& state)
 {
     for (const TFormObject& childObj : obj.Children) {
         TComponent* child = nullptr;
@@ -237,6 +239,25 @@ void ReadChildren(TComponent* root, TComponent* parent, const TFormObject& obj, 
         ApplyProperties(child, childObj, state);
         ReadChildren(root, child, childObj, state);
     }
+}
+
+// A control's children are aligned once all of them are read, as the form file lays them
+// out: aligning each one as it is made would stretch it to its default alignment's size
+// before its own size and alignment are read.
+void ReadChildren(TComponent* root, TComponent* parent, const TFormObject& obj, TReadState& state)
+{
+    auto* win = dynamic_cast<TWinControl*>(parent);
+    if (win)
+        win->DisableAlign();
+    try {
+        ReadEachChild(root, parent, obj, state);
+    } catch (...) {
+        if (win)
+            win->EnableAlign();
+        throw;
+    }
+    if (win)
+        win->EnableAlign();
 }
 
 }  // namespace
