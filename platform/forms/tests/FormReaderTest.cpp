@@ -202,3 +202,41 @@ TEST(FormReader, PropertiesBySetterNameAndTheHasPropertyQuery)
     EXPECT_EQ(panel->Color(), clRed);
     EXPECT_FALSE(SetPropertyByName(panel, "GroupStyle", "gsFlat"));
 }
+
+// Controls lie as the form file places them: a control made with a default alignment is not
+// stretched by it before its own size and alignment are read, and no resize handler runs
+// while the form is read.
+TEST(FormReader, ChildrenAreAlignedOnceTheyAreAllRead)
+{
+    struct TResizeForm : TTestForm {
+        explicit TResizeForm(TComponent* owner) : TTestForm(owner)
+        {
+            RegisterMethod("BarResize", TNotifyEvent(this, &TResizeForm::BarResize));
+        }
+        void BarResize(TObject*) { ++resized; }
+        int resized = 0;
+    } form(nullptr);
+    TFormReader::ReadForm(&form, R"(object frmTest: TResizeForm
+  ClientHeight = 300
+  ClientWidth = 400
+  object Splitter: TSplitter
+    Width = 400
+    Height = 7
+    Align = alTop
+  end
+  object Bar: TToolBar
+    Width = 120
+    Height = 28
+    Align = alRight
+    OnResize = BarResize
+  end
+end
+)");
+    auto* splitter = Field<TControl>(&form, "Splitter");
+    auto* bar = Field<TControl>(&form, "Bar");
+    EXPECT_EQ(splitter->BoundsRect(), TRect(0, 0, 400, 7));
+    EXPECT_EQ(bar->BoundsRect(), TRect(280, 7, 400, 300));
+    EXPECT_EQ(form.resized, 0);
+    form.SetClientHeight(320);
+    EXPECT_EQ(form.resized, 1);
+}
