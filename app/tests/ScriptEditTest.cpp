@@ -10,6 +10,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <locale.h>
+
 namespace {
 
 class ScriptEdit : public ScriptPage {
@@ -22,9 +28,9 @@ protected:
     }
     // The tree's Edit command on the table: a page of its own, the table opened once the
     // command's handler has returned.
-    TfrmScriptEditor* EditTable()
+    TfrmScriptEditor* EditTable(const AnsiString& table = "PARTS")
     {
-        SelectTreeTable(NoSchemaName, "PARTS");
+        SelectTreeTable(NoSchemaName, table);
         main_->ObjectList->tbEdit->Click();
         TfrmScriptEditor* page = CurrentPage();
         EXPECT_TRUE(PumpUntil([&] { return page && Shown(page); }));
@@ -96,6 +102,32 @@ TEST_F(ScriptEdit, NullAndEmptyTextGoBackAsTheyCame)
     page->ScriptEditor->DBNavigator->BtnClick(nbPost);
     EXPECT_EQ(Stored("select note from parts where id = 1"), "NULL");
     EXPECT_EQ(Stored("select note from parts where id = 2"), "''");
+}
+
+// CommaLocale below runs this one again in a program started under a comma-decimal locale.
+TEST_F(ScriptEdit, NumbersAndDatesShowAndGoBackWithDotsSlashesAndColons)
+{
+    for (const char* sql : {"create table amounts (id integer primary key, amount real, stamp datetime)",
+                            "insert into amounts values (1, 1.25, '2008-03-26 14:05:09')"}) {
+        TErrMsg r;
+        ADOAccess->SQLCommand(AnsiToWide(sql), r);
+        ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
+    }
+    TfrmScriptEditor* page = EditTable("AMOUNTS");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(EditCell(page, 1, nullptr), "1.25\r\n");
+    EXPECT_EQ(EditCell(page, 2, nullptr), "2008/03/26 14:05:09\r\n");
+
+    page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
+    EditCell(page, 1, "2.5");
+    EditCell(page, 2, "2009/12/31 23:59:58");
+    page->ScriptEditor->DBNavigator->BtnClick(nbPost);
+    EXPECT_EQ(Stored("select typeof(amount) || ' ' || (amount * 2) from amounts"), "'real 5.0'");
+    EXPECT_EQ(Stored("select stamp from amounts"), "'2009/12/31 23:59:58'");
+    EXPECT_EQ(Stored("select strftime('%Y %m %d %H %M %S', stamp) from amounts"), "'2009 12 31 23 59 58'");
+    // What the C library writes and reads for Format and the drivers.
+    EXPECT_EQ(Format("%.2f", 1.25), "1.25");
+    EXPECT_EQ(std::strtod("2.5", nullptr), 2.5);
 }
 
 TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
@@ -196,3 +228,28 @@ TEST_F(ScriptEdit, TypedScriptIsUndoneRedoneAndFoundWithTheCaretInTheStatusPane)
 }
 
 }  // namespace
+
+// The program takes its locale from the environment when it starts: the page's numbers and
+// dates are checked in a child of this test program started under de_DE.
+TEST(CommaLocale, APageShowsAndWritesBackDotsSlashesAndColons)
+{
+    locale_t de = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    if (!de) {
+        if (std::getenv("VESK_REQUIRE_SERVERS") || std::getenv("CI"))
+            FAIL() << "locale de_DE.UTF-8 missing (tools/setup.sh makes it)";
+        GTEST_SKIP() << "locale de_DE.UTF-8 missing (tools/setup.sh makes it)";
+    }
+    freelocale(de);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string command = "LC_ALL=de_DE.UTF-8 '" + self +
+                                "' --gtest_filter=ScriptEdit.NumbersAndDatesShowAndGoBackWithDotsSlashesAndColons 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, child)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(child);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}

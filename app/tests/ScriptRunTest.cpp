@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -16,6 +17,24 @@ protected:
                        Ansi("insert into customers values (1, '王小明', null)"),
                        Ansi("insert into customers values (2, '陳大文', '')"),
                        "insert into customers values (3, 'Smith', 'vip')"});
+    }
+    // Customers 4 to Last named "c" and their number, so that a string-grid fill takes steps.
+    static void MoreCustomers(int last)
+    {
+        TErrMsg r;
+        ADOAccess->SQLCommand(AnsiToWide(Format("insert into customers (id, name, note) with recursive n(i) as "
+                                                "(select 4 union all select i + 1 from n where i < %d) "
+                                                "select i, 'c' || i, null from n",
+                                                last)),
+                              r);
+        ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
+    }
+    static QScrollBar* VertBar(TCustomGrid* grid)
+    {
+        for (QScrollBar* bar : grid->Handle()->findChildren<QScrollBar*>())
+            if (bar->orientation() == Qt::Vertical)
+                return bar;
+        return nullptr;
     }
 };
 
@@ -196,19 +215,54 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     EXPECT_EQ(grid->ColWidths(2), 8 * 5);
     EXPECT_TRUE(Inked(grid->Handle()->grab().toImage(), InWindow(grid, grid->CellRect(2, 1))));  // 王小明
 
-    // Break during the fill: the rows copied so far stay.
+    // Break during the fill: the rows copied so far stay, whole and numbered.
+    MoreCustomers(20000);
     page->ScriptEditor->Script->Editor().SetText("select * from customers order by id");
     page->ScriptEditor->meMessage->Lines()->Clear();
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     QueueOnMainThread([&] { page->ScriptEditortbBreakClick(nullptr); });
     page->CopyDataSetToStringGrid(grid, Shown(page));
-    EXPECT_EQ(grid->RowCount(), 2);
+    const int kept = grid->RowCount() - 1;
+    EXPECT_GT(kept, 3);
+    EXPECT_LT(kept, 20000);
     EXPECT_EQ(grid->Cells(2, 1), Ansi("王小明"));
+    EXPECT_EQ(grid->Cells(0, kept), IntToStr(kept));
+    EXPECT_EQ(grid->Cells(1, kept), IntToStr(kept));
+    EXPECT_EQ(grid->Cells(2, kept), "c" + IntToStr(kept));
+    EXPECT_EQ(grid->Cells(3, kept), "(NULL)");
+}
+
+TEST_F(ScriptRun, AStringGridFillOfManyRowsShowsEveryRowAndScrollsToTheLast)
+{
+    MoreCustomers(20000);
+    TfrmScriptEditor* page = NewPage();
+    page->ScriptEditortbViewClick(nullptr);
+    TStringGrid* grid = page->ScriptEditor->StringGrid;
+    ASSERT_TRUE(Run(page, "select * from customers order by id"));
+    ASSERT_TRUE(PumpUntil([&] { return grid->RowCount() == 20001 && !page->ScriptEditor->tbBreak->Enabled(); }));
+    EXPECT_EQ(grid->Cells(2, 20000), "c20000");
+    EXPECT_EQ(grid->Cells(0, 20000), "20000");
+    // Column 0 widened for the five digits, the name column for "c20000".
+    EXPECT_EQ(grid->ColWidths(0), 60);
+    EXPECT_EQ(grid->ColWidths(2), 8 * 6);
+    EXPECT_EQ(grid->Cursor(), crHandPoint);
+
+    // The scroll bar took the rows that came: its end shows the last row.
+    QScrollBar* bar = VertBar(grid);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    Application->ProcessMessages();
+    EXPECT_EQ(grid->TopRow() + grid->VisibleRowCount() - 1, 20000);
+    const QImage shot = grid->Handle()->grab().toImage();
+    EXPECT_TRUE(Inked(shot, InWindow(grid, grid->CellRect(2, 20000))));
+    EXPECT_TRUE(Inked(shot, InWindow(grid, grid->CellRect(0, 20000))));
 }
 
 TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
 {
+    MoreCustomers(5000);
     TfrmScriptEditor* first = NewPage();
     TfrmScriptEditor* second = NewPage();
     ASSERT_TRUE(Run(first, "select * from customers order by id"));
@@ -220,8 +274,8 @@ TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
     QueueOnMainThread([&] { second->RunScript(); });
     second->ScriptEditor->Script->Editor().SetText("select id from customers");
     first->CopyDataSetToStringGrid(first->ScriptEditor->StringGrid, result);
-    EXPECT_EQ(first->ScriptEditor->StringGrid->RowCount(), 4);
-    EXPECT_EQ(first->ScriptEditor->StringGrid->Cells(1, 3), "3");
+    EXPECT_EQ(first->ScriptEditor->StringGrid->RowCount(), 5001);
+    EXPECT_EQ(first->ScriptEditor->StringGrid->Cells(1, 5000), "5000");
     EXPECT_TRUE(resultWatch.Freed);  // once the fill let go of it
     EXPECT_EQ(Shown(first), nullptr);
     ASSERT_NE(Shown(second), nullptr);
@@ -230,6 +284,7 @@ TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
 
 TEST_F(ScriptRun, ClosingThePageDuringAFillStopsIt)
 {
+    MoreCustomers(5000);
     TfrmScriptEditor* page = NewPage();
     ASSERT_TRUE(Run(page, "select * from customers order by id"));
     TFreeWatch pageWatch(page);

@@ -27,6 +27,10 @@ constexpr int CharWidth = 8;
 constexpr int NumberColumnWidth = 60;
 constexpr int StringGridViewImage = 0;
 constexpr int DBGridViewImage = 16;
+// Cells the string-grid fill copies between two message pumps: few enough that Break and the
+// window answer within milliseconds, enough that the pump and the grid update cost little
+// against the copy.
+constexpr int FillStepCells = 4096;
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
 
@@ -263,18 +267,35 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
 {
     if (!Grid || !DataSet)
         return;
-    // The fill pumps messages after every cell: the page may close, another run may free the
+    // The fill pumps messages between steps: the page may close, another run may free the
     // shared result, or this page may start a new run or fill. The result stays alive while
     // pinned; the rest is checked after each pump, before anything of the page is touched.
     const TScriptResultPin pin(DataSet);
     const TLiveReference gridAlive(Grid);
     const TLiveReference dataAlive(DataSet);
     const unsigned fill = ++fillGeneration_;
+    // The grid shows the rows of a step at once, when the step ends: scroll range and repaint
+    // once per step, not per row. The data grid on the same result follows only at the end.
+    bool updating = false;
+    const auto hold = [&] {
+        Grid->BeginUpdate();
+        updating = true;
+    };
+    const auto release = [&] {
+        if (std::exchange(updating, false) && gridAlive.Alive())
+            Grid->EndUpdate();
+    };
+    DataSet->DisableControls();
     const auto pump = [&] {
+        release();
         Application->ProcessMessages();
-        return gridAlive.Alive() && dataAlive.Alive() && fillGeneration_ == fill;
+        if (!gridAlive.Alive() || !dataAlive.Alive() || fillGeneration_ != fill)
+            return false;
+        hold();
+        return true;
     };
     try {
+        hold();
         Grid->SetCursor(crHourGlass);
         Grid->SetFixedRows(1);
         Grid->SetRowCount(2);
@@ -293,6 +314,7 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
             if (Grid->ColWidths(col) <= width)
                 Grid->SetColWidths(col, width);
         };
+        int stepCells = 0;
         for (int r = 1; !DataSet->Eof() && !BreakRequested && !AppClosing; ++r) {
             Grid->SetRowCount(r + 1);
             const AnsiString number = IntToStr(r);
@@ -303,12 +325,20 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
                 const AnsiString value = field->IsNull() ? AnsiString(TCustomDBGrid::NullText) : WideToAnsi(field->AsWideString());
                 Grid->SetCells(j, r, value);
                 widen(j, value);
-                if (!pump())
-                    return;
             }
             DataSet->Next();
+            stepCells += fields + 1;
+            if (stepCells >= FillStepCells) {
+                stepCells = 0;
+                if (!pump())
+                    break;
+            }
         }
     } catch (const std::exception&) {
     }
-    Grid->SetCursor(crHandPoint);
+    release();
+    if (dataAlive.Alive())
+        DataSet->EnableControls();
+    if (gridAlive.Alive() && fillGeneration_ == fill)
+        Grid->SetCursor(crHandPoint);
 }

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <clocale>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
@@ -398,6 +399,9 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr)
 {
     if (!QApplication::instance())
         ownApp_ = new QApplication(argc, argv);
+    // Qt takes the whole locale from the environment; numbers keep the C conventions, so the
+    // C library and the database drivers read and write "1.25" under a comma-decimal locale.
+    std::setlocale(LC_NUMERIC, "C");
     Application = this;
     if (!Screen)
         Screen = new TScreen(this);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,16 @@ void TCustomGrid::SizeChanged(int oldColCount, int oldRowCount)
     current_ = clampCell(current_);
     anchor_ = clampCell(anchor_);
     topLeft_ = clampCell(topLeft_);
+    if (Updating()) {
+        updateSized_ = true;
+        if (oldColCount != ColCount())
+            NoteUpdate(std::min(oldColCount, ColCount()), 0);
+        if (oldRowCount != RowCount())
+            NoteUpdate(0, std::min(oldRowCount, RowCount()));
+        if (oldColCount == ColCount() && oldRowCount == RowCount())
+            NoteUpdate(0, 0);  // the fixed counts changed
+        return;
+    }
     UpdateScrollRange();
     MoveTopLeft(topLeft_.X, topLeft_.Y);
     // Cells added or removed beyond the last one shown change only the scroll range: a grid
@@ -118,6 +129,11 @@ void TCustomGrid::SetColWidths(int index, int value)
         return;
     cols_.SetExtent(index, std::max(0, value));
     ColWidthsChanged();
+    if (Updating()) {
+        updateSized_ = true;
+        NoteUpdate(index, 0);
+        return;
+    }
     UpdateScrollRange();
     UpdateEditorBounds();
     Invalidate();
@@ -533,8 +549,38 @@ void TCustomGrid::RowMoved(int from, int to)
 
 // ---- invalidation -----------------------------------------------------------------------
 
+void TCustomGrid::NoteUpdate(int col, int row)
+{
+    // One corner stands for all changes: it may repaint more than changed, never less.
+    updateCol_ = std::min(updateCol_, col);
+    updateRow_ = std::min(updateRow_, row);
+}
+
+void TCustomGrid::EndUpdate()
+{
+    if (updateCount_ == 0 || --updateCount_ > 0)
+        return;
+    const bool sized = std::exchange(updateSized_, false);
+    const int col = std::exchange(updateCol_, INT_MAX);
+    const int row = std::exchange(updateRow_, INT_MAX);
+    if (sized) {
+        UpdateScrollRange();
+        MoveTopLeft(topLeft_.X, topLeft_.Y);
+        UpdateEditorBounds();
+        UpdateEdit();
+    }
+    TGridDrawInfo info;
+    CalcDrawInfo(info);
+    if (col <= info.Horz.LastVisibleCell && row <= info.Vert.LastVisibleCell)
+        Invalidate();
+}
+
 void TCustomGrid::InvalidateCell(int col, int row)
 {
+    if (Updating()) {
+        NoteUpdate(col, row);
+        return;
+    }
     const TRect r = CellRect(col, row);
     if (!IsRectEmpty(r))
         InvalidateRect(OffsetRect(InflateRect(r, gridLineWidth_, gridLineWidth_), BorderWidth(), BorderWidth()));

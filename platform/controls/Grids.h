@@ -9,6 +9,7 @@
 #include "platform/controls/GridAxis.h"
 #include "platform/controls/StdCtrls.h"
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -160,6 +161,14 @@ public:
     // The drawing information for the visible area as the grid stands now.
     void CalcDrawInfo(TGridDrawInfo& info) const;
 
+    // Changes made between BeginUpdate and the matching EndUpdate (cells, counts, widths)
+    // neither paint nor touch the scroll bars: a fill of many rows would otherwise redo the
+    // scroll range and repaint for every row. EndUpdate applies them once and repaints only
+    // when one of them falls in the cells shown.
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+    bool Updating() const { return updateCount_ > 0; }
+
 protected:
     friend class TInplaceEdit;
 
@@ -275,6 +284,13 @@ private:
     bool vertShown_ = false;
     bool horzShown_ = false;
     bool syncingBars_ = false;
+    // While updating: whether the counts changed, and the first column and row from which
+    // cells may look different (the area right of and below them).
+    int updateCount_ = 0;
+    bool updateSized_ = false;
+    int updateCol_ = INT_MAX;
+    int updateRow_ = INT_MAX;
+    void NoteUpdate(int col, int row);
 };
 
 // A grid with a text and an object in every cell. Cols and Rows answer string lists over one

@@ -73,6 +73,8 @@ TStringGrid::TCell& TStringGrid::CellAt(int col, int row)
     if (size_t(row) >= cells_.size())
         cells_.resize(size_t(row) + 1);
     auto& line = cells_[size_t(row)];
+    if (line.empty())
+        line.reserve(size_t(ColCount()));
     if (size_t(col) >= line.size())
         line.resize(size_t(col) + 1);
     return line[size_t(col)];

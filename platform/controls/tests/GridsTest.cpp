@@ -259,3 +259,79 @@ TEST(StringGrid, DraggingAColumnLineSizesTheColumn)
     EXPECT_EQ(f.grid->ColWidths(1), 35);
     EXPECT_EQ(f.grid->CellRect(2, 1), Rect(57, 11, 77, 21));
 }
+
+namespace {
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+QScrollBar* VertBar(TCustomGrid* grid)
+{
+    for (QScrollBar* bar : grid->Handle()->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            return bar;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(StringGrid, AnUpdateAppliesItsChangesOnceAtItsEndAndRepaintsOnlyWhatShows)
+{
+    GridFixture f(3, 2);
+    QScrollBar* bar = VertBar(f.grid);
+    ASSERT_NE(bar, nullptr);
+    PaintCounter counter;
+    f.grid->Handle()->installEventFilter(&counter);
+    Application->ProcessMessages();
+
+    // Nested updates: nothing reaches the scroll bar before the outer one ends.
+    f.grid->BeginUpdate();
+    f.grid->BeginUpdate();
+    for (int r = 1; r < 1000; ++r) {
+        f.grid->SetRowCount(r + 1);
+        f.grid->SetCells(1, r, IntToStr(r));
+    }
+    f.grid->EndUpdate();
+    EXPECT_FALSE(bar->isVisibleTo(f.grid->Handle()));
+    f.grid->EndUpdate();
+    // 100 pixels: the fixed row and 8 rows of 11; the farthest scroll starts at row 992.
+    EXPECT_TRUE(bar->isVisibleTo(f.grid->Handle()));
+    EXPECT_EQ(bar->maximum(), 991);
+    counter.Paints = 0;
+    Application->ProcessMessages();
+    EXPECT_GT(counter.Paints, 0);
+    EXPECT_EQ(f.grid->Cells(1, 999), "999");
+    const QImage shot = f.Shot();
+    bool inked = false;  // "2" in cell (1, 2)
+    for (int x = 23; x < 41; ++x)
+        for (int y = 23; y < 32; ++y)
+            inked = inked || Px(shot, x, y).lightness() < 128;
+    EXPECT_TRUE(inked);
+
+    // Rows and cells added below the window change the scroll range but paint nothing.
+    counter.Paints = 0;
+    f.grid->BeginUpdate();
+    f.grid->SetRowCount(2000);
+    for (int r = 1000; r < 2000; ++r)
+        f.grid->SetCells(1, r, IntToStr(r));
+    f.grid->EndUpdate();
+    Application->ProcessMessages();
+    EXPECT_EQ(counter.Paints, 0);
+    EXPECT_EQ(bar->maximum(), 1991);
+
+    // A column widened inside the window repaints.
+    f.grid->BeginUpdate();
+    f.grid->SetColWidths(1, 40);
+    f.grid->EndUpdate();
+    Application->ProcessMessages();
+    EXPECT_GT(counter.Paints, 0);
+    f.grid->Handle()->removeEventFilter(&counter);
+}
