@@ -2,6 +2,7 @@
 // file dialogs.
 #pragma once
 
+#include "TestQueue.h"
 #include "app/utMain/MainForm.h"
 #include "platform/testing/TempFolder.h"
 #include "app/utMain/MainState.h"

@@ -17,7 +17,7 @@ protected:
     // Runs Action on the main thread once the page shows rows (the fetch pumps then).
     void WhenRowsShow(TfrmScriptEditor* page, std::function<void()> action)
     {
-        QueueOnMainThread([=, this] {
+        QueueInTest([=, this] {
             TDataSet* shown = Shown(page);
             if (shown && shown->Active() && shown->RecordCount() > 0)
                 action();

@@ -20,7 +20,7 @@
 template <class Form>
 void WhenShown(Form*& form, std::function<void()> answer)
 {
-    QueueOnMainThread([&form, answer] {
+    QueueInTest([&form, answer] {
         if (form && form->Visible())
             answer();
         else

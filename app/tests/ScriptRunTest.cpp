@@ -221,7 +221,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     page->ScriptEditor->meMessage->Lines()->Clear();
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
-    QueueOnMainThread([&] { page->ScriptEditortbBreakClick(nullptr); });
+    QueueInTest([&] { page->ScriptEditortbBreakClick(nullptr); });
     page->CopyDataSetToStringGrid(grid, Shown(page));
     const int kept = grid->RowCount() - 1;
     EXPECT_GT(kept, 3);
@@ -271,7 +271,7 @@ TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
 
     // The other page's run comes while the fill pumps messages: it takes the shared result away,
     // but the fill goes on with the rows it walks.
-    QueueOnMainThread([&] { second->RunScript(); });
+    QueueInTest([&] { second->RunScript(); });
     second->ScriptEditor->Script->Editor().SetText("select id from customers");
     first->CopyDataSetToStringGrid(first->ScriptEditor->StringGrid, result);
     EXPECT_EQ(first->ScriptEditor->StringGrid->RowCount(), 5001);
@@ -289,7 +289,7 @@ TEST_F(ScriptRun, ClosingThePageDuringAFillStopsIt)
     ASSERT_TRUE(Run(page, "select * from customers order by id"));
     TFreeWatch pageWatch(page);
     dialogs.Answer(IDYES);
-    QueueOnMainThread([&] { main_->pcPages->CloseActiveTab(); });
+    QueueInTest([&] { main_->pcPages->CloseActiveTab(); });
     page->CopyDataSetToStringGrid(page->ScriptEditor->StringGrid, Shown(page));
     EXPECT_TRUE(pageWatch.Freed);
     EXPECT_EQ(ScriptADODataSet, nullptr);
@@ -302,7 +302,7 @@ TEST_F(ScriptRun, ASecondRunDuringARunIsRefused)
     first->ScriptEditor->Script->Editor().SetText("select * from customers");
     second->ScriptEditor->Script->Editor().SetText("select id from customers");
     // The second page's run arrives while the first one pumps messages.
-    QueueOnMainThread([&] { second->RunScript(); });
+    QueueInTest([&] { second->RunScript(); });
     first->RunScript();
     ASSERT_EQ(dialogs.Boxes.size(), 1u);
     EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("警告!"));

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(TreeFillInterrupt, ClosingTheProgramStopsTheFillAtTheNextObject)
 {
-    QueueOnMainThread([] { AppClosing = true; });
+    QueueInTest([] { AppClosing = true; });
     main_->DoFillTreeADO();
     EXPECT_EQ(ObjectNodes(), 1);
     EXPECT_FALSE(Tree()->ProgressBar->Visible());
@@ -37,7 +37,7 @@ TEST_F(TreeFillInterrupt, ClosingTheProgramStopsTheFillAtTheNextObject)
 
 TEST_F(TreeFillInterrupt, ASecondFillOvertakesTheFirst)
 {
-    QueueOnMainThread([this] { main_->DoFillTreeADO(); });
+    QueueInTest([this] { main_->DoFillTreeADO(); });
     main_->DoFillTreeADO();
     // One tree, as the second fill left it: no object twice, no node of the first left over.
     EXPECT_EQ(Tree()->tvDB->Items()->Count(), 7);
@@ -49,7 +49,7 @@ TEST_F(TreeFillInterrupt, ASecondFillOvertakesTheFirst)
 TEST_F(TreeFillInterrupt, FreeingTheWindowDuringAFillEndsItQuietly)
 {
     TfraObjectList* tree = Tree();
-    QueueOnMainThread([this] {
+    QueueInTest([this] {
         delete main_;
         main_ = nullptr;
         form_ = nullptr;

@@ -6,18 +6,37 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <set>
+#include <cstdint>
+#include <map>
 
 namespace {
 
-// Threads that still exist: a queued start or finish of a thread freed meanwhile is dropped.
+// Threads that still exist, each with the serial it was made with: a queued start or finish
+// of a thread freed meanwhile is dropped, also when a new thread has taken its address.
 std::mutex gLiveMutex;
-std::set<const TThread*> gLive;
+std::map<const TThread*, uint64_t> gLive;
+uint64_t gLastSerial = 0;
 
-bool IsLive(const TThread* t)
+// Runs Method on the main thread if T still is the thread it was at the call.
+void QueueWhileLive(const TThread* t, std::function<void()> method)
 {
-    std::lock_guard lock(gLiveMutex);
-    return gLive.count(t) != 0;
+    uint64_t serial = 0;
+    {
+        std::lock_guard lock(gLiveMutex);
+        if (auto it = gLive.find(t); it != gLive.end())
+            serial = it->second;
+    }
+    if (serial == 0)
+        return;
+    QueueOnMainThread([t, serial, method = std::move(method)] {
+        {
+            std::lock_guard lock(gLiveMutex);
+            auto it = gLive.find(t);
+            if (it == gLive.end() || it->second != serial)
+                return;
+        }
+        method();
+    });
 }
 
 }  // namespace
@@ -36,14 +55,11 @@ TThread::TThread(bool createSuspended)
 {
     {
         std::lock_guard lock(gLiveMutex);
-        gLive.insert(this);
+        gLive[this] = ++gLastSerial;
     }
     // Start from the event queue, so a derived class is fully made before Execute runs.
     if (!createSuspended)
-        QueueOnMainThread([this] {
-            if (IsLive(this))
-                Start();
-        });
+        QueueWhileLive(this, [this] { Start(); });
 }
 
 TThread::~TThread()
@@ -85,10 +101,7 @@ void TThread::Run()
         finished_ = true;
     }
     finishedSignal_.notify_all();
-    QueueOnMainThread([this] {
-        if (IsLive(this))
-            Finish();
-    });
+    QueueWhileLive(this, [this] { Finish(); });
 }
 
 void TThread::Finish()
