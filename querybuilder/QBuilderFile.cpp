@@ -221,17 +221,23 @@ private:
 
 }  // namespace
 
-const TOQBDesignTable* TOQBQueryFileHost::ActivateTable(const AnsiString& name, int left, int top)
+const TOQBDesignTable* ActivateDesignTable(TOQBDesign& design, TOQBEngine& engine, const AnsiString& name, int left,
+                                           int top)
 {
     try {
-        Engine->ReadFieldList(name);
+        engine.ReadFieldList(name);
     } catch (const Exception& e) {
         QBShowMessage(e.Message());
         return nullptr;
     }
-    const int at = Engine->TableList.IndexOf(name);
-    const AnsiString alias = at >= 0 && at < Engine->AliasList.Count() ? Engine->AliasList[at] : AnsiString();
-    return &Design->AddTable(name, alias, Engine->FieldList, left, top);
+    const int at = engine.TableList.IndexOf(name);
+    const AnsiString alias = at >= 0 && at < engine.AliasList.Count() ? engine.AliasList[at] : AnsiString();
+    return &design.AddTable(name, alias, engine.FieldList, left, top);
+}
+
+const TOQBDesignTable* TOQBQueryFileHost::ActivateTable(const AnsiString& name, int left, int top)
+{
+    return ActivateDesignTable(*Design, *Engine, name, left, top);
 }
 
 void CutNextField(AnsiString& line, AnsiString& field)

@@ -34,6 +34,11 @@ public:
     TOQBEngine* Engine = nullptr;
 };
 
+// Reads the table's fields through the engine and adds its window to the design, with the
+// table's alias; nullptr, after showing the database error, when the fields cannot be read.
+const TOQBDesignTable* ActivateDesignTable(TOQBDesign& design, TOQBEngine& engine, const AnsiString& name, int left,
+                                           int top);
+
 inline constexpr const char* QueryFileFilter = "QBuilder file (*.qb)|*.qb|All files (*.*)|*.*";
 inline constexpr const char* QueryFileExt = "qb";
 

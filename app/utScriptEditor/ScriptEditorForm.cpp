@@ -56,6 +56,7 @@ void TfrmScriptEditor::BindFrameEvents()
     f->tbSave->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveClick);
     f->tbSaveAs->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveAsClick);
     f->tbBreak->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbBreakClick);
+    f->tbOpenQB->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbOpenQBClick);
     f->tbView->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbViewClick);
     f->Grid->OnCellClick = TDBGridClickEvent(this, &TfrmScriptEditor::ScriptEditorGridCellClick);
     f->Grid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorGridDblClick);
@@ -69,8 +70,6 @@ void TfrmScriptEditor::FormCreate(TObject*)
 {
     // A page that cannot finish its set-up still opens, with what it has.
     try {
-        // The query builder is not part of the program yet: its button waits for it.
-        ScriptEditor->tbOpenQB->SetEnabled(false);
         GridEditing = false;
         FileName.clear();
         PageViewMode = !GridViewMode;

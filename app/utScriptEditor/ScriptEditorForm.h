@@ -57,6 +57,8 @@ public:
     AnsiString SaveScriptAs();
     void ScriptEditorScriptKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
     void ScriptEditorScriptStatusChange(TObject* Sender, TSynStatusChanges Changes);
+    // The query builder over the current connection (ScriptQueryBuilder.cpp).
+    void ScriptEditortbOpenQBClick(TObject* Sender);
 
 private:
     void RegisterMethods();

@@ -1,0 +1,46 @@
+// The script page's query-builder button: the builder runs over the engine of the current
+// engine name, and its statement replaces the script as one step the user can undo.
+#include "app/utMain/MainState.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "platform/bde/DBTables.h"
+#include "querybuilder/QBDialog.h"
+#include "querybuilder/QBuilderADO.h"
+#include "querybuilder/QBuilderBDE.h"
+
+void TfrmScriptEditor::ScriptEditortbOpenQBClick(TObject*)
+{
+    // Failures of the builder's database work end the run without a message.
+    try {
+        TOQBEngineBDE bdeEngine;
+        TOQBEngineADO adoEngine;
+        TOQBuilderDialog dialog;
+        if (DBLink.DBEngine == "BDE") {
+            if (!BDEAccess || !BDEAccess->IsConnected())
+                return;
+            bdeEngine.SetDatabaseName(BDEAccess->Database->DatabaseName());
+            dialog.SetOQBEngine(&bdeEngine);
+        } else {
+            if (!ADOAccess || !ADOAccess->IsConnected())
+                return;
+            adoEngine.SetConnection(ADOAccess->Connection.get());
+            dialog.SetOQBEngine(&adoEngine);
+        }
+        if (!dialog.Execute())
+            return;
+        // An empty statement never wipes the script.
+        AnsiString sql = dialog.SQL.Text();
+        if (sql.find_first_not_of(" \t\r\n") == AnsiString::npos)
+            return;
+        // The statement's lines, without a line break after the last.
+        while (sql.ends_with("\r\n"))
+            sql.erase(sql.size() - 2);
+        TSynEdit& editor = ScriptEditor->Script->Editor();
+        editor.BeginUndoBlock();
+        editor.SelectAll();
+        editor.SetSelText(sql);
+        editor.EndUndoBlock();
+    } catch (const std::exception&) {
+    }
+}

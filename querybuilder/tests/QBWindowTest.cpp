@@ -1,0 +1,316 @@
+// The builder window as the user drives it, on the offscreen platform: tables dropped from
+// the table list onto the design area, columns dragged onto each other to link them and
+// checked into the grid, the grid's menus, the SQL generated, run and kept in a query
+// file, and the dialog component around the window. Databases are real: a SQLite file,
+// MariaDB and PostgreSQL through the ADO engine.
+#include "platform/ado/tests/AdoBackends.h"
+#include "platform/system/Dialogs.h"
+#include "querybuilder/QBDialog.h"
+#include "querybuilder/QBForm.h"
+#include "querybuilder/QBPopup.h"
+#include "querybuilder/QBuilderADO.h"
+#include "querybuilder/QBuilderTexts.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+std::vector<std::string> Rows(TDataSet& data)
+{
+    std::vector<std::string> out;
+    for (data.First(); !data.Eof(); data.Next()) {
+        std::string row;
+        for (int i = 0; i < data.FieldCount(); ++i)
+            row += (i ? "|" : "") + data.Fields()[i]->AsString();
+        out.push_back(row);
+    }
+    return out;
+}
+
+// The middle of a column list's item, in the list's client pixels.
+int ItemY(int index) { return ListBorder + index * QBItemHeight + QBItemHeight / 2; }
+
+int ItemOf(const TOQBTable* table, const AnsiString& column)
+{
+    const auto& columns = table->Model().Columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (SameText(columns[i].Name, column))
+            return static_cast<int>(i);
+    return -1;
+}
+
+TMenuItem* MenuItem(TPopupMenu* menu, const AnsiString& caption)
+{
+    for (int i = 0; i < menu->Items()->Count(); ++i)
+        if (menu->Items()->Items(i)->Caption() == caption)
+            return menu->Items()->Items(i);
+    return nullptr;
+}
+
+// Records the menus the windows open instead of showing them.
+struct PopupLog {
+    std::vector<TPopupMenu*> Shown;
+    TOQBPopupPresenter previous = SetQBPopupPresenter([this](TPopupMenu* m, TPoint) { Shown.push_back(m); });
+    ~PopupLog() { SetQBPopupPresenter(previous); }
+};
+
+class QBWindowTest : public AdoTest {
+protected:
+    AnsiString emp, dept;
+    TScriptedDialogs dialogs;
+    TOQBEngineADO engine;
+    std::unique_ptr<TOQBForm> form;
+
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        emp = DaName("qbwemp");
+        dept = DaName("qbwdept");
+        Create(emp, "create table " + emp + " (empno integer, ename varchar(20), deptno integer)");
+        Create(dept, "create table " + dept + " (deptno integer, dname varchar(20))");
+        conn.Execute("insert into " + emp + " values (1, 'Cy', 20), (2, 'Ann', 10), (3, 'Bob', 10)");
+        conn.Execute("insert into " + dept + " values (10, 'Sales'), (20, 'Research')");
+        engine.SetConnection(&conn);
+        form = std::make_unique<TOQBForm>(nullptr, engine);
+        form->SetWindowState(wsNormal);
+        form->SetBounds(0, 0, 900, 700);
+        form->OpenDatabase();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        AdoTest::TearDown();
+    }
+
+    // The table list's entry for a table (with its schema where the database gives one).
+    AnsiString Listed(const AnsiString& table)
+    {
+        TStrings* items = form->QBTables->Items();
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->Strings(i) == table || items->Strings(i).ends_with("." + table))
+                return items->Strings(i);
+        return "";
+    }
+
+    TOQBTable* Drop(const AnsiString& table, int x, int y)
+    {
+        form->QBTables->SetItemIndex(form->QBTables->Items()->IndexOf(Listed(table)));
+        form->QBArea->DragDrop(form->QBTables, x, y);
+        return form->QBArea->FindTable(Listed(table));
+    }
+
+    // Drags column From of one window onto column To of another.
+    void DragColumn(TOQBTable* from, const AnsiString& fromColumn, TOQBTable* to, const AnsiString& toColumn)
+    {
+        from->ColumnList->SetItemIndex(ItemOf(from, fromColumn));
+        to->ColumnList->DragDrop(from->ColumnList, 30, ItemY(ItemOf(to, toColumn)));
+    }
+};
+
+}  // namespace
+
+TEST_P(QBWindowTest, BuildsAJoinRunsItAndKeepsItInAQueryFile)
+{
+    ASSERT_FALSE(Listed(emp).empty()) << form->QBTables->Items()->Text();
+    EXPECT_EQ(form->Caption(), "QBuilder []");
+    TOQBTable* e = Drop(emp, 10, 10);
+    TOQBTable* d = Drop(dept, 300, 10);
+    ASSERT_TRUE(e && d);
+    EXPECT_EQ(e->BoundsRect(), Bounds(10, 10, e->Width(), e->Height()));
+
+    Drop(emp, 50, 50);
+    DragColumn(e, "deptno", d, "deptno");
+    DragColumn(d, "deptno", e, "deptno");
+    ASSERT_EQ(dialogs.Boxes.size(), 2u);
+    EXPECT_EQ(dialogs.Boxes[0].Text, "This table is already inserted.");
+    EXPECT_EQ(dialogs.Boxes[1].Text, "These tables are already linked.");
+    EXPECT_EQ(form->QBArea->TableCount(), 2);
+    ASSERT_EQ(form->QBArea->LinkCount(), 1);
+    EXPECT_EQ(form->QBArea->Links(0)->Place().HorzCode, 1);
+
+    e->ColumnList->ClickCheck(ItemOf(e, "ename"));
+    d->ColumnList->ClickCheck(ItemOf(d, "dname"));
+    ASSERT_EQ(form->QBGrid->ColCount(), 3);
+    EXPECT_EQ(form->QBGrid->Cells(1, grTable), e->TableName());
+    form->QBGrid->CurrentCol = 1;
+    MenuItem(form->mnuSort, "Ascending")->Click();
+    EXPECT_EQ(form->QBGrid->Cells(1, grSort), "Asc");
+
+    form->tbSQLClick(nullptr);
+    EXPECT_EQ(form->Pages->ActivePage(), form->TabSQL);
+    const AnsiString sql = form->MemoSQL->Text();
+    form->tbResultsClick(nullptr);
+    EXPECT_EQ(form->Pages->ActivePage(), form->TabResults);
+    EXPECT_EQ(Rows(*engine.ResultQuery()), (std::vector<std::string>{"Ann|Sales", "Bob|Sales", "Cy|Research"})) << sql;
+
+    const AnsiString file = folder.File("join.qb");
+    dialogs.AnswerFile({true, file, 1});
+    form->tbSaveClick(nullptr);
+    EXPECT_EQ(dialogs.FileRequests.back().DefaultExt, "qb");
+    form->tbNewClick(nullptr);
+    EXPECT_EQ(form->QBArea->TableCount(), 0);
+    EXPECT_TRUE(form->QBGrid->IsEmpty());
+    EXPECT_EQ(form->MemoSQL->Text(), "");
+
+    dialogs.AnswerFile({true, file, 1});
+    form->tbOpenClick(nullptr);
+    EXPECT_EQ(form->QBArea->TableCount(), 2);
+    EXPECT_EQ(form->QBArea->LinkCount(), 1);
+    form->tbSQLClick(nullptr);
+    EXPECT_EQ(form->MemoSQL->Text(), sql);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, QBWindowTest, ::testing::ValuesIn(AllBackends),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+class QBAreaTest : public QBWindowTest {};
+
+}  // namespace
+
+TEST_P(QBAreaTest, ClosingAWindowTakesItsLinksGridColumnsAndBoldMarks)
+{
+    TOQBTable* e = Drop(emp, 10, 10);
+    TOQBTable* d = Drop(dept, 300, 10);
+    DragColumn(e, "deptno", d, "deptno");
+    DragColumn(e, "empno", d, "deptno");
+    const int deptno = ItemOf(d, "deptno");
+    e->ColumnList->ClickCheck(ItemOf(e, "ename"));
+    d->ColumnList->ClickCheck(ItemOf(d, "dname"));
+
+    form->QBArea->Unlink(form->QBArea->Links(0));
+    EXPECT_TRUE(form->Model.ColumnLinked(d->Model(), deptno)) << "still used by the second link";
+    form->QBArea->Links(0)->LinkPopup->Items()->Items(3)->Click();  // "Unlink", done once the menu is gone
+    Application->ProcessMessages();
+    EXPECT_EQ(form->QBArea->LinkCount(), 0);
+    EXPECT_FALSE(form->Model.ColumnLinked(d->Model(), deptno));
+
+    DragColumn(e, "deptno", d, "deptno");
+    e->CloseClick(nullptr);
+    EXPECT_EQ(form->QBArea->TableCount(), 1);
+    EXPECT_EQ(form->QBArea->LinkCount(), 0);
+    EXPECT_FALSE(form->Model.ColumnLinked(d->Model(), deptno));
+    ASSERT_EQ(form->QBGrid->ColCount(), 2);
+    EXPECT_EQ(form->QBGrid->Cells(1, grField), "dname");
+    EXPECT_THROW(d->SetParent(form->QBPanel), Exception);
+}
+
+TEST_P(QBAreaTest, ALevelLinkIsPaintedAndTakesClicksOnlyOnItsLine)
+{
+    TOQBTable* e = Drop(emp, 10, 10);
+    TOQBTable* d = Drop(dept, 300, 10);
+    DragColumn(e, "empno", d, "deptno");  // both item 1: the link runs level
+    TOQBLink* link = form->QBArea->Links(0);
+    ASSERT_EQ(link->Place().VertCode, 2);
+    EXPECT_EQ(link->BoundsRect(), Rect(e->Left() + e->Width(), link->Top(), d->Left(), link->Top() + 14));
+
+    const QImage shot = form->QBArea->Handle()->grab().toImage();
+    const int x = link->Left() + link->Width() / 2;
+    EXPECT_EQ(shot.pixel(x, link->Top() + 7) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shot.pixel(x, link->Top() + 2) & 0xFFFFFF, 0x808080u);
+
+    PopupLog popups;
+    EXPECT_EQ(link->Perform(CM_HITTEST, 0, MakeLParam(link->Width() / 2, 1)), HTNOWHERE);
+    EXPECT_EQ(link->Perform(CM_HITTEST, 0, MakeLParam(link->Width() / 2, 7)), HTCLIENT);
+
+    TOQBLinkOptions seen;
+    const TOQBLinkOptionsDialog previous = SetQBLinkOptionsDialog([&](TOQBLinkOptions& o) {
+        seen = o;
+        o.LinkOperator = 3;
+        o.JoinType = 1;
+        return true;
+    });
+    form->QBArea->LinkOptions(link);
+    SetQBLinkOptionsDialog(previous);
+    EXPECT_EQ(seen.Column2, "deptno");
+    EXPECT_EQ(form->Model.Link(0).LinkOperator, 3);
+    EXPECT_EQ(form->Model.Link(0).JoinType, 1);
+}
+
+TEST_P(QBAreaTest, GridMenusFollowTheCellsAndDropsInsertBeforeTheTargetColumn)
+{
+    PopupLog popups;
+    TOQBTable* e = Drop(emp, 10, 10);
+    for (const char* column : {"*", "empno", "ename", "deptno"})
+        e->ColumnList->ClickCheck(ItemOf(e, column));
+    TOQBGrid* grid = form->QBGrid;
+    ASSERT_EQ(grid->ColCount(), 5);
+    auto rightClick = [&](int col, int row) {
+        const TRect r = grid->CellRect(col, row);
+        grid->PopupForCell(r.Left + 2, r.Top + 2);
+    };
+    for (int row = grField; row <= grGroup; ++row)
+        rightClick(1, row);
+    EXPECT_EQ(popups.Shown, std::vector<TPopupMenu*>{form->mnuTbl}) << "a \"*\" column offers only Remove";
+
+    form->Model.SetCell(1, grFunction, "Median");
+    rightClick(2, grFunction);
+    EXPECT_TRUE(MenuItem(form->mnuFunc, "Sum")->Checked());
+    MenuItem(form->mnuFunc, "Maximum")->Click();
+    EXPECT_EQ(grid->Cells(2, grFunction), "Max");
+
+    e->ColumnList->SetItemIndex(ItemOf(e, "*") + 0);
+    e->ColumnList->SetItemIndex(ItemOf(e, "ename"));
+    const TRect target = grid->CellRect(2, grField);
+    grid->DragDrop(e->ColumnList, target.Left + 1, target.Top + 1);
+    ASSERT_EQ(grid->ColCount(), 6);
+    EXPECT_EQ(grid->Cells(2, grField), "ename");
+    EXPECT_EQ(grid->Cells(3, grField), "empno");
+    EXPECT_EQ(grid->Cells(4, grField), "ename");
+
+    grid->CurrentCol = 2;
+    form->mnuRemoveClick(nullptr);
+    EXPECT_TRUE(e->Model().Columns[ItemOf(e, "ename")].Checked) << "the other ename column remains";
+    grid->CurrentCol = 3;
+    form->mnuRemoveClick(nullptr);
+    EXPECT_FALSE(e->Model().Columns[ItemOf(e, "ename")].Checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, QBAreaTest, ::testing::Values(AllBackends[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+class QBDialogTest : public QBWindowTest {};
+
+}  // namespace
+
+TEST_P(QBDialogTest, OkHandsBackTheMemoAndCancelKeepsTheLastStatement)
+{
+    form.reset();
+    TOQBuilderDialog dialog;
+    EXPECT_FALSE(dialog.Execute()) << "no engine";
+    dialog.SetOQBEngine(&engine);
+    dialog.SQL.Add("kept");
+    dialog.ShowButtons = 1u << bRunQuery;
+
+    bool secondRun = true, dbShown = true;
+    QTimer::singleShot(0, [&] {
+        secondRun = dialog.Execute();
+        dbShown = dialog.Form()->tbDB->Visible();
+        dialog.Form()->RzToolbarButton12Click(nullptr);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_FALSE(secondRun);
+    EXPECT_FALSE(dbShown);
+    EXPECT_EQ(dialog.SQL.Text(), "kept\r\n");
+    EXPECT_EQ(dialog.Form(), nullptr);
+
+    QTimer::singleShot(0, [&] {
+        TOQBForm* f = dialog.Form();
+        EXPECT_GT(f->QBTables->Count(), 0);
+        f->MemoSQL->SetText("select 1");
+        f->RzToolbarButton11Click(nullptr);
+    });
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.SQL.Text(), "select 1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, QBDialogTest, ::testing::Values(AllBackends[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
