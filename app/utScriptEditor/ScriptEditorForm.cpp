@@ -56,6 +56,7 @@ void TfrmScriptEditor::BindFrameEvents()
     f->tbSave->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveClick);
     f->tbSaveAs->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveAsClick);
     f->tbBreak->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbBreakClick);
+    f->tbExport->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbExportClick);
     f->tbView->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbViewClick);
     f->Grid->OnCellClick = TDBGridClickEvent(this, &TfrmScriptEditor::ScriptEditorGridCellClick);
     f->Grid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorGridDblClick);
