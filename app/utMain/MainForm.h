@@ -91,6 +91,13 @@ public:
     void ObjectListmeTruncateTable2Click(TObject* Sender);
     void ObjectListmeDROPTableClick(TObject* Sender);
     void ObjectListmeTruncateTableClick(TObject* Sender);
+    // Export and import of the selected table (ExchangeCommands.cpp): the file dialog, then
+    // the run through a TObjectThread once the handler has returned.
+    void ObjectListtbExportClick(TObject* Sender);
+    void ObjectListtbImportClick(TObject* Sender);
+    // The runs: the table selected in the tree, the file the dialog names.
+    void ExportTables();
+    void ImportTables();
 
     // Thread methods of the tree fills: the whole tree, the selected schema folder, and the
     // selected table's columns, indexes or column details, through the engine of the name.

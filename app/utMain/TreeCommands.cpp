@@ -1,5 +1,6 @@
 // The main window's commands on the table under the tree's selection: Browse and Edit, the
-// statement skeletons in new pages, and DROP and TRUNCATE at once after a question.
+// statement skeletons in new pages, and DROP and TRUNCATE at once after a question; the
+// Export and Import commands are bound here and live in ExchangeCommands.cpp.
 #include "app/utMain/MainForm.h"
 
 #include "app/utMain/MainState.h"
@@ -26,6 +27,10 @@ void TfrmMain::BindTreeCommands()
     bind(t->meBrowse, &TfrmMain::ObjectListtbBrowseClick);
     bind(t->tbEdit, &TfrmMain::ObjectListtbEditClick);
     bind(t->meEdit, &TfrmMain::ObjectListtbEditClick);
+    bind(t->tbExport, &TfrmMain::ObjectListtbExportClick);
+    bind(t->meExport, &TfrmMain::ObjectListtbExportClick);
+    bind(t->tbImport, &TfrmMain::ObjectListtbImportClick);
+    bind(t->meImport, &TfrmMain::ObjectListtbImportClick);
     bind(t->meTruncateTable, &TfrmMain::ObjectListmeTruncateTableClick);
     bind(t->meDROPTable, &TfrmMain::ObjectListmeDROPTableClick);
     bind(t->meSelect, &TfrmMain::ObjectListmeSelectClick);

@@ -57,6 +57,7 @@ void TfrmScriptEditor::BindFrameEvents()
     f->tbSaveAs->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbSaveAsClick);
     f->tbBreak->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbBreakClick);
     f->tbOpenQB->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbOpenQBClick);
+    f->tbExport->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbExportClick);
     f->tbView->OnClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditortbViewClick);
     f->Grid->OnCellClick = TDBGridClickEvent(this, &TfrmScriptEditor::ScriptEditorGridCellClick);
     f->Grid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorGridDblClick);

@@ -50,6 +50,11 @@ public:
     void TableEditError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action);
     void ScriptEditortnNoteClick(TObject* Sender);
 
+    // Result export (ResultExport.cpp): the rows of the page's result into a file of one of
+    // the exchange layouts, asked for by the export button and run once its handler returns.
+    void ScriptEditortbExportClick(TObject* Sender);
+    void ExportResults();
+
     // Saving and keys (ScriptEditorForm.cpp).
     void ScriptEditortbSaveClick(TObject* Sender);
     void ScriptEditortbSaveAsClick(TObject* Sender);

@@ -1,0 +1,181 @@
+// The tree's Export and Import commands and a page's result export on a real SQLite file,
+// through the main window as the user meets them: the file dialog, the log page, the status
+// panes, the progress bar and Stop, and the per-statement question of the import.
+#include "ExchangeWindowFixture.h"
+#include "ScriptPageFixture.h"
+
+#include "platform/controls/Threads.h"
+
+namespace {
+
+class ExchangeCommands : public ScriptPage {
+protected:
+    void SetUp() override
+    {
+        ScriptPage::SetUp();
+        ConnectSQLite({"create table people (id integer primary key, name varchar(40))",
+                       "create table copy (id integer primary key, name varchar(40))",
+                       "insert into people values (1, 'O''Neil')", "insert into people values (2, null)",
+                       "insert into people values (3, 'two' || char(13, 10) || 'lines')",
+                       "insert into people values (4, 'a<,>b')", Ansi("insert into people values (5, '中文')")});
+        odbc_ = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder() + "demo.db";
+        // The tree as a fill leaves it: the root, the folder of objects without schema, the tables.
+        TTreeNodes* nodes = Tree()->tvDB->Items();
+        TTreeNode* folder = nodes->AddChild(nodes->Add(nullptr, "ADO:(3)"), NoSchemaName);
+        for (const char* table : {"PEOPLE", "COPY", "MISSING"})
+            nodes->AddChild(folder, table);
+    }
+    TfraObjectList* Tree() const { return main_->ObjectList; }
+    void Select(const char* table)
+    {
+        TTreeNodes* nodes = Tree()->tvDB->Items();
+        for (int i = 0; i < nodes->Count(); ++i)
+            if (nodes->Item(i)->Text() == table)
+                Tree()->tvDB->SetSelected(nodes->Item(i));
+        main_->ObjectListtvDBClick(nullptr);
+    }
+    std::optional<TLogPage> Export(const char* table, const AnsiString& file, int filter)
+    {
+        Select(table);
+        return RunFromWindow(main_, dialogs, [this] { Tree()->tbExport->Click(); }, file, filter,
+                             AnsiString("Exp_") + table + "_Result", "Export : ");
+    }
+    std::optional<TLogPage> Import(const char* table, const AnsiString& file, int filter)
+    {
+        Select(table);
+        return RunFromWindow(main_, dialogs, [this] { Tree()->tbImport->Click(); }, file, filter,
+                             AnsiString("Imp_") + table + "_Result", "Import : ");
+    }
+    AnsiString Status() const { return main_->spMessage()->Text; }
+    AnsiString Count() const { return main_->spDBRow()->Text; }
+    // The run has put the tree's controls back at rest.
+    bool AtRest() const { return !Tree()->ProgressBar->Visible() && !Tree()->tbStop->Enabled(); }
+
+    AnsiString odbc_;
+};
+
+TEST_F(ExchangeCommands, ExportAndImportCarryEveryValueIntoAnEmptyCopy)
+{
+    const TRows people = ReadRows(odbc_, "people");
+    ASSERT_EQ(people.size(), 5u);
+    for (int filter : {1, 2}) {
+        SCOPED_TRACE(filter);
+        std::optional<TLogPage> out = Export("PEOPLE", Folder() + "people", filter);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(Status(), Ansi("資料匯出完成!"));
+        EXPECT_EQ(Count(), "5");
+        EXPECT_TRUE(AtRest());
+        EXPECT_TRUE(out->HoldsStart(Ansi("/* 開始 Export Data : ").c_str()));
+        EXPECT_EQ(out->memo.back(), Ansi("Export : 5 筆"));
+
+        Execute(odbc_, {"delete from copy"});
+        const AnsiString file = Folder() + (filter == 1 ? "people.txt" : "people.csv");
+        std::optional<TLogPage> in = Import("COPY", file, filter);
+        ASSERT_TRUE(in);
+        EXPECT_EQ(Status(), Ansi("匯入資料完成!"));
+        EXPECT_EQ(Count(), "5");
+        EXPECT_TRUE(AtRest());
+        EXPECT_TRUE(in->Holds("/* 匯入資料完成! */"));
+        EXPECT_EQ(in->memo.back(), Ansi("Import : 5 筆"));
+        EXPECT_EQ(ReadRows(odbc_, "copy"), people);
+    }
+    // Each run's page stays open and is reused, cleared, by the next run of its table.
+    EXPECT_EQ(main_->pcPages->PageCount(), 2);
+    EXPECT_EQ(ReadFileBytes(Folder() + "people.txt"),
+              "id<,>name\r\n1<,>'O''Neil'\r\n2<,>NULL\r\n3<,>'two<<CRLF>>lines'\r\n4<,>'a<,>b'\r\n5<,>" +
+                  Ansi("'中文'") + "\r\n");
+}
+
+TEST_F(ExchangeCommands, AFailedExportSaysSoAndNeverThatItIsDone)
+{
+    std::optional<TLogPage> out = Export("MISSING", Folder() + "missing", 2);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(Status(), Ansi("資料匯出過程中，發生錯誤!"));
+    EXPECT_TRUE(out->HoldsStart("/* Export fail : "));
+    EXPECT_FALSE(out->Holds("/* 資料匯出完成 */"));
+    EXPECT_EQ(out->memo.back(), Ansi("Export : 0 筆"));
+    EXPECT_TRUE(AtRest());
+}
+
+TEST_F(ExchangeCommands, StopEndsTheExportOnAWholeLineWithItsCount)
+{
+    Execute(odbc_, {"with recursive n(i) as (select 10 union all select i + 1 from n where i < 3000) "
+                    "insert into people select i, 'row ' || i from n"});
+    // Stop is pressed while the run handles its messages.
+    std::function<void()> pressStop = [&] {
+        if (Tree()->tbStop->Enabled())
+            Tree()->tbStop->Click();
+        else
+            QueueOnMainThread(pressStop);
+    };
+    QueueOnMainThread(pressStop);
+    std::optional<TLogPage> out = Export("PEOPLE", Folder() + "people", 2);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(Status(), Ansi("強制中止所有匯出匯入!"));
+    EXPECT_TRUE(out->Holds("/* 強制中止所有匯出匯入! */"));
+    EXPECT_TRUE(AtRest());
+    const AnsiString file = ReadFileBytes(Folder() + "people.csv");
+    const int64_t lines = std::count(file.begin(), file.end(), '\n');
+    ASSERT_TRUE(file.empty() || file.ends_with("\r\n"));
+    ASSERT_GE(lines, 1);  // the header
+    EXPECT_LT(lines - 1, 2996);
+    EXPECT_EQ(out->memo.back(), Ansi("Export : ") + IntToStr(lines - 1) + Ansi(" 筆"));
+}
+
+TEST_F(ExchangeCommands, AFailingStatementIsLoggedAndAskedAbout)
+{
+    WriteFileBytes(Folder() + "load.sql", "insert into copy values (10, 'a');\r\n"
+                                          "insert into nowhere values (1);\r\n"
+                                          "insert into copy values (11, 'b');\r\n");
+    struct Case {
+        int answer;
+        std::vector<int> kept;
+        bool done;
+    };
+    for (const Case& c : {Case{IDIGNORE, {10, 11}, true}, Case{IDABORT, {10}, false}}) {
+        SCOPED_TRACE(c.answer);
+        Execute(odbc_, {"delete from copy"});
+        dialogs.Boxes.clear();
+        dialogs.Answer(c.answer);
+        std::optional<TLogPage> in = Import("COPY", Folder() + "load.sql", 3);
+        ASSERT_TRUE(in);
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-2"));
+        EXPECT_EQ(dialogs.Boxes[0].Flags & MB_TYPEMASK, unsigned(MB_ABORTRETRYIGNORE));
+        EXPECT_TRUE(in->HoldsStart("/* fail Import : "));
+        EXPECT_TRUE(in->Holds("insert into nowhere values (1)"));
+        std::vector<int> kept;
+        for (const auto& row : ReadRows(odbc_, "copy"))
+            kept.push_back(row.first);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(Status() == Ansi("匯入資料完成!"), c.done);
+        EXPECT_TRUE(AtRest());
+    }
+}
+
+TEST_F(ExchangeCommands, AResultExportsThroughThePagesButtonIntoItsBaseName)
+{
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_TRUE(Run(page, "select id, name from people where id < 4 order by id"));
+    ASSERT_TRUE(page->ScriptEditor->tbExport->Enabled());
+    std::optional<TLogPage> out =
+        RunFromWindow(main_, dialogs, [&] { page->ScriptEditor->tbExport->Click(); }, Folder() + "emp.2008.sql", 3,
+                      "Exp_emp_2008_Result", "Export : ");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(ReadFileBytes(Folder() + "emp.2008.sql"),
+              "insert into emp.2008(id,name) values (1,'O''Neil');\r\n"
+              "insert into emp.2008(id,name) values (2,NULL);\r\n"
+              "insert into emp.2008(id,name) values (3,'two<<CRLF>>lines');\r\n");
+    EXPECT_EQ(Status(), Ansi("資料匯出完成!"));
+    EXPECT_EQ(out->memo.back(), Ansi("Export : 3 筆"));
+    EXPECT_TRUE(page->ScriptEditor->tbExport->Enabled());
+    EXPECT_FALSE(page->ScriptEditor->tbBreak->Enabled());
+    EXPECT_FALSE(Tree()->ProgressBar->Visible());
+
+    // A cancelled dialog leaves the buttons as they were.
+    page->ScriptEditor->tbExport->Click();
+    EXPECT_TRUE(page->ScriptEditor->tbExport->Enabled());
+    EXPECT_FALSE(page->ScriptEditor->tbBreak->Enabled());
+}
+
+}  // namespace

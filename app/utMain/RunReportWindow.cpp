@@ -1,0 +1,126 @@
+#include "app/utMain/RunReportWindow.h"
+
+#include "app/utMain/MainForm.h"
+#include "app/utMain/MainState.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/ScriptEditorForm.h"
+#include "platform/text/AnsiStrings.h"
+
+namespace {
+
+// Pending messages are handled at most this often: the stop flag is still read before every
+// row, and a run of a million rows does not spend its time in an empty message queue.
+constexpr auto PumpInterval = std::chrono::milliseconds(15);
+
+}  // namespace
+
+TWindowRunReport::TWindowRunReport(TfrmMain& main, std::function<bool()> stopFlag, std::function<void(bool)> running)
+    : main_(main), live_(&main), stopFlag_(std::move(stopFlag)), running_(std::move(running))
+{
+}
+
+void TWindowRunReport::OpenLogPage(const AnsiString& pageName)
+{
+    pageName_ = pageName;
+    if (!live_.Alive())
+        return;
+    if (main_.FindPageByCaption(pageName) < 0)
+        main_.OpenScriptPage(pageName, pageName, true);
+    // A page that cannot be cleared still takes the run's lines.
+    if (TfrmScriptEditor* page = LogPage()) {
+        try {
+            page->Lines()->Clear();
+            page->ScriptEditor->meMessage->Lines()->Clear();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+TfrmScriptEditor* TWindowRunReport::LogPage() const
+{
+    if (pageName_.empty() || !live_.Alive())
+        return nullptr;
+    const int index = main_.FindPageByCaption(pageName_);
+    if (index < 0)
+        return nullptr;
+    TTabSheet* sheet = main_.pcPages->Pages(index);
+    for (int i = 0; i < sheet->ComponentCount(); ++i)
+        if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
+            return page;
+    return nullptr;
+}
+
+void TWindowRunReport::Log(const AnsiString& line)
+{
+    if (TfrmScriptEditor* page = LogPage())
+        page->Lines()->Add(line);
+}
+
+void TWindowRunReport::Memo(const AnsiString& line)
+{
+    if (TfrmScriptEditor* page = LogPage())
+        page->ScriptEditor->meMessage->Lines()->Add(line);
+}
+
+void TWindowRunReport::Message(const AnsiString& text)
+{
+    if (!live_.Alive())
+        return;
+    main_.spMessage()->Text = text;
+    main_.sbBar->UpdatePanels();
+}
+
+void TWindowRunReport::RowCount(int64_t count)
+{
+    if (!live_.Alive())
+        return;
+    main_.spDBRow()->Text = IntToStr(count);
+    main_.sbBar->UpdatePanels();
+}
+
+void TWindowRunReport::Progress(int percent)
+{
+    if (live_.Alive())
+        main_.ObjectList->ProgressBar->SetPosition(percent);
+}
+
+void TWindowRunReport::Running(bool on)
+{
+    if (!live_.Alive())
+        return;
+    if (on)
+        main_.ObjectList->ProgressBar->Show();
+    else
+        main_.ObjectList->ProgressBar->Hide();
+    if (running_)
+        running_(on);
+}
+
+bool TWindowRunReport::StopRequested()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ >= PumpInterval) {
+        lastPump_ = now;
+        Application->ProcessMessages();
+    }
+    return !live_.Alive() || AppClosing || stopFlag_();
+}
+
+TWindowRunReport TreeRunReport(TfrmMain& main)
+{
+    TLiveReference live(&main);
+    TfraObjectList* tree = main.ObjectList;
+    return TWindowRunReport(
+        main, [tree] { return tree->StopFlag; },
+        [&main, live, tree](bool on) {
+            if (!live.Alive())
+                return;
+            tree->tbStop->SetEnabled(on);
+            if (on) {
+                // Every run starts unstopped, with the counts of the last one gone.
+                tree->StopFlag = false;
+                main.spDBRow()->Text.clear();
+                main.sbBar->UpdatePanels();
+            }
+        });
+}

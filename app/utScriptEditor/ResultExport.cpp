@@ -1,0 +1,94 @@
+// The result export: the rows of the data set behind the page's data source (the result of
+// its last run, or the table opened there for editing) into a file of one of the exchange
+// layouts, through the table export's writer. Break on any page or the program's closing
+// ends it before the next row; the data set stays open where the walk left it.
+#include "app/utScriptEditor/ScriptEditorForm.h"
+
+#include "app/utExchange/TableExport.h"
+#include "app/utMain/MainForm.h"
+#include "app/utMain/MainState.h"
+#include "app/utMain/RunReportWindow.h"
+#include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/ScriptState.h"
+#include "app/utScriptEditor/ScriptThreads.h"
+#include "platform/classes/FilePaths.h"
+#include "platform/classes/LiveReference.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+namespace {
+
+void ShowExportReady(TfraScript* f, bool ready)
+{
+    f->tbExport->SetEnabled(ready);
+    f->tbBreak->SetEnabled(!ready);
+}
+
+}  // namespace
+
+void TfrmScriptEditor::ScriptEditortbExportClick(TObject*)
+{
+    TfraScript* f = ScriptEditor;
+    BreakRequested = false;
+    ShowExportReady(f, false);
+    Application->ProcessMessages();
+    if (!frmMain)
+        return;
+    // The script's own file would be overwritten by a confirmed preset: the dialog offers
+    // its name without the extension.
+    TSaveDialog* dialog = frmMain->ExportDialog;
+    if (!FileName.empty() && FileName != UntitledScriptName())
+        dialog->FileName = ChangeFileExt(FileName, "");
+    else if (TTreeNode* node = frmMain->ObjectList->tvDB->Selected())
+        dialog->FileName = node->Text();
+    else
+        dialog->FileName.clear();
+    if (!dialog->Execute()) {
+        ShowExportReady(f, true);
+        return;
+    }
+    if (dialog->FilterIndex == 1 && !LowerCase(dialog->FileName).ends_with(".txt"))
+        dialog->FileName += ".txt";
+    new TSQLThread(false, Guarded(this, &TfrmScriptEditor::ExportResults));
+}
+
+void TfrmScriptEditor::ExportResults()
+{
+    if (!frmMain)
+        return;
+    TfraScript* f = ScriptEditor;
+    TSaveDialog* dialog = frmMain->ExportDialog;
+    TExportRequest request;
+    request.extension = KindExtension(dialog->FilterIndex);
+    request.target = ExportBaseName(dialog->FileName);
+    request.fileName = CompleteFileName(dialog->FileName, request.extension);
+    request.dialect = ExportDialect(DBLink.ExportDBType, TExportEngine::Result);
+
+    // The page may be closed while the run handles messages: the walk ends with it (an edited
+    // table goes with its page) and its controls are left alone.
+    TLiveReference live(this);
+    TWindowRunReport report(
+        *frmMain, [live] { return BreakRequested || !live.Alive(); },
+        [f, live](bool on) {
+            if (!live.Alive())
+                return;
+            f->SetCursor(on ? crHourGlass : crDefault);
+            if (!on)
+                ShowExportReady(f, true);
+        });
+    TDataSet* data = f->DS->DataSet();
+    // A new run of any page frees the shared results; this walk keeps its own alive.
+    TScriptResultPin pin(data);
+    report.OpenLogPage(LogPageName("Exp_", request.target));
+    const TExportOutcome outcome = RunTableExport(
+        request,
+        [data]() -> std::unique_ptr<TExportSource> {
+            if (!data || !data->Active())
+                throw EDatabaseError(Ansi("沒有查詢結果可匯出"));
+            return DataSetSource(*data);
+        },
+        report);
+    if (!outcome.completed && !outcome.stopped)
+        report.Message(Ansi("資料匯出過程中，發生錯誤![") + IntToStr(outcome.rows) + "]");
+}
