@@ -1,4 +1,5 @@
 // One application object for all tests, on the offscreen platform.
+#include "controls/base/RzCommonColors.h"
 #include "platform/controls/Forms.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    // The windows' form files name the control set's classes.
+    RzCommonInitialize();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
