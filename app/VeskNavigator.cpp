@@ -2,6 +2,7 @@
 // main window (the only window made at start) and the message loop until it closes.
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainState.h"
+#include "controls/base/RzCommonColors.h"
 #include "helpkit/HelpKit.h"
 #include "platform/system/CommandLine.h"
 
@@ -11,9 +12,12 @@ int main(int argc, char** argv)
     HelpKitStartup();
     {
         TApplication application(argc, argv);
+        // The control set's colours read the screen, so it starts after the application.
+        RzCommonInitialize();
         Application->Initialize();
         Application->CreateForm(frmMain);
         Application->Run();
+        RzCommonFinalize();
     }
     HelpKitShutdown();
     return 0;

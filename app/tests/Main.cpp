@@ -1,5 +1,6 @@
 // One application object for all tests, on the offscreen platform.
 #include "TestQueue.h"
+#include "controls/base/RzCommonColors.h"
 #include "platform/controls/Forms.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ class TTestEnd : public testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    // The windows' form files name the control set's classes.
+    RzCommonInitialize();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new TTestEnd);
     return RUN_ALL_TESTS();

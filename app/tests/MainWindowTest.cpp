@@ -36,25 +36,30 @@ TEST_F(MainWindow, ReadsItsToolbarFromTheFormFile)
         {"tbExit", "離開", "Exit", 7},
     };
     ASSERT_EQ(f->RzToolbar1->ControlCount(), static_cast<int>(std::size(expected)));
-    EXPECT_TRUE(f->RzToolbar1->ShowCaptions());
+    EXPECT_TRUE(f->RzToolbar1->ShowButtonCaptions());
+    EXPECT_EQ(f->RzToolbar1->ButtonLayout(), blGlyphTop);
     EXPECT_EQ(f->RzToolbar1->Images(), f->ilMain);
     int left = -1;
     for (const ButtonCase& c : expected) {
         SCOPED_TRACE(c.name);
-        auto* b = dynamic_cast<TToolButton*>(f->FindComponent(c.name));
+        auto* control = dynamic_cast<TControl*>(f->FindComponent(c.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Parent(), f->RzToolbar1);
+        EXPECT_GT(control->Left(), left);  // in the order listed
+        left = control->Left();
+        if (c.image < 0) {
+            EXPECT_NE(dynamic_cast<TRzSpacer*>(control), nullptr);
+            continue;
+        }
+        auto* b = dynamic_cast<TRzToolButton*>(control);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->Parent(), f->RzToolbar1);
-        EXPECT_GT(b->Left(), left);  // in the order listed
-        left = b->Left();
         EXPECT_EQ(b->Caption(), Ansi(c.caption));
         EXPECT_EQ(b->Hint(), c.hint);
-        if (c.image >= 0) {
-            EXPECT_EQ(b->ImageIndex(), c.image);
-            EXPECT_EQ(b->Width(), f->RzToolbar1->ButtonWidth());
-            EXPECT_EQ(b->Height(), f->RzToolbar1->ButtonHeight());
-        } else {
-            EXPECT_EQ(b->Style(), tbsSeparator);
-        }
+        EXPECT_EQ(b->ImageIndex(), c.image);
+        EXPECT_TRUE(b->ShowCaption());
+        // As wide as the toolbar's buttons, or as the caption needs.
+        EXPECT_GE(b->Width(), f->RzToolbar1->ButtonWidth());
+        EXPECT_EQ(b->Height(), f->RzToolbar1->ButtonHeight());
     }
 }
 

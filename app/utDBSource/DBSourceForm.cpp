@@ -74,7 +74,7 @@ void TfrmDBSource::RegisterMethods()
 
 void TfrmDBSource::FindComponents()
 {
-    RzGroupBox1 = FormComponent<TPanel>(this, "RzGroupBox1");
+    RzGroupBox1 = FormComponent<TRzPanel>(this, "RzGroupBox1");
     pcLink = FormComponent<TPageControl>(this, "pcLink");
     tsBDE = FormComponent<TTabSheet>(this, "tsBDE");
     tsADO = FormComponent<TTabSheet>(this, "tsADO");
@@ -86,10 +86,10 @@ void TfrmDBSource::FindComponents()
     cbkSavePassword = FormComponent<TCheckBox>(this, "cbkSavePassword");
     cbADOAliasList = FormComponent<TComboBox>(this, "cbADOAliasList");
     edtConnectString = FormComponent<TEdit>(this, "edtConnectString");
-    btSelect = FormComponent<TButton>(this, "btSelect");
-    tbConnect = FormComponent<TButton>(this, "tbConnect");
-    tbDisconnect = FormComponent<TButton>(this, "tbDisconnect");
-    tbCancel = FormComponent<TButton>(this, "tbCancel");
+    btSelect = FormComponent<TRzButton>(this, "btSelect");
+    tbConnect = FormComponent<TRzButton>(this, "tbConnect");
+    tbDisconnect = FormComponent<TRzButton>(this, "tbDisconnect");
+    tbCancel = FormComponent<TRzButton>(this, "tbCancel");
     cbExportDBType = FormComponent<TComboBox>(this, "cbExportDBType");
 }
 

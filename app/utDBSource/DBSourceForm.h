@@ -4,6 +4,8 @@
 // status glyph and refills the object tree. Shown modeless and topmost; freed when it closes.
 #pragma once
 
+#include "controls/base/RzButton.h"
+#include "controls/base/RzPanel.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -17,7 +19,7 @@ public:
     explicit TfrmDBSource(TComponent* owner);
     ~TfrmDBSource() override;
 
-    TPanel* RzGroupBox1;
+    TRzPanel* RzGroupBox1;
     TPageControl* pcLink;
     TTabSheet* tsBDE;
     TTabSheet* tsADO;
@@ -29,10 +31,10 @@ public:
     TCheckBox* cbkSavePassword;
     TComboBox* cbADOAliasList;
     TEdit* edtConnectString;
-    TButton* btSelect;
-    TButton* tbConnect;
-    TButton* tbDisconnect;
-    TButton* tbCancel;
+    TRzButton* btSelect;
+    TRzButton* tbConnect;
+    TRzButton* tbDisconnect;
+    TRzButton* tbCancel;
     TComboBox* cbExportDBType;
 
     // Lists the BDE aliases only.

@@ -57,17 +57,17 @@ void TfrmMain::RegisterMethods()
 
 void TfrmMain::FindComponents()
 {
-    RzToolbar1 = FormComponent<TToolBar>(this, "RzToolbar1");
-    tbConnect = FormComponent<TToolButton>(this, "tbConnect");
-    tbNew = FormComponent<TToolButton>(this, "tbNew");
-    tbOpen = FormComponent<TToolButton>(this, "tbOpen");
-    tbLock = FormComponent<TToolButton>(this, "tbLock");
-    tbAbout = FormComponent<TToolButton>(this, "tbAbout");
-    tbExit = FormComponent<TToolButton>(this, "tbExit");
-    RzPanel2 = FormComponent<TPanel>(this, "RzPanel2");
+    RzToolbar1 = FormComponent<TRzToolbar>(this, "RzToolbar1");
+    tbConnect = FormComponent<TRzToolButton>(this, "tbConnect");
+    tbNew = FormComponent<TRzToolButton>(this, "tbNew");
+    tbOpen = FormComponent<TRzToolButton>(this, "tbOpen");
+    tbLock = FormComponent<TRzToolButton>(this, "tbLock");
+    tbAbout = FormComponent<TRzToolButton>(this, "tbAbout");
+    tbExit = FormComponent<TRzToolButton>(this, "tbExit");
+    RzPanel2 = FormComponent<TRzPanel>(this, "RzPanel2");
     RzSplitter1 = FormComponent<TSplitter>(this, "RzSplitter1");
     ObjectList = FormComponent<TfraObjectList>(this, "ObjectList");
-    panDesktop = FormComponent<TPanel>(this, "panDesktop");
+    panDesktop = FormComponent<TRzPanel>(this, "panDesktop");
     pcPages = FormComponent<TPageControl>(this, "pcPages");
     sbBar = FormComponent<TStatusBar>(this, "sbBar");
     OpenDialog1 = FormComponent<TOpenDialog>(this, "OpenDialog1");

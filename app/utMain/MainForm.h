@@ -2,6 +2,8 @@
 // bar; start-up reads the last choices from the settings file, exit writes them back.
 #pragma once
 
+#include "controls/base/RzPanel.h"
+#include "controls/base/RzToolButton.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
@@ -38,17 +40,17 @@ public:
     TStatusPanel* spBack() const { return sbBar->Panels(3); }
     TStatusPanel* spEditorPos() const { return sbBar->Panels(4); }
 
-    TToolBar* RzToolbar1;
-    TToolButton* tbConnect;
-    TToolButton* tbNew;
-    TToolButton* tbOpen;
-    TToolButton* tbLock;
-    TToolButton* tbAbout;
-    TToolButton* tbExit;
-    TPanel* RzPanel2;
+    TRzToolbar* RzToolbar1;
+    TRzToolButton* tbConnect;
+    TRzToolButton* tbNew;
+    TRzToolButton* tbOpen;
+    TRzToolButton* tbLock;
+    TRzToolButton* tbAbout;
+    TRzToolButton* tbExit;
+    TRzPanel* RzPanel2;
     TSplitter* RzSplitter1;
     TfraObjectList* ObjectList;
-    TPanel* panDesktop;
+    TRzPanel* panDesktop;
     TPageControl* pcPages;
     TStatusBar* sbBar;
     TOpenDialog* OpenDialog1;

@@ -13,25 +13,6 @@
 
 namespace {
 
-// The character after a single '&' of Caption, case-folded; 0 without one.
-char AcceleratorOf(const AnsiString& caption)
-{
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&')
-            continue;
-        if (caption[i + 1] != '&')
-            return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-        ++i;
-    }
-    return 0;
-}
-
-bool IsAccelerator(intptr_t ch, const AnsiString& caption)
-{
-    const char a = AcceleratorOf(caption);
-    return a != 0 && std::toupper(static_cast<int>(ch & 0xFF)) == static_cast<unsigned char>(a);
-}
-
 TColor ParentFaceColor(const TControl* control)
 {
     return control->Parent() ? control->Parent()->Color() : clBtnFace;

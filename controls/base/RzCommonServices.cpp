@@ -3,6 +3,7 @@
 #include "platform/system/WindowsVersion.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -145,3 +146,26 @@ std::optional<TMonitor> FindMonitorAtPoint(TPoint point)
 }
 
 void NotifyDesignerModified(TComponent*) {}
+
+namespace {
+
+// The character after a single '&' of Caption, case-folded; 0 without one.
+char AcceleratorOf(const AnsiString& caption)
+{
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool IsAccelerator(intptr_t ch, const AnsiString& caption)
+{
+    const char a = AcceleratorOf(caption);
+    return a != 0 && std::toupper(static_cast<int>(ch & 0xFF)) == static_cast<unsigned char>(a);
+}

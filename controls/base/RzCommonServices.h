@@ -108,6 +108,9 @@ void GetMonitorWorkArea(const TMonitor& monitor, TRect& rect);
 void GetMonitorBounds(const TMonitor& monitor, TRect& rect);
 std::optional<TMonitor> FindMonitorAtPoint(TPoint point);
 
+// Ch is the character after a single '&' of Caption, without regard to case.
+bool IsAccelerator(intptr_t ch, const AnsiString& caption);
+
 // Tells a form designer that the component's form changed; at run time (always, on this
 // platform, which has no designer) it does nothing.
 void NotifyDesignerModified(TComponent* component);

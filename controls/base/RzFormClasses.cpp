@@ -6,6 +6,7 @@
 #include "controls/base/RzCommonServices.h"
 #include "controls/base/RzStatusBar.h"
 #include "controls/base/RzToolButton.h"
+#include "controls/base/RzToolbarButton.h"
 
 namespace {
 
@@ -199,6 +200,29 @@ void RegisterToolButton(TFormRegistry& r)
     TRzOldPropReader::Register<B>({"GradientColorDefault", "ThemeAware"}, TRzOldPropReader::SkipBoolean);
 }
 
+void RegisterToolbarButton(TFormRegistry& r)
+{
+    using S = TSpeedButton;
+    using B = TRzToolbarButton;
+    RegisterFormClass<TRzToolbarButton>("TRzToolbarButton");
+    Prop<S>(r, "AllowAllUp", &S::SetAllowAllUp, ReadBool);
+    Prop<S>(r, "GroupIndex", &S::SetGroupIndex, ReadInt);
+    Prop<S>(r, "Down", &S::SetDown, ReadBool);
+    Prop<S>(r, "Flat", &S::SetFlat, ReadBool);
+    Prop<S>(r, "Layout", &S::SetLayout, ReadLayout);
+    Prop<S>(r, "Margin", &S::SetMargin, ReadInt);
+    Prop<S>(r, "Spacing", &S::SetSpacing, ReadInt);
+    Prop<S>(r, "NumGlyphs", &S::SetNumGlyphs, ReadInt);
+    Prop<S>(r, "Transparent", &S::SetTransparent, ReadBool);
+    Prop<B>(r, "HotNumGlyphs", &B::SetHotNumGlyphs, ReadInt);
+    Prop<B>(r, "UseHotGlyph", &B::SetUseHotGlyph, ReadBool);
+    Prop<B>(r, "ShowCaption", &B::SetShowCaption, ReadBool);
+    r.RegisterProperty<B>("IgnoreActionCaption", [](B* b, const TFormValue& v, TReadContext&) {
+        b->IgnoreActionCaption = AsBoolean(v);
+    });
+    r.RegisterProperty<B>("SaveCaption", [](B* b, const TFormValue& v, TReadContext&) { b->SetSavedCaption(AsString(v)); });
+}
+
 void RegisterButton(TFormRegistry& r)
 {
     using C = TRzCustomButton;
@@ -269,5 +293,6 @@ void RzRegisterFormClasses()
     RegisterToolbar(r);
     RegisterStatusBar(r);
     RegisterToolButton(r);
+    RegisterToolbarButton(r);
     RegisterButton(r);
 }

@@ -245,7 +245,7 @@ void TRzToolButton::TellGroup()
 {
     if (groupIndex_ == 0 || !Parent())
         return;
-    TMessage m{CM_BUTTONPRESSED, groupIndex_, reinterpret_cast<intptr_t>(this), 0};
+    TMessage m{CM_BUTTONPRESSED, groupIndex_, reinterpret_cast<intptr_t>(static_cast<TControl*>(this)), 0};
     Parent()->Broadcast(m);
 }
 
@@ -324,8 +324,10 @@ void TRzToolButton::Dispatch(TMessage& m)
         }
         return;
     case CM_BUTTONPRESSED:
-        if (m.WParam == groupIndex_)
-            ButtonPressed(reinterpret_cast<TRzToolButton*>(m.LParam));
+        // Speed buttons on the same parent share the message: only tool buttons answer.
+        if (auto* sender = dynamic_cast<TRzToolButton*>(reinterpret_cast<TControl*>(m.LParam));
+            sender && m.WParam == groupIndex_)
+            ButtonPressed(sender);
         return;
     case CM_TEXTCHANGED:
         TGraphicControl::Dispatch(m);

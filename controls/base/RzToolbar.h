@@ -7,6 +7,8 @@
 
 #include "controls/base/RzPanel.h"
 
+#include "platform/controls/Buttons.h"
+
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
 
@@ -16,7 +18,6 @@
 class TRzToolbar;
 class TRzToolButton;
 
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TRzToolbarTextOptions { ttoNoTextLabels, ttoShowTextLabels, ttoSelectiveTextOnRight, ttoCustom };
 
 // The layout order: one entry per control, by reference and by name.

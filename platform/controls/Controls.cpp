@@ -5,6 +5,30 @@
 #include "platform/controls/Menus.h"
 #include "platform/text/Cp950.h"
 
+namespace {
+
+// A mouse message's own keys say which buttons and modifiers were held when it was made;
+// Alt, which they do not carry, comes from the keyboard.
+TShiftState MouseShiftState(intptr_t keys)
+{
+    TShiftState s;
+    if (KeyboardShiftState().Contains(ssAlt))
+        s.Include(ssAlt);
+    if (keys & MK_SHIFT)
+        s.Include(ssShift);
+    if (keys & MK_CONTROL)
+        s.Include(ssCtrl);
+    if (keys & MK_LBUTTON)
+        s.Include(ssLeft);
+    if (keys & MK_RBUTTON)
+        s.Include(ssRight);
+    if (keys & MK_MBUTTON)
+        s.Include(ssMiddle);
+    return s;
+}
+
+}  // namespace
+
 AnsiString GetShortHint(const AnsiString& hint)
 {
     size_t bar = FindAnsiCharOf(hint, "|");
@@ -56,7 +80,7 @@ void TControl::Dispatch(TMessage& m)
     case WM_MBUTTONUP: MouseButtonUp(m, mbMiddle); return;
     case WM_MOUSEMOVE:
         DefaultHandler(m);
-        MouseMove(KeyboardShiftState(), m.XPos(), m.YPos());
+        MouseMove(MouseShiftState(m.WParam), m.XPos(), m.YPos());
         return;
     case WM_MOUSEWHEEL:
         m.Result = DoMouseWheel(KeyboardShiftState(), static_cast<int16_t>(m.WParam >> 16), {m.XPos(), m.YPos()});
@@ -109,7 +133,7 @@ void TControl::Dispatch(TMessage& m)
 
 void TControl::MouseButtonDown(TMessage& m, TMouseButton button, bool isDouble)
 {
-    TShiftState shift = KeyboardShiftState();
+    TShiftState shift = MouseShiftState(m.WParam);
     if (isDouble)
         shift.Include(ssDouble);
     if (button == mbLeft) {
@@ -141,7 +165,7 @@ void TControl::MouseButtonUp(TMessage& m, TMouseButton button)
                 Click();
         }
     }
-    MouseUp(button, KeyboardShiftState(), m.XPos(), m.YPos());
+    MouseUp(button, MouseShiftState(m.WParam), m.XPos(), m.YPos());
 }
 
 void TControl::Click()

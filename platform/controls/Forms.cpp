@@ -237,6 +237,8 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     activeControl_ = control;
     if (control)
         control->FreeNotification(this);
+    // Buttons that follow the focus (the default button's look) hear of it.
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(control));
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation)

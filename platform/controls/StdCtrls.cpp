@@ -401,6 +401,16 @@ void TMemo::SetReadOnly(bool value)
 
 void TMemo::SelectAll() { Editor()->selectAll(); }
 
+void TMemo::Dispatch(TMessage& m)
+{
+    // Return and Escape belong to the text, not to the dialog's buttons.
+    if (m.Msg == WM_GETDLGCODE) {
+        m.Result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    }
+    TCustomEdit::Dispatch(m);
+}
+
 void TMemo::SetWordWrap(bool value)
 {
     wordWrap_ = value;

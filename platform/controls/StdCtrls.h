@@ -171,6 +171,7 @@ public:
     void SetWordWrap(bool value);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle value);
+    void Dispatch(TMessage& message) override;
 
 protected:
     QWidget* CreateWidget() override;

@@ -22,6 +22,10 @@ public:
     TPaintedWidget() { setMouseTracking(true); }
 };
 
+// The keys a dialog's buttons answer (the default and the cancel button) when the focused
+// control leaves them alone.
+bool IsDialogKey(uint16_t key) { return key == VK_RETURN || key == VK_ESCAPE; }
+
 }  // namespace
 
 TWinControl* FindControl(const QWidget* widget)
@@ -500,12 +504,19 @@ void TWinControl::Dispatch(TMessage& m)
             form->KeyDown(key, KeyboardShiftState());
         if (key)
             KeyDown(key, KeyboardShiftState());
+        // The form's own key events include those its children's widgets passed up after
+        // their dialog-key turn: they are not asked twice.
+        if (key && IsDialogKey(key) && form && form != this && !(Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS) &&
+            form->Perform(CM_DIALOGKEY, key) != 0)
+            key = 0;
         m.WParam = key;
         m.Result = key == 0;
         if (key)
             DefaultHandler(m);
         return;
     }
+    case CM_DIALOGKEY:
+    case CM_FOCUSCHANGED: Broadcast(m); return;
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         uint16_t key = static_cast<uint16_t>(m.WParam);

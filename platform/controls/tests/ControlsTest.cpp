@@ -1,10 +1,13 @@
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/controls/Threads.h"
 #include "platform/controls/Timers.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -320,4 +323,79 @@ TEST(Timers, ManualClockFiresEnabledTimersInOrder)
     fired.clear();
     clock.Advance(200);
     EXPECT_EQ(fired, (std::vector<int>{100, 100}));
+}
+
+namespace {
+
+// Records the dialog keys and focus changes it hears; takes Return as its own.
+class TDialogListener : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    std::vector<intptr_t> keys;
+    std::vector<TControl*> focused;
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == CM_DIALOGKEY) {
+            keys.push_back(m.WParam);
+            m.Result = m.WParam == VK_RETURN;
+            return;
+        }
+        if (m.Msg == CM_FOCUSCHANGED)
+            focused.push_back(reinterpret_cast<TControl*>(m.LParam));
+        TCustomControl::Dispatch(m);
+    }
+};
+
+void PressKey(TWinControl* control, int qtKey, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(control->Handle(), &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(control->Handle(), &release);
+}
+
+}  // namespace
+
+TEST(Forms, KeysTheFocusedControlLeavesReachTheButtonsAsDialogKeys)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 100, 300, 100);
+    // Nested in a panel: the form's dialog key and focus messages reach every level.
+    auto* listener = new TDialogListener(&form);
+    listener->SetParent(panel);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(0, 0, 100, 20);
+    auto* memo = new TMemo(&form);
+    memo->SetParent(&form);
+    memo->SetBounds(0, 30, 100, 60);
+    form.Show();
+
+    edit->SetFocus();
+    memo->SetFocus();
+    ASSERT_GE(listener->focused.size(), 2U);
+    EXPECT_EQ(listener->focused.back(), memo);
+    EXPECT_EQ(listener->focused[listener->focused.size() - 2], edit);
+
+    // The memo keeps Return and Escape for its text.
+    PressKey(memo, Qt::Key_X, "x");
+    PressKey(memo, Qt::Key_Return, "\r");
+    PressKey(memo, Qt::Key_Escape, "\x1b");
+    PressKey(memo, Qt::Key_Y, "y");
+    EXPECT_TRUE(listener->keys.empty());
+    EXPECT_EQ(memo->Lines()->Count(), 2);
+
+    // An edit leaves them to the dialog; Return is taken, so the edit never sees it.
+    edit->SetFocus();
+    int editReturns = 0;
+    edit->OnKeyPress = [&](TObject*, char& ch) { editReturns += ch == '\r'; };
+    PressKey(edit, Qt::Key_Return, "\r");
+    PressKey(edit, Qt::Key_Escape, "\x1b");
+    PressKey(edit, Qt::Key_A, "a");
+    EXPECT_EQ(listener->keys, (std::vector<intptr_t>{VK_RETURN, VK_ESCAPE}));
+    EXPECT_EQ(editReturns, 0);
+    EXPECT_EQ(edit->Text(), "a");
 }
