@@ -71,3 +71,7 @@ if [ ! -f "$ini" ]; then
   umask 077
   printf '[OnLoad]\r\nSavePassword = 0\r\nDBEngine = ADO\r\nAliasName = DEMO\r\nExportDBType = 0\r\n\r\n[ADO-Link]\r\nDEMO = Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%s;Persist Security Info=False\r\n\r\n' "$db" > "$ini"
 fi
+
+# Code templates for the demo database's dialect (Ctrl+J on a script page).
+templates="$(dirname "${BASH_SOURCE[0]}")/demo-data/Vesk-MSACCESS.ctpl"
+[ -f "$work/Vesk-MSACCESS.ctpl" ] || cp "$templates" "$work/Vesk-MSACCESS.ctpl"

@@ -36,6 +36,7 @@ TfrmScriptEditor::TfrmScriptEditor(TComponent* owner) : TForm(owner)
         RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
         ScriptEditor = FormComponent<TfraScript>(this, "ScriptEditor");
         SaveDialog = FormComponent<TSaveDialog>(this, "SaveDialog");
+        MakeCompletion();
         BindFrameEvents();
     });
 }
@@ -92,6 +93,7 @@ void TfrmScriptEditor::ApplyDatabaseType()
 {
     const AnsiString file = TemplateFileOfDBType(DBType);
     TemplateFile = !file.empty() && FileExists(AppPath + file) ? AppPath + file : AnsiString();
+    LoadTemplates();
     if (auto dialect = DialectOfDBType(DBType))
         ScriptEditor->SynSQLSyn1->SetSQLDialect(*dialect);
 }

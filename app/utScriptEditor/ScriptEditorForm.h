@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/utScript/ScriptFrame.h"
+#include "editor/view/SynAutoComplete.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
 
@@ -19,13 +20,18 @@ public:
 
     AnsiString FileName;  // the script's file; untitled when empty or UntitledScriptName()
     // The completion template file of the connected database type, when it exists; empty
-    // for a type without templates (loading it waits for the completion component).
+    // for a type without templates.
     AnsiString TemplateFile;
     TStrings* Lines() { return &ScriptEditor->Script->Editor().Lines(); }
 
     TPanel* RzPanel1;
     TfraScript* ScriptEditor;
     TSaveDialog* SaveDialog;
+    // Completion (ScriptCompletion.cpp): table names on Ctrl+I, code templates on Ctrl+J,
+    // and a second template component on Shift+Space with an empty list.
+    TSynCompletionProposal* scTableCompletion;
+    TSynAutoComplete* sacCodeComplete;
+    TSynAutoComplete* SynAutoComplete1;
 
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -69,6 +75,8 @@ private:
     void RegisterMethods();
     void BindFrameEvents();
     void ApplyDatabaseType();
+    void MakeCompletion();
+    void LoadTemplates();
     // Asks for a file name with Title; False when the user cancels.
     bool AskFileName(const AnsiString& Title);
     void SaveLines();

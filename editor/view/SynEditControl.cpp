@@ -213,6 +213,8 @@ void TSynEditControl::DoExit()
 void TSynEditControl::KeyDown(uint16_t& key, TShiftState shift)
 {
     TCustomControl::KeyDown(key, shift);
+    if (key != 0)
+        editor_->KbdHandler().ExecuteKeyDown(this, key, shift);  // the completion components
     if (key == 0)
         return;
     const TSynEditorCommand command = editor_->TranslateKeyCode(key, shift);
@@ -230,6 +232,8 @@ void TSynEditControl::KeyDown(uint16_t& key, TShiftState shift)
 void TSynEditControl::KeyPress(char& key)
 {
     TCustomControl::KeyPress(key);
+    if (key != 0 && !pendingLead_)
+        editor_->KbdHandler().ExecuteKeyPress(this, key);
     const auto byte = static_cast<unsigned char>(key);
     if (byte < 0x20 || byte == 0x7F)
         return;

@@ -1,0 +1,81 @@
+// Completion on a script page: the templates of the connected database type on Ctrl+J,
+// loaded from a template file however badly it is written, and find at character boundaries.
+#include "ScriptPageFixture.h"
+
+#include "platform/text/FileBytes.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class ScriptCompletion : public ScriptPage {
+protected:
+    void Press(TfrmScriptEditor* page, int key, Qt::KeyboardModifiers mods, const QString& text = {})
+    {
+        QWidget* w = page->ScriptEditor->Script->Handle();
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(w, &release);
+    }
+};
+
+TEST_F(ScriptCompletion, CtrlJExpandsTheDatabaseTypesTemplatesDespiteBadLines)
+{
+    // Unknown lines, a template without "|", CR-only line ends and a Big5 token.
+    WriteFileBytes(Folder() + "Vesk-MSACCESS.ctpl", "junk line\r=orphan\r\r" + Ansi("查") + "\r=SELECT 1\rsel\r"
+                                                   "|select all\r=SELECT *\r=FROM |\r");
+    AppPath = Folder();
+    DBType = "MSACCESS";
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_NE(page, nullptr);
+    TSynEdit& e = page->ScriptEditor->Script->Editor();
+    page->ScriptEditor->Script->SetFocus();
+    e.SetText("sel");
+    e.SetCaretXY({4, 1});
+    Press(page, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(e.Text(), "SELECT *\r\nFROM ");
+    EXPECT_EQ(e.CaretXY().Line, 2);
+
+    e.SetText(Ansi("查"));
+    e.SetCaretXY({3, 1});
+    Press(page, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(e.Text(), "SELECT 1");
+
+    // A token that is no template offers the list; Escape leaves the text alone.
+    e.SetText("x");
+    e.SetCaretXY({2, 1});
+    Press(page, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_FALSE(page->sacCodeComplete->Lookup()->Form()->Visible());  // no template starts with x
+    Press(page, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(e.Text(), "x");
+}
+
+TEST_F(ScriptCompletion, APageOpensWithoutATemplateFile)
+{
+    AppPath = Folder();
+    DBType = "MSACCESS";
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->sacCodeComplete->AutoCompleteList().Count(), 0);
+    TSynEdit& e = page->ScriptEditor->Script->Editor();
+    e.SetText("sel");
+    e.SetCaretXY({4, 1});
+    Press(page, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(e.Text(), "sel");
+}
+
+TEST_F(ScriptCompletion, FindNeverMatchesTheTrailByteOfADoubleByteCharacter)
+{
+    TfrmScriptEditor* page = NewPage();
+    TfraScript* f = page->ScriptEditor;
+    TSynEdit& e = f->Script->Editor();
+    // The trail bytes of these characters are "\" and "|".
+    e.SetText(Ansi("許功") + " a\\b");
+    EXPECT_EQ(f->FindInEditor(f->Script, "\\", false), 1);
+    EXPECT_EQ(e.BlockBegin().Char, 7);
+    EXPECT_EQ(f->FindInEditor(f->Script, "\\", true), -1);
+}
+
+}  // namespace

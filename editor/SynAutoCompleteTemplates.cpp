@@ -1,0 +1,117 @@
+#include "editor/SynAutoCompleteTemplates.h"
+
+#include "editor/SynCompletionTokens.h"
+#include "editor/SynEditKeyCmds.h"
+#include "editor/SynEditUndoList.h"
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+bool IsTemplateTokenLine(const AnsiString& line) { return !line.empty() && line[0] != '=' && line[0] != '|'; }
+
+int FindTemplate(const TStrings& list, const AnsiString& token)
+{
+    if (token.empty())
+        return -1;
+    for (int i = 0; i < list.Count(); ++i) {
+        const AnsiString line = list.Get(i);
+        if (IsTemplateTokenLine(line) && SameText(line, token))
+            return i;
+    }
+    return -1;
+}
+
+std::vector<TTemplateEntry> TemplateEntries(const TStrings& list)
+{
+    std::vector<TTemplateEntry> entries;
+    for (int i = 0; i < list.Count(); ++i) {
+        const AnsiString line = list.Get(i);
+        if (!IsTemplateTokenLine(line))
+            continue;
+        const AnsiString next = i + 1 < list.Count() ? list.Get(i + 1) : AnsiString();
+        entries.push_back({line, !next.empty() && next[0] == '|' ? next.substr(1) : line});
+    }
+    return entries;
+}
+
+AnsiString TemplateIndent(int column, int tabWidth, bool tabsToSpaces)
+{
+    const int width = std::max(column - 1, 0);
+    if (tabsToSpaces || tabWidth <= 0 || width < tabWidth)
+        return AnsiString(static_cast<size_t>(width), ' ');
+    return AnsiString(static_cast<size_t>(width / tabWidth), '\t') + AnsiString(static_cast<size_t>(width % tabWidth), ' ');
+}
+
+namespace {
+
+// Types Text as the user would: tabs as Tab commands, a double-byte character whole.
+// Answers the caret after the last "|" typed, when one was.
+std::optional<TBufferCoord> TypeText(TCustomSynEdit& editor, const AnsiString& text)
+{
+    std::optional<TBufferCoord> mark;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = CharLength(text, i);
+        if (n == 2) {
+            const AnsiString pair = text.substr(i, 2);
+            editor.CommandProcessor(ecImeStr, 0, const_cast<char*>(pair.c_str()));
+        } else if (text[i] == '\t') {
+            editor.CommandProcessor(ecTab, 0, nullptr);
+        } else {
+            editor.CommandProcessor(ecChar, text[i], nullptr);
+            if (text[i] == '|')
+                mark = editor.CaretXY();
+        }
+        i += n;
+    }
+    return mark;
+}
+
+}  // namespace
+
+void ExpandTemplate(TCustomSynEdit& editor, const TStrings& list, int tokenLine, const AnsiString& token)
+{
+    const TSynEditorOptions saved = editor.Options();
+    TSynEditorOptions options = saved;
+    options -= TSynEditorOptions{eoAutoIndent, eoTrimTrailingSpaces};
+    if (options != saved)
+        editor.SetOptions(options);
+    editor.UndoList().AddChange(urAutoCompleteBegin, editor.CaretXY(), editor.CaretXY(), "", smNormal);
+    editor.BeginUpdate();
+    // One command per character: a double-byte character goes whole.
+    for (int k = CharCount(token); k > 0; --k)
+        editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
+    const AnsiString indent = TemplateIndent(editor.CaretX(), editor.TabWidth(), editor.HasOption(eoTabsToSpaces));
+    int line = tokenLine + 1;
+    if (line < list.Count() && !list.Get(line).empty() && list.Get(line)[0] == '|')
+        ++line;
+    std::optional<TBufferCoord> mark;
+    for (; line < list.Count(); ++line) {
+        const AnsiString body = list.Get(line);
+        if (body.empty() || body[0] != '=')
+            break;
+        if (auto at = TypeText(editor, body.substr(1)))
+            mark = at;
+        const AnsiString next = line + 1 < list.Count() ? list.Get(line + 1) : AnsiString();
+        if (!next.empty() && next[0] == '=') {
+            editor.CommandProcessor(ecLineBreak, 0, nullptr);
+            TypeText(editor, indent);
+        }
+    }
+    if (mark) {
+        editor.SetCaretXY(*mark);
+        editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
+    }
+    editor.EndUpdate();
+    if (options != saved)
+        editor.SetOptions(saved);
+    editor.UndoList().AddChange(urAutoCompleteEnd, editor.CaretXY(), editor.CaretXY(), "", smNormal);
+}
+
+void LoadTemplateFile(const AnsiString& fileName, TStrings& list)
+{
+    list.Clear();
+    try {
+        list.LoadFromFile(fileName);
+    } catch (const std::exception&) {
+        list.Clear();
+    }
+}
