@@ -84,7 +84,7 @@ void TCustomSynEdit::SetCharCell(int charWidth, int textHeight)
 // clamped to them. A partly visible last row does not count.
 void TCustomSynEdit::SizeOrFontChanged()
 {
-    charsInWindow_ = std::max(0, clientWidth_ - gutterWidth_ - 2) / charWidth_;
+    SetCharsInWindow(std::max(0, clientWidth_ - gutterWidth_ - 2) / charWidth_);
     linesInWindow_ = clientHeight_ / textHeight_;
     UpdateScrollBars();
     stateFlags_ &= static_cast<uint16_t>(~esScrollBarsChanged);
@@ -108,9 +108,19 @@ void TCustomSynEdit::SetGutterWidth(int value)
         return;
     gutterWidth_ = value;
     textOffset_ = gutterWidth_ + 2 - (leftChar_ - 1) * charWidth_;
-    charsInWindow_ = std::max(0, clientWidth_ - gutterWidth_ - 2) / charWidth_;
+    SetCharsInWindow(std::max(0, clientWidth_ - gutterWidth_ - 2) / charWidth_);
     UpdateScrollBars();
     Invalidate();
+}
+
+// The text area's width in cells; wrapped rows follow it.
+void TCustomSynEdit::SetCharsInWindow(int value)
+{
+    charsInWindow_ = value;
+    if (wordWrap_) {
+        wordWrap_->NotifyDisplayChanged();
+        Invalidate();
+    }
 }
 
 void TCustomSynEdit::SelectedColorChanged(TObject*) { InvalidateSelection(); }

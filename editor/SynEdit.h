@@ -19,6 +19,7 @@
 #include "editor/SynEditTextBuffer.h"
 #include "editor/SynEditTypes.h"
 #include "editor/SynEditUndoList.h"
+#include "editor/SynEditWordWrap.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/ScrollStyle.h"
 #include "platform/graphics/Colors.h"
@@ -185,9 +186,9 @@ public:
     // ---- Coordinates (SynEditCaret.cpp) ----
     TDisplayCoord BufferToDisplayPos(const TBufferCoord& p) const;
     TBufferCoord DisplayToBufferPos(const TDisplayCoord& p) const;
-    int LineToRow(int line) const { return line; }
-    int RowToLine(int row) const { return row; }
-    int DisplayLineCount() const { return lines_->Count(); }
+    int LineToRow(int line) const;
+    int RowToLine(int row) const;
+    int DisplayLineCount() const;
     TPoint RowColumnToPixels(const TDisplayCoord& rowCol) const;
     TDisplayCoord PixelsToRowColumn(int x, int y) const;
     TDisplayCoord PixelsToNearestRowColumn(int x, int y) const;
@@ -274,6 +275,12 @@ public:
     void SetMaxScrollWidth(int value);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle value);
+    // Word wrap (SynEditWordWrap.h): lines shown as rows no wider than the text area.
+    bool WordWrap() const { return wordWrap_ != nullptr; }
+    void SetWordWrap(bool value);
+    const ISynRowMapper* WordWrapMapper() const { return wordWrap_.get(); }
+    // With word wrap: the caret belongs to the end of its row, not the start of the next.
+    bool CaretAtEOL() const { return caretAtEOL_; }
     void EnsureCursorPosVisible() { EnsureCursorPosVisibleEx(false); }
     // Tells the window where the caret stands now (after scrolling moved it on the screen).
     void UpdateCaret();
@@ -286,7 +293,7 @@ public:
     void Invalidate();
     void InvalidateLines(int firstLine, int lastLine);
     void InvalidateGutterLines(int firstLine, int lastLine);
-    void InvalidateLine(int line) { InvalidateLines(line, line); }
+    void InvalidateLine(int line);
     void InvalidateSelection();
 
     // ---- Properties ----
@@ -398,6 +405,7 @@ private:
     void MarkChanged(TSynEditMark* sender, int line);
     void SetGutterWidth(int value);
     void SizeOrFontChanged();
+    void SetCharsInWindow(int value);
 
     // SynEditCaret.cpp
     void IncPaintLock() { ++paintLock_; }
@@ -514,6 +522,8 @@ private:
     std::unique_ptr<TSynEditKbdHandler> kbdHandler_;
     std::vector<TComponent*> focusList_;
     int gutterWidth_ = 0;
+    std::unique_ptr<ISynRowMapper> wordWrap_;
+    bool caretAtEOL_ = false;
 };
 
 // The control placed on forms: it publishes what TCustomSynEdit holds.

@@ -42,6 +42,8 @@ TDisplayCoord TCustomSynEdit::BufferToDisplayPos(const TBufferCoord& p) const
         }
         result.Column = x + 1;
     }
+    if (wordWrap_ && result.Column >= 1 && result.Row >= 1)
+        result = wordWrap_->BufferToDisplayPos({result.Column, result.Row});
     return result;
 }
 
@@ -60,15 +62,43 @@ static int ColumnToChar(std::string_view s, int column, int tabWidth)
     return i;
 }
 
-TBufferCoord TCustomSynEdit::DisplayToBufferPos(const TDisplayCoord& p) const
+// A cell turned into a text position without stepping off a trail byte: through the
+// word-wrap rows first, then through the tabs of the line.
+static TBufferCoord CellToText(const TCustomSynEdit& e, const TDisplayCoord& p)
 {
     TBufferCoord result{p.Column, p.Row};
-    if (result.Line >= 1 && result.Line <= lines_->Count()) {
-        result.Char = ColumnToChar(lines_->Get(result.Line - 1), p.Column, tabWidth_);
-        if (IsTrailByteAt(result.Line, result.Char))
-            ++result.Char;
-    }
+    if (const ISynRowMapper* wrap = e.WordWrapMapper(); wrap && p.Column >= 1 && p.Row >= 1)
+        result = wrap->DisplayToBufferPos(p);
+    if (result.Line >= 1 && result.Line <= e.Lines().Count())
+        result.Char = ColumnToChar(e.Lines().Get(result.Line - 1), result.Char, e.TabWidth());
     return result;
+}
+
+TBufferCoord TCustomSynEdit::DisplayToBufferPos(const TDisplayCoord& p) const
+{
+    TBufferCoord result = CellToText(*this, p);
+    if (IsTrailByteAt(result.Line, result.Char))
+        ++result.Char;
+    return result;
+}
+
+int TCustomSynEdit::LineToRow(int line) const
+{
+    return wordWrap_ && line >= 1 ? BufferToDisplayPos({1, line}).Row : line;
+}
+
+int TCustomSynEdit::RowToLine(int row) const
+{
+    return wordWrap_ && row >= 1 ? DisplayToBufferPos({1, row}).Line : row;
+}
+
+// With word wrap the rows of the map; lines the map does not hold (a window too narrow
+// for one cell) count one row each.
+int TCustomSynEdit::DisplayLineCount() const
+{
+    if (!wordWrap_ || lines_->Count() == 0)
+        return lines_->Count();
+    return LineToRow(lines_->Count() + 1) - 1;
 }
 
 TPoint TCustomSynEdit::RowColumnToPixels(const TDisplayCoord& rowCol) const
@@ -99,14 +129,22 @@ void TCustomSynEdit::ComputeCaret(int x, int y)
     SetInternalDisplayXY(cell);
 }
 
-TDisplayCoord TCustomSynEdit::DisplayXY() const { return BufferToDisplayPos(CaretXY()); }
+TDisplayCoord TCustomSynEdit::DisplayXY() const
+{
+    TDisplayCoord result = BufferToDisplayPos(CaretXY());
+    // The caret at the end of a row shows there, not at the start of the next row.
+    if (wordWrap_ && caretAtEOL_ && result.Column == 1 && result.Row > 1 && result.Row - 1 <= wordWrap_->TotalRows())
+        result = {wordWrap_->RowLengthOf(result.Row - 1) + 1, result.Row - 1};
+    return result;
+}
 
 // ---- The caret ----
 
 void TCustomSynEdit::SetCaretXYEx(bool ensureVisible, TBufferCoord value)
 {
+    caretAtEOL_ = false;
     DoOnPaintTransient(ttBefore);
-    int maxX = maxScrollWidth_ + 1;
+    int maxX = wordWrap_ ? INT_MAX : maxScrollWidth_ + 1;
     value.Line = std::min(value.Line, lines_->Count());
     if (value.Line >= 1) {
         if (!HasOption(eoScrollPastEol))
@@ -171,6 +209,9 @@ void TCustomSynEdit::SetInternalDisplayXY(const TDisplayCoord& cell)
     {
         TPaintLockGuard lock(*this);
         InternalSetCaretXY(DisplayToBufferPos(cell));
+        // A cell past the end of a wrapped row keeps the caret at that row's end.
+        caretAtEOL_ = wordWrap_ && cell.Row >= 1 && cell.Row <= wordWrap_->TotalRows() &&
+                      cell.Column > wordWrap_->RowLengthOf(cell.Row) && DisplayXY().Row != cell.Row;
     }
     UpdateLastCaretX();
 }
@@ -186,6 +227,18 @@ void TCustomSynEdit::DecPaintLock()
         return;
     if (stateFlags_ & esScrollBarsChanged)
         UpdateScrollBars();
+    // A wrapped caret never shows beyond the window: a line move puts it at the row's end.
+    if (wordWrap_ && HandleAllocated() && (statusChanges_.Contains(scCaretX) || statusChanges_.Contains(scCaretY)) &&
+        charsInWindow_ >= 1 && DisplayX() > charsInWindow_ + 1) {
+        if (caretAtEOL_) {
+            caretAtEOL_ = false;
+        } else if (statusChanges_.Contains(scCaretY)) {
+            caretX_ = DisplayToBufferPos({charsInWindow_ + 1, DisplayY()}).Char;
+            statusChanges_.Include(scCaretX);
+            UpdateLastCaretX();
+        }
+        stateFlags_ |= esCaretChanged;
+    }
     if (stateFlags_ & esCaretChanged)
         UpdateCaret();
     if (!statusChanges_.Empty())
@@ -232,6 +285,28 @@ void TCustomSynEdit::SetCaretAndSelection(const TBufferCoord& caret, const TBuff
 
 void TCustomSynEdit::MoveCaretHorz(int dx, bool selectionCommand)
 {
+    // A wrapped caret first moves between the end of a row and the start of the next,
+    // which are one place in the text.
+    if (wordWrap_) {
+        if (dx >= 1 && caretAtEOL_) {
+            TPaintLockGuard lock(*this);
+            caretAtEOL_ = false;
+            UpdateLastCaretX();
+            stateFlags_ |= esCaretChanged;
+            return;
+        }
+        if (dx < 1 && !caretAtEOL_ && caretX_ >= 2 && DisplayX() == 1) {
+            caretAtEOL_ = true;
+            UpdateLastCaretX();
+            if (DisplayX() > charsInWindow_ + 1) {
+                SetInternalDisplayXY({charsInWindow_ + 1, DisplayY()});
+            } else {
+                TPaintLockGuard lock(*this);
+                stateFlags_ |= esCaretChanged;
+            }
+            return;
+        }
+    }
     const TBufferCoord start = CaretXY();
     TBufferCoord target = start;
     const AnsiString s = LineText();
@@ -249,6 +324,15 @@ void TCustomSynEdit::MoveCaretHorz(int dx, bool selectionCommand)
             target.Char += target.Char < start.Char ? -1 : 1;
     }
     MoveCaretAndSelection(blockBegin_, target, selectionCommand);
+    if (wordWrap_ && dx >= 1 && static_cast<int>(LineText().size()) > caretX_) {
+        const TDisplayCoord shown = DisplayXY();
+        if (shown.Column == 1 && shown.Row != LineToRow(caretY_)) {
+            caretAtEOL_ = true;
+            UpdateLastCaretX();
+        } else if (shown.Column > charsInWindow_ + 1) {
+            InternalSetCaretXY(DisplayToBufferPos({1, shown.Row + 1}));
+        }
+    }
 }
 
 void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
@@ -266,9 +350,7 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
         cell.Column = lastCaretX_;
     // The column itself, not moved past a trail byte: a vertical move steps aside to the
     // left and remembers it, so that moving up and down does not drift.
-    TBufferCoord target{cell.Column, RowToLine(cell.Row)};
-    if (target.Line >= 1 && target.Line <= lines_->Count())
-        target.Char = ColumnToChar(lines_->Get(target.Line - 1), cell.Column, tabWidth_);
+    TBufferCoord target = CellToText(*this, cell);
     bool stepAside = mbcsStepAside_;
     if (cell.Row != start.Row) {
         if (mbcsStepAside_ && !HasOption(eoKeepCaretX))
@@ -278,7 +360,14 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
             --target.Char;
     }
     const int savedLastCaretX = lastCaretX_;
-    MoveCaretAndSelection(blockBegin_, target, selectionCommand);
+    {
+        TPaintLockGuard lock(*this);
+        MoveCaretAndSelection(blockBegin_, target, selectionCommand);
+        if (wordWrap_) {
+            const TDisplayCoord shown = BufferToDisplayPos(target);
+            caretAtEOL_ = shown.Column == 1 && shown.Row != cell.Row;
+        }
+    }
     // A run of vertical moves keeps aiming at the column it started from.
     mbcsStepAside_ = stepAside;
     lastCaretX_ = savedLastCaretX;
@@ -287,7 +376,7 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
 void TCustomSynEdit::HomeKey(bool selectionCommand)
 {
     int newX = 1;
-    if (HasOption(eoEnhanceHomeKey)) {
+    if (HasOption(eoEnhanceHomeKey) && DisplayY() == LineToRow(caretY_)) {
         const AnsiString s = LineText();
         int first = static_cast<int>(s.size()) + 1;
         for (size_t i = 0; i < s.size(); ++i)
@@ -297,7 +386,13 @@ void TCustomSynEdit::HomeKey(bool selectionCommand)
             }
         newX = caretX_ == 1 || caretX_ > first ? first : 1;
     }
-    MoveCaretAndSelection(CaretXY(), {newX, caretY_}, selectionCommand);
+    if (!wordWrap_) {
+        MoveCaretAndSelection(CaretXY(), {newX, caretY_}, selectionCommand);
+        return;
+    }
+    // Home goes to the start of the caret's row.
+    const TDisplayCoord cell{BufferToDisplayPos({newX, caretY_}).Column, DisplayY()};
+    MoveCaretAndSelection(CaretXY(), DisplayToBufferPos(cell), selectionCommand);
 }
 
 void TCustomSynEdit::EndKey(bool selectionCommand)
@@ -305,13 +400,26 @@ void TCustomSynEdit::EndKey(bool selectionCommand)
     const AnsiString s = LineText();
     const int length = static_cast<int>(s.size());
     int newX = length + 1;
-    if (HasOption(eoEnhanceEndKey)) {
+    const int row = DisplayY();
+    const bool lastRow = !wordWrap_ || row >= LineToRow(caretY_ + 1) - 1;
+    const bool enhanced = HasOption(eoEnhanceEndKey) && lastRow;
+    if (enhanced) {
         int last = length;
         while (last > 0 && (s[static_cast<size_t>(last - 1)] == ' ' || s[static_cast<size_t>(last - 1)] == '\t'))
             --last;
         newX = last == caretX_ - 1 ? length + 1 : last + 1;
     }
-    MoveCaretAndSelection(CaretXY(), {newX, caretY_}, selectionCommand);
+    if (!wordWrap_) {
+        MoveCaretAndSelection(CaretXY(), {newX, caretY_}, selectionCommand);
+        return;
+    }
+    // End goes to the end of the caret's row, where the caret may stand.
+    int column = enhanced ? BufferToDisplayPos({newX, caretY_}).Column
+                          : (row <= wordWrap_->TotalRows() ? wordWrap_->RowLengthOf(row) : length) + 1;
+    column = std::min(column, charsInWindow_ + 1);
+    const TDisplayCoord cell{std::max(1, column), row};
+    MoveCaretAndSelection(CaretXY(), DisplayToBufferPos(cell), selectionCommand);
+    SetInternalDisplayXY(cell);
 }
 
 // ---- Words ----

@@ -32,6 +32,8 @@ void TCustomSynEdit::LinesChanged(TObject*)
 
 void TCustomSynEdit::ListCleared(TObject*)
 {
+    if (wordWrap_)
+        wordWrap_->Rebuild();
     ClearUndo();
     invalidRect_ = {};
     Invalidate();
@@ -41,8 +43,10 @@ void TCustomSynEdit::ListCleared(TObject*)
     StatusChanged(scAll);
 }
 
-void TCustomSynEdit::ListDeleted(TObject*, int index, int)
+void TCustomSynEdit::ListDeleted(TObject*, int index, int numLines)
 {
+    if (wordWrap_)
+        wordWrap_->NotifyLinesDeleted(index, numLines);
     if (highlighter_ && lines_->Count() > 0)
         ScanFrom(index);
     InvalidateLines(index + 1, INT_MAX);
@@ -51,6 +55,8 @@ void TCustomSynEdit::ListDeleted(TObject*, int index, int)
 
 void TCustomSynEdit::ListInserted(TObject*, int index, int numLines)
 {
+    if (wordWrap_)
+        wordWrap_->NotifyLinesInserted(index, numLines);
     if (highlighter_ && lines_->Count() > 0) {
         int s = index;
         do
@@ -66,9 +72,12 @@ void TCustomSynEdit::ListInserted(TObject*, int index, int numLines)
     }
 }
 
-void TCustomSynEdit::ListPutted(TObject*, int index, int)
+void TCustomSynEdit::ListPutted(TObject*, int index, int count)
 {
     int last = index + 1;
+    // A line that gained or lost rows moves every row below it.
+    if (wordWrap_ && wordWrap_->NotifyLinesPut(index, count) != 0)
+        last = INT_MAX;
     InvalidateGutterLines(index + 1, last);
     if (highlighter_)
         last = std::max(last, ScanFrom(index) + 1);
@@ -129,8 +138,11 @@ void TCustomSynEdit::SetHighlighter(TSynCustomHighlighter* value)
         value->FreeNotification(this);
     }
     highlighter_ = value;
-    if (!HasState(csDestroying))
+    if (!HasState(csDestroying)) {
+        if (wordWrap_)  // rows break at what the highlighter does not count as a word
+            wordWrap_->Rebuild();
         HighlighterAttrChanged(value);
+    }
 }
 
 void TCustomSynEdit::HighlighterAttrChanged(TObject* sender)
@@ -151,6 +163,8 @@ void TCustomSynEdit::SetTabWidth(int value)
         return;
     tabWidth_ = value;
     lines_->SetTabWidth(value);
+    if (wordWrap_)
+        wordWrap_->Rebuild();
     Invalidate();
 }
 

@@ -37,7 +37,9 @@ private:
 
 }  // namespace
 
-TSynEditStringList::TSynEditStringList() : convertTabs_(SelectTabConversion(tabWidth_)) {}
+// Chosen in the body: the tab width is declared after the routine and is not yet set in an
+// initializer list.
+TSynEditStringList::TSynEditStringList() { convertTabs_ = SelectTabConversion(tabWidth_); }
 
 TSynEditStringList::~TSynEditStringList()
 {

@@ -41,6 +41,8 @@ void TCustomSynEdit::SetTopLine(int value)
 
 void TCustomSynEdit::SetLeftChar(int value)
 {
+    if (wordWrap_)  // wrapped rows always start at the first column
+        value = 1;
     int most = 1;
     if (!HasOption(eoScrollPastEol)) {
         const int longest = lines_->LongestLineLength();
@@ -87,6 +89,30 @@ void TCustomSynEdit::SetScrollBars(TScrollStyle value)
     scrollBars_ = value;
     UpdateScrollBars();
     Invalidate();
+}
+
+void TCustomSynEdit::SetWordWrap(bool value)
+{
+    if (value == WordWrap())
+        return;
+    Invalidate();
+    const bool shown = CaretInView();
+    const int topLine = RowToLine(topLine_);
+    if (value) {
+        wordWrap_ = std::make_unique<TSynWordWrapPlugin>(this);
+        SetLeftChar(1);
+    } else {
+        wordWrap_.reset();
+    }
+    SetTopLine(LineToRow(topLine));
+    UpdateScrollBars();
+    if (HasOption(eoScrollPastEol)) {
+        InternalSetCaretXY(CaretXY());
+        SetBlockBegin(BlockBegin());
+        SetBlockEnd(BlockEnd());
+    }
+    if (shown)
+        EnsureCursorPosVisible();
 }
 
 void TCustomSynEdit::EnsureCursorPosVisibleEx(bool forceToMiddle)
@@ -153,7 +179,7 @@ void TCustomSynEdit::UpdateScrollBars()
             bar.EnableSecondArrow = !(position >= 2) || !atEnd;
         }
     };
-    if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) {
+    if ((scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) && !wordWrap_) {
         const int n = HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(1, lines_->LongestLineLength());
         fill(horizontal, n, charsInWindow_, leftChar_, n <= leftChar_ + charsInWindow_ - 1);
     }
@@ -194,6 +220,11 @@ void TCustomSynEdit::InvalidateLines(int firstLine, int lastLine)
     int a = std::max(1, std::min(firstLine, lastLine)), b = std::max(1, std::max(firstLine, lastLine));
     if (b >= lines_->Count())
         b = INT_MAX;
+    if (wordWrap_) {  // lines to rows: every row of the last line too
+        a = LineToRow(a);
+        if (b != INT_MAX)
+            b = LineToRow(b + 1) - 1;
+    }
     a = std::max(a, topLine_);
     b = std::min(b, topLine_ + linesInWindow_);
     if (b >= a)
@@ -210,10 +241,27 @@ void TCustomSynEdit::InvalidateGutterLines(int firstLine, int lastLine)
     int a = std::min(firstLine, lastLine), b = std::max(firstLine, lastLine);
     if (b > lines_->Count())
         b = INT_MAX;
+    if (wordWrap_) {
+        a = LineToRow(a);
+        if (b != INT_MAX)
+            b = LineToRow(b);
+    }
     a = std::max(a, topLine_);
     b = std::min(b, topLine_ + linesInWindow_);
     if (b >= a)
         InvalidateRect({0, (a - topLine_) * textHeight_, gutterWidth_, (b - topLine_ + 1) * textHeight_}, false);
+}
+
+void TCustomSynEdit::InvalidateLine(int line)
+{
+    if (line < 1 || line > lines_->Count())
+        return;
+    if (wordWrap_) {
+        InvalidateLines(line, line);
+    } else if (line >= topLine_ && line <= topLine_ + linesInWindow_) {
+        const int top = (line - topLine_) * textHeight_;
+        InvalidateRect({gutterWidth_, top, clientWidth_, top + textHeight_}, false);
+    }
 }
 
 void TCustomSynEdit::InvalidateSelection() { InvalidateLines(BlockBegin().Line, BlockEnd().Line); }

@@ -29,8 +29,11 @@ const TRegistration registration;
 
 }  // namespace
 
-TSynEditControl::TSynEditControl(TComponent* owner) : TCustomControl(owner), editor_(std::make_unique<TSynEdit>())
+TSynEditControl::TSynEditControl(TComponent* owner)
+    : TCustomControl(owner), editor_(std::make_unique<TSynEdit>()),
+      wordWrapGlyph_(std::make_unique<TSynGlyph>("SynEditWrapped", kEditorPictureMask))
 {
+    wordWrapGlyph_->OnChange = TNotifyEvent(this, &TSynEditControl::WordWrapGlyphChanged);
     SetTabStop(true);
     SetColor(clWindow);
     Font()->SetName("DejaVu Sans Mono");

@@ -5,6 +5,7 @@
 
 #include "editor/SynEdit.h"
 #include "editor/SynEditHost.h"
+#include "editor/view/SynEditGlyphs.h"
 #include "platform/controls/Controls.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ public:
     ~TSynEditControl() override;
 
     TSynEdit& Editor() const { return *editor_; }
+    // The mark of continuation rows in the gutter while word wrap is on.
+    TSynGlyph& WordWrapGlyph() const { return *wordWrapGlyph_; }
 
     // TSynEditHost
     bool HandleAllocated() const override { return TCustomControl::HandleAllocated(); }
@@ -50,11 +53,13 @@ private:
     void PaintGutter(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
     void PaintTextLines(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
     void PaintCaret(TCanvas& canvas);
+    void WordWrapGlyphChanged(TObject*) { InvalidateRect({0, 0, editor_->GutterWidth(), ClientHeight()}); }
     void ApplyGeometry();
     void InvalidateCaret();
     void RestartBlink();
 
     std::unique_ptr<TSynEdit> editor_;
+    std::unique_ptr<TSynGlyph> wordWrapGlyph_;
     QScrollBar* vertBar_ = nullptr;
     QScrollBar* horzBar_ = nullptr;
     QTimer* blinkTimer_ = nullptr;

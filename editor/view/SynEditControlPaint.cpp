@@ -4,6 +4,7 @@
 #include "editor/view/SynEditControl.h"
 
 #include "editor/SynEditHighlighter.h"
+#include "editor/view/SynEditGlyphs.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/text/Cp950.h"
 
@@ -53,6 +54,30 @@ TRowSelection SelectionOfRow(const TSynEdit& e, int row, const AnsiString& text)
     }
 }
 
+// A glyph of the special-character display in the cell at X: the characters meant (middle
+// dot, guillemet, pilcrow), not their code page 1252 bytes, which are lead bytes in code
+// page 950.
+void PaintSpecialGlyph(TCanvas& canvas, char16_t glyph, int x, int top)
+{
+    canvas.TextOutW(x, top, std::u16string_view(&glyph, 1));
+}
+
+// The guillemet of one tab, drawn from its first cell at the middle of its cells (the
+// expanded tab runs to the next tab stop). Column is the cell's 0-based column in the line.
+template <class ColumnX>
+void PaintTabGlyph(TCanvas& canvas, const AnsiString& text, int cell, int column, int tabWidth, const ColumnX& columnX,
+                   int top)
+{
+    if (cell > 1 && text[static_cast<size_t>(cell - 2)] == '\t' && column % tabWidth != 0)
+        return;  // not the first cell of its tab
+    int n = 1;
+    while ((column + n) % tabWidth != 0 && cell + n <= static_cast<int>(text.size()) &&
+           text[static_cast<size_t>(cell + n - 1)] == '\t')
+        ++n;
+    const int cw = columnX(2) - columnX(1);
+    PaintSpecialGlyph(canvas, u'\u00BB', columnX(cell + n / 2 - 1) + (n % 2 == 0 ? cw / 2 : cw), top);
+}
+
 }  // namespace
 
 void TSynEditControl::Paint()
@@ -79,13 +104,22 @@ void TSynEditControl::PaintGutter(TCanvas& canvas, const TRect& clip, int firstR
     TSynEdit& e = *editor_;
     const TSynGutter& gutter = e.Gutter();
     const int gw = e.GutterWidth(), h = e.TextHeight();
-    canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(gutter.Color());
-    canvas.FillRect(clip);
+    if (gutter.Gradient()) {
+        PaintGradient(canvas, gutter.GradientStartColor(), gutter.GradientEndColor(), false, {0, 0, gw, ClientHeight()},
+                      gutter.GradientSteps());
+    } else {
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(gutter.Color());
+        canvas.FillRect(clip);
+    }
+    // Numbers only on the first row of each line; continuation rows carry the wrap mark.
+    const auto firstRowOfLine = [&e](int row) { return e.LineToRow(e.RowToLine(row)) == row; };
     if (gutter.ShowLineNumbers()) {
         canvas.SetFont(gutter.UseFontStyle() ? gutter.Font() : *Font());
         canvas.Brush()->SetStyle(bsClear);
         for (int row = firstRow; row <= lastRow; ++row) {
+            if (!firstRowOfLine(row))
+                continue;
             const int line = e.RowToLine(row);
             AnsiString text = gutter.LineNumberText(line);
             if (e.OnGutterGetText)
@@ -96,6 +130,11 @@ void TSynEditControl::PaintGutter(TCanvas& canvas, const TRect& clip, int firstR
         }
         canvas.SetFont(*Font());
     }
+    if (e.WordWrap() && wordWrapGlyph_->Visible())
+        for (int row = firstRow; row <= lastRow; ++row)
+            if (!firstRowOfLine(row))
+                wordWrapGlyph_->PaintGlyph(canvas, gw - gutter.RightOffset() - 2 - wordWrapGlyph_->Width(),
+                                           (row - e.TopLine()) * h, h);
     if (gutter.BorderStyle() != gbsNone && clip.Right >= gw - 2) {
         canvas.Pen()->SetWidth(1);
         canvas.Pen()->SetColor(gutter.BorderColor());
@@ -109,7 +148,8 @@ void TSynEditControl::PaintGutter(TCanvas& canvas, const TRect& clip, int firstR
     }
     if (e.OnGutterPaint)
         for (int row = firstRow; row <= lastRow; ++row)
-            e.OnGutterPaint(&e, e.RowToLine(row), 0, (row - e.TopLine()) * h);
+            if (firstRowOfLine(row))
+                e.OnGutterPaint(&e, e.RowToLine(row), 0, (row - e.TopLine()) * h);
 }
 
 void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow)
@@ -139,35 +179,46 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
         canvas.FillRect({clip.Left, clip.Top, gw + 2, clip.Bottom});
     }
     std::vector<TCellLook> looks;
+    const ISynRowMapper* wrap = e.WordWrapMapper();
+    const bool special = e.HasOption(eoShowSpecialChars);
     for (int row = firstRow; row <= lastRow; ++row) {
         const int line = e.RowToLine(row);
-        const AnsiString text = e.Lines().ExpandedLine(line - 1);
+        const AnsiString lineText = e.Lines().ExpandedLine(line - 1);
+        // A wrapped row shows its own slice of the line; cell c shows column rowStart + c.
+        int rowStart = 0;
+        AnsiString text = lineText;
+        bool lineEndInRow = true;
+        if (wrap && row <= wrap->TotalRows()) {
+            rowStart = std::clamp(wrap->DisplayToBufferPos({1, row}).Char - 1, 0, static_cast<int>(lineText.size()));
+            text = lineText.substr(static_cast<size_t>(rowStart), static_cast<size_t>(wrap->RowLengthOf(row)));
+            lineEndInRow = e.LineToRow(line + 1) - 1 == row;
+        }
         TColor fg = Font()->Color(), bg = rowBg(line);
-        bool special = false;
+        bool specialLine = false;
         if (e.OnSpecialLineColors)
-            e.OnSpecialLineColors(&e, line, special, fg, bg);
+            e.OnSpecialLineColors(&e, line, specialLine, fg, bg);
         const TCellLook plain{fg, bg, 0};
         looks.assign(static_cast<size_t>(std::max(0, lastCol - firstCol + 1)), plain);
         // Token colours of the cells in view.
-        if (hl && !text.empty()) {
+        if (hl && !lineText.empty()) {
             if (line == 1)
                 hl->ResetRange();
             else
                 hl->SetRange(e.Lines().LineRange(line - 2));
-            hl->SetLine(text, line - 1);
+            hl->SetLine(lineText, line - 1);
             // A highlighter that stops advancing leaves the rest of the row plain.
-            for (size_t steps = 0; !hl->GetEol() && steps <= text.size(); ++steps) {
+            for (size_t steps = 0; !hl->GetEol() && steps <= lineText.size(); ++steps) {
                 const AnsiString token = hl->GetToken();
                 if (token.empty())
                     break;
-                const int pos = hl->GetTokenPos();  // 0-based
+                const int pos = hl->GetTokenPos() - rowStart;  // 0-based, in the row
                 if (pos + 1 > lastCol)
                     break;
                 TCellLook look = plain;
                 if (TSynHighlighterAttributes* a = hl->GetTokenAttribute()) {
                     if (a->Foreground() != clNone)
                         look.Fg = a->Foreground();
-                    if (a->Background() != clNone && !(e.ActiveLineColor() != clNone && line == e.CaretY()) && !special)
+                    if (a->Background() != clNone && !(e.ActiveLineColor() != clNone && line == e.CaretY()) && !specialLine)
                         look.Bg = a->Background();
                     look.Style = a->Style();
                 }
@@ -179,8 +230,8 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
         // The selection over it: selected text shows the special colours swapped.
         if (showSelection) {
             const TRowSelection sel = SelectionOfRow(e, row, text);
-            const TColor selFg = special ? bg : e.SelectedColor().Foreground();
-            const TColor selBg = special ? fg : e.SelectedColor().Background();
+            const TColor selFg = specialLine ? bg : e.SelectedColor().Foreground();
+            const TColor selBg = specialLine ? fg : e.SelectedColor().Background();
             for (int c = std::max(firstCol, sel.Start); c < sel.End && c <= lastCol; ++c) {
                 TCellLook& look = looks[static_cast<size_t>(c - firstCol)];
                 look.Fg = selFg;
@@ -208,10 +259,20 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
             for (; i <= end && i <= static_cast<int>(text.size());) {
                 const bool pair = IsLeadByte(static_cast<unsigned char>(text[i - 1])) && i < static_cast<int>(text.size());
                 const int n = pair ? 2 : 1;
-                if (text[i - 1] != ' ' && text[i - 1] != '\t')
+                if (text[i - 1] == '\t') {
+                    if (special)
+                        PaintTabGlyph(canvas, text, i, rowStart + i - 1, e.TabWidth(), columnX, top);
+                } else if (text[i - 1] == ' ') {
+                    if (special)
+                        PaintSpecialGlyph(canvas, u'\u00B7', columnX(i), top);
+                } else {
                     canvas.TextOut(columnX(i), top, std::string_view(text).substr(static_cast<size_t>(i - 1), static_cast<size_t>(n)));
+                }
                 i += n;
             }
+            const int endCell = static_cast<int>(text.size()) + 1;  // the line end, after the last character
+            if (special && lineEndInRow && endCell >= c && endCell <= end)
+                PaintSpecialGlyph(canvas, u'\u00B6', columnX(endCell), top);
             c = end + 1;
         }
         canvas.Font()->SetStyle(Font()->Style());

@@ -484,6 +484,16 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
     penPos_ = {x + width, y};
 }
 
+void TCanvas::TextOutW(int x, int y, std::u16string_view text)
+{
+    QPainter* p = Begin();
+    if (!p || text.empty() || font_.Color() == clNone)
+        return;
+    p->setFont(ToQFont(font_));
+    p->setPen(ToQColor(font_.Color()));
+    p->drawText(QPoint(x, y + FontMetricsFor(font_)->Ascent()), QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text)
 {
     QPainter* p = Begin();

@@ -90,6 +90,9 @@ public:
 
     // Text. The background is filled with the brush colour when the brush is solid.
     void TextOut(int x, int y, std::string_view text);
+    // Characters that code page 950 lacks, given in UTF-16; drawn at (X, Y) as their top-left,
+    // without filling the background.
+    void TextOutW(int x, int y, std::u16string_view text);
     void TextRect(const TRect& r, int x, int y, std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
