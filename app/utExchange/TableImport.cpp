@@ -79,8 +79,8 @@ public:
         connection_ = connection;
         // A failing multi-row INSERT leaves nothing behind in SQLite, and its savepoint takes
         // it back. MariaDB's tables without transactions, or its non-strict modes, could keep
-        // part of one or change its values; through PostgreSQL's driver the savepoint is gone after one
-        // fails. There the rows go one by one.
+        // part of one or change its values; through PostgreSQL's driver the savepoint is gone
+        // after one fails. There the rows go one by one.
         joinsRows_ = connection->DbmsName() == "SQLite";
     }
     ~TImportTransaction()
