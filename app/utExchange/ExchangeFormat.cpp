@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -39,11 +38,17 @@ bool EndsWithText(std::string_view s, std::string_view suffix)
     return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
 }
 
+// Value in at least Width digits, zero-padded (a negative one keeps its sign first).
 void AppendDigits(std::string& out, int value, int width)
 {
     char buffer[16];
-    int n = std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-    out.append(buffer, size_t(n));
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -int64_t(value) : int64_t(value));
+    int digits = int(end - buffer);
+    if (value < 0)
+        out += '-';
+    if (digits < width)
+        out.append(size_t(width - digits - (value < 0)), '0');
+    out.append(buffer, end);
 }
 
 void AppendDate(std::string& out, const TExportValue& v)
@@ -208,6 +213,11 @@ bool AppendValueText(std::string& line, const TExportValue& v, const TExportDial
     switch (v.kind) {
     case TExportValue::Null: line += d.nullKeyword; return true;
     case TExportValue::Text: {
+        // ASCII is the same bytes in code page 950: no conversion, no copy.
+        if (std::all_of(v.text.begin(), v.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            AppendQuotedText(line, v.text, d.backslashEscapes);
+            return true;
+        }
         AnsiString ansi;
         bool whole = ToAnsi(v.text, ansi);
         AppendQuotedText(line, ansi, d.backslashEscapes);

@@ -1,6 +1,7 @@
 #include "app/utExchange/TableImport.h"
 
 #include "app/utExchange/ExchangeFormat.h"
+#include "app/utExchange/InsertBatch.h"
 #include "app/utExchange/LineFile.h"
 #include "app/utExchange/TableExport.h"
 #include "core/VeskDB2007/VeskADO.h"
@@ -76,6 +77,11 @@ public:
             return;
         connection->SetAutoCommit(false);
         connection_ = connection;
+        // A failing multi-row INSERT leaves nothing behind in SQLite, and its savepoint takes
+        // it back. MariaDB's tables without transactions, or its non-strict modes, could keep
+        // part of one or change its values; through PostgreSQL's driver the savepoint is gone
+        // after one fails. There the rows go one by one.
+        joinsRows_ = connection->DbmsName() == "SQLite";
     }
     ~TImportTransaction()
     {
@@ -84,6 +90,8 @@ public:
         } catch (...) {
         }
     }
+    // Whether rows may be imported by multi-row statements under one savepoint.
+    bool JoinsRows() const { return connection_ && joinsRows_; }
     void Mark() { Run("SAVEPOINT vesk_import"); }
     void Keep() { Run("RELEASE SAVEPOINT vesk_import"); }
     void Undo()
@@ -125,6 +133,7 @@ private:
         }
     }
     TOdbcConnection* connection_ = nullptr;
+    bool joinsRows_ = false;
 };
 
 struct TStatementRun {
@@ -141,6 +150,86 @@ struct TStatementRun {
         else
             transaction.Undo();
         return ok;
+    }
+};
+
+// A joined statement holds at most this many rows and bytes.
+constexpr size_t BatchRows = 1000;
+constexpr size_t BatchBytes = 1 << 20;
+
+// The statements of one run with the question on failure, and the rows waiting to go
+// together.
+struct TImportRun {
+    const TImportRequest& request;
+    TImportExecutor& executor;
+    TImportTransaction& transaction;
+    TRunReport& report;
+    TImportOutcome& outcome;
+    TStatementRun statement{executor, transaction, {}};
+    TInsertBatch batch{BatchRows, BatchBytes};
+    bool ignoring = false;
+    bool lastSucceeded = true;
+
+    // Runs the waiting rows together, or one by one when that fails; False when the run
+    // must end (Abort, the BDE's failure), with the lines counted up to the failing one.
+    bool RunBatch()
+    {
+        if (batch.Empty())
+            return true;
+        bool going = true;
+        if (batch.Rows() > 1 && statement.Execute(batch.Sql())) {
+            outcome.executed += int64_t(batch.Rows());
+            lastSucceeded = true;
+        } else {
+            for (size_t i = 0; i < batch.Rows() && going; ++i)
+                going = Statement(batch.Statement(i), batch.Line(i));
+        }
+        batch.Clear();
+        return going;
+    }
+
+    // One statement of line Line; False when the run must end.
+    bool Statement(const AnsiString& sql, int64_t line)
+    {
+        lastSucceeded = statement.Execute(sql);
+        if (lastSucceeded) {
+            ++outcome.executed;
+            return true;
+        }
+        if (!executor.AsksOnFailure()) {
+            ++outcome.failed;
+            WriteLog(request.appPath, sql);
+            report.Log("/* Import fail : " + LogTime(Now()) + " */");
+            report.Log("/* Message : " + statement.message + "*/");
+            return Abort(line);
+        }
+        if (ignoring) {
+            ++outcome.failed;
+            return true;
+        }
+        report.Log("/* fail Import : " + LogTime(Now()) + ": " + statement.message + "*/");
+        report.Log(sql);
+        int answer;
+        do {
+            answer = AskAbortRetryIgnore(T("錯誤-") + IntToStr(line), statement.message + "\r\n" + T("您是否繼續?"), 1);
+        } while (answer == IDRETRY && !(lastSucceeded = statement.Execute(sql)));
+        if (lastSucceeded) {
+            ++outcome.executed;
+            return true;
+        }
+        ++outcome.failed;
+        if (answer == IDABORT)
+            return Abort(line);
+        if (answer == IDIGNORE)
+            ignoring = true;
+        return true;
+    }
+
+    bool Abort(int64_t line)
+    {
+        outcome.aborted = true;
+        outcome.lines = line;
+        return false;
     }
 };
 
@@ -179,68 +268,43 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
     }
 
     const bool statements = IsStatementLayout(request.extension);
-    bool lastSucceeded = true;
     try {
         TImportTransaction transaction(executor.Connection());
-        TStatementRun run{executor, transaction, {}};
+        TImportRun run{request, executor, transaction, report, outcome};
         std::string line;
-        AnsiString columns;
+        AnsiString columns, sql;
         if (!statements && file.ReadLine(line))
             columns = ReadLineLayout(line);
-        bool ignoring = false;
-        for (;;) {
+        TInsertShape shape;
+        bool going = true;
+        while (going) {
             if (report.StopRequested()) {
                 outcome.stopped = true;
+                going = run.RunBatch();
                 report.Message(T("強制中止所有匯出匯入!"));
                 report.Log(T("/* 強制中止所有匯出匯入! */"));
                 break;
             }
-            if (!file.ReadLine(line))
+            if (!file.ReadLine(line)) {
+                going = run.RunBatch();
                 break;
+            }
             report.Progress(0);
             ++outcome.lines;
-            AnsiString sql = statements ? ReadStatementLine(line)
-                                        : InsertStatement(request.target, columns, ReadLineLayout(line));
-            lastSucceeded = run.Execute(sql);
+            sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, columns, ReadLineLayout(line));
+            if (transaction.JoinsRows() && SplitSingleRowInsert(sql, shape)) {
+                if (!run.batch.Accepts(shape))
+                    going = run.RunBatch();
+                if (going)
+                    run.batch.Add(shape, outcome.lines);
+            } else {
+                going = run.RunBatch() && run.Statement(sql, outcome.lines);
+            }
             report.RowCount(outcome.lines);
             report.Progress(100);
-            if (lastSucceeded) {
-                ++outcome.executed;
-                continue;
-            }
-            if (!executor.AsksOnFailure()) {
-                ++outcome.failed;
-                WriteLog(request.appPath, sql);
-                report.Log("/* Import fail : " + LogTime(Now()) + " */");
-                report.Log("/* Message : " + run.message + "*/");
-                outcome.aborted = true;
-                break;
-            }
-            if (ignoring) {
-                ++outcome.failed;
-                continue;
-            }
-            report.Log("/* fail Import : " + LogTime(Now()) + ": " + run.message + "*/");
-            report.Log(sql);
-            int answer;
-            do {
-                answer = AskAbortRetryIgnore(T("錯誤-") + IntToStr(outcome.lines),
-                                             run.message + "\r\n" + T("您是否繼續?"), 1);
-            } while (answer == IDRETRY && !(lastSucceeded = run.Execute(sql)));
-            if (lastSucceeded) {
-                ++outcome.executed;
-                continue;
-            }
-            ++outcome.failed;
-            if (answer == IDABORT) {
-                outcome.aborted = true;
-                break;
-            }
-            if (answer == IDIGNORE)
-                ignoring = true;
         }
         transaction.Commit();
-        if (lastSucceeded && !outcome.stopped && !outcome.aborted) {
+        if (run.lastSucceeded && !outcome.stopped && !outcome.aborted) {
             outcome.completed = true;
             report.Message(T("匯入資料完成!"));
             report.Log(T("/* 匯入資料完成! */"));

@@ -266,43 +266,58 @@ TEST_P(ExchangeRunTest, AFailedExportIsNotReportedAsDone)
     EXPECT_EQ(ReadFileBytes(folder.File("out.txt")), "");
 }
 
-// Lines 2 and 4 fail (a column that does not exist).
-AnsiString FailingFile(TTempFolder& folder, const AnsiString& table)
+// Lines 2 and 4 fail: statements naming a column that does not exist, and rows of one
+// shape where the failing rows hold one value too many, so that they fail inside a block of
+// rows that goes to the database as one statement.
+std::vector<std::pair<AnsiString, AnsiString>> FailingFiles(TTempFolder& folder, const AnsiString& table)
 {
     AnsiString good = "insert into " + table + "(id) values (";
     AnsiString bad = "insert into " + table + "(nope) values (";
-    AnsiString text = good + "1);\r\n" + bad + "2);\r\n" + good + "3);\r\n" + bad + "4);\r\n";
-    WriteFileBytes(folder.File("in.sql"), text);
-    return folder.File("in.sql");
+    WriteFileBytes(folder.File("in.sql"), good + "1);\r\n" + bad + "2);\r\n" + good + "3);\r\n" + bad + "4);\r\n");
+    WriteFileBytes(folder.File("in.csv"), "id\r\n1\r\n2,2\r\n3\r\n4,4\r\n");
+    return {{folder.File("in.sql"), ".sql"}, {folder.File("in.csv"), ".csv"}};
 }
 
 TEST_P(ExchangeRunTest, IgnoreRollsBackTheFailingStatementAndAsksOnlyOnce)
 {
-    dialogs.Answer(IDIGNORE);
-    TRecordedReport report;
-    TImportOutcome in = Import(FailingFile(folder, copy), ".sql", report);
-    EXPECT_EQ(dialogs.Boxes.size(), 1u);
-    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-2"));
-    EXPECT_EQ(std::count_if(report.log.begin(), report.log.end(),
-                            [](const AnsiString& l) { return l.starts_with("/* fail Import : "); }),
-              1);
-    EXPECT_FALSE(in.completed);  // the last line failed
-    EXPECT_EQ(in.lines, 4);
-    EXPECT_EQ(in.executed, 2);
-    EXPECT_EQ(Read(copy).size(), 2u);
+    for (const auto& [file, extension] : FailingFiles(folder, copy)) {
+        SCOPED_TRACE(extension);
+        Command("delete from " + copy);
+        dialogs.Boxes.clear();
+        dialogs.Answer(IDIGNORE);
+        TRecordedReport report;
+        auto executor = AdoExecutor(engine);
+        TImportOutcome in = RunTableImport({file, extension, copy, folder.Path()}, *executor, report);
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-2"));
+        EXPECT_EQ(std::count_if(report.log.begin(), report.log.end(),
+                                [](const AnsiString& l) { return l.starts_with("/* fail Import : "); }),
+                  1);
+        EXPECT_FALSE(in.completed);  // the last line failed
+        EXPECT_EQ(in.lines, 4);
+        EXPECT_EQ(in.executed, 2);
+        EXPECT_EQ(in.failed, 2);
+        auto rows = Read(copy);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][0].integer, 3);
+    }
 }
 
 TEST_P(ExchangeRunTest, AbortKeepsWhatWasImportedBeforeIt)
 {
-    dialogs.Answer(IDABORT);
-    TRecordedReport report;
-    TImportOutcome in = Import(FailingFile(folder, copy), ".sql", report);
-    EXPECT_TRUE(in.aborted);
-    EXPECT_EQ(in.lines, 2);
-    auto rows = Read(copy);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0].integer, 1);
-    EXPECT_NE(report.message, Ansi("匯入資料完成!"));
+    for (const auto& [file, extension] : FailingFiles(folder, copy)) {
+        SCOPED_TRACE(extension);
+        Command("delete from " + copy);
+        TRecordedReport report;
+        TImportOutcome in = Import(file, extension, report);
+        EXPECT_TRUE(in.aborted);
+        EXPECT_EQ(in.lines, 2);
+        EXPECT_EQ(report.memo.back(), "Import : 2" + Ansi(" 筆"));
+        auto rows = Read(copy);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].integer, 1);
+        EXPECT_NE(report.message, Ansi("匯入資料完成!"));
+    }
 }
 
 TEST_P(ExchangeRunTest, AMissingImportFileOnlyWritesTheStartLine)
