@@ -3,6 +3,7 @@
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainState.h"
 #include "controls/base/RzCommonColors.h"
+#include "controls/containers/RzContainerClasses.h"
 #include "helpkit/HelpKit.h"
 #include "platform/system/CommandLine.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         TApplication application(argc, argv);
         // The control set's colours read the screen, so it starts after the application.
         RzCommonInitialize();
+        RzRegisterContainerClasses();
         Application->Initialize();
         Application->CreateForm(frmMain);
         Application->Run();

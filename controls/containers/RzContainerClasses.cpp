@@ -1,0 +1,11 @@
+#include "controls/containers/RzContainerClasses.h"
+
+#include "platform/forms/FormReader.h"
+
+void RzRegisterContainerClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+}
