@@ -183,6 +183,14 @@ public:
     void SetWordBlock(TBufferCoord value);
     void SetSelWord() { SetWordBlock(CaretXY()); }
 
+    // ---- Drag and drop (SynEditDragDrop.cpp) ----
+    // Source's selection dropped at the pixel (X, Y): within one editor it moves, or is copied
+    // with Ctrl held; from another editor it is copied, or moved with Shift held. Answers
+    // whether anything was dropped.
+    bool DropSelection(TCustomSynEdit& source, int x, int y, bool ctrlHeld, bool shiftHeld);
+    // Text from another program dropped at the pixel (X, Y).
+    bool DropText(const AnsiString& text, int x, int y);
+
     // ---- Coordinates (SynEditCaret.cpp) ----
     TDisplayCoord BufferToDisplayPos(const TBufferCoord& p) const;
     TBufferCoord DisplayToBufferPos(const TDisplayCoord& p) const;
@@ -404,6 +412,8 @@ private:
     void MarkListChanged(TObject* sender);
     void MarkChanged(TSynEditMark* sender, int line);
     void SetGutterWidth(int value);
+    // SynEditDragDrop.cpp
+    void InsertDropped(const AnsiString& text, TBufferCoord drop, TSynUndoReason reason);
     void SizeOrFontChanged();
     void SetCharsInWindow(int value);
 

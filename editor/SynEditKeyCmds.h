@@ -28,6 +28,9 @@ enum : TSynEditorCommand {
     ecMatchBracket = 250, ecCommentBlock = 251,
     ecGotoMarker0 = 301, ecGotoMarker9 = 310,
     ecSetMarker0 = 351, ecSetMarker9 = 360,
+    // Sent to the hooked handlers when the window gains or loses the focus; the editor itself
+    // ignores them and the command name table leaves them out.
+    ecGotFocus = 480, ecLostFocus = 481,
     ecContextHelp = 490,
     ecDeleteLastChar = 501, ecDeleteChar, ecDeleteWord, ecDeleteLastWord, ecDeleteBOL, ecDeleteEOL, ecDeleteLine,
     ecClearAll, ecLineBreak, ecInsertLine, ecChar,

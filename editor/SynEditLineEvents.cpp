@@ -66,7 +66,9 @@ void TCustomSynEdit::ListInserted(TObject*, int index, int numLines)
     InvalidateLines(index + 1, INT_MAX);
     InvalidateGutterLines(index + 1, INT_MAX);
     if (HasOption(eoAutoSizeMaxScrollWidth)) {
-        const int length = lines_->ExpandedLineLength(index);
+        int length = 0;
+        for (int i = index; i < index + numLines && i < lines_->Count(); ++i)
+            length = std::max(length, lines_->ExpandedLineLength(i));
         if (length > maxScrollWidth_)
             SetMaxScrollWidth(length);
     }

@@ -11,6 +11,9 @@ std::vector<AnsiString> SplitTextLines(const AnsiString& text)
 {
     const std::string_view all(text.data(), std::min(text.size(), text.find('\0')));
     std::vector<AnsiString> pieces;
+    // Lines end in LF or CR LF, rarely in a lone CR: the LFs give the size to reserve.
+    const auto breaks = std::count(all.begin(), all.end(), '\n');
+    pieces.reserve(static_cast<size_t>(breaks > 0 ? breaks : std::count(all.begin(), all.end(), '\r')) + 1);
     size_t i = 0;
     for (;;) {
         const size_t end = all.find_first_of("\r\n", i);
@@ -247,23 +250,24 @@ AnsiString TCustomSynEdit::SelText() const
     AnsiString result;
     switch (activeSelectionMode_) {
     case smNormal: {
-        const AnsiString first = lines_->Get(b.Line - 1);
+        const AnsiString& first = lines_->Line(b.Line - 1);
         if (b.Line == e.Line)
             return b.Char <= Length(first) ? first.substr(static_cast<size_t>(b.Char - 1),
                                                           static_cast<size_t>(e.Char - b.Char))
                                            : AnsiString();
         size_t size = first.size() + 2 + static_cast<size_t>(std::max(0, e.Char - 1));
         for (int y = b.Line + 1; y < e.Line; ++y)
-            size += lines_->Get(y - 1).size() + 2;
+            size += lines_->Line(y - 1).size() + 2;
         result.reserve(size);
         if (b.Char <= Length(first))
             result.append(first, static_cast<size_t>(b.Char - 1));
         result += "\r\n";
         for (int y = b.Line + 1; y < e.Line; ++y) {
-            result += lines_->Get(y - 1);
+            result += lines_->Line(y - 1);
             result += "\r\n";
         }
-        result += lines_->Get(e.Line - 1).substr(0, static_cast<size_t>(std::max(0, e.Char - 1)));
+        const AnsiString& last = lines_->Line(e.Line - 1);
+        result.append(last, 0, static_cast<size_t>(std::max(0, std::min(e.Char - 1, Length(last)))));
         return result;
     }
     case smLine:
@@ -384,22 +388,26 @@ int TCustomSynEdit::InsertNormal(const AnsiString& text)
     if (Length(left) < caretX_ - 1)
         left.append(static_cast<size_t>(caretX_ - 1 - Length(left)), ' ');
     const AnsiString right = caretX_ - 1 < Length(line) ? line.substr(static_cast<size_t>(caretX_ - 1)) : AnsiString();
-    const std::vector<AnsiString> pieces = SplitTextLines(text);
+    std::vector<AnsiString> pieces = SplitTextLines(text);
     const int breaks = static_cast<int>(pieces.size()) - 1;
-    if (breaks > 0) {
-        SetLineTrimmed(y - 1, left + pieces.front());
-        lines_->InsertLines(y, breaks);
-        for (int k = 1; k <= breaks; ++k) {
-            SetLineTrimmed(y - 1 + k, k == breaks ? pieces[static_cast<size_t>(k)] + right : pieces[static_cast<size_t>(k)]);
-            ++caretY_;
-            statusChanges_.Include(scCaretY);
-        }
-    } else {
-        SetLineTrimmed(y - 1, left + text.substr(0, text.find('\0')) + right);
-    }
     // The caret stands after the inserted text: measured from the line's end, before the
     // rest of the line, so that trimming the stored line does not move it into the text.
     const AnsiString lastPiece = (breaks > 0 ? AnsiString() : left) + pieces.back();
+    if (breaks > 0) {
+        SetLineTrimmed(y - 1, left + pieces.front());
+        // The new lines are moved into the store at once: a whole script restored by undo
+        // costs one pass, not an empty line filled and announced per line.
+        pieces.erase(pieces.begin());
+        pieces.back() += right;
+        if (HasOption(eoTrimTrailingSpaces))
+            for (AnsiString& piece : pieces)
+                piece = TrimTrailingBlanks(piece);
+        lines_->InsertStrings(y, std::move(pieces));
+        caretY_ += breaks;
+        statusChanges_.Include(scCaretY);
+    } else {
+        SetLineTrimmed(y - 1, left + text.substr(0, text.find('\0')) + right);
+    }
     if (!HasOption(eoTrimTrailingSpaces))
         caretX_ = Length(lines_->Get(caretY_ - 1)) + 1 - Length(right);
     else if (!right.empty())

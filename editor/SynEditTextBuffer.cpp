@@ -60,6 +60,14 @@ AnsiString TSynEditStringList::Get(int index) const
     return lines_[static_cast<size_t>(index)].Text;
 }
 
+const AnsiString& TSynEditStringList::Line(int index) const
+{
+    static const AnsiString empty;
+    if (index < 0 || index >= Count())
+        return empty;
+    return lines_[static_cast<size_t>(index)].Text;
+}
+
 TObject* TSynEditStringList::GetObject(int index) const
 {
     if (index < 0 || index >= Count())
@@ -201,6 +209,22 @@ void TSynEditStringList::InsertLines(int index, int numLines)
     Grow(Count() + numLines);
     indexOfLongestLine_ = -1;
     lines_.insert(lines_.begin() + index, static_cast<size_t>(numLines), TSynEditStringRec{});
+    if (OnLinesInserted)
+        OnLinesInserted(this, index, numLines);
+}
+
+void TSynEditStringList::InsertStrings(int index, std::vector<AnsiString>&& texts)
+{
+    if (texts.empty())
+        return;
+    CheckIndex(index, Count());
+    TUpdateBracket bracket(*this);
+    const int numLines = static_cast<int>(texts.size());
+    Grow(Count() + numLines);
+    indexOfLongestLine_ = -1;
+    lines_.insert(lines_.begin() + index, texts.size(), TSynEditStringRec{});
+    for (size_t k = 0; k < texts.size(); ++k)
+        lines_[static_cast<size_t>(index) + k].Text = std::move(texts[k]);
     if (OnLinesInserted)
         OnLinesInserted(this, index, numLines);
 }

@@ -35,6 +35,8 @@ public:
 
     int Count() const override { return static_cast<int>(lines_.size()); }
     AnsiString Get(int index) const override;
+    // The stored line itself, for readers of many lines that need no copy; empty outside the store.
+    const AnsiString& Line(int index) const;
     void Put(int index, const AnsiString& s) override;
     TObject* GetObject(int index) const override;
     void PutObject(int index, TObject* object) override;
@@ -51,6 +53,9 @@ public:
     void SetCapacity(int value);
 
     void InsertLines(int index, int numLines);
+    // Inserts the texts as lines at Index with one notice: a large insertion moves its
+    // lines into the store instead of filling empty lines one at a time.
+    void InsertStrings(int index, std::vector<AnsiString>&& texts);
     void DeleteLines(int index, int numLines);
 
     AnsiString ExpandedLine(int index);

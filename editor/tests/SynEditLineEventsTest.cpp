@@ -51,6 +51,35 @@ TEST(SynEditLineEvents, RangesAreRescannedOnlyAsFarAsTheyChange)
     editor.SetHighlighter(nullptr);
 }
 
+// Lines inserted at once (a paste, an undo of a large deletion) are scanned, trimmed and
+// measured like lines typed one by one.
+TEST(SynEditLineEvents, ManyLinesInsertedAtOnceGetTheirRangesTrimmingAndWidth)
+{
+    TSynEdit editor;
+    TCountingSQLSyn syn;
+    TSynEditorOptions options = editor.Options();
+    options.Include(eoTrimTrailingSpaces);
+    options.Include(eoAutoSizeMaxScrollWidth);
+    editor.SetOptions(options);
+    editor.SetHighlighter(&syn);
+    SetLines(editor, {"select a from b"});
+    editor.SetMaxScrollWidth(20);
+    editor.SetCaretXY({8, 1});
+    editor.SetSelText("x,\r\n/* note  \r\n" + std::string(40, 'w') + "   \r\n*/ y,");
+    EXPECT_EQ(LinesOf(editor), (TLines{"select x,", "/* note", std::string(40, 'w'), "*/ y,a from b"}));
+    EXPECT_EQ(editor.Lines().LineRange(1), rsComment);
+    EXPECT_EQ(editor.Lines().LineRange(2), rsComment);
+    EXPECT_EQ(editor.Lines().LineRange(3), rsNone);
+    EXPECT_GE(editor.MaxScrollWidth(), 40) << "the longest inserted line, not only the first";
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{6, 4}));
+    editor.Undo();
+    EXPECT_EQ(LinesOf(editor), (TLines{"select a from b"}));
+    EXPECT_EQ(editor.Lines().LineRange(0), rsNone);
+    editor.Redo();
+    EXPECT_EQ(LinesOf(editor), (TLines{"select x,", "/* note", std::string(40, 'w'), "*/ y,a from b"}));
+    editor.SetHighlighter(nullptr);
+}
+
 TEST(SynEditLineEvents, ADialectChangeRescansEveryLine)
 {
     TSynEdit editor;

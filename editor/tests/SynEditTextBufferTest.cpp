@@ -234,6 +234,12 @@ TEST(SynEditStringList, BatchOperationsFireOneLineEvent)
     EXPECT_EQ(list.Count(), 0);
     list.InsertLines(0, 0);
     list.DeleteLines(0, 0);
+    log.events.clear();
+    list.InsertStrings(0, {"x", "y"});
+    list.InsertStrings(2, {});
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changing", "inserted 0,2", "change"}));
+    EXPECT_THROW(list.InsertStrings(3, {"z"}), ESynEditStringList);
 }
 
 TEST(SynEditStringList, DeleteLinesWithAHugeCountCutsItToWhatRemains)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -76,6 +77,7 @@ void TSynEditControl::CreateWnd()
         InvalidateCaret();
     });
     scrollTimer_ = new QTimer(w);
+    InstallInputFilter();
     ApplyGeometry();
 }
 
@@ -198,6 +200,7 @@ void TSynEditControl::SetCaretPos(const TPoint& pixel, bool visible)
 void TSynEditControl::DoEnter()
 {
     TCustomControl::DoEnter();
+    editor_->CommandProcessor(ecGotFocus, 0, nullptr);
     RestartBlink();
     editor_->Invalidate();  // a hidden selection returns
 }
@@ -205,6 +208,8 @@ void TSynEditControl::DoEnter()
 void TSynEditControl::DoExit()
 {
     TCustomControl::DoExit();
+    editor_->CommandProcessor(ecLostFocus, 0, nullptr);
+    ShowPreedit({});
     if (blinkTimer_)
         blinkTimer_->stop();
     pendingLead_ = 0;
@@ -258,8 +263,22 @@ void TSynEditControl::MouseDown(TMouseButton button, TShiftState shift, int x, i
     TCustomControl::MouseDown(button, shift, x, y);
     if (CanFocus() && !Focused())
         SetFocus();
-    if (button != mbLeft || x < editor_->GutterWidth())
+    // The second press of a double click: DblClick has selected the word.
+    if (button != mbLeft || shift.Contains(ssDouble))
         return;
+    mouseDown_ = {x, y};
+    if (x < editor_->GutterWidth())
+        return;
+    doubleClicked_ = false;
+    // A press on the selection may start dragging it; where the mouse is released without
+    // a drag, the caret goes there then.
+    if (editor_->HasOption(eoDragDropEditing) && editor_->SelectionMode() == smNormal &&
+        editor_->ActiveSelectionMode() == smNormal && editor_->SelAvail() && !shift.Contains(ssShift) &&
+        editor_->IsPointInSelection(editor_->DisplayToBufferPos(editor_->PixelsToRowColumn(x, y)))) {
+        dragPending_ = true;
+        SetMouseCapture(true);
+        return;
+    }
     const TBufferCoord before = editor_->CaretXY();
     editor_->ComputeCaret(x, y);
     if (shift.Contains(ssShift))
@@ -274,6 +293,13 @@ void TSynEditControl::MouseDown(TMouseButton button, TShiftState shift, int x, i
 void TSynEditControl::MouseMove(TShiftState shift, int x, int y)
 {
     TCustomControl::MouseMove(shift, x, y);
+    if (dragPending_) {
+        if (std::abs(x - mouseDown_.X) >= kDragThreshold || std::abs(y - mouseDown_.Y) >= kDragThreshold) {
+            dragPending_ = false;
+            BeginDrag(true);
+        }
+        return;
+    }
     if (!selecting_)
         return;
     const TBufferCoord anchor = editor_->SelectionAnchor();
@@ -284,10 +310,59 @@ void TSynEditControl::MouseMove(TShiftState shift, int x, int y)
 void TSynEditControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomControl::MouseUp(button, shift, x, y);
+    if (button == mbLeft && dragPending_ && !doubleClicked_) {
+        dragPending_ = false;
+        SetMouseCapture(false);
+        editor_->ComputeCaret(x, y);
+        editor_->SetCaretAndSelection(editor_->CaretXY(), editor_->CaretXY(), editor_->CaretXY());
+    }
+    if (button == mbLeft)
+        doubleClicked_ = false;
     if (selecting_ && button == mbLeft) {
         selecting_ = false;
         SetMouseCapture(false);
     }
+}
+
+void TSynEditControl::DblClick()
+{
+    // The double click's first press stands where it happened: the word under it.
+    const TPoint p = mouseDown_;
+    if (p.X >= editor_->GutterWidth()) {
+        editor_->ComputeCaret(p.X, p.Y);
+        if (!editor_->HasOption(eoNoSelection))
+            editor_->SetWordBlock(editor_->CaretXY());
+    }
+    TCustomControl::DblClick();
+    doubleClicked_ = true;
+    selecting_ = false;
+    dragPending_ = false;
+    SetMouseCapture(false);
+}
+
+void TSynEditControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept)
+{
+    TCustomControl::DragOver(source, x, y, state, accept);
+    if (!dynamic_cast<TSynEditControl*>(source) || editor_->ReadOnly())
+        return;
+    accept = true;
+    // The caret shows the drop point; leaving the window puts it back at the press.
+    if (source == this && state == dsDragLeave)
+        editor_->ComputeCaret(mouseDown_.X, mouseDown_.Y);
+    else
+        editor_->ComputeCaret(std::max(x, editor_->GutterWidth()), y);
+}
+
+void TSynEditControl::DragDrop(TObject* source, int x, int y)
+{
+    auto* from = dynamic_cast<TSynEditControl*>(source);
+    if (!from || editor_->ReadOnly() || !from->Editor().SelAvail()) {
+        TCustomControl::DragDrop(source, x, y);
+        return;
+    }
+    TCustomControl::DragDrop(source, x, y);
+    const TShiftState shift = KeyboardShiftState();
+    editor_->DropSelection(from->Editor(), x, y, shift.Contains(ssCtrl), shift.Contains(ssShift));
 }
 
 bool TSynEditControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)

@@ -10,8 +10,12 @@
 
 #include <memory>
 
+class QLabel;
+class QMimeData;
+class QString;
 class QScrollBar;
 class QTimer;
+class TSynEditInputFilter;
 
 class TSynEditControl : public TCustomControl, public TSynEditHost {
 public:
@@ -32,6 +36,10 @@ public:
 
     // The caret as drawn now (empty when hidden or blinked off).
     TRect CaretRect() const;
+    // The input method's composition shown at the caret, empty when none is under way.
+    QString PreeditText() const;
+    // Mouse moves beyond this distance from a press on the selection start dragging it.
+    static constexpr int kDragThreshold = 4;
     static constexpr int kScrollBarSize = 16;
 
 protected:
@@ -44,6 +52,9 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DblClick() override;
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void DragDrop(TObject* source, int x, int y) override;
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void DoEnter() override;
     void DoExit() override;
@@ -57,6 +68,11 @@ private:
     void ApplyGeometry();
     void InvalidateCaret();
     void RestartBlink();
+    // SynEditControlInput.cpp: what arrives from Qt without a window message of its own.
+    friend class TSynEditInputFilter;
+    void InstallInputFilter();
+    void ShowPreedit(const QString& text);
+    bool DropFromOutside(const QMimeData& data, int x, int y, bool dropping);
 
     std::unique_ptr<TSynEdit> editor_;
     std::unique_ptr<TSynGlyph> wordWrapGlyph_;
@@ -70,6 +86,11 @@ private:
     bool caretVisible_ = false;
     bool caretBlinkOn_ = true;
     bool selecting_ = false;
+    bool dragPending_ = false;    // a left press on the selection, not yet moved past the threshold
+    bool doubleClicked_ = false;  // from a double click to the next release
+    TPoint mouseDown_;
+    TSynEditInputFilter* inputFilter_ = nullptr;
+    QLabel* preedit_ = nullptr;
     char pendingLead_ = 0;  // the lead byte of a double-byte character typed in two WM_CHARs
     int wheelRest_ = 0;
 };
