@@ -33,22 +33,6 @@ protected:
     {
         return (GetParam().postgres ? "chr(" : "char(") + IntToStr(code) + ")";
     }
-    // The node of Table after a whole-tree fill, selected.
-    TTreeNode* Select(const AnsiString& table)
-    {
-        if (DBLink.DBEngine == "ADO")
-            main_->DoFillTreeADO();
-        else
-            main_->DoFillTreeBDE();
-        TTreeNodes* nodes = main_->ObjectList->tvDB->Items();
-        for (int i = 0; i < nodes->Count(); ++i)
-            if (TTreeNode* n = nodes->Item(i); n->Level() == 2 && SameText(n->Text(), table)) {
-                main_->ObjectList->tvDB->SetSelected(n);
-                main_->ObjectListtvDBClick(nullptr);
-                return n;
-            }
-        return nullptr;
-    }
     // The log page's name as the run makes it from the selected node.
     static AnsiString PageName(const char* prefix, TTreeNode* node, bool schema)
     {
@@ -74,7 +58,7 @@ TEST_P(ExchangeServers, EveryLayoutComesBackValueByValue)
 
     for (int filter : {1, 2, 3}) {
         SCOPED_TRACE(filter);
-        TTreeNode* source = Select(table_);
+        TTreeNode* source = SelectTable(table_);
         ASSERT_NE(source, nullptr);
         std::optional<TLogPage> out =
             RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbExport->Click(); }, Folder() + "out", filter,
@@ -88,7 +72,7 @@ TEST_P(ExchangeServers, EveryLayoutComesBackValueByValue)
         const bool statements = filter == 3;
         const AnsiString filled = statements ? table_ : copy_;
         Execute(odbc_, {"delete from " + filled});
-        TTreeNode* target = Select(copy_);
+        TTreeNode* target = SelectTable(copy_);
         ASSERT_NE(target, nullptr);
         const AnsiString file = Folder() + (filter == 1 ? "out.txt" : filter == 2 ? "out.csv" : "out.sql");
         std::optional<TLogPage> in =

@@ -62,6 +62,23 @@ protected:
         ScriptPage::TearDown();
     }
 
+    // The node of Table after a whole-tree fill, selected as the user clicks it.
+    TTreeNode* SelectTable(const AnsiString& table)
+    {
+        if (DBLink.DBEngine == "ADO")
+            main_->DoFillTreeADO();
+        else
+            main_->DoFillTreeBDE();
+        TTreeNodes* nodes = main_->ObjectList->tvDB->Items();
+        for (int i = 0; i < nodes->Count(); ++i)
+            if (TTreeNode* n = nodes->Item(i); n->Level() == 2 && SameText(n->Text(), table)) {
+                main_->ObjectList->tvDB->SetSelected(n);
+                main_->ObjectListtvDBClick(nullptr);
+                return n;
+            }
+        return nullptr;
+    }
+
     testdb::Server server_;
     AnsiString odbc_;
     AnsiString table_ = BrName("sp");

@@ -9,22 +9,6 @@ namespace {
 
 class TreeCommandsServers : public ServerPage {
 protected:
-    // The table's node after a whole-tree fill, selected.
-    TTreeNode* SelectTable()
-    {
-        if (DBLink.DBEngine == "ADO")
-            main_->DoFillTreeADO();
-        else
-            main_->DoFillTreeBDE();
-        TTreeNodes* nodes = main_->ObjectList->tvDB->Items();
-        for (int i = 0; i < nodes->Count(); ++i)
-            if (TTreeNode* n = nodes->Item(i); n->Level() == 2 && SameText(n->Text(), table_)) {
-                main_->ObjectList->tvDB->SetSelected(n);
-                main_->ObjectListtvDBClick(nullptr);
-                return n;
-            }
-        return nullptr;
-    }
     int Rows()
     {
         TADOConnection connection;
@@ -40,7 +24,7 @@ protected:
 
 TEST_P(TreeCommandsServers, SkeletonsBrowseAndTruncateUseTheSchemaQualifiedName)
 {
-    TTreeNode* table = SelectTable();
+    TTreeNode* table = SelectTable(table_);
     ASSERT_NE(table, nullptr);
     // PostgreSQL shows the table under its schema; MariaDB's catalog names none.
     const bool noSchema = SameText(table->Parent()->Text(), NoSchemaName);
