@@ -16,7 +16,6 @@ TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
     ReadAppForm(this, "ScriptFrame.vfm");
     FindComponents();
     MakeDataComponents();
-    Script->SetPopupMenu(PopupMenu1);
     Splitter->SetCursor(crVSplit);
 }
 
@@ -60,6 +59,7 @@ void TfraScript::FindComponents()
     tbView = FormComponent<TToolButton>(this, "tbView");
     ImageList1 = FormComponent<TImageList>(this, "ImageList1");
     PopupMenu1 = FormComponent<TPopupMenu>(this, "PopupMenu1");
+    SynSQLSyn1 = FormComponent<TSynSQLSyn>(this, "SynSQLSyn1");
 }
 
 void TfraScript::MakeDataComponents()
@@ -70,9 +70,6 @@ void TfraScript::MakeDataComponents()
     DS_Null->SetName("DS_Null");
     DS_Null->SetEnabled(false);
     DS_Null->AutoEdit = false;
-    SynSQLSyn1 = new TSynSQLSyn(this);
-    SynSQLSyn1->SetName("SynSQLSyn1");
-    Script->Editor().SetHighlighter(SynSQLSyn1);
 
     DBNavigator = new TResultNavigator(this);
     DBNavigator->SetName("DBNavigator");

@@ -6,6 +6,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/Timers.h"
 #include "platform/forms/FormReader.h"
+#include "platform/forms/PropertyKinds.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ void Ignore(TFormRegistry& r, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
         r.RegisterOldProperty<T>(n, [](T*, const TFormValue&, TReadContext&) {});
-}
-
-template <class T>
-void RefProperty(TFormRegistry& r, const char* name, std::function<void(T*, TComponent*)> set)
-{
-    r.RegisterProperty<T>(name, [set](T* t, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString target = AsIdent(v);
-        ctx.Fixup([set, t, target, &ctx] { set(t, ctx.FindComponent(target)); });
-    });
 }
 
 void RegisterControl(TFormRegistry& r)
@@ -46,22 +38,7 @@ void RegisterControl(TFormRegistry& r)
     r.RegisterProperty<TControl>("Color", [](TControl* c, const TFormValue& v, TReadContext&) { c->SetColor(AsColor(v)); });
     r.RegisterProperty<TControl>("ParentColor", [](TControl* c, const TFormValue& v, TReadContext&) { c->SetParentColor(AsBoolean(v)); });
     r.RegisterProperty<TControl>("ParentFont", [](TControl* c, const TFormValue& v, TReadContext&) { c->SetParentFont(AsBoolean(v)); });
-    r.RegisterProperty<TControl>("Font.Name", [](TControl* c, const TFormValue& v, TReadContext&) { c->Font()->SetName(AsString(v)); });
-    r.RegisterProperty<TControl>("Font.Height", [](TControl* c, const TFormValue& v, TReadContext&) { c->Font()->SetHeight(static_cast<int>(AsInteger(v))); });
-    r.RegisterProperty<TControl>("Font.Size", [](TControl* c, const TFormValue& v, TReadContext&) { c->Font()->SetSize(static_cast<int>(AsInteger(v))); });
-    r.RegisterProperty<TControl>("Font.Color", [](TControl* c, const TFormValue& v, TReadContext&) { c->Font()->SetColor(AsColor(v)); });
-    r.RegisterProperty<TControl>("Font.Charset", [](TControl* c, const TFormValue& v, TReadContext&) {
-        if (v.ValueKind == TFormValue::Integer)
-            c->Font()->SetCharset(static_cast<TFontCharset>(AsInteger(v)));
-        else
-            c->Font()->SetCharset(static_cast<TFontCharset>(AsEnum(v, {"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET"})));
-    });
-    r.RegisterProperty<TControl>("Font.Style", [](TControl* c, const TFormValue& v, TReadContext&) {
-        c->Font()->SetStyle(TFontStyles::FromBits(AsSetBits(v, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})));
-    });
-    r.RegisterProperty<TControl>("Font.Pitch", [](TControl* c, const TFormValue& v, TReadContext&) {
-        c->Font()->SetPitch(static_cast<TFontPitch>(AsEnum(v, {"fpDefault", "fpVariable", "fpFixed"})));
-    });
+    RegisterFontProperties<TControl>(r, "Font", [](TControl* c) { return c->Font(); });
     r.RegisterProperty<TControl>("Caption", [](TControl* c, const TFormValue& v, TReadContext&) { c->SetCaption(AsString(v)); });
     r.RegisterProperty<TControl>("Text", [](TControl* c, const TFormValue& v, TReadContext&) { c->SetText(AsString(v)); });
     r.RegisterProperty<TControl>("Hint", [](TControl* c, const TFormValue& v, TReadContext&) { c->SetHint(AsString(v)); });
@@ -70,7 +47,7 @@ void RegisterControl(TFormRegistry& r)
     r.RegisterProperty<TControl>("DragMode", [](TControl* c, const TFormValue& v, TReadContext&) {
         c->SetDragMode(static_cast<TDragMode>(AsEnum(v, {"dmManual", "dmAutomatic"})));
     });
-    RefProperty<TControl>(r, "PopupMenu", [](TControl* c, TComponent* m) { c->SetPopupMenu(dynamic_cast<TPopupMenu*>(m)); });
+    RegisterReference<TControl>(r, "PopupMenu", [](TControl* c, TComponent* m) { c->SetPopupMenu(dynamic_cast<TPopupMenu*>(m)); });
     r.RegisterEvent<TControl>("OnClick", &TControl::OnClick);
     r.RegisterEvent<TControl>("OnDblClick", &TControl::OnDblClick);
     r.RegisterEvent<TControl>("OnResize", &TControl::OnResize);
@@ -110,8 +87,8 @@ void RegisterForms(TFormRegistry& r)
         f->SetWindowState(static_cast<TWindowState>(AsEnum(v, {"wsNormal", "wsMinimized", "wsMaximized"})));
     });
     r.RegisterProperty<TCustomForm>("KeyPreview", [](TCustomForm* f, const TFormValue& v, TReadContext&) { f->SetKeyPreview(AsBoolean(v)); });
-    RefProperty<TCustomForm>(r, "ActiveControl", [](TCustomForm* f, TComponent* c) { f->SetActiveControl(dynamic_cast<TWinControl*>(c)); });
-    RefProperty<TCustomForm>(r, "Menu", [](TCustomForm* f, TComponent* c) { f->SetMenu(dynamic_cast<TMainMenu*>(c)); });
+    RegisterReference<TCustomForm>(r, "ActiveControl", [](TCustomForm* f, TComponent* c) { f->SetActiveControl(dynamic_cast<TWinControl*>(c)); });
+    RegisterReference<TCustomForm>(r, "Menu", [](TCustomForm* f, TComponent* c) { f->SetMenu(dynamic_cast<TMainMenu*>(c)); });
     r.RegisterEvent<TCustomForm>("OnCreate", &TCustomForm::OnCreate);
     r.RegisterEvent<TCustomForm>("OnDestroy", &TCustomForm::OnDestroy);
     r.RegisterEvent<TCustomForm>("OnShow", &TCustomForm::OnShow);
@@ -134,7 +111,7 @@ void RegisterStdControls(TFormRegistry& r)
     r.RegisterProperty<TLabel>("AutoSize", [](TLabel* l, const TFormValue& v, TReadContext&) { l->SetAutoSize(AsBoolean(v)); });
     r.RegisterProperty<TLabel>("WordWrap", [](TLabel* l, const TFormValue& v, TReadContext&) { l->SetWordWrap(AsBoolean(v)); });
     r.RegisterProperty<TLabel>("Transparent", [](TLabel* l, const TFormValue& v, TReadContext&) { l->SetTransparent(AsBoolean(v)); });
-    RefProperty<TLabel>(r, "FocusControl", [](TLabel* l, TComponent* c) { l->FocusControl = dynamic_cast<TWinControl*>(c); });
+    RegisterReference<TLabel>(r, "FocusControl", [](TLabel* l, TComponent* c) { l->FocusControl = dynamic_cast<TWinControl*>(c); });
     r.RegisterProperty<TButton>("ModalResult", [](TButton* b, const TFormValue& v, TReadContext&) {
         b->ModalResult = v.ValueKind == TFormValue::Integer ? static_cast<int>(AsInteger(v))
                                                               : AsEnum(v, {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore", "mrYes", "mrNo", "mrAll", "mrNoToAll", "mrYesToAll"});
@@ -209,7 +186,7 @@ void RegisterContainers(TFormRegistry& r)
     });
     r.RegisterProperty<TSplitter>("MinSize", [](TSplitter* s, const TFormValue& v, TReadContext&) { s->MinSize = static_cast<int>(AsInteger(v)); });
     r.RegisterEvent<TSplitter>("OnMoved", &TSplitter::OnMoved);
-    RefProperty<TToolBar>(r, "Images", [](TToolBar* t, TComponent* c) { t->SetImages(dynamic_cast<TCustomImageList*>(c)); });
+    RegisterReference<TToolBar>(r, "Images", [](TToolBar* t, TComponent* c) { t->SetImages(dynamic_cast<TCustomImageList*>(c)); });
     r.RegisterProperty<TToolBar>("ButtonWidth", [](TToolBar* t, const TFormValue& v, TReadContext&) { t->SetButtonWidth(static_cast<int>(AsInteger(v))); });
     r.RegisterProperty<TToolBar>("ButtonHeight", [](TToolBar* t, const TFormValue& v, TReadContext&) { t->SetButtonHeight(static_cast<int>(AsInteger(v))); });
     r.RegisterProperty<TToolBar>("ShowCaptions", [](TToolBar* t, const TFormValue& v, TReadContext&) { t->SetShowCaptions(AsBoolean(v)); });
@@ -220,8 +197,8 @@ void RegisterContainers(TFormRegistry& r)
     });
     r.RegisterProperty<TToolButton>("Down", [](TToolButton* b, const TFormValue& v, TReadContext&) { b->SetDown(AsBoolean(v)); });
     r.RegisterProperty<TToolButton>("Grouped", [](TToolButton* b, const TFormValue& v, TReadContext&) { b->Grouped = AsBoolean(v); });
-    RefProperty<TPageControl>(r, "ActivePage", [](TPageControl* p, TComponent* c) { p->SetActivePage(dynamic_cast<TTabSheet*>(c)); });
-    RefProperty<TPageControl>(r, "Images", [](TPageControl* p, TComponent* c) { p->SetImages(dynamic_cast<TCustomImageList*>(c)); });
+    RegisterReference<TPageControl>(r, "ActivePage", [](TPageControl* p, TComponent* c) { p->SetActivePage(dynamic_cast<TTabSheet*>(c)); });
+    RegisterReference<TPageControl>(r, "Images", [](TPageControl* p, TComponent* c) { p->SetImages(dynamic_cast<TCustomImageList*>(c)); });
     r.RegisterProperty<TPageControl>("ShowCloseButton", [](TPageControl* p, const TFormValue& v, TReadContext&) { p->SetShowCloseButton(AsBoolean(v)); });
     r.RegisterProperty<TPageControl>("TabIndex", [](TPageControl* p, const TFormValue& v, TReadContext&) { p->SetTabIndex(static_cast<int>(AsInteger(v))); });
     r.RegisterEvent<TPageControl>("OnChange", &TPageControl::OnChange);
@@ -229,8 +206,8 @@ void RegisterContainers(TFormRegistry& r)
     r.RegisterEvent<TPageControl>("OnClose", &TPageControl::OnClose);
     r.RegisterProperty<TTabSheet>("TabVisible", [](TTabSheet* s, const TFormValue& v, TReadContext&) { s->SetTabVisible(AsBoolean(v)); });
     r.RegisterProperty<TTabSheet>("ImageIndex", [](TTabSheet* s, const TFormValue& v, TReadContext&) { s->SetImageIndex(static_cast<int>(AsInteger(v))); });
-    RefProperty<TTabSheet>(r, "PageControl", [](TTabSheet* s, TComponent* c) { s->SetPageControl(dynamic_cast<TPageControl*>(c)); });
-    RefProperty<TStatusBar>(r, "Images", [](TStatusBar* s, TComponent* c) { s->SetImages(dynamic_cast<TCustomImageList*>(c)); });
+    RegisterReference<TTabSheet>(r, "PageControl", [](TTabSheet* s, TComponent* c) { s->SetPageControl(dynamic_cast<TPageControl*>(c)); });
+    RegisterReference<TStatusBar>(r, "Images", [](TStatusBar* s, TComponent* c) { s->SetImages(dynamic_cast<TCustomImageList*>(c)); });
     r.RegisterProperty<TStatusBar>("SimplePanel", [](TStatusBar* s, const TFormValue& v, TReadContext&) { s->SetSimplePanel(AsBoolean(v)); });
     r.RegisterProperty<TStatusBar>("SimpleText", [](TStatusBar* s, const TFormValue& v, TReadContext&) { s->SetSimpleText(AsString(v)); });
     r.RegisterProperty<TStatusBar>("Panels", [](TStatusBar* s, const TFormValue& v, TReadContext&) {
@@ -261,7 +238,7 @@ void RegisterContainers(TFormRegistry& r)
     r.RegisterProperty<TProgressBar>("Max", [](TProgressBar* p, const TFormValue& v, TReadContext&) { p->SetMax(static_cast<int>(AsInteger(v))); });
     r.RegisterProperty<TProgressBar>("Position", [](TProgressBar* p, const TFormValue& v, TReadContext&) { p->SetPosition(static_cast<int>(AsInteger(v))); });
     r.RegisterProperty<TProgressBar>("Step", [](TProgressBar* p, const TFormValue& v, TReadContext&) { p->Step = static_cast<int>(AsInteger(v)); });
-    RefProperty<TTreeView>(r, "Images", [](TTreeView* t, TComponent* c) { t->SetImages(dynamic_cast<TCustomImageList*>(c)); });
+    RegisterReference<TTreeView>(r, "Images", [](TTreeView* t, TComponent* c) { t->SetImages(dynamic_cast<TCustomImageList*>(c)); });
     r.RegisterProperty<TTreeView>("RightClickSelect", [](TTreeView* t, const TFormValue& v, TReadContext&) { t->RightClickSelect = AsBoolean(v); });
     r.RegisterProperty<TTreeView>("ReadOnly", [](TTreeView* t, const TFormValue& v, TReadContext&) { t->ReadOnly = AsBoolean(v); });
     r.RegisterEvent<TTreeView>("OnChange", &TTreeView::OnChange);
@@ -281,7 +258,7 @@ void RegisterComponents(TFormRegistry& r)
     r.RegisterProperty<TTimer>("Enabled", [](TTimer* t, const TFormValue& v, TReadContext&) { t->SetEnabled(AsBoolean(v)); });
     r.RegisterProperty<TTimer>("Interval", [](TTimer* t, const TFormValue& v, TReadContext&) { t->SetInterval(static_cast<int>(AsInteger(v))); });
     r.RegisterEvent<TTimer>("OnTimer", &TTimer::OnTimer);
-    RefProperty<TMenu>(r, "Images", [](TMenu* m, TComponent* c) { m->SetImages(dynamic_cast<TCustomImageList*>(c)); });
+    RegisterReference<TMenu>(r, "Images", [](TMenu* m, TComponent* c) { m->SetImages(dynamic_cast<TCustomImageList*>(c)); });
     r.RegisterProperty<TPopupMenu>("AutoPopup", [](TPopupMenu* m, const TFormValue& v, TReadContext&) { m->SetAutoPopup(AsBoolean(v)); });
     r.RegisterEvent<TPopupMenu>("OnPopup", &TPopupMenu::OnPopup);
     r.RegisterProperty<TMenuItem>("Caption", [](TMenuItem* m, const TFormValue& v, TReadContext&) { m->SetCaption(AsString(v)); });

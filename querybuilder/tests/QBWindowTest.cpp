@@ -161,8 +161,14 @@ TEST_P(QBWindowTest, BuildsAJoinRunsItAndKeepsItInAQueryFile)
     form->tbOpenClick(nullptr);
     EXPECT_EQ(form->QBArea->TableCount(), 2);
     EXPECT_EQ(form->QBArea->LinkCount(), 1);
+    // The aliases come from the database's whole table list, which other programs sharing a
+    // server may change meanwhile; the reopened query must give the same rows, and on a file
+    // of its own the same text.
     form->tbSQLClick(nullptr);
-    EXPECT_EQ(form->MemoSQL->Text(), sql);
+    if (std::string_view(GetParam().name) == "SQLite")
+        EXPECT_EQ(form->MemoSQL->Text(), sql);
+    form->tbResultsClick(nullptr);
+    EXPECT_EQ(Rows(*engine.ResultQuery()), (std::vector<std::string>{"Ann|Sales", "Bob|Sales", "Cy|Research"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, QBWindowTest, ::testing::ValuesIn(AllBackends),

@@ -1,3 +1,4 @@
+#include "editor/SynHighlighterSQL.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/controls/Forms.h"
 #include "platform/forms/FormReader.h"
@@ -55,4 +56,50 @@ TEST(SynEditFormProperties, AFormWithoutDifferencesKeepsTheDefaultsAndBadItemsRa
         TForm form(nullptr);
         EXPECT_THROW(ReadEditor(form, body), EReadError);
     }
+}
+
+// The script page's editor as its form file sets it: the highlighter (a component read after
+// the editor), its attributes and dialect, the gutter with its font, options, tab width.
+TEST(SynEditFormProperties, TheEditorAndItsHighlighterComeFromTheForm)
+{
+    TForm form(nullptr);
+    TSynEditControl* edit = ReadEditor(form,
+        "    Gutter.Font.Name = 'Courier New'\n"
+        "    Gutter.Font.Height = -11\n"
+        "    Gutter.ShowLineNumbers = True\n"
+        "    Gutter.Gradient = True\n"
+        "    Highlighter = SynSQLSyn1\n"
+        "    MaxScrollWidth = 4096\n"
+        "    Options = [eoAutoIndent, eoGroupUndo, eoTabsToSpaces]\n"
+        "    TabWidth = 2\n"
+        "    WantTabs = True\n"
+        "  end\n"
+        "  object SynSQLSyn1: TSynSQLSyn\n"
+        "    KeyAttri.Foreground = clPurple\n"
+        "    TableNameAttri.Foreground = clNavy\n"
+        "    TableNameAttri.Style = [fsBold]\n"
+        "    SQLDialect = sqlMySQL\n"
+        "    TableNames.Strings = (\n"
+        "      'emp'\n"
+        "      'dept')\n");
+    ASSERT_NE(edit, nullptr);
+    auto* sql = dynamic_cast<TSynSQLSyn*>(form.FindComponent("SynSQLSyn1"));
+    ASSERT_NE(sql, nullptr);
+    const TCustomSynEdit& e = edit->Editor();
+    EXPECT_EQ(e.Highlighter(), sql);
+    EXPECT_EQ(e.Gutter().Font().Name(), "Courier New");
+    EXPECT_EQ(e.Gutter().Font().Height(), -11);
+    EXPECT_TRUE(e.Gutter().ShowLineNumbers());
+    EXPECT_TRUE(e.Gutter().Gradient());
+    EXPECT_EQ(e.MaxScrollWidth(), 4096);
+    EXPECT_EQ(e.Options(), (TSynEditorOptions{eoAutoIndent, eoGroupUndo, eoTabsToSpaces}));
+    EXPECT_EQ(e.TabWidth(), 2);
+    EXPECT_TRUE(e.WantTabs());
+    EXPECT_EQ(sql->KeyAttri->Foreground(), clPurple);
+    EXPECT_EQ(sql->TableNameAttri->Foreground(), clNavy);
+    EXPECT_EQ(sql->TableNameAttri->Style(), synStyleBold);
+    EXPECT_EQ(sql->SQLDialect(), sqlMySQL);
+    EXPECT_EQ(sql->TableNames().Count(), 2);
+    sql->SetLine("dept", 1);
+    EXPECT_EQ(sql->GetTokenAttribute(), sql->TableNameAttri);
 }
