@@ -7,6 +7,8 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
+#include <utility>
+
 TBDEDataSet::~TBDEDataSet()
 {
     Destroying();
@@ -25,16 +27,20 @@ void TBDEDataSet::SetDatabaseName(const AnsiString& value)
 
 TDatabase* TBDEDataSet::Database()
 {
-    if (!database_)
+    if (!database_) {
         database_ = Session().OpenDatabase(databaseName_);
+        database_->users_.push_back(this);
+    }
     return database_;
 }
 
 void TBDEDataSet::ReleaseDatabase()
 {
-    if (database_)
-        Session().CloseDatabase(database_);
-    database_ = nullptr;
+    TDatabase* db = std::exchange(database_, nullptr);
+    if (!db)
+        return;
+    std::erase(db->users_, this);
+    Session().CloseDatabase(db);
 }
 
 TOdbcConnection& TBDEDataSet::OdbcConnection() { return Database()->Odbc(); }

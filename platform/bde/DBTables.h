@@ -58,6 +58,8 @@ private:
 // The process's default session.
 TSession& Session();
 
+class TBDEDataSet;
+
 class TDatabase : public TComponent {
 public:
     explicit TDatabase(TComponent* owner = nullptr);
@@ -96,13 +98,17 @@ public:
 
 private:
     friend class TSession;
+    friend class TBDEDataSet;
     template <class F>
     auto Guard(F&& action) -> decltype(action());
+    void CloseDataSets();
     AnsiString aliasName_;
     AnsiString databaseName_;
     TOdbcConnection odbc_;
     int refCount_ = 0;
     bool temporary_ = false;
+    // The data sets holding this database: closed with it, let go of it when it is freed.
+    std::vector<TBDEDataSet*> users_;
 };
 
 class TBDEDataSet : public TOdbcDataSet {
@@ -114,6 +120,7 @@ public:
     TDatabase* Database();  // the open database of DatabaseName (found or opened by the session)
 
 protected:
+    friend class TDatabase;
     TOdbcConnection& OdbcConnection() override;
     [[noreturn]] void RaiseError(const AnsiString& message) const override;
     void InternalClose() override;

@@ -14,6 +14,7 @@ TDatabase::TDatabase(TComponent* owner) : TComponent(owner) { Session().database
 TDatabase::~TDatabase()
 {
     Destroying();
+    CloseDataSets();
     odbc_.Disconnect();
     auto& list = Session().databases_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -138,11 +139,22 @@ void TDatabase::Open()
     Guard([&] { odbc_.Connect(BuildOdbcConnectionString(odbc), 15, secrets); });
 }
 
-void TDatabase::Close()
+// Every data set on the database closes and lets go of it before its connection goes, so
+// that none keeps a statement of a closed connection or a pointer to a freed database.
+void TDatabase::CloseDataSets()
 {
     for (int i = ComponentCount() - 1; i >= 0; --i)
         if (auto* ds = dynamic_cast<TDataSet*>(Components(i)))
             ds->Close();
+    for (TBDEDataSet* user : std::vector<TBDEDataSet*>(users_)) {
+        user->Close();
+        user->ReleaseDatabase();
+    }
+}
+
+void TDatabase::Close()
+{
+    CloseDataSets();
     odbc_.Disconnect();
 }
 

@@ -170,7 +170,7 @@ void TSession::CloseDatabase(TDatabase* database)
 {
     if (!database || database->refCount_ == 0)
         return;
-    if (--database->refCount_ == 0 && database->temporary_)
+    if (--database->refCount_ == 0 && database->temporary_ && !database->HasState(csDestroying))
         delete database;
 }
 

@@ -83,6 +83,39 @@ TEST_F(BdeFolder, AliasesAndCountedDatabases)
     EXPECT_THROW(Session().OpenDatabase("da_none"), EDBEngineError);
 }
 
+// A database component freed, or closed, before the data sets on it: they close and let go of
+// it, and are freed afterwards without touching it.
+TEST_F(BdeFolder, DataSetsLetGoOfTheirDatabaseWhenItGoes)
+{
+    Exec("create table t (id integer)");
+    Exec("insert into t values (1), (2)");
+    auto db = std::make_unique<TDatabase>();
+    db->SetAliasName("DA_STD");
+    db->SetDatabaseName("DA_STD");
+    db->LoginPrompt = false;
+    db->Open();
+    TTable open;
+    open.SetDatabaseName("DA_STD");
+    open.SetTableName("T");
+    open.Open();
+    TTable holding;  // holds the database for its catalog, unopened
+    holding.SetDatabaseName("DA_STD");
+    holding.SetTableName("T");
+    EXPECT_EQ(holding.Database(), db.get());
+
+    db->Close();
+    EXPECT_FALSE(open.Active());
+    open.Open();
+    EXPECT_EQ(open.RecordCount(), 2);
+    db.reset();
+    EXPECT_FALSE(open.Active());
+    EXPECT_EQ(Session().FindDatabase("DA_STD"), nullptr);
+    // Both open again on a database of the session's own.
+    open.Open();
+    EXPECT_EQ(open.RecordCount(), 2);
+    EXPECT_NE(holding.Database(), nullptr);
+}
+
 // "?" stands for one character, a double-byte one too (也 is A4 5D).
 TEST_F(BdeFolder, TableNamePatternsCountCharacters)
 {
