@@ -376,12 +376,17 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
 void TCustomSynEdit::HomeKey(bool selectionCommand)
 {
     int newX = 1;
-    if (HasOption(eoEnhanceHomeKey) && DisplayY() == LineToRow(caretY_)) {
+    const int firstRow = LineToRow(caretY_);
+    if (HasOption(eoEnhanceHomeKey) && DisplayY() == firstRow) {
         const AnsiString s = LineText();
-        int first = static_cast<int>(s.size()) + 1;
-        for (size_t i = 0; i < s.size(); ++i)
-            if (s[i] != ' ' && s[i] != '\t') {
-                first = static_cast<int>(i) + 1;
+        // With word wrap only the first row counts: its blanks are what Home skips.
+        int scanEnd = static_cast<int>(s.size());
+        if (wordWrap_ && LineToRow(caretY_ + 1) - 1 > firstRow)
+            scanEnd = std::min(scanEnd, DisplayToBufferPos({1, firstRow + 1}).Char - 1);
+        int first = scanEnd + 1;
+        for (int i = 1; i <= scanEnd; ++i)
+            if (s[static_cast<size_t>(i - 1)] != ' ' && s[static_cast<size_t>(i - 1)] != '\t') {
+                first = i;
                 break;
             }
         newX = caretX_ == 1 || caretX_ > first ? first : 1;
@@ -401,11 +406,19 @@ void TCustomSynEdit::EndKey(bool selectionCommand)
     const int length = static_cast<int>(s.size());
     int newX = length + 1;
     const int row = DisplayY();
-    const bool lastRow = !wordWrap_ || row >= LineToRow(caretY_ + 1) - 1;
-    const bool enhanced = HasOption(eoEnhanceEndKey) && lastRow;
+    // The line's last row that holds characters: trailing empty rows do not count.
+    int lastRow = row;
+    if (wordWrap_) {
+        lastRow = LineToRow(caretY_ + 1) - 1;
+        while (lastRow > LineToRow(caretY_) && lastRow <= wordWrap_->TotalRows() && wordWrap_->RowLengthOf(lastRow) == 0)
+            --lastRow;
+    }
+    const bool enhanced = HasOption(eoEnhanceEndKey) && row >= lastRow;
     if (enhanced) {
+        // With word wrap the scan stops before the caret row's first character.
+        const int stop = wordWrap_ ? std::max(0, DisplayToBufferPos({1, row}).Char - 1) : 0;
         int last = length;
-        while (last > 0 && (s[static_cast<size_t>(last - 1)] == ' ' || s[static_cast<size_t>(last - 1)] == '\t'))
+        while (last > stop && (s[static_cast<size_t>(last - 1)] == ' ' || s[static_cast<size_t>(last - 1)] == '\t'))
             --last;
         newX = last == caretX_ - 1 ? length + 1 : last + 1;
     }

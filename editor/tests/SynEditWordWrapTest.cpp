@@ -252,3 +252,37 @@ TEST(SynWordWrap, AChangedLineRepaintsItsRows)
     EXPECT_EQ(text.Top, 0);
     EXPECT_GE(text.Bottom, 10 * 16);
 }
+
+// Enhanced Home and End under word wrap look at one row: Home at the first row's blanks
+// only, End at the blanks of the caret's row only.
+TEST(SynWordWrap, EnhancedHomeAndEndStayWithinTheirRows)
+{
+    TSynEdit editor;
+    TRecordingHost host;
+    editor.SetHost(&host);
+    SetColumns(editor, 10);
+    editor.SetOptions(editor.Options() + eoEnhanceHomeKey + eoEnhanceEndKey);
+    SetLines(editor, {std::string(12, ' ') + "abc", "abcdefgh" + std::string(6, ' ')});
+    editor.SetWordWrap(true);
+    ASSERT_EQ(RowLengths(*editor.WordWrapMapper()), (std::vector<int>{10, 5, 10, 4}));
+    struct Case {
+        TBufferCoord from;
+        bool home;
+        TBufferCoord to;
+    };
+    const Case cases[] = {
+        {{1, 1}, true, {1, 1}},    // a first row of blanks only: nothing to skip to on it
+        {{5, 1}, true, {1, 1}},
+        {{12, 2}, false, {11, 2}},  // the last row is all blanks: End stops at its start
+        {{11, 2}, false, {15, 2}},  // and then goes to the line's end
+        {{3, 2}, false, {11, 2}},  // the first row: to its end
+    };
+    for (const Case& c : cases) {
+        editor.SetCaretXY(c.from);
+        if (c.home)
+            editor.HomeKey(false);
+        else
+            editor.EndKey(false);
+        EXPECT_EQ(editor.CaretXY(), c.to) << (c.home ? "home from " : "end from ") << c.from.Char << "," << c.from.Line;
+    }
+}

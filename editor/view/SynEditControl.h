@@ -6,9 +6,11 @@
 #include "editor/SynEdit.h"
 #include "editor/SynEditHost.h"
 #include "editor/view/SynEditGlyphs.h"
+#include "editor/view/SynTextDrawer.h"
 #include "platform/controls/Controls.h"
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMimeData;
@@ -62,6 +64,7 @@ protected:
 private:
     void MeasureCell();
     void PaintGutter(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
+    std::vector<int> PaintMarks(TCanvas& canvas, int firstRow, int lastRow);
     void PaintTextLines(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
     void PaintCaret(TCanvas& canvas);
     void WordWrapGlyphChanged(TObject*) { InvalidateRect({0, 0, editor_->GutterWidth(), ClientHeight()}); }
@@ -76,6 +79,9 @@ private:
 
     std::unique_ptr<TSynEdit> editor_;
     std::unique_ptr<TSynGlyph> wordWrapGlyph_;
+    std::unique_ptr<TheTextDrawer> textDrawer_;                 // made at the first paint
+    std::unique_ptr<TSynInternalImage> internalImages_;        // the bookmark strip, on first use
+    static constexpr int kInternalImageCount = 10;
     QScrollBar* vertBar_ = nullptr;
     QScrollBar* horzBar_ = nullptr;
     QTimer* blinkTimer_ = nullptr;

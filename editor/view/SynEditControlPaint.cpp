@@ -1,84 +1,17 @@
-// Painting of the editor control: the gutter with its line numbers and border, the text
-// rows with the highlighter's colours and the selection, the right edge and the caret. Only
-// the invalid rectangle is painted; every byte advances exactly one cell.
+// Painting of the editor control: the gutter with its line numbers, marks and border, the
+// text rows (drawn through the text drawer, SynEditRowPainter), the right edge and the
+// caret. Only the invalid rectangle is painted; every byte advances exactly one cell.
 #include "editor/view/SynEditControl.h"
 
 #include "editor/SynEditHighlighter.h"
 #include "editor/view/SynEditGlyphs.h"
+#include "editor/view/SynEditRowPainter.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/text/Cp950.h"
+#include "platform/graphics/ImageList.h"
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <vector>
-
-namespace {
-
-struct TCellLook {
-    TColor Fg;
-    TColor Bg;
-    TSynFontStyles Style;
-    bool operator==(const TCellLook&) const = default;
-};
-
-// The display columns [Start, End) of Row that the selection covers; empty when none.
-struct TRowSelection {
-    int Start = 0;
-    int End = 0;
-};
-
-TRowSelection SelectionOfRow(const TSynEdit& e, int row, const AnsiString& text)
-{
-    if (!e.SelAvail())
-        return {};
-    const TDisplayCoord b = e.BufferToDisplayPos(e.BlockBegin()), en = e.BufferToDisplayPos(e.BlockEnd());
-    if (row < b.Row || row > en.Row)
-        return {};
-    switch (e.ActiveSelectionMode()) {
-    case smLine: return {1, INT_MAX};
-    case smColumn: {
-        int start = std::min(b.Column, en.Column), end = std::max(b.Column, en.Column);
-        // A double-byte character is selected whole or not at all.
-        auto onTrail = [&text](int column) {
-            return column > 1 && column <= static_cast<int>(text.size()) && ByteType(text, static_cast<size_t>(column - 1)) == mbTrailByte;
-        };
-        if (onTrail(start))
-            ++start;
-        if (onTrail(end))
-            ++end;
-        return {start, end};
-    }
-    case smNormal:
-    default: return {row == b.Row ? b.Column : 1, row == en.Row ? en.Column : INT_MAX};
-    }
-}
-
-// A glyph of the special-character display in the cell at X: the characters meant (middle
-// dot, guillemet, pilcrow), not their code page 1252 bytes, which are lead bytes in code
-// page 950.
-void PaintSpecialGlyph(TCanvas& canvas, char16_t glyph, int x, int top)
-{
-    canvas.TextOutW(x, top, std::u16string_view(&glyph, 1));
-}
-
-// The guillemet of one tab, drawn from its first cell at the middle of its cells (the
-// expanded tab runs to the next tab stop). Column is the cell's 0-based column in the line.
-template <class ColumnX>
-void PaintTabGlyph(TCanvas& canvas, const AnsiString& text, int cell, int column, int tabWidth, const ColumnX& columnX,
-                   int top)
-{
-    if (cell > 1 && text[static_cast<size_t>(cell - 2)] == '\t' && column % tabWidth != 0)
-        return;  // not the first cell of its tab
-    int n = 1;
-    while ((column + n) % tabWidth != 0 && cell + n <= static_cast<int>(text.size()) &&
-           text[static_cast<size_t>(cell + n - 1)] == '\t')
-        ++n;
-    const int cw = columnX(2) - columnX(1);
-    PaintSpecialGlyph(canvas, u'\u00BB', columnX(cell + n / 2 - 1) + (n % 2 == 0 ? cw / 2 : cw), top);
-}
-
-}  // namespace
 
 void TSynEditControl::Paint()
 {
@@ -146,142 +79,105 @@ void TSynEditControl::PaintGutter(TCanvas& canvas, const TRect& clip, int firstR
         canvas.MoveTo(gw - 1, clip.Top);
         canvas.LineTo(gw - 1, clip.Bottom);
     }
+    const std::vector<int> offsets = PaintMarks(canvas, firstRow, lastRow);
     if (e.OnGutterPaint)
         for (int row = firstRow; row <= lastRow; ++row)
             if (firstRowOfLine(row))
-                e.OnGutterPaint(&e, e.RowToLine(row), 0, (row - e.TopLine()) * h);
+                e.OnGutterPaint(&e, e.RowToLine(row), offsets[static_cast<size_t>(row - firstRow)],
+                                (row - e.TopLine()) * h);
+}
+
+// The marks of the painted rows, one kind before the other (DrawBookmarksFirst); answers
+// each row's offset after its marks. Pictures of one row stand Xoffset apart; the internal
+// strip draws one picture per row only.
+std::vector<int> TSynEditControl::PaintMarks(TCanvas& canvas, int firstRow, int lastRow)
+{
+    TSynEdit& e = *editor_;
+    std::vector<int> offsets(static_cast<size_t>(std::max(0, lastRow - firstRow + 1)), 0);
+    const TSynBookMarkOpt& options = e.BookMarkOptions();
+    const TSynEditMarkList& marks = e.Marks();
+    if (!options.GlyphsVisible() || marks.Count() == 0 || lastRow < firstRow)
+        return offsets;
+    const int firstLine = e.RowToLine(firstRow), lastLine = e.RowToLine(lastRow);
+    const auto drawMark = [&](const TSynEditMark& mark) {
+        const int row = e.LineToRow(mark.Line());
+        if (row < firstRow || row > lastRow)
+            return;
+        int& o = offsets[static_cast<size_t>(row - firstRow)];
+        const int y = (row - e.TopLine()) * e.TextHeight();
+        const int index = mark.ImageIndex();
+        if (!mark.InternalImage() && options.BookmarkImages()) {
+            const TCustomImageList& images = *options.BookmarkImages();
+            if (index < 0 || index >= images.Count())
+                return;
+            if (mark.IsBookmark() == options.DrawBookmarksFirst())
+                o = 0;
+            else if (o == 0)
+                o = options.Xoffset();
+            images.Draw(&canvas, options.LeftMargin() + o, y, index);
+            o += options.Xoffset();
+            return;
+        }
+        if (index < 0 || index >= kInternalImageCount)
+            return;
+        if (o == 0) {
+            if (!internalImages_)
+                internalImages_ = std::make_unique<TSynInternalImage>("SynEditInternalImages", kInternalImageCount);
+            internalImages_->DrawPicture(canvas, index, options.LeftMargin() + o, y, e.TextHeight());
+        }
+        o += options.Xoffset();
+    };
+    bool skipped = false;
+    for (bool firstKind : {true, false}) {
+        if (!firstKind && !skipped)
+            break;
+        for (int i = 0; i < marks.Count(); ++i) {
+            const TSynEditMark& mark = *marks.Items(i);
+            if (!mark.Visible() || mark.Line() < firstLine || mark.Line() > lastLine)
+                continue;
+            if ((mark.IsBookmark() == options.DrawBookmarksFirst()) == firstKind)
+                drawMark(mark);
+            else
+                skipped = true;
+        }
+    }
+    return offsets;
 }
 
 void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow)
 {
     TSynEdit& e = *editor_;
-    const int cw = e.CharWidth(), h = e.TextHeight(), gw = e.GutterWidth();
+    const int cw = e.CharWidth(), gw = e.GutterWidth();
     const int left = std::max(clip.Left, gw + 2);
     const int firstCol = e.LeftChar() + std::max(0, left - gw - 2) / cw;
     const int lastCol = e.LeftChar() + (clip.Right - gw - 2 + cw - 1) / cw;
-    const auto columnX = [&e, cw](int column) { return (column - 1) * cw + e.TextOffset(); };
-    TSynCustomHighlighter* hl = e.Highlighter();
-    const bool showSelection = !e.HideSelection() || Focused();
-
-    // The editor background of a row: the active-line colour on the caret line, else the
-    // highlighter's white space, else the control's colour.
-    TColor plainBg = Color();
-    if (hl)
-        if (TSynHighlighterAttributes* space = hl->GetDefaultAttribute(4); space && space->Background() != clNone)
-            plainBg = space->Background();
-    const auto rowBg = [&](int line) {
-        return e.ActiveLineColor() != clNone && line == e.CaretY() ? e.ActiveLineColor() : plainBg;
-    };
+    if (!textDrawer_)
+        textDrawer_ = std::make_unique<TheTextDrawer>(0, *Font());
+    TheTextDrawer& drawer = *textDrawer_;
+    drawer.SetBaseFont(Font());
+    // Every byte advances one cell of the editor's grid, whatever the drawer measured.
+    drawer.SetCharExtra(cw - (drawer.GetCharWidth() - drawer.CharExtra()));
+    TSynRowPainter rows(e, drawer, {left, clip.Top, clip.Right, clip.Bottom}, firstCol, lastCol, *Font(), Color(),
+                        !e.HideSelection() || Focused());
 
     canvas.Brush()->SetStyle(bsSolid);
-    if (clip.Left < gw + 2) {
-        canvas.Brush()->SetColor(plainBg);
+    canvas.Brush()->SetColor(rows.PlainBackground());
+    if (clip.Left < gw + 2)
         canvas.FillRect({clip.Left, clip.Top, gw + 2, clip.Bottom});
-    }
-    std::vector<TCellLook> looks;
-    const ISynRowMapper* wrap = e.WordWrapMapper();
-    const bool special = e.HasOption(eoShowSpecialChars);
+    drawer.BeginDrawing(canvas);
+    // Whatever a highlighter or an event does, the other rows are still drawn.
     for (int row = firstRow; row <= lastRow; ++row) {
-        const int line = e.RowToLine(row);
-        const AnsiString lineText = e.Lines().ExpandedLine(line - 1);
-        // A wrapped row shows its own slice of the line; cell c shows column rowStart + c.
-        int rowStart = 0;
-        AnsiString text = lineText;
-        bool lineEndInRow = true;
-        if (wrap && row <= wrap->TotalRows()) {
-            rowStart = std::clamp(wrap->DisplayToBufferPos({1, row}).Char - 1, 0, static_cast<int>(lineText.size()));
-            text = lineText.substr(static_cast<size_t>(rowStart), static_cast<size_t>(wrap->RowLengthOf(row)));
-            lineEndInRow = e.LineToRow(line + 1) - 1 == row;
+        try {
+            rows.PaintRow(row);
+        } catch (const std::exception&) {
         }
-        TColor fg = Font()->Color(), bg = rowBg(line);
-        bool specialLine = false;
-        if (e.OnSpecialLineColors)
-            e.OnSpecialLineColors(&e, line, specialLine, fg, bg);
-        const TCellLook plain{fg, bg, 0};
-        looks.assign(static_cast<size_t>(std::max(0, lastCol - firstCol + 1)), plain);
-        // Token colours of the cells in view.
-        if (hl && !lineText.empty()) {
-            if (line == 1)
-                hl->ResetRange();
-            else
-                hl->SetRange(e.Lines().LineRange(line - 2));
-            hl->SetLine(lineText, line - 1);
-            // A highlighter that stops advancing leaves the rest of the row plain.
-            for (size_t steps = 0; !hl->GetEol() && steps <= lineText.size(); ++steps) {
-                const AnsiString token = hl->GetToken();
-                if (token.empty())
-                    break;
-                const int pos = hl->GetTokenPos() - rowStart;  // 0-based, in the row
-                if (pos + 1 > lastCol)
-                    break;
-                TCellLook look = plain;
-                if (TSynHighlighterAttributes* a = hl->GetTokenAttribute()) {
-                    if (a->Foreground() != clNone)
-                        look.Fg = a->Foreground();
-                    if (a->Background() != clNone && !(e.ActiveLineColor() != clNone && line == e.CaretY()) && !specialLine)
-                        look.Bg = a->Background();
-                    look.Style = a->Style();
-                }
-                for (int c = std::max(firstCol, pos + 1); c <= std::min(lastCol, pos + static_cast<int>(token.size())); ++c)
-                    looks[static_cast<size_t>(c - firstCol)] = look;
-                hl->Next();
-            }
-        }
-        // The selection over it: selected text shows the special colours swapped.
-        if (showSelection) {
-            const TRowSelection sel = SelectionOfRow(e, row, text);
-            const TColor selFg = specialLine ? bg : e.SelectedColor().Foreground();
-            const TColor selBg = specialLine ? fg : e.SelectedColor().Background();
-            for (int c = std::max(firstCol, sel.Start); c < sel.End && c <= lastCol; ++c) {
-                TCellLook& look = looks[static_cast<size_t>(c - firstCol)];
-                look.Fg = selFg;
-                look.Bg = selBg;
-            }
-        }
-        // Runs of equal look: one fill, then their characters cell by cell.
-        const int top = (row - e.TopLine()) * h;
-        int c = firstCol;
-        while (c <= lastCol) {
-            const TCellLook look = looks[static_cast<size_t>(c - firstCol)];
-            int end = c;
-            while (end + 1 <= lastCol && looks[static_cast<size_t>(end + 1 - firstCol)] == look)
-                ++end;
-            canvas.Brush()->SetStyle(bsSolid);
-            canvas.Brush()->SetColor(look.Bg);
-            canvas.FillRect({std::max(left, columnX(c)), top, std::min(clip.Right, columnX(end + 1)), top + h});
-            canvas.Font()->SetColor(look.Fg);
-            canvas.Font()->SetStyle(TFontStyles::FromBits(look.Style));
-            canvas.Brush()->SetStyle(bsClear);
-            // A double-byte character cut by the run's start is drawn whole from its lead byte.
-            int i = c;
-            if (i > 1 && i <= static_cast<int>(text.size()) && ByteType(text, static_cast<size_t>(i - 1)) == mbTrailByte)
-                --i;
-            for (; i <= end && i <= static_cast<int>(text.size());) {
-                const bool pair = IsLeadByte(static_cast<unsigned char>(text[i - 1])) && i < static_cast<int>(text.size());
-                const int n = pair ? 2 : 1;
-                if (text[i - 1] == '\t') {
-                    if (special)
-                        PaintTabGlyph(canvas, text, i, rowStart + i - 1, e.TabWidth(), columnX, top);
-                } else if (text[i - 1] == ' ') {
-                    if (special)
-                        PaintSpecialGlyph(canvas, u'\u00B7', columnX(i), top);
-                } else {
-                    canvas.TextOut(columnX(i), top, std::string_view(text).substr(static_cast<size_t>(i - 1), static_cast<size_t>(n)));
-                }
-                i += n;
-            }
-            const int endCell = static_cast<int>(text.size()) + 1;  // the line end, after the last character
-            if (special && lineEndInRow && endCell >= c && endCell <= end)
-                PaintSpecialGlyph(canvas, u'\u00B6', columnX(endCell), top);
-            c = end + 1;
-        }
-        canvas.Font()->SetStyle(Font()->Style());
     }
+    drawer.EndDrawing();
     // Below the last line.
-    const int below = (lastRow - e.TopLine() + 1) * h;
+    const int below = (lastRow - e.TopLine() + 1) * e.TextHeight();
     if (below < clip.Bottom) {
         canvas.Brush()->SetStyle(bsSolid);
-        canvas.Brush()->SetColor(plainBg);
+        canvas.Brush()->SetColor(rows.PlainBackground());
         canvas.FillRect({left, std::max(clip.Top, below), clip.Right, clip.Bottom});
     }
     if (e.RightEdge() > 0) {
