@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ConnectBDE, AStandardAliasFillsTheTreeAndSavesItsLink)
 {
-    ASSERT_TRUE(ConnectBDEAlias("FILES", true)) << main_->gsDBState()->Hint;
+    ASSERT_TRUE(ConnectBDEAlias("FILES", true)) << main_->gsDBState()->Hint();
 
     EXPECT_EQ(ReadFileBytes(Settings()), "[OnLoad]\r\nExportDBType = 0\r\nDBEngine = BDE\r\nPassword = pw\r\n"
                                          "SavePassword = 1\r\n\r\n[BDE-Link]\r\nFILES = <,><,>clerk<,>pw\r\n");
@@ -46,9 +46,9 @@ TEST_F(ConnectBDE, AStandardAliasFillsTheTreeAndSavesItsLink)
     EXPECT_EQ(LinkTabIndex, 0);
     EXPECT_TRUE(BDEAccess->IsConnected());
     EXPECT_FALSE(ADOAccess->IsConnected());
-    EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
+    EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
     EXPECT_EQ(DBType, "PARADOX");
-    EXPECT_EQ(main_->gsDBState()->Hint, Ansi("PARADOX DB連線成功!"));
+    EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("PARADOX DB連線成功!"));
     EXPECT_EQ(Node({})->Text(), "BDE:FILES(1)");
     EXPECT_EQ(Texts(Node({"My Schema"})), std::vector<AnsiString>{"PARTS"});
     EXPECT_EQ(Images(Node({"My Schema"})), std::vector<int>{oiTable});
@@ -78,7 +78,7 @@ TEST_F(ConnectBDE, AStandardConnectDoesNotKeepThePreviousConnectionsType)
     ASSERT_EQ(DBType, "MSACCESS");
     ASSERT_TRUE(ConnectBDEAlias("FILES", false));
     EXPECT_EQ(DBType, "PARADOX");
-    EXPECT_EQ(main_->gsDBState()->Hint, Ansi("PARADOX DB連線成功!"));
+    EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("PARADOX DB連線成功!"));
 }
 
 TEST_F(ConnectBDE, ChoosingAnAliasFillsTheEditsFromItsSavedLink)
@@ -99,8 +99,8 @@ TEST_F(ConnectBDE, AMissingAliasShowsTheEnginesMessage)
     ASSERT_FALSE(dialogs.Boxes.empty());
     EXPECT_EQ(dialogs.Boxes.back().Caption, Ansi("SQLConnection() 錯誤!"));
     EXPECT_EQ(dialogs.Boxes.back().Text, Ansi("BDE [NOSUCH] 別名不存在!"));
-    EXPECT_EQ(main_->gsDBState()->ImageIndex, giNotConnected);
-    EXPECT_EQ(main_->gsDBState()->Hint, Ansi("BDE [NOSUCH] 別名不存在!"));
+    EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
+    EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("BDE [NOSUCH] 別名不存在!"));
 }
 
 }  // namespace

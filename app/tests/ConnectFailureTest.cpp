@@ -32,8 +32,8 @@ TEST_P(ConnectFailure, ShowsTheBoxKeepsTheDialogAndWritesThePasswordKeys)
     ASSERT_EQ(dialogs.Boxes.size(), 1u);
     EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi(c.caption));
     EXPECT_EQ(dialogs.Boxes[0].Text, Ansi(c.text));
-    EXPECT_EQ(main_->gsDBState()->ImageIndex, giNotConnected);
-    EXPECT_EQ(main_->gsDBState()->Hint, Ansi(c.hint));
+    EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
+    EXPECT_EQ(main_->gsDBState()->Hint(), Ansi(c.hint));
     EXPECT_FALSE(ADOAccess->IsConnected());
     EXPECT_TRUE(dialog->Visible());
     EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);

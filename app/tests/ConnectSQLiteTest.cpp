@@ -44,8 +44,8 @@ TEST_F(ConnectSQLite, ConnectingWritesTheSettingsAndFillsTheTree)
     EXPECT_EQ(DBType, "MSACCESS");
     EXPECT_EQ(LinkTabIndex, 1);
     EXPECT_TRUE(ADOAccess->IsConnected());
-    EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
-    EXPECT_EQ(main_->gsDBState()->Hint, Ansi("MSACCESS DB連線成功!"));
+    EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
+    EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("MSACCESS DB連線成功!"));
     EXPECT_TRUE(main_->Caption().ends_with(" [ADO : SHOP]")) << main_->Caption();
     EXPECT_TRUE(Tree()->tbRefresh->Enabled());
 

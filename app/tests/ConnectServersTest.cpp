@@ -99,7 +99,7 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
     const bool connected = ConnectADO("MARIA", AnsiString("Provider=MSDASQL.1;Data Source=") + MariaDsn + Credentials());
     if (connected) {
         EXPECT_EQ(DBType, "OLDBODBC");
-        EXPECT_EQ(main_->gsDBState()->Hint, Ansi("OLDBODBC DB連線成功!"));
+        EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("OLDBODBC DB連線成功!"));
         EXPECT_EQ(DBLink.Password, server_.password);
         TTreeNode* schema = Node({"My Schema"});
         ExpectChild(schema, UpperCase(table_), oiTable);
@@ -110,7 +110,7 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
         // MariaDB names its primary key PRIMARY, primary and unique at once.
         ExpectTableDetails(Node({"My Schema", UpperCase(table_)}), {"id", "code"}, oiIndex);
     } else {
-        ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint;
+        ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint();
     }
     Execute(admin, {"drop view " + view_, "drop table " + table_});
 }
@@ -122,7 +122,7 @@ TEST_F(ConnectServer, MariaDBThroughTheMySQLProviderOnTheLinksPort)
     const AnsiString link = "Provider=MySQLProv;Data Source=127.0.0.1;PORT=" + server_.port + Credentials();
     Execute(link, {"create table " + table_ + " (id int primary key)"});
 
-    EXPECT_TRUE(ConnectADO("MYSQL", link)) << main_->gsDBState()->Hint;
+    EXPECT_TRUE(ConnectADO("MYSQL", link)) << main_->gsDBState()->Hint();
     EXPECT_EQ(DBType, "MYSQL");
     EXPECT_EQ(DBLink.Port, StrToInt(server_.port));
     ExpectChild(Node({"My Schema"}), UpperCase(table_), oiTable);
@@ -142,7 +142,7 @@ TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
     const bool connected = ConnectADO("PG", AnsiString("Provider=MSDASQL.1;Data Source=") + PgDsn + Credentials());
     if (connected) {
         EXPECT_EQ(DBType, "OLDBODBC");
-        EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
+        EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
         TTreeNode* schema = Node({UpperCase(schema_)});
         ASSERT_NE(schema, nullptr);
         EXPECT_EQ(schema->ImageIndex(), oiSchema);
@@ -160,7 +160,7 @@ TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
 
         ExpectTableDetails(Node({UpperCase(schema_), UpperCase(table_)}), {"id", "code"}, oiIndex);
     } else {
-        ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint;
+        ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint();
     }
     Execute(admin, {"drop schema " + schema_ + " cascade"});
 }
@@ -174,9 +174,9 @@ TEST_F(ConnectServer, PostgreSQLThroughADsnLessODBCLink)
     const AnsiString admin = "Provider=MSDASQL.1;" + link;
     Execute(admin, {"create table " + table_ + " (id integer primary key)"});
 
-    EXPECT_TRUE(ConnectADO("PGLINK", link)) << main_->gsDBState()->Hint;
+    EXPECT_TRUE(ConnectADO("PGLINK", link)) << main_->gsDBState()->Hint();
     EXPECT_EQ(DBType, "OLDBODBC");
-    EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
+    EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
     ExpectChild(Node({"PUBLIC"}), UpperCase(table_), oiTable);
     Execute(admin, {"drop table " + table_});
 }

@@ -46,8 +46,8 @@ protected:
         return RunFromWindow(main_, dialogs, [this] { Tree()->tbImport->Click(); }, file, filter,
                              AnsiString("Imp_") + table + "_Result", "Import : ");
     }
-    AnsiString Status() const { return main_->spMessage()->Text; }
-    AnsiString Count() const { return main_->spDBRow()->Text; }
+    AnsiString Status() const { return main_->spMessage()->Text(); }
+    AnsiString Count() const { return main_->spDBRow()->Text(); }
     // The run has put the tree's controls back at rest.
     bool AtRest() const { return !Tree()->ProgressBar->Visible() && !Tree()->tbStop->Enabled(); }
 

@@ -64,7 +64,7 @@ TEST_P(ExchangeServers, EveryLayoutComesBackValueByValue)
             RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbExport->Click(); }, Folder() + "out", filter,
                           PageName("Exp_", source, false), "Export : ");
         ASSERT_TRUE(out);
-        ASSERT_EQ(main_->spMessage()->Text, Ansi("資料匯出完成!"));
+        ASSERT_EQ(main_->spMessage()->Text(), Ansi("資料匯出完成!"));
         ASSERT_EQ(out->memo.back(), Ansi("Export : 6 筆"));
 
         // Rows of a line-layout file go into the table selected at import; the statements of
@@ -79,7 +79,7 @@ TEST_P(ExchangeServers, EveryLayoutComesBackValueByValue)
             RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbImport->Click(); }, file, filter,
                           PageName("Imp_", target, true), "Import : ");
         ASSERT_TRUE(in);
-        EXPECT_EQ(main_->spMessage()->Text, Ansi("匯入資料完成!")) << (in->log.size() > 1 ? in->log[1] : "");
+        EXPECT_EQ(main_->spMessage()->Text(), Ansi("匯入資料完成!")) << (in->log.size() > 1 ? in->log[1] : "");
         EXPECT_EQ(in->memo.back(), Ansi("Import : 6 筆"));
         EXPECT_TRUE(dialogs.Boxes.empty());
         EXPECT_EQ(ReadRows(odbc_, filled), expected);

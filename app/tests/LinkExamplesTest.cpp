@@ -100,7 +100,7 @@ TEST_P(LinkExample, Connects)
     const TLinkExample& e = GetParam();
     Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(ShopFile()), {"create table goods (id integer)"});
     if (e.Engine == "ADO") {
-        EXPECT_TRUE(ConnectADO("LINK", Fitted(e.Text, true))) << main_->gsDBState()->Hint;
+        EXPECT_TRUE(ConnectADO("LINK", Fitted(e.Text, true))) << main_->gsDBState()->Hint();
     } else {
         WriteFileBytes(Folder() + "VeskAliases.ini", Fitted(e.Text, false));
         TfrmDBSource* dialog = ShowDialog();
@@ -110,9 +110,9 @@ TEST_P(LinkExample, Connects)
         dialog->edtDataBaseName->SetText("");
         dialog->edtUserName->SetText(server_.user);
         dialog->edtPassword->SetText(server_.password);
-        EXPECT_TRUE(ClickConnect(dialog, "BDE : " + e.Alias)) << main_->gsDBState()->Hint;
+        EXPECT_TRUE(ClickConnect(dialog, "BDE : " + e.Alias)) << main_->gsDBState()->Hint();
     }
-    EXPECT_EQ(main_->gsDBState()->ImageIndex, giConnected);
+    EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
 }
 
 auto NameOf = [](const ::testing::TestParamInfo<TLinkExample>& info) { return info.param.Name; };

@@ -70,24 +70,36 @@ TEST_F(MainWindow, ReadsItsPanesStatusBarAndDialogsFromTheFormFile)
     EXPECT_EQ(f->WindowState(), wsMaximized);
     EXPECT_EQ(f->Caption(), "Vesk DB Navigator Import/Export version 1.0.0.0");
 
-    EXPECT_EQ(f->RzPanel2->Align(), alLeft);
+    // The splitter holds the tree on its left and the pages on its right.
+    EXPECT_EQ(f->RzPanel2->Parent(), f->RzSplitter1->UpperLeftPane());
+    EXPECT_EQ(f->panDesktop->Parent(), f->RzSplitter1->LowerRightPane());
+    EXPECT_EQ(f->RzSplitter1->Position(), 271);
+    EXPECT_EQ(f->RzSplitter1->SplitterWidth(), 7);
+    EXPECT_TRUE(f->RzSplitter1->HotSpotVisible());
     EXPECT_EQ(f->RzPanel2->Width(), 271);
     EXPECT_EQ(f->ObjectList->Parent(), f->RzPanel2);
     EXPECT_EQ(f->ObjectList->tvDB->Items()->Count(), 0);
-    EXPECT_EQ(f->RzSplitter1->Left(), 271);
     EXPECT_EQ(f->pcPages->Parent(), f->panDesktop);
     EXPECT_EQ(f->panDesktop->Align(), alClient);
     EXPECT_EQ(f->pcPages->PageCount(), 0);
     EXPECT_TRUE(f->pcPages->ShowCloseButton());
 
-    ASSERT_EQ(f->sbBar->PanelCount(), 5);
-    EXPECT_EQ(f->sbBar->Images(), f->ilMain);
-    EXPECT_EQ(f->gsDBState()->ImageIndex, giNotConnected);
-    EXPECT_EQ(f->gsDBState()->Hint, Ansi("尚未與DB連線"));
-    // The message pane takes what the others leave.
+    EXPECT_EQ(f->gsDBState()->Parent(), f->sbBar);
+    EXPECT_EQ(f->gsDBState()->Images(), f->ilMain);
+    EXPECT_EQ(f->gsDBState()->ImageIndex(), giNotConnected);
+    EXPECT_EQ(f->gsDBState()->Hint(), Ansi("尚未與DB連線"));
+    // Left to right: glyph, message, rows, selection mode, editor position; the message
+    // pane takes what the others leave.
     f->SetClientWidth(900);
     ASSERT_EQ(f->sbBar->Width(), 900);
-    EXPECT_EQ(f->sbBar->PanelRect(1).Width(), 900 - 24 - 140 - 110 - 110);
+    const TControl* order[] = {f->gsDBState(), f->spMessage(), f->spDBRow(), f->spBack(), f->spEditorPos()};
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(order[i]->Left(), order[i - 1]->Left() + order[i - 1]->Width()) << i;
+    EXPECT_EQ(f->spMessage()->Width(), f->sbBar->ClientWidth() - 24 - 140 - 110 - 110);
+    EXPECT_EQ(f->spEditorPos()->Left() + f->spEditorPos()->Width(), f->sbBar->ClientRect().Right);
+    f->spDBRow()->SetText("12345");
+    EXPECT_EQ(f->spMessage()->Left() + f->spMessage()->Width(), f->spDBRow()->Left());
+    EXPECT_LT(f->spDBRow()->Width(), 140);
 
     EXPECT_EQ(f->OpenDialog1->FileName, "*.sql");
     EXPECT_EQ(f->OpenDialog1->Filter, "*.sql|*.sql|*.*|*.*");

@@ -208,7 +208,7 @@ TEST_F(ScriptEdit, TypedScriptIsUndoneRedoneAndFoundWithTheCaretInTheStatusPane)
             QApplication::sendEvent(f->Script->Handle(), &release);
         }
     };
-    const auto pane = [&] { return main_->spEditorPos()->Text; };
+    const auto pane = [&] { return main_->spEditorPos()->Text(); };
 
     type("select 1\rfrom parts");
     EXPECT_EQ(e.Text(), "select 1\r\nfrom parts");

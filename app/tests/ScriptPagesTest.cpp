@@ -34,14 +34,14 @@ TEST_F(MainWindow, ANewPageIsAnUntitledEditorFillingItsTab)
     EXPECT_EQ(editor->BorderStyle(), bsNone);
     EXPECT_TRUE(editor->Showing());
     EXPECT_FALSE(editor->Handle()->isWindow());  // inside the tab, not a window of its own
-    EXPECT_EQ(f->spBack()->Text, Ansi("正常[Ctrl+L]"));
-    EXPECT_EQ(f->spMessage()->Text, "");  // the completion hint needs a connection's tree
+    EXPECT_EQ(f->spBack()->Text(), Ansi("正常[Ctrl+L]"));
+    EXPECT_EQ(f->spMessage()->Text(), "");  // the completion hint needs a connection's tree
 
     f->ObjectList->tvDB->Items()->Add(nullptr, "BDE:(0)");
     f->tbNew->Click();
     EXPECT_EQ(f->pcPages->PageCount(), 2);
     EXPECT_EQ(f->pcPages->ActivePageIndex(), 1);
-    EXPECT_EQ(f->spMessage()->Text, Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
+    EXPECT_EQ(f->spMessage()->Text(), Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
 }
 
 TEST_F(MainWindow, ClosingAPageAsksAndNoKeepsIt)

@@ -110,7 +110,7 @@ TEST_F(ScriptRun, BrowseOfATreeTableOpensAPageThatRunsItsSelect)
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
     EXPECT_EQ(page->FileName, "");
-    EXPECT_EQ(main_->spBack()->Text, Ansi("正常[Ctrl+L]"));
+    EXPECT_EQ(main_->spBack()->Text(), Ansi("正常[Ctrl+L]"));
 }
 
 TEST_F(ScriptRun, StatementsWithoutRowsReportTheirOutcomeAndZero)

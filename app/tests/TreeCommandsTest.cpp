@@ -106,8 +106,8 @@ TEST_F(TreeCommands, OneStatementPagesGiveTheEditorThePageAndSetTheStatus)
     Application->ProcessMessages();
     TfraScript* f = CurrentPage()->ScriptEditor;
     EXPECT_EQ(f->PanelEditor->Height() + f->Splitter->Height(), f->ClientHeight());
-    EXPECT_EQ(main_->spMessage()->Text, Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
-    EXPECT_EQ(main_->spBack()->Text, Ansi("正常[Ctrl+L]"));
+    EXPECT_EQ(main_->spMessage()->Text(), Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
+    EXPECT_EQ(main_->spBack()->Text(), Ansi("正常[Ctrl+L]"));
 }
 
 TEST_F(TreeCommands, BrowseRunsTheSelectOfAllColumnsAtOnce)

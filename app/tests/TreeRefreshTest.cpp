@@ -52,7 +52,7 @@ TEST_F(TreeRefresh, AfterDisconnectNoBranchIsReadAgain)
         ASSERT_EQ(dialogs.Boxes.size(), 1u) << Node(path)->Text();
         EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("尚未與DB連線"));
     }
-    EXPECT_EQ(main_->gsDBState()->ImageIndex, giNotConnected);
+    EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
 }
 
 TEST_F(TreeRefresh, AfterDisconnectADoubleClickReadsNothing)

@@ -75,7 +75,7 @@ TEST_F(TreeOnServer, ARefusedReopenLeavesTheTreeWholeAndTheEngineDisconnected)
         EXPECT_EQ(Tree()->tvDB->Items()->Count(), nodes);
         EXPECT_NE(Table(), nullptr);
         EXPECT_FALSE(ADOAccess->IsConnected());
-        EXPECT_EQ(main_->gsDBState()->ImageIndex, giNotConnected);
+        EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
         ASSERT_EQ(dialogs.Boxes.size(), 1u);
         EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤!"));
     }

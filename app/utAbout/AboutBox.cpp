@@ -1,7 +1,7 @@
 #include "app/utAbout/AboutBox.h"
 
 #include "app/utMain/AppForms.h"
-#include "app/utMain/ProgramVersion.h"
+#include "app/utMain/MainForm.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -18,7 +18,9 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner)
 
 void TAboutBox::FormCreate(TObject*)
 {
-    Version->SetCaption("\r\n  Version : " + ProgramFileVersion());
+    // The version is the one the main window's version component read.
+    auto* main = dynamic_cast<TfrmMain*>(Application->MainForm());
+    Version->SetCaption("\r\n  Version : " + (main ? main->rvVersion->GetValue(2) : AnsiString()));
     SetTopMost(true);
 }
 

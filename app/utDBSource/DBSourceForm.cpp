@@ -97,7 +97,7 @@ void TfrmDBSource::FormCreate(TObject*)
 {
     Quietly([&] {
         AliasDatabase = std::make_unique<TDatabase>();
-        const bool connected = frmMain && frmMain->gsDBState()->ImageIndex == giConnected;
+        const bool connected = frmMain && frmMain->gsDBState()->ImageIndex() == giConnected;
         tbConnect->SetEnabled(!connected);
         tbDisconnect->SetEnabled(connected);
     });

@@ -5,7 +5,6 @@
 #include "app/utMain/MainGlyphs.h"
 #include "app/utMain/MainSettings.h"
 #include "app/utMain/MainState.h"
-#include "app/utMain/ProgramVersion.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/VeskINI.h"
@@ -52,7 +51,6 @@ void TfrmMain::RegisterMethods()
     RegisterMethod("tbAboutClick", TNotifyEvent(this, &TfrmMain::tbAboutClick));
     RegisterMethod("tbExitClick", TNotifyEvent(this, &TfrmMain::tbExitClick));
     RegisterMethod("pcPagesClose", TTabCloseEvent(this, &TfrmMain::pcPagesClose));
-    RegisterMethod("sbBarResize", TNotifyEvent(this, &TfrmMain::sbBarResize));
 }
 
 void TfrmMain::FindComponents()
@@ -65,11 +63,17 @@ void TfrmMain::FindComponents()
     tbAbout = FormComponent<TRzToolButton>(this, "tbAbout");
     tbExit = FormComponent<TRzToolButton>(this, "tbExit");
     RzPanel2 = FormComponent<TRzPanel>(this, "RzPanel2");
-    RzSplitter1 = FormComponent<TSplitter>(this, "RzSplitter1");
+    RzSplitter1 = FormComponent<TRzSplitter>(this, "RzSplitter1");
     ObjectList = FormComponent<TfraObjectList>(this, "ObjectList");
     panDesktop = FormComponent<TRzPanel>(this, "panDesktop");
     pcPages = FormComponent<TPageControl>(this, "pcPages");
-    sbBar = FormComponent<TStatusBar>(this, "sbBar");
+    sbBar = FormComponent<TRzStatusBar>(this, "sbBar");
+    gsDBState_ = FormComponent<TRzGlyphStatus>(this, "gsDBState");
+    spMessage_ = FormComponent<TRzStatusPane>(this, "spMessage");
+    spDBRow_ = FormComponent<TRzStatusPane>(this, "spDBRow");
+    spBack_ = FormComponent<TRzStatusPane>(this, "spBack");
+    spEditorPos_ = FormComponent<TRzStatusPane>(this, "spEditorPos");
+    rvVersion = FormComponent<TRzVersionInfo>(this, "rvVersion");
     OpenDialog1 = FormComponent<TOpenDialog>(this, "OpenDialog1");
     ImportDialog = FormComponent<TOpenDialog>(this, "ImportDialog");
     ExportDialog = FormComponent<TSaveDialog>(this, "ExportDialog");
@@ -91,7 +95,7 @@ void TfrmMain::FormCreate(TObject*)
     AppPath = IncludeTrailingPathDelimiter(GetCurrentDir());
     IniFile = std::make_unique<TVeskINI>(AppPath + SettingsFileName);
 
-    SetCaption(MainCaptionPrefix() + ProgramFileVersion());
+    SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2));
 
     DBLink.AliasName.clear();
     DBLink.Server.clear();
@@ -152,23 +156,11 @@ void TfrmMain::UpdateConnectionCaption(TObject*)
         TTreeNode* root = ObjectList->tvDB->Items()->GetFirstNode();
         root->SetText(nodePrefix + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
     }
-    SetCaption(MainCaptionPrefix() + ProgramFileVersion() + " [" + captionPrefix + DBLink.AliasName + "]");
+    SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2) + " [" + captionPrefix + DBLink.AliasName + "]");
 }
 
 void TfrmMain::ShowConnectionState(int ImageIndex, const AnsiString& Hint)
 {
-    gsDBState()->ImageIndex = ImageIndex;
-    gsDBState()->Hint = Hint;
-    sbBar->UpdatePanels();
-}
-
-// The message pane takes the room the fixed panes leave.
-void TfrmMain::sbBarResize(TObject*)
-{
-    int fixed = 0;
-    for (int i = 0; i < sbBar->PanelCount(); ++i)
-        if (sbBar->Panels(i) != spMessage())
-            fixed += sbBar->Panels(i)->Width;
-    spMessage()->Width = std::max(0, sbBar->Width() - fixed);
-    sbBar->UpdatePanels();
+    gsDBState_->SetImageIndex(ImageIndex);
+    gsDBState_->SetHint(Hint);
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "controls/base/RzPanel.h"
+#include "controls/base/RzStatusBar.h"
 #include "controls/base/RzToolButton.h"
+#include "controls/containers/RzSplit.h"
+#include "controls/containers/RzStatus.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
@@ -34,11 +37,11 @@ public:
     void ShowConnectionState(int ImageIndex, const AnsiString& Hint);
 
     // The status bar's panes.
-    TStatusPanel* gsDBState() const { return sbBar->Panels(0); }
-    TStatusPanel* spMessage() const { return sbBar->Panels(1); }
-    TStatusPanel* spDBRow() const { return sbBar->Panels(2); }
-    TStatusPanel* spBack() const { return sbBar->Panels(3); }
-    TStatusPanel* spEditorPos() const { return sbBar->Panels(4); }
+    TRzGlyphStatus* gsDBState() const { return gsDBState_; }
+    TRzStatusPane* spMessage() const { return spMessage_; }
+    TRzStatusPane* spDBRow() const { return spDBRow_; }
+    TRzStatusPane* spBack() const { return spBack_; }
+    TRzStatusPane* spEditorPos() const { return spEditorPos_; }
 
     TRzToolbar* RzToolbar1;
     TRzToolButton* tbConnect;
@@ -48,15 +51,16 @@ public:
     TRzToolButton* tbAbout;
     TRzToolButton* tbExit;
     TRzPanel* RzPanel2;
-    TSplitter* RzSplitter1;
+    TRzSplitter* RzSplitter1;
     TfraObjectList* ObjectList;
     TRzPanel* panDesktop;
     TPageControl* pcPages;
-    TStatusBar* sbBar;
+    TRzStatusBar* sbBar;
     TOpenDialog* OpenDialog1;
     TOpenDialog* ImportDialog;
     TSaveDialog* ExportDialog;
     TImageList* ilMain;
+    TRzVersionInfo* rvVersion;
 
     void FormCreate(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
@@ -68,7 +72,6 @@ public:
     void tbAboutClick(TObject* Sender);
     void tbExitClick(TObject* Sender);
     void pcPagesClose(TObject* Sender, bool& AllowClose);
-    void sbBarResize(TObject* Sender);
 
     // The object tree's handlers (bound to the frame's tree and buttons at creation).
     void ObjectListtvDBDblClick(TObject* Sender);
@@ -115,6 +118,12 @@ public:
     void DoFillColumnDetailsADO();
 
 private:
+    TRzGlyphStatus* gsDBState_ = nullptr;
+    TRzStatusPane* spMessage_ = nullptr;
+    TRzStatusPane* spDBRow_ = nullptr;
+    TRzStatusPane* spBack_ = nullptr;
+    TRzStatusPane* spEditorPos_ = nullptr;
+
     void RegisterMethods();
     void FindComponents();
     void BindObjectListHandlers();

@@ -18,9 +18,8 @@ void TfrmMain::tbNewClick(TObject*)
     try {
         OpenScriptPage(UntitledScriptName(), "", false);
         if (ObjectList->tvDB->Items()->Count() > 0)
-            spMessage()->Text = Ansi("[Ctrl+J] - 使用 Auto Template Completion");
-        spBack()->Text = Ansi("正常[Ctrl+L]");
-        sbBar->UpdatePanels();
+            spMessage()->SetText(Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
+        spBack()->SetText(Ansi("正常[Ctrl+L]"));
     } catch (const std::exception&) {
     }
 }

@@ -66,22 +66,20 @@ void TWindowRunReport::Message(const AnsiString& text)
 {
     if (!live_.Alive())
         return;
-    main_.spMessage()->Text = text;
-    main_.sbBar->UpdatePanels();
+    main_.spMessage()->SetText(text);
 }
 
 void TWindowRunReport::RowCount(int64_t count)
 {
     if (!live_.Alive())
         return;
-    main_.spDBRow()->Text = IntToStr(count);
-    main_.sbBar->UpdatePanels();
+    main_.spDBRow()->SetText(IntToStr(count));
 }
 
 void TWindowRunReport::Progress(int percent)
 {
     if (live_.Alive())
-        main_.ObjectList->ProgressBar->SetPosition(percent);
+        main_.ObjectList->ProgressBar->SetPercent(percent);
 }
 
 void TWindowRunReport::Running(bool on)
@@ -119,8 +117,7 @@ TWindowRunReport TreeRunReport(TfrmMain& main)
             if (on) {
                 // Every run starts unstopped, with the counts of the last one gone.
                 tree->StopFlag = false;
-                main.spDBRow()->Text.clear();
-                main.sbBar->UpdatePanels();
+                main.spDBRow()->SetText("");
             }
         });
 }

@@ -101,9 +101,8 @@ TfrmScriptEditor* TfrmMain::OpenTablePage()
 
 void TfrmMain::ShowEditingStatus()
 {
-    spMessage()->Text = Ansi("[Ctrl+J] - 使用 Auto Template Completion");
-    spBack()->Text = Ansi("正常[Ctrl+L]");
-    sbBar->UpdatePanels();
+    spMessage()->SetText(Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
+    spBack()->SetText(Ansi("正常[Ctrl+L]"));
 }
 
 void TfrmMain::ObjectListtbBrowseClick(TObject*)

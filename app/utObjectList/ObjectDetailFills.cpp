@@ -53,10 +53,10 @@ void TfraObjectList::FillColumns(const ListNames& listNames)
         listNames(TableOf(folder->Parent()), names);
         if (columns->Count() != names.Count()) {
             columns->DeleteChildren();
-            ProgressBar->SetPosition(0);
+            ProgressBar->SetPercent(0);
             for (int i = 0; i < names.Count(); ++i) {
                 AddNode(tvDB->Items(), columns, names[i], oiColumn);
-                ProgressBar->SetPosition((i + 1) * 100 / names.Count());
+                ProgressBar->SetPercent((i + 1) * 100 / names.Count());
                 if (!run.Pump())
                     break;
             }

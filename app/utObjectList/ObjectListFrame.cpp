@@ -30,7 +30,7 @@ void TfraObjectList::RegisterMethods()
 
 void TfraObjectList::FindComponents()
 {
-    ProgressBar = FormComponent<TProgressBar>(this, "ProgressBar");
+    ProgressBar = FormComponent<TRzProgressBar>(this, "ProgressBar");
     tvDB = FormComponent<TTreeView>(this, "tvDB");
     Tbar = FormComponent<TToolBar>(this, "Tbar");
     tbBrowse = FormComponent<TToolButton>(this, "tbBrowse");

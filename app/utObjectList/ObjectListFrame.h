@@ -6,6 +6,7 @@
 
 #include "platform/ado/ADODB.h"
 #include "platform/bde/DBTables.h"
+#include "controls/containers/RzPrgres.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -40,7 +41,7 @@ class TfraObjectList : public TFrame {
 public:
     explicit TfraObjectList(TComponent* owner);
 
-    TProgressBar* ProgressBar;
+    TRzProgressBar* ProgressBar;
     TTreeView* tvDB;
     TToolBar* Tbar;
     TToolButton* tbBrowse;

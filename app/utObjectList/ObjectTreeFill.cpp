@@ -63,7 +63,7 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
     ProgressBar->Show();
     tvDB->SetCursor(crHourGlass);
     TStringList entries;
-    ProgressBar->SetPosition(0);
+    ProgressBar->SetPercent(0);
     try {
         engine->GetObjectList(&entries, false, true, SchemaPattern(engine, folder));
         TTreeNode* root = tvDB->Items()->GetFirstNode();
@@ -101,7 +101,7 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
             const int image = SameText(e.Type, "TABLE") ? oiTable : oiView;
             node->SetImageIndex(image);
             node->SetSelectedIndex(image);
-            ProgressBar->SetPosition((i + 1) * 100 / count);
+            ProgressBar->SetPercent((i + 1) * 100 / count);
             if (!run.Pump())
                 break;
         }

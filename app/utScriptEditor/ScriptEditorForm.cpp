@@ -178,8 +178,7 @@ void TfrmScriptEditor::ScriptEditorScriptKeyDown(TObject*, uint16_t& Key, TShift
         const bool toColumn = script.SelectionMode() != smColumn;
         script.SetSelectionMode(toColumn ? smColumn : smNormal);
         if (frmMain) {
-            frmMain->spBack()->Text = toColumn ? Ansi("區塊[Ctrl+L]") : Ansi("正常[Ctrl+L]");
-            frmMain->sbBar->UpdatePanels();
+            frmMain->spBack()->SetText(toColumn ? Ansi("區塊[Ctrl+L]") : Ansi("正常[Ctrl+L]"));
         }
     } else if (Key == VK_F2) {
         ScriptEditortnNoteClick(this);
@@ -195,7 +194,6 @@ void TfrmScriptEditor::ScriptEditorScriptStatusChange(TObject*, TSynStatusChange
     CaretChar = ScriptEditor->Script->Editor().CaretX();
     CaretLine = ScriptEditor->Script->Editor().CaretY();
     if (frmMain) {
-        frmMain->spEditorPos()->Text = Format("Row : %6d , Col : %6d", CaretLine, CaretChar);
-        frmMain->sbBar->UpdatePanels();
+        frmMain->spEditorPos()->SetText(Format("Row : %6d , Col : %6d", CaretLine, CaretChar));
     }
 }

@@ -1,0 +1,246 @@
+#include "controls/containers/RzSplit.h"
+
+#include "platform/controls/Forms.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown form holding one splitter; mouse events reach the splitter's widget as Qt delivers them.
+struct ShownSplitter {
+    TForm form{nullptr};
+    TRzSplitter* s;
+    explicit ShownSplitter(TOrientation orientation = orHorizontal, int w = 400, int h = 300)
+    {
+        form.SetBounds(0, 0, w + 50, h + 50);
+        s = new TRzSplitter(&form);
+        s->SetParent(&form);
+        s->SetOrientation(orientation);
+        s->SetBounds(0, 0, w, h);
+        form.Show();
+    }
+    void Send(QEvent::Type type, Qt::MouseButton button, int x, int y)
+    {
+        const QPointF local(x, y);
+        const QPoint global = s->Handle()->mapToGlobal(local.toPoint());
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, local, QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(s->Handle(), &e);
+    }
+    void Press(int x, int y) { Send(QEvent::MouseButtonPress, Qt::LeftButton, x, y); }
+    void Drag(int x, int y) { Send(QEvent::MouseMove, Qt::LeftButton, x, y); }
+    void Release(int x, int y) { Send(QEvent::MouseButtonRelease, Qt::LeftButton, x, y); }
+    void Click(int x, int y)
+    {
+        Press(x, y);
+        Release(x, y);
+    }
+    TPoint HotSpotCentre() const
+    {
+        const TRect h = s->HotSpotRect();
+        return {h.Left + h.Width() / 2, h.Top + h.Height() / 2};
+    }
+};
+
+}  // namespace
+
+TEST(RzSplitter, PanesAndBarFollowThePositionInBothOrientations)
+{
+    struct Case {
+        TOrientation orientation;
+        int position;
+        TRect upperLeft, bar, lowerRight;
+    } cases[] = {
+        {orHorizontal, 100, Rect(0, 0, 100, 300), Rect(100, 0, 104, 300), Rect(104, 0, 400, 300)},
+        {orVertical, 120, Rect(0, 0, 400, 120), Rect(0, 120, 400, 124), Rect(0, 124, 400, 300)},
+    };
+    for (const Case& c : cases) {
+        TRzSplitter s(nullptr);
+        s.SetOrientation(c.orientation);
+        s.SetBounds(0, 0, 400, 300);
+        s.SetPosition(c.position);
+        EXPECT_EQ(s.UpperLeftPane()->BoundsRect(), c.upperLeft);
+        EXPECT_EQ(s.BarRect(), c.bar);
+        EXPECT_EQ(s.LowerRightPane()->BoundsRect(), c.lowerRight);
+    }
+}
+
+TEST(RzSplitter, PositionIsCutToTheMarginsAndARefusedChangeLeavesItAlone)
+{
+    TRzSplitter s(nullptr);
+    s.SetBounds(0, 0, 400, 300);
+    s.SetBorderOuter(fsLowered);  // BorderSize 4: two pixels each for the left and the top side
+    s.SetMarginMin(30);
+    s.SetMarginMax(50);
+    s.SetPosition(5);
+    EXPECT_EQ(s.Position(), 30);
+    s.SetPosition(INT_MAX);
+    EXPECT_EQ(s.BorderSize(), 4);
+    EXPECT_EQ(s.Position(), 400 - 50 - 4 - 2 * 4);
+    struct Refuser {
+        void Changing(TObject*, int, bool& allow) { allow = false; }
+    } refuser;
+    s.OnChanging = TPositionChangingEvent(&refuser, &Refuser::Changing);
+    s.SetPosition(100);
+    EXPECT_EQ(s.Position(), 338);
+}
+
+TEST(RzSplitter, PercentPositionsAgainstTheSizeLessHalfTheBarAndSurvivesResizing)
+{
+    TRzSplitter s(nullptr);
+    s.SetOrientation(orVertical);
+    s.SetSplitterWidth(7);
+    s.SetBounds(0, 0, 200, 304);
+    s.SetPercent(60);
+    EXPECT_TRUE(s.UsePercent());
+    EXPECT_EQ(s.Position(), 181);  // round(0.6 * 301)
+    s.SetBounds(0, 0, 200, 504);
+    EXPECT_EQ(s.Position(), 301);  // round(0.6 * 501)
+    EXPECT_EQ(s.Percent(), 60);
+}
+
+TEST(RzSplitter, AnUpperLeftPaneSqueezedBySmallerWindowReturnsToItsDraggedSize)
+{
+    TRzSplitter s(nullptr);
+    s.SetBounds(0, 0, 400, 100);
+    s.MoveBar(250);
+    s.SetBounds(0, 0, 200, 100);
+    EXPECT_EQ(s.Position(), 200 - 4);
+    s.SetBounds(0, 0, 400, 100);
+    EXPECT_EQ(s.Position(), 250);
+}
+
+TEST(RzSplitter, ALowerRightFixedPaneKeepsItsSize)
+{
+    TRzSplitter s(nullptr);
+    s.SetBounds(0, 0, 400, 100);
+    s.SetFixedPane(fpLowerRight);
+    s.MoveBar(300);
+    s.SetBounds(0, 0, 600, 100);
+    EXPECT_EQ(s.Position(), 500);
+    EXPECT_EQ(s.LowerRightPane()->Width(), 600 - 500 - 4);
+}
+
+TEST(RzSplitter, WithOnePaneHiddenTheOtherFillsAndTheBarIsGoneWhateverThePosition)
+{
+    TRzSplitter s(nullptr);
+    s.SetBounds(0, 0, 400, 300);
+    s.LowerRight()->SetVisible(false);
+    EXPECT_EQ(s.UpperLeftPane()->BoundsRect(), Rect(0, 0, 400, 300));
+    EXPECT_EQ(s.BarRect().Width(), 0);
+    EXPECT_EQ(s.LowerRightPane()->Width(), 0);
+    // A position far past the end stays inside the splitter, so no pane width wraps.
+    s.SetPosition(INT_MAX);
+    EXPECT_LE(s.Position(), 400);
+    s.LowerRight()->SetVisible(true);
+    EXPECT_GE(s.LowerRightPane()->Width(), 0);
+    EXPECT_EQ(s.UpperLeftPane()->Width() + 4 + s.LowerRightPane()->Width(), 400);
+}
+
+TEST(RzSplitter, StylesAndTheHotSpotWidenTheBar)
+{
+    TRzSplitter s(nullptr);
+    s.SetHotSpotVisible(true);
+    EXPECT_EQ(s.SplitterWidth(), 7);
+    TRzSplitter g(nullptr);
+    g.SetSplitterStyle(ssGroove);
+    EXPECT_EQ(g.SplitterWidth(), 6);
+}
+
+TEST(RzSplitter, HotSpotIsCentredOnTheBarAtItsSizePercent)
+{
+    TRzSplitter s(nullptr);
+    s.SetBounds(0, 0, 400, 300);
+    s.SetHotSpotVisible(true);
+    s.SetPosition(100);
+    // 40% of 300 is 120: 60 pixels above and below the middle at 150.
+    EXPECT_EQ(s.HotSpotRect(), Rect(100, 90, 107, 210));
+}
+
+TEST(RzSplitter, DraggingTheBarMovesItOnReleaseAndEscapeLeavesItWhereItWas)
+{
+    ShownSplitter f;
+    f.Press(102, 20);
+    f.Drag(152, 20);
+    ASSERT_NE(f.s->DragLineControl(), nullptr);
+    EXPECT_EQ(f.s->DragLineControl()->Left(), 150);
+    EXPECT_EQ(f.s->Position(), 100);  // not real time: only the line moved
+    f.Release(152, 20);
+    EXPECT_EQ(f.s->Position(), 150);
+    EXPECT_EQ(f.s->DragLineControl(), nullptr);
+
+    f.Press(152, 20);
+    f.Drag(252, 20);
+    uint16_t esc = VK_ESCAPE;
+    f.s->Perform(WM_KEYDOWN, esc);
+    f.Release(252, 20);
+    EXPECT_EQ(f.s->Position(), 150);
+}
+
+TEST(RzSplitter, RealTimeDragMovesThePanesWithTheMouse)
+{
+    ShownSplitter f;
+    f.s->RealTimeDrag = true;
+    f.Press(102, 20);
+    f.Drag(132, 20);
+    EXPECT_EQ(f.s->Position(), 130);
+    EXPECT_EQ(f.s->UpperLeftPane()->Width(), 130);
+    f.Release(132, 20);
+}
+
+TEST(RzSplitter, HotSpotClickCollapsesToTheMaximumAndTheNextRestores)
+{
+    ShownSplitter f;
+    f.s->SetHotSpotVisible(true);
+    f.s->SetHotSpotDirection(hsdMax);
+    f.s->SetMarginMax(40);
+    const TPoint c = f.HotSpotCentre();
+    f.Click(c.X, c.Y);
+    EXPECT_TRUE(f.s->HotSpotClosedToMax());
+    // The margins do not apply while collapsed.
+    EXPECT_EQ(f.s->Position(), 400 - 7);
+    const TPoint c2 = f.HotSpotCentre();
+    f.Click(c2.X, c2.Y);
+    EXPECT_FALSE(f.s->HotSpotClosed());
+    EXPECT_EQ(f.s->Position(), 100);
+}
+
+TEST(RzSplitter, APressOnTheHotSpotFollowedByADragMovesInsteadOfCollapsing)
+{
+    ShownSplitter f;
+    f.s->SetHotSpotVisible(true);
+    const TPoint c = f.HotSpotCentre();
+    f.Press(c.X, c.Y);
+    f.Drag(c.X + 40, c.Y);
+    f.Release(c.X + 40, c.Y);
+    EXPECT_FALSE(f.s->HotSpotClosed());
+    EXPECT_EQ(f.s->Position(), 140);
+}
+
+TEST(RzSplitter, HotSpotPaintsItsFrameArrowsAndDots)
+{
+    ShownSplitter f(orVertical, 200, 100);
+    f.s->SetHotSpotVisible(true);
+    f.s->SetPosition(40);
+    const TRect h = f.s->HotSpotRect();  // 80 wide, 7 high
+    ASSERT_EQ(h, Rect(60, 40, 140, 47));
+    const QImage img = f.s->Handle()->grab().toImage();
+    auto at = [&](int x, int y) {
+        const QColor q = img.pixelColor(x, y);
+        return static_cast<TColor>(q.red() | q.green() << 8 | q.blue() << 16);
+    };
+    EXPECT_EQ(at(h.Left, h.Top), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(at(h.Right - 1, h.Bottom - 1), ColorToRGB(clBtnShadow));
+    // Both arrows of hsdMin point up: the tip one row above the centre.
+    const int my = h.Top + h.Height() / 2;
+    EXPECT_EQ(at(h.Left + 8, my - 1), ColorToRGB(clHighlight));
+    EXPECT_EQ(at(h.Right - 8, my - 1), ColorToRGB(clHighlight));
+    // Dots every 3 pixels from 15 in.
+    EXPECT_EQ(at(h.Left + 15, my), ColorToRGB(clHighlight));
+    EXPECT_EQ(at(h.Left + 16, my), ColorToRGB(clBtnFace));
+    EXPECT_EQ(at(h.Left + 18, my), ColorToRGB(clHighlight));
+}
