@@ -12,12 +12,12 @@
 
 namespace {
 
-// The width of Text in the label's own font.
-int TextWidth(TLabel* label)
+// The width of a control's caption in its own font.
+int TextWidth(TControl* control)
 {
     TBitmap bitmap(1, 1);
-    bitmap.Canvas()->SetFont(*label->Font());
-    return bitmap.Canvas()->TextWidth(label->Caption());
+    bitmap.Canvas()->SetFont(*control->Font());
+    return bitmap.Canvas()->TextWidth(control->Caption());
 }
 
 // Columns [From, To) of Widget's picture between Top and Bottom hold some text pixel.
@@ -46,16 +46,18 @@ TEST_F(ConnectionDialog, LabelsAreAsWideAsTheirTexts)
         ++labels;
         EXPECT_EQ(label->Width(), TextWidth(label)) << label->Name();
     }
-    EXPECT_EQ(labels, 11);
+    EXPECT_EQ(labels, 10);
 
-    // The group's caption shows its last character, which lies beyond the 65 pixels a label
-    // starts with.
-    auto* engine = static_cast<TLabel*>(dialog->FindComponent("lbEngine"));
-    ASSERT_EQ(engine->Caption(), Ansi("選用資料庫引擎"));
-    ASSERT_GT(engine->Width(), 65 + 6);
-    const int lastCharacter = engine->Left() + engine->Width() - TextWidth(engine) / 7;
-    EXPECT_TRUE(HasInk(dialog->RzGroupBox1->Handle(), lastCharacter, engine->Left() + engine->Width(), engine->Top(),
-                       engine->Top() + engine->Height()));
+    // The group box draws its own caption whole, its last character included, on the frame.
+    TRzGroupBox* group = dialog->RzGroupBox1;
+    ASSERT_EQ(group->Caption(), Ansi("選用資料庫引擎"));
+    const TRect caption = group->CaptionRect();
+    ASSERT_EQ(caption.Left, 8);
+    ASSERT_EQ(caption.Right - caption.Left, TextWidth(group));
+    const int lastCharacter = caption.Right - TextWidth(group) / 7;
+    EXPECT_TRUE(HasInk(group->Handle(), lastCharacter, caption.Right, caption.Top, caption.Bottom));
+    // The page control sits below the caption, inside the frame.
+    EXPECT_GE(dialog->pcLink->Top(), caption.Bottom);
 }
 
 TEST_F(ConnectionDialog, ItsErrorBoxOpensInFrontOfIt)

@@ -29,7 +29,7 @@ TfrmColumnValue::TfrmColumnValue(TComponent* owner) : TForm(owner)
         RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
         dbCol = FormComponent<TPanel>(this, "dbCol");
         lbTitle = FormComponent<TLabel>(this, "lbTitle");
-        moValues = FormComponent<TMemo>(this, "moValues");
+        moValues = FormComponent<TRzMemo>(this, "moValues");
         bbOK = FormComponent<TButton>(this, "bbOK");
     });
 }

@@ -2,6 +2,7 @@
 // hands the edited text back through ColumnValue.
 #pragma once
 
+#include "controls/base/RzEdit.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -13,7 +14,7 @@ public:
     TPanel* RzPanel1;
     TPanel* dbCol;
     TLabel* lbTitle;
-    TMemo* moValues;
+    TRzMemo* moValues;
     TButton* bbOK;
 
     void FormCreate(TObject* Sender);

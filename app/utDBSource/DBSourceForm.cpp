@@ -74,7 +74,7 @@ void TfrmDBSource::RegisterMethods()
 
 void TfrmDBSource::FindComponents()
 {
-    RzGroupBox1 = FormComponent<TRzPanel>(this, "RzGroupBox1");
+    RzGroupBox1 = FormComponent<TRzGroupBox>(this, "RzGroupBox1");
     pcLink = FormComponent<TPageControl>(this, "pcLink");
     tsBDE = FormComponent<TTabSheet>(this, "tsBDE");
     tsADO = FormComponent<TTabSheet>(this, "tsADO");

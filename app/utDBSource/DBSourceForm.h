@@ -19,7 +19,7 @@ public:
     explicit TfrmDBSource(TComponent* owner);
     ~TfrmDBSource() override;
 
-    TRzPanel* RzGroupBox1;
+    TRzGroupBox* RzGroupBox1;
     TPageControl* pcLink;
     TTabSheet* tsBDE;
     TTabSheet* tsADO;

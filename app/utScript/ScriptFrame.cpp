@@ -33,27 +33,27 @@ void TfraScript::RegisterMethods()
 
 void TfraScript::FindComponents()
 {
-    PanelEditor = FormComponent<TPanel>(this, "PanelEditor");
-    RzToolbar1 = FormComponent<TToolBar>(this, "RzToolbar1");
-    tbExecute = FormComponent<TToolButton>(this, "tbExecute");
-    tbOpenQB = FormComponent<TToolButton>(this, "tbOpenQB");
-    tnNote = FormComponent<TToolButton>(this, "tnNote");
-    tbSave = FormComponent<TToolButton>(this, "tbSave");
-    tbSaveAs = FormComponent<TToolButton>(this, "tbSaveAs");
-    tbUndo = FormComponent<TToolButton>(this, "tbUndo");
-    tbRedo = FormComponent<TToolButton>(this, "tbRedo");
-    tbCopy = FormComponent<TToolButton>(this, "tbCopy");
-    tbCut = FormComponent<TToolButton>(this, "tbCut");
-    tbPaste = FormComponent<TToolButton>(this, "tbPaste");
-    edtFind = FormComponent<TEdit>(this, "edtFind");
-    tbFindStr = FormComponent<TToolButton>(this, "tbFindStr");
-    tbNextFind = FormComponent<TToolButton>(this, "tbNextFind");
+    PanelEditor = FormComponent<TRzPanel>(this, "PanelEditor");
+    RzToolbar1 = FormComponent<TRzToolbar>(this, "RzToolbar1");
+    tbExecute = FormComponent<TRzToolButton>(this, "tbExecute");
+    tbOpenQB = FormComponent<TRzToolButton>(this, "tbOpenQB");
+    tnNote = FormComponent<TRzToolButton>(this, "tnNote");
+    tbSave = FormComponent<TRzToolButton>(this, "tbSave");
+    tbSaveAs = FormComponent<TRzToolButton>(this, "tbSaveAs");
+    tbUndo = FormComponent<TRzToolButton>(this, "tbUndo");
+    tbRedo = FormComponent<TRzToolButton>(this, "tbRedo");
+    tbCopy = FormComponent<TRzToolButton>(this, "tbCopy");
+    tbCut = FormComponent<TRzToolButton>(this, "tbCut");
+    tbPaste = FormComponent<TRzToolButton>(this, "tbPaste");
+    edtFind = FormComponent<TRzEdit>(this, "edtFind");
+    tbFindStr = FormComponent<TRzToolButton>(this, "tbFindStr");
+    tbNextFind = FormComponent<TRzToolButton>(this, "tbNextFind");
     Script = FormComponent<TSynEditControl>(this, "Script");
-    RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
+    RzPanel1 = FormComponent<TRzPanel>(this, "RzPanel1");
     meMessage = FormComponent<TMemo>(this, "meMessage");
     Splitter = FormComponent<TSplitter>(this, "Splitter");
-    PanelGrid = FormComponent<TPanel>(this, "PanelGrid");
-    RzPanel2 = FormComponent<TPanel>(this, "RzPanel2");
+    PanelGrid = FormComponent<TRzPanel>(this, "PanelGrid");
+    RzPanel2 = FormComponent<TRzPanel>(this, "RzPanel2");
     tbExport = FormComponent<TToolButton>(this, "tbExport");
     tbBreak = FormComponent<TToolButton>(this, "tbBreak");
     tbView = FormComponent<TToolButton>(this, "tbView");

@@ -1,10 +1,14 @@
 // The body of every script page: the SQL editor with its toolbar and find box, the message
 // memo, and below a splitter the result area (data grid, string grid, navigator and the
 // result buttons). The frame itself does the editor's clipboard, undo and find; the page binds
-// the rest. Plain controls stand in for the control set's until it arrives.
+// the rest.
 #pragma once
 
 #include "app/utScript/DataNavigator.h"
+#include "controls/base/RzEdit.h"
+#include "controls/base/RzPanel.h"
+#include "controls/base/RzToolButton.h"
+#include "controls/base/RzToolbar.h"
 #include "editor/SynHighlighterSQL.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/ado/ADODB.h"
@@ -18,27 +22,27 @@ class TfraScript : public TFrame {
 public:
     explicit TfraScript(TComponent* owner);
 
-    TPanel* PanelEditor;
-    TToolBar* RzToolbar1;
-    TToolButton* tbExecute;
-    TToolButton* tbOpenQB;
-    TToolButton* tnNote;
-    TToolButton* tbSave;
-    TToolButton* tbSaveAs;
-    TToolButton* tbUndo;
-    TToolButton* tbRedo;
-    TToolButton* tbCopy;
-    TToolButton* tbCut;
-    TToolButton* tbPaste;
-    TEdit* edtFind;
-    TToolButton* tbFindStr;
-    TToolButton* tbNextFind;
+    TRzPanel* PanelEditor;
+    TRzToolbar* RzToolbar1;
+    TRzToolButton* tbExecute;
+    TRzToolButton* tbOpenQB;
+    TRzToolButton* tnNote;
+    TRzToolButton* tbSave;
+    TRzToolButton* tbSaveAs;
+    TRzToolButton* tbUndo;
+    TRzToolButton* tbRedo;
+    TRzToolButton* tbCopy;
+    TRzToolButton* tbCut;
+    TRzToolButton* tbPaste;
+    TRzEdit* edtFind;
+    TRzToolButton* tbFindStr;
+    TRzToolButton* tbNextFind;
     TSynEditControl* Script;
-    TPanel* RzPanel1;
+    TRzPanel* RzPanel1;
     TMemo* meMessage;
     TSplitter* Splitter;
-    TPanel* PanelGrid;
-    TPanel* RzPanel2;
+    TRzPanel* PanelGrid;
+    TRzPanel* RzPanel2;
     TToolButton* tbExport;
     TToolButton* tbBreak;
     TToolButton* tbView;

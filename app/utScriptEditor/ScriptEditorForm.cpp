@@ -33,7 +33,7 @@ TfrmScriptEditor::TfrmScriptEditor(TComponent* owner) : TForm(owner)
     static const TRegistration registration;
     RegisterMethods();
     CreateAppForm(this, "ScriptEditorForm.vfm", [this] {
-        RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
+        RzPanel1 = FormComponent<TRzPanel>(this, "RzPanel1");
         ScriptEditor = FormComponent<TfraScript>(this, "ScriptEditor");
         SaveDialog = FormComponent<TSaveDialog>(this, "SaveDialog");
         MakeCompletion();

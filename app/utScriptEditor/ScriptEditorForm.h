@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/utScript/ScriptFrame.h"
+#include "controls/base/RzPanel.h"
 #include "editor/view/SynAutoComplete.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
@@ -24,7 +25,7 @@ public:
     AnsiString TemplateFile;
     TStrings* Lines() { return &ScriptEditor->Script->Editor().Lines(); }
 
-    TPanel* RzPanel1;
+    TRzPanel* RzPanel1;
     TfraScript* ScriptEditor;
     TSaveDialog* SaveDialog;
     // Completion (ScriptCompletion.cpp): table names on Ctrl+I, code templates on Ctrl+J,

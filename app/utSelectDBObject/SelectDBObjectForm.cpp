@@ -16,8 +16,8 @@ TfrmSelectDBObject::TfrmSelectDBObject(TComponent* owner) : TForm(owner)
     RegisterMethod("btnCancelClick", TNotifyEvent(this, &TfrmSelectDBObject::btnCancelClick));
     RegisterMethod("FormClose", TCloseEvent(this, &TfrmSelectDBObject::FormClose));
     CreateAppForm(this, "SelectDBObjectForm.vfm", [this] {
-        cbTable = FormComponent<TComboBox>(this, "cbTable");
-        cbColumn = FormComponent<TComboBox>(this, "cbColumn");
+        cbTable = FormComponent<TRzComboBox>(this, "cbTable");
+        cbColumn = FormComponent<TRzComboBox>(this, "cbColumn");
         btnOK = FormComponent<TButton>(this, "btnOK");
         btnCancel = FormComponent<TButton>(this, "btnCancel");
     });

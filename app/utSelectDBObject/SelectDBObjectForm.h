@@ -2,6 +2,7 @@
 // chosen modally and handed back through SelectedObjectName.
 #pragma once
 
+#include "controls/base/RzComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -10,8 +11,8 @@ class TfrmSelectDBObject : public TForm {
 public:
     explicit TfrmSelectDBObject(TComponent* owner);
 
-    TComboBox* cbTable;
-    TComboBox* cbColumn;
+    TRzComboBox* cbTable;
+    TRzComboBox* cbColumn;
     TButton* btnOK;
     TButton* btnCancel;
 

@@ -2,6 +2,10 @@
 
 #include "platform/controls/Forms.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 void InvalidateWindowFrame(TWinControl* control, const TRect&)
 {
     // The whole widget: this platform draws a control's frame as part of it.
@@ -31,4 +35,16 @@ void DrawParentImage(TControl* control, TCanvas& canvas, bool invalidateParent)
     if (invalidateParent && !dynamic_cast<TCustomControl*>(parent) && !dynamic_cast<TCustomForm*>(parent) &&
         !control->HasState(csDesigning))
         parent->Invalidate();
+}
+
+void PostTabFromControl(TWinControl* control)
+{
+    QPointer<QWidget> from(control->Handle());
+    QTimer::singleShot(0, from, [from] {
+        for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !from->isAncestorOf(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    });
 }

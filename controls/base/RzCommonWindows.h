@@ -19,3 +19,6 @@ void InvalidateTransparentChildren(TWinControl* parent);
 // part behind Control lands at the canvas origin. With InvalidateParent, a parent that does
 // not paint itself is asked to repaint (so its own children show again).
 void DrawParentImage(TControl* control, TCanvas& canvas, bool invalidateParent);
+// Moves the focus on from Control as Tab does (the Enter-as-Tab of the edit controls). Posted,
+// so that the key that asked for it is handled first.
+void PostTabFromControl(TWinControl* control);

@@ -295,4 +295,5 @@ void RzRegisterFormClasses()
     RegisterToolButton(r);
     RegisterToolbarButton(r);
     RegisterButton(r);
+    RzRegisterEditFormClasses();
 }

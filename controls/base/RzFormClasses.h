@@ -3,3 +3,5 @@
 
 // Idempotent; RzCommonInitialize calls it.
 void RzRegisterFormClasses();
+// The edit, memo and combo box; RzRegisterFormClasses calls it.
+void RzRegisterEditFormClasses();
