@@ -1,5 +1,7 @@
 #include "controls/containers/RzContainerClasses.h"
 
+#include "controls/containers/RzGridClasses.h"
+
 #include "platform/forms/FormReader.h"
 
 void RzRegisterContainerClasses()
@@ -8,4 +10,6 @@ void RzRegisterContainerClasses()
     if (registered)
         return;
     registered = true;
+    // The data grid, the string grid and the data navigator.
+    RzRegisterGridClasses();
 }
