@@ -1,16 +1,17 @@
 // The body of every script page: the SQL editor with its toolbar and find box, the message
 // memo, and below a splitter the result area (data grid, string grid, navigator and the
 // result buttons). The frame itself does the editor's clipboard, undo and find; the page binds
-// the rest. Plain controls stand in for the control set's until it arrives.
+// the rest.
 #pragma once
 
-#include "app/utScript/DataNavigator.h"
+#include "controls/containers/RzDBGrid.h"
+#include "controls/containers/RzDBNav.h"
+#include "controls/containers/RzGrids.h"
 #include "editor/SynHighlighterSQL.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/ado/ADODB.h"
 #include "platform/bde/DBTables.h"
 #include "platform/controls/ComCtrls.h"
-#include "platform/controls/DBGrids.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 
@@ -44,13 +45,13 @@ public:
     TToolButton* tbView;
     TImageList* ImageList1;
     TPopupMenu* PopupMenu1;
-    // Made by the frame itself (the form reader knows no data or grid classes).
+    TRzDBNavigator* DBNavigator;
+    TRzDBGrid* Grid;
+    TRzStringGrid* StringGrid;
+    // Made by the frame itself (the form reader knows no data-access classes).
     TDataSource* DS;
     TDataSource* DS_Null;
     TSynSQLSyn* SynSQLSyn1;
-    TResultNavigator* DBNavigator;
-    TDBGrid* Grid;
-    TStringGrid* StringGrid;
     TADOTable* ADOTable;
     TTable* BDETable;
 
@@ -71,5 +72,4 @@ private:
     void RegisterMethods();
     void FindComponents();
     void MakeDataComponents();
-    void MakeGrids();
 };
