@@ -4,12 +4,6 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
-namespace {
-
-constexpr int GridFontSize = 8;
-
-}  // namespace
-
 TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
 {
     RegisterMethods();
@@ -60,6 +54,9 @@ void TfraScript::FindComponents()
     ImageList1 = FormComponent<TImageList>(this, "ImageList1");
     PopupMenu1 = FormComponent<TPopupMenu>(this, "PopupMenu1");
     SynSQLSyn1 = FormComponent<TSynSQLSyn>(this, "SynSQLSyn1");
+    DBNavigator = FormComponent<TRzDBNavigator>(this, "DBNavigator");
+    Grid = FormComponent<TRzDBGrid>(this, "Grid");
+    StringGrid = FormComponent<TRzStringGrid>(this, "StringGrid");
 }
 
 void TfraScript::MakeDataComponents()
@@ -71,13 +68,9 @@ void TfraScript::MakeDataComponents()
     DS_Null->SetEnabled(false);
     DS_Null->AutoEdit = false;
 
-    DBNavigator = new TResultNavigator(this);
-    DBNavigator->SetName("DBNavigator");
-    DBNavigator->SetParent(RzPanel2);
-    DBNavigator->SetAlign(alLeft);
     DBNavigator->SetDataSource(DS);
-
-    MakeGrids();
+    Grid->SetCursor(crHandPoint);
+    Grid->SetDataSource(DS);
 
     // The page's editable tables: a server-side cursor with direct table access under ADO.
     ADOTable = new TADOTable(this);
@@ -86,33 +79,6 @@ void TfraScript::MakeDataComponents()
     ADOTable->TableDirect = true;
     BDETable = new TTable(this);
     BDETable->SetName("BDETable");
-}
-
-void TfraScript::MakeGrids()
-{
-    Grid = new TDBGrid(this);
-    Grid->SetName("Grid");
-    Grid->SetParent(PanelGrid);
-    Grid->SetAlign(alClient);
-    Grid->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgAlwaysShowSelection,
-                      dgConfirmDelete, dgCancelOnExit});
-    Grid->Font()->SetName(Ansi("微軟正黑體"));
-    Grid->Font()->SetSize(GridFontSize);
-    Grid->TitleFont()->SetName("Tahoma");
-    Grid->TitleFont()->SetSize(GridFontSize);
-    Grid->SetFixedColor(clInactiveCaptionText);
-    Grid->SetCursor(crHandPoint);
-    Grid->SetDataSource(DS);
-
-    StringGrid = new TStringGrid(this);
-    StringGrid->SetName("StringGrid");
-    StringGrid->SetParent(PanelGrid);
-    StringGrid->SetColCount(2);
-    StringGrid->SetRowCount(2);
-    StringGrid->Font()->SetName(Ansi("微軟正黑體"));
-    StringGrid->Font()->SetSize(GridFontSize);
-    StringGrid->SetFixedColor(clInactiveCaptionText);
-    StringGrid->SetVisible(false);
 }
 
 void TfraScript::tbCopyClick(TObject*) { Script->Editor().CopyToClipboard(); }

@@ -4,17 +4,18 @@
 // the rest.
 #pragma once
 
-#include "app/utScript/DataNavigator.h"
 #include "controls/base/RzEdit.h"
 #include "controls/base/RzPanel.h"
 #include "controls/base/RzToolButton.h"
 #include "controls/base/RzToolbar.h"
+#include "controls/containers/RzDBGrid.h"
+#include "controls/containers/RzDBNav.h"
+#include "controls/containers/RzGrids.h"
 #include "editor/SynHighlighterSQL.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/ado/ADODB.h"
 #include "platform/bde/DBTables.h"
 #include "platform/controls/ComCtrls.h"
-#include "platform/controls/DBGrids.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 
@@ -48,13 +49,13 @@ public:
     TToolButton* tbView;
     TImageList* ImageList1;
     TPopupMenu* PopupMenu1;
-    // Made by the frame itself (the form reader knows no data or grid classes).
+    TRzDBNavigator* DBNavigator;
+    TRzDBGrid* Grid;
+    TRzStringGrid* StringGrid;
+    // Made by the frame itself (the form reader knows no data-access classes).
     TDataSource* DS;
     TDataSource* DS_Null;
     TSynSQLSyn* SynSQLSyn1;
-    TResultNavigator* DBNavigator;
-    TDBGrid* Grid;
-    TStringGrid* StringGrid;
     TADOTable* ADOTable;
     TTable* BDETable;
 
@@ -75,5 +76,4 @@ private:
     void RegisterMethods();
     void FindComponents();
     void MakeDataComponents();
-    void MakeGrids();
 };

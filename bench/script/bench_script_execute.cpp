@@ -2,7 +2,9 @@
 // query with the same cursor. Each mode runs in a process of its own and prints the
 // milliseconds of its own part:
 //   bench_script_execute page FILE        the main window, a new page, Execute: the first
-//                                         grid paint (the first rows) and the end of the fetch
+//                                         grid paint (the first rows) and the end of the fetch;
+//                                         then one whole paint of the grid, and the median
+//                                         repaint after a page scroll near row 900,000
 //   bench_script_execute stringgrid FILE  the same, then the string-grid view of the result:
 //                                         its time and the memory it adds, against the data set's
 //   bench_script_execute dataset FILE     a static, optimistic ADO data set opened on the query
@@ -10,19 +12,27 @@
 #include "app/utMain/MainState.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
+#include "controls/base/RzCommonColors.h"
+#include "controls/containers/RzContainerClasses.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/ado/ADODB.h"
+#include "platform/classes/Keys.h"
 
+#include <QWidget>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 const char* const Query = "select * from t";
+constexpr int PageScrollRecord = 900000;
 
 long ResidentKB()
 {
@@ -91,6 +101,24 @@ int ExecuteOnPage(const char* file, bool stringGrid)
     TDataSet* result = page->ScriptEditor->DS->DataSet();
     std::printf("first rows painted %.1f ms, fetch ended %.1f ms, rows %d, data set %ld KB\n", firstPaint,
                 Since(start), result->RecordCount(), ResidentKB() - before);
+    TRzDBGrid* grid = page->ScriptEditor->Grid;
+    const auto paint = std::chrono::steady_clock::now();
+    grid->Handle()->grab();
+    const double paintMs = Since(paint);
+    if (result->RecordCount() > PageScrollRecord) {
+        result->SetRecNo(PageScrollRecord);
+        grid->Handle()->grab();
+        std::vector<double> pages;
+        for (int i = 0; i < 50; ++i) {
+            const auto t = std::chrono::steady_clock::now();
+            grid->Perform(WM_KEYDOWN, VK_NEXT);
+            grid->Handle()->grab();
+            pages.push_back(Since(t));
+        }
+        std::sort(pages.begin(), pages.end());
+        std::printf("grid paint %.2f ms, page scroll near %d %.2f ms\n", paintMs, PageScrollRecord,
+                    pages[pages.size() / 2]);
+    }
     if (stringGrid) {
         const long filled = ResidentKB();
         const auto copy = std::chrono::steady_clock::now();
@@ -111,5 +139,8 @@ int main(int argc, char** argv)
         return 2;
     }
     TApplication app(argc, argv);
+    // The program's start-up: the control set's colours and form classes before any window.
+    RzCommonInitialize();
+    RzRegisterContainerClasses();
     return mode == "dataset" ? OpenDataSet(argv[2]) : ExecuteOnPage(argv[2], mode == "stringgrid");
 }

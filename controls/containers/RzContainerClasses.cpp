@@ -4,6 +4,7 @@
 #include "controls/containers/RzPrgres.h"
 #include "controls/containers/RzSplit.h"
 #include "controls/containers/RzStatus.h"
+#include "controls/containers/RzGridClasses.h"
 
 #include "platform/forms/FormReader.h"
 
@@ -164,4 +165,6 @@ void RzRegisterContainerClasses()
     RegisterSplitter(r);
     RegisterStatusPanes(r);
     RegisterProgressBar(r);
+    // The data grid, the string grid and the data navigator.
+    RzRegisterGridClasses();
 }

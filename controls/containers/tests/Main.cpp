@@ -1,4 +1,6 @@
 // One application object for all tests, on the offscreen platform.
+#include "controls/base/RzCommonColors.h"
+#include "controls/containers/RzContainerClasses.h"
 #include "platform/controls/Forms.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,8 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    RzCommonInitialize();
+    RzRegisterContainerClasses();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
