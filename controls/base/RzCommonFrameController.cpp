@@ -1,5 +1,6 @@
 #include "controls/base/RzCommonFrameController.h"
 
+#include "platform/forms/PropertyKinds.h"
 #include "platform/graphics/ColorNames.h"
 
 #include <algorithm>
@@ -58,10 +59,7 @@ struct Registration {
         r.RegisterProperty<C>("FramingPreference", [](C* c, const TFormValue& v, TReadContext&) {
             c->SetFramingPreference(static_cast<TFramingPreference>(AsEnum(v, {"fpCustomFraming", "fpXPThemes"})));
         });
-        r.RegisterProperty<C>("RegIniFile", [](C* c, const TFormValue& v, TReadContext& ctx) {
-            const AnsiString name = AsIdent(v);
-            ctx.Fixup([c, name, &ctx] { c->SetRegIniFile(dynamic_cast<TRzRegIniFile*>(ctx.FindComponent(name))); });
-        });
+        RegisterReference<C>(r, "RegIniFile", [](C* c, TComponent* file) { c->SetRegIniFile(dynamic_cast<TRzRegIniFile*>(file)); });
         // Older versions' properties, read and mapped, never written.
         r.RegisterOldProperty<C>("FrameFlat", [](C* c, const TFormValue& v, TReadContext&) {
             const bool flat = AsBoolean(v);

@@ -7,6 +7,7 @@
 #include "controls/base/RzStatusBar.h"
 #include "controls/base/RzToolButton.h"
 #include "controls/base/RzToolbarButton.h"
+#include "platform/forms/PropertyKinds.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ TOrientation ReadOrientation(const TFormValue& v)
 template <class C>
 void ImagesProp(TFormRegistry& r)
 {
-    r.RegisterProperty<C>("Images", [](C* c, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString name = AsIdent(v);
-        ctx.Fixup([c, name, &ctx] { c->SetImages(dynamic_cast<TCustomImageList*>(ctx.FindComponent(name))); });
-    });
+    RegisterReference<C>(r, "Images", [](C* c, TComponent* images) { c->SetImages(dynamic_cast<TCustomImageList*>(images)); });
 }
 
 void RegisterPanel(TFormRegistry& r)
@@ -95,9 +93,8 @@ void RegisterPanel(TFormRegistry& r)
     r.RegisterProperty<P>("ShowDockClientCaptions", [](P* p, const TFormValue& v, TReadContext&) {
         p->ShowDockClientCaptions = AsBoolean(v);
     });
-    r.RegisterProperty<P>("FrameController", [](P* p, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString name = AsIdent(v);
-        ctx.Fixup([p, name, &ctx] { p->SetFrameController(dynamic_cast<TRzFrameController*>(ctx.FindComponent(name))); });
+    RegisterReference<P>(r, "FrameController", [](P* p, TComponent* controller) {
+        p->SetFrameController(dynamic_cast<TRzFrameController*>(controller));
     });
     r.RegisterOldProperty<P>("UseGradients", [](P* p, const TFormValue& v, TReadContext&) {
         if (AsBoolean(v))
@@ -184,10 +181,7 @@ void RegisterToolButton(TFormRegistry& r)
     r.RegisterProperty<B>("ToolStyle", [](B* b, const TFormValue& v, TReadContext&) {
         b->SetToolStyle(static_cast<TRzToolStyle>(AsEnum(v, {"tsButton", "tsDropDown"})));
     });
-    r.RegisterProperty<B>("DropDownMenu", [](B* b, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString name = AsIdent(v);
-        ctx.Fixup([b, name, &ctx] { b->SetDropDownMenu(dynamic_cast<TPopupMenu*>(ctx.FindComponent(name))); });
-    });
+    RegisterReference<B>(r, "DropDownMenu", [](B* b, TComponent* menu) { b->SetDropDownMenu(dynamic_cast<TPopupMenu*>(menu)); });
     r.RegisterEvent<B>("OnDropDown", &B::OnDropDown);
     // Older versions' names for the selection colours, and two switches now dropped.
     Prop<B>(r, "GradientColorStart", &B::SetSelectionColorStart, ReadColor);

@@ -3,6 +3,7 @@
 #include "controls/base/RzCommonFrames.h"
 #include "controls/base/RzCommonGlyphs.h"
 #include "controls/base/RzCommonGradients.h"
+#include "platform/classes/ChangeValue.h"
 
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DrawTextLayout.h"
@@ -49,26 +50,17 @@ TRzToolButton::~TRzToolButton()
         images_->UnRegisterChanges(imagesLink_.get());
 }
 
-#define VESK_REPAINT_SETTER(Name, Type, field) \
-    void TRzToolButton::Set##Name(Type value)  \
-    {                                          \
-        if (field == value)                    \
-            return;                            \
-        field = value;                         \
-        Invalidate();                          \
-    }
-VESK_REPAINT_SETTER(Flat, bool, flat_)
-VESK_REPAINT_SETTER(ImageIndex, int, imageIndex_)
-VESK_REPAINT_SETTER(DownIndex, int, downIndex_)
-VESK_REPAINT_SETTER(DisabledIndex, int, disabledIndex_)
-VESK_REPAINT_SETTER(HotIndex, int, hotIndex_)
-VESK_REPAINT_SETTER(Transparent, bool, transparent_)
-VESK_REPAINT_SETTER(Alignment, TAlignment, alignment_)
-VESK_REPAINT_SETTER(GradientColorStyle, TRzGradientColorStyle, gradientColorStyle_)
-VESK_REPAINT_SETTER(SelectionColorStart, TColor, selectionColorStart_)
-VESK_REPAINT_SETTER(SelectionColorStop, TColor, selectionColorStop_)
-VESK_REPAINT_SETTER(SelectionFrameColor, TColor, selectionFrameColor_)
-#undef VESK_REPAINT_SETTER
+VESK_CHANGE_SETTER(TRzToolButton, Flat, bool, flat_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, ImageIndex, int, imageIndex_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, DownIndex, int, downIndex_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, DisabledIndex, int, disabledIndex_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, HotIndex, int, hotIndex_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, Transparent, bool, transparent_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, Alignment, TAlignment, alignment_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, GradientColorStyle, TRzGradientColorStyle, gradientColorStyle_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, SelectionColorStart, TColor, selectionColorStart_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, SelectionColorStop, TColor, selectionColorStop_, Invalidate())
+VESK_CHANGE_SETTER(TRzToolButton, SelectionFrameColor, TColor, selectionFrameColor_, Invalidate())
 
 void TRzToolButton::SetLayout(TButtonLayout value)
 {

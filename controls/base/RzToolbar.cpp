@@ -3,6 +3,7 @@
 #include "controls/base/RzCommonFrames.h"
 #include "controls/base/RzCommonGradients.h"
 #include "controls/base/RzToolButton.h"
+#include "platform/classes/ChangeValue.h"
 
 #include "platform/text/AnsiStrings.h"
 
@@ -101,19 +102,10 @@ void TRzToolbar::SetImages(TCustomImageList* value)
         Invalidate();
 }
 
-#define VESK_LAYOUT_SETTER(Name, Type, field) \
-    void TRzToolbar::Set##Name(Type value)    \
-    {                                         \
-        if (field == value)                   \
-            return;                           \
-        field = value;                        \
-        PositionControls();                   \
-    }
-VESK_LAYOUT_SETTER(Margin, int, margin_)
-VESK_LAYOUT_SETTER(TopMargin, int, topMargin_)
-VESK_LAYOUT_SETTER(RowHeight, int, rowHeight_)
-VESK_LAYOUT_SETTER(WrapControls, bool, wrapControls_)
-#undef VESK_LAYOUT_SETTER
+VESK_CHANGE_SETTER(TRzToolbar, Margin, int, margin_, PositionControls())
+VESK_CHANGE_SETTER(TRzToolbar, TopMargin, int, topMargin_, PositionControls())
+VESK_CHANGE_SETTER(TRzToolbar, RowHeight, int, rowHeight_, PositionControls())
+VESK_CHANGE_SETTER(TRzToolbar, WrapControls, bool, wrapControls_, PositionControls())
 
 void TRzToolbar::SetOrientation(TOrientation value)
 {

@@ -7,6 +7,7 @@
 #include "controls/containers/RzGridClasses.h"
 
 #include "platform/forms/FormReader.h"
+#include "platform/forms/PropertyKinds.h"
 
 namespace {
 
@@ -119,10 +120,7 @@ void RegisterStatusPanes(TFormRegistry& r)
     r.RegisterProperty<G>("DisabledIndex", [](G* g, const TFormValue& v, TReadContext&) { g->SetDisabledIndex(ReadInt(v)); });
     r.RegisterProperty<G>("GlyphOffset", [](G* g, const TFormValue& v, TReadContext&) { g->SetGlyphOffset(ReadInt(v)); });
     r.RegisterProperty<G>("ShowGlyph", [](G* g, const TFormValue& v, TReadContext&) { g->SetShowGlyph(AsBoolean(v)); });
-    r.RegisterProperty<G>("Images", [](G* g, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString name = AsIdent(v);
-        ctx.Fixup([g, name, &ctx] { g->SetImages(dynamic_cast<TCustomImageList*>(ctx.FindComponent(name))); });
-    });
+    RegisterReference<G>(r, "Images", [](G* g, TComponent* target) { g->SetImages(dynamic_cast<TCustomImageList*>(target)); });
     r.RegisterProperty<TRzVersionInfo>("FilePath", [](TRzVersionInfo* i, const TFormValue& v, TReadContext&) {
         i->SetFilePath(AsString(v));
     });

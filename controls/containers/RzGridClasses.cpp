@@ -5,6 +5,7 @@
 #include "controls/containers/RzGrids.h"
 
 #include "platform/forms/FormReader.h"
+#include "platform/forms/PropertyKinds.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ Variant ReadVariant(const TFormValue& v)
 template <class C>
 void DataSourceProp(TFormRegistry& r)
 {
-    r.RegisterProperty<C>("DataSource", [](C* c, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString name = AsIdent(v);
-        ctx.Fixup([c, name, &ctx] { c->SetDataSource(dynamic_cast<TDataSource*>(ctx.FindComponent(name))); });
-    });
+    RegisterReference<C>(r, "DataSource", [](C* c, TComponent* target) { c->SetDataSource(dynamic_cast<TDataSource*>(target)); });
 }
 
 // What both grids publish: the framing, their line colours and the platform grid's looks.
@@ -60,10 +58,7 @@ void RegisterFramedGrid(TFormRegistry& r)
     Prop<G>(r, "FrameStyle", &G::SetFrameStyle, ReadFrame);
     Prop<G>(r, "FrameVisible", &G::SetFrameVisible, ReadBool);
     Prop<G>(r, "FramingPreference", &G::SetFramingPreference, ReadFraming);
-    r.RegisterProperty<G>("FrameController", [](G* g, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString name = AsIdent(v);
-        ctx.Fixup([g, name, &ctx] { g->SetFrameController(dynamic_cast<TRzFrameController*>(ctx.FindComponent(name))); });
-    });
+    RegisterReference<G>(r, "FrameController", [](G* g, TComponent* target) { g->SetFrameController(dynamic_cast<TRzFrameController*>(target)); });
     r.RegisterProperty<G>("FrameControllerNotifications", [](G* g, const TFormValue& v, TReadContext&) {
         g->SetFrameControllerNotifications(static_cast<TRzFrameControllerNotifications>(AsSetBits(
             v, {"fcpColor", "fcpFocusColor", "fcpDisabledColor", "fcpReadOnlyColor", "fcpReadOnlyColorOnFocus",
@@ -95,10 +90,7 @@ void RegisterDBGrid(TFormRegistry& r)
                 "dgRowLines", "dgTabs", "dgRowSelect", "dgAlwaysShowSelection", "dgConfirmDelete", "dgCancelOnExit",
                 "dgMultiSelect"})));
     });
-    r.RegisterProperty<G>("TitleFont.Name", [](G* g, const TFormValue& v, TReadContext&) { g->TitleFont()->SetName(AsString(v)); });
-    r.RegisterProperty<G>("TitleFont.Size", [](G* g, const TFormValue& v, TReadContext&) { g->TitleFont()->SetSize(ReadInt(v)); });
-    r.RegisterProperty<G>("TitleFont.Height", [](G* g, const TFormValue& v, TReadContext&) { g->TitleFont()->SetHeight(ReadInt(v)); });
-    r.RegisterProperty<G>("TitleFont.Color", [](G* g, const TFormValue& v, TReadContext&) { g->TitleFont()->SetColor(AsColor(v)); });
+    RegisterFontProperties<G>(r, "TitleFont", [](G* g) { return g->TitleFont(); });
     using Q = TRzDBGridQuickCompare;
     auto quick = [&r](const char* name, auto set) {
         r.RegisterProperty<G>(name, [set](G* g, const TFormValue& v, TReadContext&) { set(g->QuickCompare(), v); });
@@ -151,10 +143,7 @@ void RegisterNavigator(TFormRegistry& r)
             lines.Add(line);
         n->SetHints(lines);
     });
-    r.RegisterProperty<N>("Images", [](N* n, const TFormValue& v, TReadContext& ctx) {
-        const AnsiString name = AsIdent(v);
-        ctx.Fixup([n, name, &ctx] { n->SetImages(dynamic_cast<TCustomImageList*>(ctx.FindComponent(name))); });
-    });
+    RegisterReference<N>(r, "Images", [](N* n, TComponent* target) { n->SetImages(dynamic_cast<TCustomImageList*>(target)); });
     static const char* const kIndexNames[] = {
         "First", "FirstDisabled", "Previous", "PreviousDisabled", "Next", "NextDisabled", "Last", "LastDisabled",
         "Insert", "InsertDisabled", "Delete", "DeleteDisabled", "Edit", "EditDisabled", "Post", "PostDisabled",

@@ -3,6 +3,7 @@
 #include "controls/base/RzCommonFrames.h"
 #include "controls/base/RzCommonWindows.h"
 
+#include "platform/classes/ChangeValue.h"
 #include "platform/controls/DBGrids.h"
 #include "platform/system/ThemeServices.h"
 
@@ -81,21 +82,16 @@ void TRzGridFrame<TBase>::SetFocusColor(TColor value)
 }
 
 // The setters that only change how the frame looks.
-#define VESK_FRAME_SETTER(Name, Type, field)                 \
-    template <class TBase>                                   \
-    void TRzGridFrame<TBase>::Set##Name(Type value)          \
-    {                                                        \
-        if (field == value)                                  \
-            return;                                          \
-        field = value;                                       \
-        RepaintFrame();                                      \
-    }
-VESK_FRAME_SETTER(FrameColor, TColor, frameColor_)
-VESK_FRAME_SETTER(FrameHotColor, TColor, frameHotColor_)
-VESK_FRAME_SETTER(FrameHotStyle, TFrameStyleEx, frameHotStyle_)
-VESK_FRAME_SETTER(FrameSides, TSides, frameSides_)
-VESK_FRAME_SETTER(FrameStyle, TFrameStyleEx, frameStyle_)
-#undef VESK_FRAME_SETTER
+template <class TBase>
+VESK_CHANGE_SETTER(TRzGridFrame<TBase>, FrameColor, TColor, frameColor_, RepaintFrame())
+template <class TBase>
+VESK_CHANGE_SETTER(TRzGridFrame<TBase>, FrameHotColor, TColor, frameHotColor_, RepaintFrame())
+template <class TBase>
+VESK_CHANGE_SETTER(TRzGridFrame<TBase>, FrameHotStyle, TFrameStyleEx, frameHotStyle_, RepaintFrame())
+template <class TBase>
+VESK_CHANGE_SETTER(TRzGridFrame<TBase>, FrameSides, TSides, frameSides_, RepaintFrame())
+template <class TBase>
+VESK_CHANGE_SETTER(TRzGridFrame<TBase>, FrameStyle, TFrameStyleEx, frameStyle_, RepaintFrame())
 
 template <class TBase>
 void TRzGridFrame<TBase>::SetFrameController(TRzFrameController* value)
