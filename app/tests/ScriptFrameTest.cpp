@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -108,6 +109,23 @@ TEST_F(ScriptFrame, ADropIsUndoneInOneStep)
     ASSERT_EQ(e.Text(), "ID, NAME\r\nFROM PARTS");
     page_->ScriptEditor->tbUndo->Click();
     EXPECT_EQ(e.Text(), "SELECT *, x\r\nFROM PARTS");
+}
+
+TEST_F(ScriptFrame, TabTypesTwoBlanksAndEnterKeepsTheIndent)
+{
+    TSynEditControl* script = page_->ScriptEditor->Script;
+    script->SetFocus();
+    auto press = [script](int key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(script->Handle(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(script->Handle(), &up);
+    };
+    press(Qt::Key_Tab, "\t");
+    press(Qt::Key_A, "a");
+    press(Qt::Key_Return, "\r");
+    press(Qt::Key_B, "b");
+    EXPECT_EQ(script->Editor().Text(), "  a\r\n  b");
 }
 
 TEST_F(ScriptFrame, MemoFieldsShowTheirTextAtTheCellsCorner)

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int GridFontSize = 8;
+constexpr int GutterFontSize = 8;
+constexpr int EditorTabWidth = 2;
+constexpr int EditorMaxScrollWidth = 4096;
 
 // Levels of the object tree: a table or view, the folders under it ("Columns" first), and a
 // column or index in a folder.
@@ -42,6 +45,7 @@ TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
     ReadAppForm(this, "ScriptFrame.vfm");
     FindComponents();
     MakeDataComponents();
+    SetUpEditor();
     Script->SetPopupMenu(PopupMenu1);
     Splitter->SetCursor(crVSplit);
 }
@@ -117,6 +121,29 @@ void TfraScript::MakeDataComponents()
     ADOTable->TableDirect = true;
     BDETable = new TTable(this);
     BDETable->SetName("BDETable");
+}
+
+void TfraScript::SetUpEditor()
+{
+    TSynEdit& e = Script->Editor();
+    e.SetOptions({eoAutoIndent, eoDragDropEditing, eoEnhanceEndKey, eoGroupUndo, eoScrollPastEol, eoShowScrollHint,
+                  eoTabIndent, eoTabsToSpaces});
+    e.SetTabWidth(EditorTabWidth);
+    e.SetWantTabs(true);
+    e.SetMaxScrollWidth(EditorMaxScrollWidth);
+    e.Gutter().Font().SetName("Courier New");
+    e.Gutter().Font().SetSize(GutterFontSize);
+    e.Gutter().SetShowLineNumbers(true);
+    e.Gutter().SetGradient(true);
+
+    TSynSQLSyn* sql = SynSQLSyn1;
+    sql->CommentAttri->SetForeground(clGreen);
+    sql->KeyAttri->SetForeground(clPurple);
+    sql->NumberAttri->SetForeground(clHotLight);
+    sql->StringAttri->SetForeground(clTeal);
+    sql->SymbolAttri->SetForeground(clRed);
+    sql->TableNameAttri->SetForeground(clNavy);
+    sql->TableNameAttri->SetStyle(synStyleBold);
 }
 
 void TfraScript::MakeGrids()

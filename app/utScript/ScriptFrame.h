@@ -84,5 +84,6 @@ private:
     void FindComponents();
     void MakeDataComponents();
     void MakeGrids();
+    void SetUpEditor();
     void DrawMemoText(const TRect& Rect, TField* Field);
 };
