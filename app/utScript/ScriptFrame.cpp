@@ -1,8 +1,38 @@
 #include "app/utScript/ScriptFrame.h"
 
 #include "app/utMain/AppForms.h"
+#include "app/utMain/MainForm.h"
+#include "app/utMain/MainState.h"
+#include "app/utObjectList/ObjectListFrame.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+
+namespace {
+
+// Levels of the object tree: a table or view, the folders under it ("Columns" first), and a
+// column or index in a folder.
+constexpr int TableLevel = 2;
+constexpr int FolderLevel = 3;
+constexpr int EntryLevel = 4;
+
+// The object-tree node that a drag from Source carries into the editor, or none when the
+// editor does not take it: the tree's selected table, view, column or index, or its
+// "Columns" folder once that folder has been filled.
+TTreeNode* DroppableNode(TObject* source)
+{
+    TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
+    TTreeNode* node = tree && source == tree ? tree->Selected() : nullptr;
+    if (!node)
+        return nullptr;
+    switch (node->Level()) {
+    case TableLevel:
+    case EntryLevel: return node;
+    case FolderLevel: return node->Index() == 0 && node->HasChildren() ? node : nullptr;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
 
 TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
 {
@@ -23,6 +53,8 @@ void TfraScript::RegisterMethods()
     RegisterMethod("tbFindStrClick", TNotifyEvent(this, &TfraScript::tbFindStrClick));
     RegisterMethod("tbNextFindClick", TNotifyEvent(this, &TfraScript::tbNextFindClick));
     RegisterMethod("edtFindKeyDown", TKeyEvent(this, &TfraScript::edtFindKeyDown));
+    RegisterMethod("ScriptDragOver", TDragOverEvent(this, &TfraScript::ScriptDragOver));
+    RegisterMethod("ScriptDragDrop", TDragDropEvent(this, &TfraScript::ScriptDragDrop));
 }
 
 void TfraScript::FindComponents()
@@ -71,6 +103,8 @@ void TfraScript::MakeDataComponents()
     DBNavigator->SetDataSource(DS);
     Grid->SetCursor(crHandPoint);
     Grid->SetDataSource(DS);
+    Grid->OnDrawDataCell = TDrawDataCellEvent(this, &TfraScript::GridDrawDataCell);
+    Grid->OnDrawColumnCell = TDrawColumnCellEvent(this, &TfraScript::GridDrawColumnCell);
 
     // The page's editable tables: a server-side cursor with direct table access under ADO.
     ADOTable = new TADOTable(this);
@@ -121,4 +155,51 @@ int TfraScript::FindInEditor(TSynEditControl* Editor, const AnsiString& Text, bo
     } catch (const std::exception&) {
     }
     return -1;
+}
+
+void TfraScript::ScriptDragOver(TObject*, TObject* Source, int, int, TDragState, bool& Accept)
+{
+    Accept = DroppableNode(Source) != nullptr;
+}
+
+void TfraScript::ScriptDragDrop(TObject*, TObject* Source, int, int)
+{
+    TTreeNode* node = DroppableNode(Source);
+    if (!node)
+        return;
+    // Through the caret line, so that one Undo takes the drop back.
+    TSynEdit& e = Script->Editor();
+    if (node->Level() != FolderLevel) {
+        e.SetLineText(e.LineText() + node->Text());
+        return;
+    }
+    AnsiString names;
+    for (int i = 0; i < node->Count(); ++i)
+        names += (i > 0 ? ", " : "") + node->Item(i)->Text();
+    e.SetLineText(names);
+}
+
+void TfraScript::GetMemoText(TField* Sender, AnsiString& Text, bool) { Text = Sender->AsString(); }
+
+void TfraScript::DrawMemoText(const TRect& Rect, TField* Field)
+{
+    // A NULL keeps the grid's own mark, so that it never reads as an empty text.
+    if (!Field || !IsMemoType(Field->DataType()) || Field->IsNull())
+        return;
+    Grid->Canvas()->TextRect(Rect, Rect.Left, Rect.Top, Field->AsString());
+}
+
+void TfraScript::GridDrawDataCell(TObject*, const TRect& Rect, TField* Field, TGridDrawState)
+{
+    if (!Field)
+        return;
+    if (IsMemoType(Field->DataType()) || Field->DataType() == ftVarBytes)
+        Field->OnGetText = TFieldGetTextEvent(this, &TfraScript::GetMemoText);
+    DrawMemoText(Rect, Field);
+}
+
+void TfraScript::GridDrawColumnCell(TObject*, const TRect& Rect, int, TColumn* Column, TGridDrawState)
+{
+    if (Column)
+        DrawMemoText(Rect, Column->Field());
 }

@@ -1,6 +1,7 @@
 // The body of every script page: the SQL editor with its toolbar and find box, the message
 // memo, and below a splitter the result area (data grid, string grid, navigator and the
-// result buttons). The frame itself does the editor's clipboard, undo and find; the page binds
+// result buttons). The frame itself does the editor's clipboard, undo and find, takes object-tree
+// nodes dropped on the editor and shows memo fields as text in the data grid; the page binds
 // the rest.
 #pragma once
 
@@ -68,6 +69,17 @@ public:
     void tbNextFindClick(TObject* Sender);
     void edtFindKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
 
+    // A table, view, column or index of the object tree, or its filled "Columns" folder,
+    // dropped on the editor: a name goes to the end of the caret line, the folder's names
+    // joined by ", " replace that line.
+    void ScriptDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void ScriptDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+    // Memo fields show their text in the data grid instead of the type marker.
+    void GridDrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
+    void GridDrawDataCell(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State);
+    void GetMemoText(TField* Sender, AnsiString& Text, bool DisplayText);
+
     // Selects the first match of Text (ASCII letters in any case) from the start or from the
     // caret; answers its line (1-based), or -1 when there is none.
     int FindInEditor(TSynEditControl* Editor, const AnsiString& Text, bool FromCaret);
@@ -76,4 +88,5 @@ private:
     void RegisterMethods();
     void FindComponents();
     void MakeDataComponents();
+    void DrawMemoText(const TRect& Rect, TField* Field);
 };

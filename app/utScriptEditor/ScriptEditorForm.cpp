@@ -65,6 +65,7 @@ void TfrmScriptEditor::BindFrameEvents()
     f->StringGrid->OnDblClick = TNotifyEvent(this, &TfrmScriptEditor::ScriptEditorStringGridDblClick);
     f->StringGrid->OnSelectCell = TSelectCellEvent(this, &TfrmScriptEditor::ScriptEditorStringGridSelectCell);
     f->tbExport->SetHint("Save Results");
+    f->Script->Editor().SelectedColor().SetForeground(clInfoBk);
     f->PanelEditor->SetHeight(EditorHeight);
 }
 
