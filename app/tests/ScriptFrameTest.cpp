@@ -140,18 +140,18 @@ TEST_F(ScriptFrame, MemoFieldsShowTheirTextAtTheCellsCorner)
     grid->SetColWidths(2, 80);
     Application->ProcessMessages();
     const QImage shot = grid->Handle()->grab().toImage();
-    // Row 2 holds text in both columns; row 3 NULL in both. The varchar cell has the grid's
-    // two-pixel margin, the memo cell its text at the corner; a NULL memo keeps the NULL mark.
+    // Row 2 holds text in both columns; row 3 NULL in both. The grid draws its cells itself
+    // (its default drawing is on): the memo's text, through GetMemoText, shows as the varchar's
+    // does, and a NULL memo keeps the NULL mark.
     for (int row : {2, 3}) {
         SCOPED_TRACE(row);
         const TRect text = InWindow(grid, grid->CellRect(1, row));
         const TRect memo = InWindow(grid, grid->CellRect(2, row));
-        const int shift = row == 2 ? 2 : 0;
         ASSERT_TRUE(Inked(shot, memo));
         int differing = 0;
-        for (int y = 0; y + shift < text.Height(); ++y)
-            for (int x = 0; x + shift < text.Width(); ++x)
-                differing += shot.pixel(text.Left + x + shift, text.Top + y + shift) != shot.pixel(memo.Left + x, memo.Top + y);
+        for (int y = 0; y < text.Height(); ++y)
+            for (int x = 0; x < text.Width(); ++x)
+                differing += shot.pixel(text.Left + x, text.Top + y) != shot.pixel(memo.Left + x, memo.Top + y);
         EXPECT_EQ(differing, 0);
     }
 }
