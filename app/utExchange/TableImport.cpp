@@ -85,10 +85,10 @@ public:
         // the failing one, and its non-strict modes store a bad value changed instead of
         // failing: there rows are joined only in strict mode into transactional tables.
         const AnsiString& dbms = connection->DbmsName();
-        // PostgreSQL's driver guards each statement with a savepoint of its own; when our
-        // first savepoint is what opens the transaction (after an earlier run turned
-        // autocommit back on), the driver's lies below ours, and a failing statement rolls
-        // back past ours. A plain statement opens the transaction first.
+        // PostgreSQL's driver rolls a failing statement back itself. When our first savepoint
+        // is the statement that opens the transaction on a connection whose autocommit was
+        // turned back on before, that rollback takes our savepoint with it and leaves the
+        // transaction aborted. A plain statement opens the transaction first.
         if (dbms == "PostgreSQL")
             Run("select 1");
         joinsRows_ = dbms == "SQLite" || dbms == "PostgreSQL" || StrictMariaDB();
