@@ -93,6 +93,29 @@ bool SplitSingleRowInsert(std::string_view statement, TInsertShape& shape)
     return true;
 }
 
+std::string_view InsertTable(std::string_view head)
+{
+    size_t at = 0;
+    auto skipBlanks = [&] {
+        while (at < head.size() && IsBlank(head[at]))
+            ++at;
+    };
+    auto word = [&](std::string_view w) {
+        skipBlanks();
+        if (!SameText(head.substr(at, w.size()), w) || (at + w.size() < head.size() && IsWordChar(head[at + w.size()])))
+            return false;
+        at += w.size();
+        return true;
+    };
+    if (!word("insert") || !word("into"))
+        return {};
+    skipBlanks();
+    size_t start = at;
+    while (at < head.size() && (IsWordChar(head[at]) || head[at] == '.'))
+        ++at;
+    return head.substr(start, at - start);
+}
+
 bool TInsertBatch::Accepts(const TInsertShape& shape) const
 {
     if (Empty())

@@ -20,6 +20,9 @@ struct TInsertShape {
 };
 // False when Statement is no INSERT of one row that can be joined safely.
 bool SplitSingleRowInsert(std::string_view statement, TInsertShape& shape);
+// The table a split head inserts into, "schema.table" or "table" as written ("insert into"
+// and its blanks skipped); empty when the head names none plainly.
+std::string_view InsertTable(std::string_view head);
 
 class TInsertBatch {
 public:

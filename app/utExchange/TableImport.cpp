@@ -15,6 +15,9 @@
 #include "platform/text/Exceptions.h"
 #include "platform/text/FileBytes.h"
 
+#include <map>
+#include <optional>
+
 namespace {
 
 AnsiString T(const char* utf8) { return Ansi(utf8); }
@@ -77,11 +80,19 @@ public:
             return;
         connection->SetAutoCommit(false);
         connection_ = connection;
-        // A failing multi-row INSERT leaves nothing behind in SQLite, and its savepoint takes
-        // it back. MariaDB's tables without transactions, or its non-strict modes, could keep
-        // part of one or change its values; through PostgreSQL's driver the savepoint is gone
-        // after one fails. There the rows go one by one.
-        joinsRows_ = connection->DbmsName() == "SQLite";
+        // A failing multi-row INSERT leaves nothing behind in SQLite and PostgreSQL, and its
+        // savepoint takes it back. MariaDB's tables without transactions keep the rows before
+        // the failing one, and its non-strict modes store a bad value changed instead of
+        // failing: there rows are joined only in strict mode into transactional tables.
+        const AnsiString& dbms = connection->DbmsName();
+        // PostgreSQL's driver rolls a failing statement back itself. When our first savepoint
+        // is the statement that opens the transaction on a connection whose autocommit was
+        // turned back on before, that rollback takes our savepoint with it and leaves the
+        // transaction aborted. A plain statement opens the transaction first.
+        if (dbms == "PostgreSQL")
+            Run("select 1");
+        joinsRows_ = dbms == "SQLite" || dbms == "PostgreSQL" || StrictMariaDB();
+        asksEngine_ = dbms == "MariaDB" || dbms == "MySQL";
     }
     ~TImportTransaction()
     {
@@ -90,8 +101,20 @@ public:
         } catch (...) {
         }
     }
-    // Whether rows may be imported by multi-row statements under one savepoint.
-    bool JoinsRows() const { return connection_ && joinsRows_; }
+    // Whether rows of the statement head Head may be imported by multi-row statements under
+    // one savepoint.
+    bool JoinsRows(std::string_view head)
+    {
+        if (!connection_ || !joinsRows_)
+            return false;
+        if (!asksEngine_)
+            return true;
+        std::string table(InsertTable(head));
+        auto known = transactional_.find(table);
+        if (known == transactional_.end())
+            known = transactional_.emplace(table, Transactional(table)).first;
+        return known->second;
+    }
     void Mark() { Run("SAVEPOINT vesk_import"); }
     void Keep() { Run("RELEASE SAVEPOINT vesk_import"); }
     void Undo()
@@ -120,6 +143,38 @@ private:
     {
         return dbms == "SQLite" || dbms == "MariaDB" || dbms == "MySQL" || dbms == "PostgreSQL";
     }
+    std::optional<AnsiString> Ask(const AnsiString& sql)
+    {
+        try {
+            TOdbcStatement stmt(*connection_);
+            stmt.ExecDirect(sql);
+            return stmt.FetchRow() ? stmt.GetText(1) : std::nullopt;
+        } catch (const Exception&) {
+            return std::nullopt;
+        }
+    }
+    bool StrictMariaDB()
+    {
+        const AnsiString& dbms = connection_->DbmsName();
+        if (dbms != "MariaDB" && dbms != "MySQL")
+            return false;
+        AnsiString mode = UpperCase(Ask("select @@session.sql_mode").value_or(""));
+        return FindAnsi(mode, "STRICT_TRANS_TABLES") != AnsiString::npos ||
+               FindAnsi(mode, "STRICT_ALL_TABLES") != AnsiString::npos;
+    }
+    // InnoDB is the engine whose statements and savepoints roll back whole.
+    bool Transactional(const std::string& table)
+    {
+        if (table.empty())
+            return false;
+        size_t dot = table.find('.');
+        AnsiString schema = dot == std::string::npos ? AnsiString("database()") : "'" + table.substr(0, dot) + "'";
+        AnsiString name = dot == std::string::npos ? table : table.substr(dot + 1);
+        std::optional<AnsiString> engine =
+            Ask("select engine from information_schema.tables where table_schema = " + schema + " and table_name = '" +
+                name + "'");
+        return engine && SameText(*engine, "InnoDB");
+    }
     // A statement that ended the transaction itself (a MariaDB DDL statement commits) leaves
     // no savepoint behind; its absence is no failure of the import.
     void Run(const char* sql)
@@ -134,6 +189,8 @@ private:
     }
     TOdbcConnection* connection_ = nullptr;
     bool joinsRows_ = false;
+    bool asksEngine_ = false;
+    std::map<std::string, bool> transactional_;
 };
 
 struct TStatementRun {
@@ -292,7 +349,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             report.Progress(0);
             ++outcome.lines;
             sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, columns, ReadLineLayout(line));
-            if (transaction.JoinsRows() && SplitSingleRowInsert(sql, shape)) {
+            if (SplitSingleRowInsert(sql, shape) && transaction.JoinsRows(shape.head)) {
                 if (!run.batch.Accepts(shape))
                     going = run.RunBatch();
                 if (going)

@@ -1,5 +1,6 @@
-// Exports a SQLite table to a file, or imports a file into a table, through the ADO engine
-// and the exchange runs, as the navigator does it, with a report that shows nothing.
+// Exports a table to a file, or imports a file into a table, through the ADO engine and the
+// exchange runs, as the navigator does it, with a report that shows nothing. DB is a SQLite
+// file, or an ADO link ("Provider=MSDASQL.1;Driver={...};...") to a server.
 //   bench_exchange export DB TABLE FILE KIND     (KIND: .txt .csv .sql)
 //   bench_exchange import DB TABLE FILE KIND
 #include "app/utExchange/TableExport.h"
@@ -34,7 +35,11 @@ int main(int argc, char** argv)
     }
     TVeskADO engine;
     TErrMsg r;
-    engine.SQLConnection(DatabaseKind::Access, argv[2], "", "", "", 1, "", 0, 60, r);
+    AnsiString db = argv[2];
+    if (db.starts_with("Provider="))
+        engine.SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60, db, r);
+    else
+        engine.SQLConnection(DatabaseKind::Access, db, "", "", "", 1, "", 0, 60, r);
     if (r.Code != 0) {
         std::fprintf(stderr, "connect failed\n");
         return 1;

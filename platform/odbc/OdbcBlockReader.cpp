@@ -1,10 +1,12 @@
 #include "platform/odbc/OdbcBlockReader.h"
 
+#include "platform/odbc/OdbcError.h"
 #include "platform/odbc/SqliteText.h"
 #include "platform/text/Cp950.h"
 
 #include <sqlucode.h>
 
+#include <algorithm>
 #include <cstring>
 
 // Text longer than this (in characters) or of no declared size is read value by value.
@@ -27,13 +29,17 @@ TFetchKind FetchKindOf(TFieldType type)
 
 static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) << 16) | column; }
 
-// SQLite does not hold text to its declared length, so no bound buffer is ever safe there.
+// SQLite does not hold text to its declared length, and its driver cannot position on a row
+// of a block: there a value that outgrows its buffer is read from a second run.
 static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connection.DbmsName() != "SQLite"; }
 
 // SQLite's driver holds each row as the UTF-8 text SQLite writes, and hands SQL_C_CHAR over
 // unchanged: text read so spares a conversion to UTF-16 and back, numbers and date-times
 // read so spare the driver's general conversions (see SqliteText.h).
 static bool RowsArriveAsText(const TOdbcConnection& connection) { return connection.DbmsName() == "SQLite"; }
+
+// Room for a number or date-time read as text; a longer text goes to the driver's conversion.
+static constexpr size_t TextCell = 48;
 
 static SQLUINTEGER GetDataExtensions(const TOdbcConnection& connection)
 {
@@ -45,7 +51,8 @@ static SQLUINTEGER GetDataExtensions(const TOdbcConnection& connection)
 TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows)
     : stmt_(stmt), blockRows_(blockRows ? blockRows : 1)
 {
-    rowWise_ = !DeclaredSizesHold(stmt.Connection());
+    positioned_ = DeclaredSizesHold(stmt.Connection());
+    rowWise_ = !positioned_ && stmt.DirectSql().empty();
     for (const TOdbcColumn& c : columns) {
         TFieldType type = c.fieldType;
         uint64_t size = c.shape.columnSize;
@@ -58,9 +65,9 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
     SQLUINTEGER extensions = GetDataExtensions(stmt.Connection());
     bool bindFixed = !rowWise_ || (extensions & SQL_GD_ANY_COLUMN);
     bool asText = RowsArriveAsText(stmt.Connection());
-    // A form converted here only when the driver can still convert any other (SQLGetData
-    // on a bound column).
-    bool fixedAsText = asText && rowWise_ && (extensions & SQL_GD_BOUND);
+    // A form converted here only when the driver can still convert any other: by SQLGetData
+    // on a bound column, or on the second run of a block's statement.
+    bool fixedAsText = asText && (!rowWise_ || (extensions & SQL_GD_BOUND));
     if (rowWise_)
         blockRows_ = 1;
     columns_.resize(columns.size());
@@ -68,12 +75,20 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         Column& col = columns_[i];
         col.kind = FetchKindOf(columns[i].fieldType);
         uint64_t size = columns[i].shape.columnSize;
+        col.utf8 = col.kind == TFetchKind::Text && asText;
         switch (col.kind) {
         case TFetchKind::Int: col.cType = SQL_C_SBIGINT; col.elemSize = sizeof(SQLBIGINT); break;
         case TFetchKind::Float: col.cType = SQL_C_DOUBLE; col.elemSize = sizeof(double); break;
         case TFetchKind::Stamp: col.cType = SQL_C_TYPE_TIMESTAMP; col.elemSize = sizeof(SQL_TIMESTAMP_STRUCT); break;
         case TFetchKind::Time: col.cType = SQL_C_TYPE_TIME; col.elemSize = sizeof(SQL_TIME_STRUCT); break;
         case TFetchKind::Text:
+            if (col.utf8) {
+                // Declared sizes bind nothing in SQLite: room for the usual short texts, up to
+                // four bytes a character, and a second read for the rare longer one.
+                col.cType = SQL_C_CHAR;
+                col.elemSize = std::clamp<uint64_t>(size, 255, LongTextLimit) * 4 + 1;
+                break;
+            }
             col.cType = SQL_C_WCHAR;
             // Decimals need room for sign, point and a leading zero beyond their precision.
             col.elemSize = (std::min<uint64_t>(size ? size : 255, LongTextLimit) + 4) * sizeof(SQLWCHAR);
@@ -87,15 +102,20 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         col.indicators.assign(blockRows_, 0);
         col.buffer.assign(col.elemSize * blockRows_, 0);
         col.bound = !rowWise_ || (bindFixed && col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary);
-        col.utf8 = !col.bound && col.kind == TFetchKind::Text && asText;
         col.viaText = col.bound && fixedAsText &&
                       (col.kind == TFetchKind::Int || col.kind == TFetchKind::Float || col.kind == TFetchKind::Stamp);
         if (!col.bound)
             continue;
-        SQLRETURN rc = col.viaText ? SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), SQL_C_CHAR, col.text.data(),
-                                                SQLLEN(col.text.size()), &col.textIndicator)
-                                   : SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), col.cType, col.buffer.data(),
-                                                SQLLEN(col.elemSize), col.indicators.data());
+        SQLRETURN rc;
+        if (col.viaText) {
+            col.texts.assign(TextCell * blockRows_, 0);
+            col.textIndicators.assign(blockRows_, 0);
+            rc = SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), SQL_C_CHAR, col.texts.data(), SQLLEN(TextCell),
+                            col.textIndicators.data());
+        } else {
+            rc = SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), col.cType, col.buffer.data(), SQLLEN(col.elemSize),
+                            col.indicators.data());
+        }
         stmt_.Check(rc, "Cannot bind a result column");
     }
     rowStatus_.assign(blockRows_, 0);
@@ -126,6 +146,8 @@ size_t TOdbcBlockReader::Fetch()
         return 0;
     stmt_.Check(rc, "Cannot fetch rows");
     size_t rows = rowWise_ ? 1 : size_t(fetched_);
+    blockStart_ = nextRow_;
+    nextRow_ += rows;
     if (rowWise_) {
         FetchLongRow();
         return 1;
@@ -134,35 +156,67 @@ size_t TOdbcBlockReader::Fetch()
         if (rowStatus_[r] == SQL_ROW_ERROR)
             stmt_.Raise("Cannot fetch a row");
     }
-    if (rc == SQL_SUCCESS_WITH_INFO) {
-        // Some bounded value was longer than its column said: read those again whole.
+    // Row by row, so that a second run of the statement only ever steps forward.
+    const bool truncated = rc == SQL_SUCCESS_WITH_INFO;
+    for (size_t r = 0; r < rows; ++r) {
         for (size_t c = 0; c < columns_.size(); ++c) {
             const Column& col = columns_[c];
-            if (col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary)
+            if (col.viaText) {
+                ConvertText(r, c);
                 continue;
-            size_t room = col.kind == TFetchKind::Text ? col.elemSize - sizeof(SQLWCHAR) : col.elemSize;
-            for (size_t r = 0; r < rows; ++r) {
-                SQLLEN ind = col.indicators[r];
-                if (ind == SQL_NO_TOTAL || (ind >= 0 && size_t(ind) > room))
-                    ReadOverflow(r, c);
             }
+            if (!truncated || (col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary))
+                continue;
+            size_t room = col.elemSize - (col.kind == TFetchKind::Binary ? 0 : col.utf8 ? 1 : sizeof(SQLWCHAR));
+            SQLLEN ind = col.indicators[r];
+            if (ind == SQL_NO_TOTAL || (ind >= 0 && size_t(ind) > room))
+                ReadOverflow(r, c);
         }
     }
     return rows;
 }
 
+const TOdbcStatement& TOdbcBlockReader::RowAgain(size_t row)
+{
+    if (positioned_) {
+        stmt_.Check(SQLSetPos(stmt_.Handle(), SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),
+                    "Cannot position on a row to read a long value");
+        return stmt_;
+    }
+    uint64_t target = blockStart_ + row;
+    if (!again_ || againNext_ > target + 1) {
+        again_ = std::make_unique<TOdbcStatement>(stmt_.Connection());
+        again_->ExecDirect(stmt_.DirectSql());
+        againNext_ = 0;
+    }
+    while (againNext_ <= target) {
+        SQLRETURN rc = SQLFetch(again_->Handle());
+        if (rc == SQL_NO_DATA)
+            throw EOdbcError("The rows changed while a long value was read again", "HY000", 0);
+        again_->Check(rc, "Cannot read a long value again");
+        ++againNext_;
+    }
+    return *again_;
+}
+
 void TOdbcBlockReader::ReadOverflow(size_t row, size_t column)
 {
-    stmt_.Check(SQLSetPos(stmt_.Handle(), SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),
-                "Cannot position on a row to read a long value");
+    const TOdbcStatement& source = RowAgain(row);
+    const Column& col = columns_[column];
     std::string& out = overflow_[OverflowKey(row, column)];
-    if (columns_[column].kind == TFetchKind::Text) {
-        OdbcGetWide(stmt_, int(column + 1), wide_);
+    if (col.utf8) {
+        OdbcGetNarrow(source, int(column + 1), out);
+    } else if (col.kind == TFetchKind::Text) {
+        OdbcGetWide(source, int(column + 1), wide_);
         out.clear();
         AppendWideAsUtf8(out, wide_);
     } else {
-        OdbcGetBinary(stmt_, int(column + 1), out);
+        OdbcGetBinary(source, int(column + 1), out);
     }
+    // A second run must have met the same row: the bound part is where the value begins.
+    if (!positioned_ && std::string_view(out).substr(0, col.elemSize - 1) !=
+                            std::string_view(Cell(row, column), std::min(out.size(), col.elemSize - 1)))
+        throw EOdbcError("The rows changed while a long value was read again", "HY000", 0);
 }
 
 void TOdbcBlockReader::FetchLongRow()
@@ -170,7 +224,7 @@ void TOdbcBlockReader::FetchLongRow()
     for (size_t c = 0; c < columns_.size(); ++c) {
         Column& col = columns_[c];
         if (col.viaText)
-            ConvertText(c);
+            ConvertText(0, c);
         if (col.bound)
             continue;
         auto number = SQLUSMALLINT(c + 1);
@@ -195,18 +249,19 @@ void TOdbcBlockReader::FetchLongRow()
     }
 }
 
-void TOdbcBlockReader::ConvertText(size_t column)
+void TOdbcBlockReader::ConvertText(size_t row, size_t column)
 {
     Column& col = columns_[column];
-    SQLLEN& indicator = col.indicators[0];
-    if (col.textIndicator == SQL_NULL_DATA) {
+    SQLLEN& indicator = col.indicators[row];
+    SQLLEN textIndicator = col.textIndicators[row];
+    if (textIndicator == SQL_NULL_DATA) {
         indicator = SQL_NULL_DATA;
         return;
     }
-    bool whole = col.textIndicator >= 0 && size_t(col.textIndicator) < col.text.size();
-    std::string_view text(col.text.data(), whole ? size_t(col.textIndicator) : 0);
+    bool whole = textIndicator >= 0 && size_t(textIndicator) < TextCell;
+    std::string_view text(col.texts.data() + row * TextCell, whole ? size_t(textIndicator) : 0);
     bool converted = false;
-    char* cell = col.buffer.data();
+    char* cell = col.buffer.data() + row * col.elemSize;
     if (col.kind == TFetchKind::Int) {
         int64_t v;
         if ((converted = ParseSqliteInt(text, v)))
@@ -224,8 +279,10 @@ void TOdbcBlockReader::ConvertText(size_t column)
         indicator = SQLLEN(col.elemSize);
         return;
     }
-    stmt_.Check(SQLGetData(stmt_.Handle(), SQLUSMALLINT(column + 1), col.cType, cell, SQLLEN(col.elemSize), &indicator),
-                "Cannot read a column value");
+    const TOdbcStatement& source = rowWise_ ? stmt_ : RowAgain(row);
+    source.Check(SQLGetData(source.Handle(), SQLUSMALLINT(column + 1), col.cType, cell, SQLLEN(col.elemSize),
+                            &indicator),
+                 "Cannot read a column value");
 }
 
 int64_t TOdbcBlockReader::Int(size_t row, size_t column) const
@@ -273,6 +330,8 @@ std::string_view TOdbcBlockReader::Text(size_t row, size_t column) const
     if (const std::string* whole = Whole(row, column))
         return *whole;
     SQLLEN ind = Indicator(row, column);
+    if (columns_[column].utf8)
+        return {Cell(row, column), ind > 0 ? std::min(size_t(ind), columns_[column].elemSize - 1) : 0};
     size_t chars = ind > 0 ? size_t(ind) / sizeof(SQLWCHAR) : 0;
     utf8_.clear();
     AppendWideAsUtf8(utf8_, {reinterpret_cast<const char16_t*>(Cell(row, column)), chars});

@@ -1,13 +1,16 @@
 // Reads a result set block by block into bound, column-wise buffers, so that a million rows
 // cost a few thousand driver calls instead of millions. Where a bound buffer cannot be sized
-// safely (memos, blobs, unbounded text, drivers that do not hold text to its declared
-// length) the reader fetches one row at a time and reads text and bytes with SQLGetData;
-// a bounded value that still turns out longer than its column said is read again whole.
+// safely (memos, blobs, unbounded text) the reader fetches one row at a time and reads text
+// and bytes with SQLGetData. A bounded value that still turns out longer than its buffer is
+// read again whole: on its own row of the block where the driver can position there, else
+// (SQLite, whose text may exceed its declared length) from a second run of the same
+// statement stepped forward to that row; without a statement text to run again, SQLite's
+// results are read row by row.
 #pragma once
 
 #include "platform/odbc/OdbcStatement.h"
 
-#include <array>
+#include <memory>
 #include <unordered_map>
 
 // How a column's values travel from the driver.
@@ -43,23 +46,29 @@ private:
         bool bound;
         bool utf8;          // text read as SQL_C_CHAR, already UTF-8
         bool viaText;       // a number or date-time bound as its text and converted here
-        std::array<char, 48> text;
-        SQLLEN textIndicator;
+        std::vector<char> texts;  // viaText: each row's text, TextCell bytes apiece
+        std::vector<SQLLEN> textIndicators;
         std::string whole;  // the current row's value when read by SQLGetData; text as UTF-8
     };
     SQLLEN Indicator(size_t row, size_t column) const { return columns_[column].indicators[row]; }
     const char* Cell(size_t row, size_t column) const { return columns_[column].buffer.data() + row * columns_[column].elemSize; }
     void FetchLongRow();
-    void ConvertText(size_t column);
+    void ConvertText(size_t row, size_t column);
     // The value read whole (row by row, or again after a truncation); null when bound.
     const std::string* Whole(size_t row, size_t column) const;
     void ReadOverflow(size_t row, size_t column);
+    // The statement whose current row is Row of the block, for SQLGetData.
+    const TOdbcStatement& RowAgain(size_t row);
 
     TOdbcStatement& stmt_;
     std::vector<Column> columns_;
     size_t blockRows_;
     bool rowWise_ = false;  // one row per fetch, values by SQLGetData
+    bool positioned_ = false;  // SQLSetPos reaches a row of the block
     SQLULEN fetched_ = 0;
+    uint64_t blockStart_ = 0, nextRow_ = 0;  // absolute row numbers
+    std::unique_ptr<TOdbcStatement> again_;  // the statement run again for long values
+    uint64_t againNext_ = 0;                 // rows it has fetched
     std::vector<SQLUSMALLINT> rowStatus_;
     // Whole values of the current block that did not fit their bound buffer (row, column).
     std::unordered_map<uint64_t, std::string> overflow_;

@@ -57,6 +57,7 @@ static std::u16string Wide(const AnsiString& text) { return AnsiToWide(text); }
 
 void TOdbcStatement::Prepare(const AnsiString& sql)
 {
+    directSql_.clear();
     if (connection_.NarrowUtf8Text()) {
         std::string utf8 = AnsiToUtf8(sql);
         Check(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
@@ -139,6 +140,7 @@ void TOdbcStatement::Execute() { Check(SQLExecute(stmt_), "Cannot execute the st
 
 void TOdbcStatement::ExecDirect(const AnsiString& sql)
 {
+    directSql_ = sql;
     if (connection_.NarrowUtf8Text()) {
         std::string utf8 = AnsiToUtf8(sql);
         Check(SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),

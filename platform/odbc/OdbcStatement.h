@@ -60,6 +60,9 @@ public:
     void BindParams(const std::vector<TOdbcParam>& params);  // kept alive by the caller
     void Execute();
     void ExecDirect(const AnsiString& sql);
+    // The text of the last direct execution, so that a reader can run it again; empty after
+    // Prepare.
+    const AnsiString& DirectSql() const { return directSql_; }
     // Rows touched by the last INSERT, UPDATE or DELETE; -1 when the driver cannot tell.
     int64_t RowCount();
     // Closes an open cursor; the statement stays prepared.
@@ -87,6 +90,7 @@ private:
     TOdbcConnection& connection_;
     SQLHSTMT stmt_ = nullptr;
     std::vector<SQLLEN> paramLengths_;
+    AnsiString directSql_;
 };
 
 // The whole value of column Column of the current row as UTF-16 (SQLGetData in pieces).

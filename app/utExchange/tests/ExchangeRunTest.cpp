@@ -320,6 +320,25 @@ TEST_P(ExchangeRunTest, AbortKeepsWhatWasImportedBeforeIt)
     }
 }
 
+TEST_P(ExchangeRunTest, ATableThatCannotRollBackGetsItsRowsOneByOne)
+{
+    // A MariaDB table without transactions keeps the rows of a multi-row INSERT before the
+    // one that fails: its rows must go one by one, so the duplicate fails alone.
+    if (!Is(Backend::MariaDB))
+        return;
+    Command("drop table " + copy);
+    Command("create table " + copy + " (id bigint primary key, txt longtext, r double, d datetime) engine=MyISAM");
+    WriteFileBytes(folder.File("dup.csv"), "id\r\n1\r\n2\r\n1\r\n3\r\n");
+    dialogs.Answer(IDIGNORE);
+    TRecordedReport report;
+    auto executor = AdoExecutor(engine);
+    TImportOutcome in = RunTableImport({folder.File("dup.csv"), ".csv", copy, folder.Path()}, *executor, report);
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-3"));
+    EXPECT_EQ(in.executed, 3);
+    EXPECT_EQ(Read(copy).size(), 3u);
+}
+
 TEST_P(ExchangeRunTest, AMissingImportFileOnlyWritesTheStartLine)
 {
     TRecordedReport report;

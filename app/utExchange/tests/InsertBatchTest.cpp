@@ -70,3 +70,16 @@ TEST(InsertBatchTest, JoinsRowsOfOneHeadWithinItsLimitsAndGivesEachRowBack)
 }
 
 }  // namespace
+
+TEST(InsertBatchTest, TheHeadNamesItsTable)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"insert into T(A) values ", "T"},
+        {"Insert into s.T1\r\n  (A,B)\r\nvalues\r\n  ", "s.T1"},
+        {"  INSERT   INTO  emp (x) values ", "emp"},
+        {"insert T(A) values ", ""},
+        {"insertinto T(A) values ", ""},
+    };
+    for (const auto& [head, table] : cases)
+        EXPECT_EQ(InsertTable(head), table) << head;
+}

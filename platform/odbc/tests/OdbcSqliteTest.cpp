@@ -130,6 +130,49 @@ TEST_F(SqliteFile, LongValuesAreReadWholeAcrossPieces)
     EXPECT_EQ(seen, rows.size());
 }
 
+TEST_F(SqliteFile, ValuesThatOutgrowTheirBlockBufferAreReadAgainWhole)
+{
+    // SQLite keeps text of any length in a varchar(4), and its driver cannot go back to a row
+    // of a block: long texts and numbers the reader leaves to the driver, in several rows of
+    // one block and in later blocks, must still come out whole and on their own rows, whether
+    // the statement ran directly or prepared.
+    Exec("create table da_again (id integer primary key, s varchar(4), i integer)");
+    std::string longText;
+    while (longText.size() < 6000)
+        longText += "中x😀";
+    auto textOf = [&](int id) {
+        return (id == 3 || id == 17 || id == 18 || id == 40 ? longText : "t") + std::to_string(id);
+    };
+    TOdbcStatement ins(conn);
+    ins.Prepare("insert into da_again values (?, ?, ?)");
+    for (int id = 0; id < 50; ++id) {
+        bool leaveToDriver = id == 17 || id == 25;  // "0012": the driver's conversion reads 12
+        std::vector<TOdbcParam> p{TOdbcParam::OfInt(id), TOdbcParam::OfText(Utf8ToWide(textOf(id))),
+                                  leaveToDriver ? TOdbcParam::OfText(U("0012")) : TOdbcParam::OfInt(id * 1000)};
+        ins.BindParams(p);
+        ins.Execute();
+    }
+    for (bool prepared : {false, true}) {
+        TOdbcStatement st(conn);
+        if (prepared) {
+            st.Prepare("select * from da_again order by id");
+            st.Execute();
+        } else {
+            st.ExecDirect("select * from da_again order by id");
+        }
+        TOdbcBlockReader reader(st, st.DescribeColumns(), 8);
+        int id = 0;
+        while (size_t n = reader.Fetch()) {
+            for (size_t r = 0; r < n; ++r, ++id) {
+                EXPECT_EQ(reader.Int(r, 0), id);
+                EXPECT_EQ(std::string(reader.Text(r, 1)), textOf(id)) << "row " << id << " prepared " << prepared;
+                EXPECT_EQ(reader.Int(r, 2), id == 17 || id == 25 ? 12 : id * 1000) << "row " << id;
+            }
+        }
+        EXPECT_EQ(id, 50);
+    }
+}
+
 namespace {
 
 std::string Show(double v)
