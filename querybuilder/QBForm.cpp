@@ -1,6 +1,7 @@
 #include "querybuilder/QBForm.h"
 
 #include "platform/data/DataSet.h"
+#include "querybuilder/QBDBForm.h"
 #include "querybuilder/QBForms.h"
 #include "querybuilder/QBuilderMessage.h"
 #include "querybuilder/QBuilderSQL.h"
@@ -82,6 +83,9 @@ TOQBForm::TOQBForm(TComponent* owner, TOQBEngine& engine) : TForm(owner)
     QBGrid->Menus = {mnuTbl, mnuShow, mnuSort, mnuFunc, mnuGroup};
     VSplitter->Tag = VSplitter->Left();
     HSplitter->Tag = HSplitter->Top();
+    // A BDE engine left without a database dialog by its caller asks through this window's own.
+    if (auto* bde = dynamic_cast<TOQBEngineBDE*>(&engine); bde && !bde->DatabaseDialog)
+        bde->DatabaseDialog = ShowDatabaseForm;
 }
 
 TOQBForm::~TOQBForm()

@@ -1,8 +1,11 @@
-// The script page's query-builder button on a SQLite file through the ADO engine: OK puts
-// the builder's statement in place of the script as one undoable step; an empty statement
-// or Cancel leaves the script as it was.
+// The script page's query-builder button on a SQLite file through the ADO engine and on a
+// folder alias through the BDE engine: OK puts the builder's statement in place of the
+// script as one undoable step; an empty statement or Cancel leaves the script as it was.
 #include "ScriptPageFixture.h"
 #include "platform/controls/Controls.h"
+#include "platform/bde/DBTables.h"
+#include "platform/classes/FilePaths.h"
+#include "platform/data/DataSet.h"
 #include "querybuilder/QBForm.h"
 
 #include <QApplication>
@@ -59,4 +62,65 @@ TEST_F(ScriptQueryBuilder, OkReplacesTheScriptOnceAndOnlyWithAStatement)
     EXPECT_EQ(editor.Text(), "SELECT  p.name\r\nFROM  parts p");
     editor.Undo();
     EXPECT_EQ(editor.Text(), "select 1");
+}
+
+namespace {
+
+class ScriptQueryBuilderBDE : public ScriptPage {
+protected:
+    void SetUp() override
+    {
+        ScriptPage::SetUp();
+        ForceDirectories(Folder() + "files");
+        Session().SetConfigFile(Folder() + "aliases.ini");
+        TStringList params;
+        params.Add("PATH=" + Folder() + "files");
+        Session().AddAlias("FILES", "STANDARD", params);
+        for (const char* sql : {"create table parts (id integer primary key, name varchar(20))",
+                                "insert into parts values (1, 'bolt')"}) {
+            TQuery q;
+            q.SetDatabaseName("FILES");
+            q.SQL().Add(sql);
+            q.ExecSQL();
+        }
+        TErrMsg r;
+        BDEAccess->SQLConnection("FILES", "", "", "", "", r);
+        ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
+        DBLink.DBEngine = "BDE";
+    }
+    void TearDown() override
+    {
+        BDEAccess->Disconnect();
+        Session().SetConfigFile("");
+        ScriptPage::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptQueryBuilderBDE, TheBuilderRunsOnTheConnectedAliasAndItsStatementReplacesTheScript)
+{
+    TfrmScriptEditor* page = NewPage();
+    TSynEdit& editor = page->ScriptEditor->Script->Editor();
+    editor.SetText("select 1");
+    Application->ProcessMessages();
+
+    AnsiString caption, rows;
+    WhenBuilderShown([&](TOQBForm* form) {
+        caption = form->Caption();
+        form->QBTables->SetItemIndex(form->QBTables->Items()->IndexOf("parts"));
+        form->QBArea->DragDrop(form->QBTables, 10, 10);
+        if (TOQBTable* parts = form->QBArea->FindTable("parts"))
+            parts->ColumnList->ClickCheck(2);  // "*", id, name
+        form->tbSQLClick(nullptr);
+        form->tbResultsClick(nullptr);
+        TDataSet* result = form->ResDataSource->DataSet();
+        for (result->First(); !result->Eof(); result->Next())
+            rows += result->Fields()[0]->AsString() + ";";
+        form->RzToolbarButton11Click(nullptr);
+    });
+    page->ScriptEditortbOpenQBClick(nullptr);
+    EXPECT_EQ(caption, "QBuilder [FILES]");
+    EXPECT_EQ(rows, "bolt;");
+    EXPECT_EQ(editor.Text(), "SELECT  p.name\r\nFROM  parts p");
 }

@@ -4,13 +4,17 @@
 // file, and the dialog component around the window. Databases are real: a SQLite file,
 // MariaDB and PostgreSQL through the ADO engine.
 #include "platform/ado/tests/AdoBackends.h"
+#include "platform/bde/DBTables.h"
 #include "platform/system/Dialogs.h"
+#include "querybuilder/QBDBForm.h"
 #include "querybuilder/QBDialog.h"
 #include "querybuilder/QBForm.h"
 #include "querybuilder/QBPopup.h"
 #include "querybuilder/QBuilderADO.h"
+#include "querybuilder/QBuilderBDE.h"
 #include "querybuilder/QBuilderTexts.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +43,32 @@ int ItemOf(const TOQBTable* table, const AnsiString& column)
         if (SameText(columns[i].Name, column))
             return static_cast<int>(i);
     return -1;
+}
+
+// The table list's entry for a table (with its schema where the database gives one).
+AnsiString ListedTable(TOQBForm& form, const AnsiString& table)
+{
+    TStrings* items = form.QBTables->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (SameText(items->Strings(i), table) || SameText(items->Strings(i).substr(items->Strings(i).rfind('.') + 1), table))
+            return items->Strings(i);
+    return "";
+}
+
+// Drops the table list's entry of Table on the design area.
+TOQBTable* DropTable(TOQBForm& form, const AnsiString& table, int x, int y)
+{
+    const AnsiString listed = ListedTable(form, table);
+    form.QBTables->SetItemIndex(form.QBTables->Items()->IndexOf(listed));
+    form.QBArea->DragDrop(form.QBTables, x, y);
+    return form.QBArea->FindTable(listed);
+}
+
+// Drags column From of one window onto column To of another.
+void DragColumn(TOQBTable* from, const AnsiString& fromColumn, TOQBTable* to, const AnsiString& toColumn)
+{
+    from->ColumnList->SetItemIndex(ItemOf(from, fromColumn));
+    to->ColumnList->DragDrop(from->ColumnList, 30, ItemY(ItemOf(to, toColumn)));
 }
 
 TMenuItem* MenuItem(TPopupMenu* menu, const AnsiString& caption)
@@ -87,29 +117,8 @@ protected:
         AdoTest::TearDown();
     }
 
-    // The table list's entry for a table (with its schema where the database gives one).
-    AnsiString Listed(const AnsiString& table)
-    {
-        TStrings* items = form->QBTables->Items();
-        for (int i = 0; i < items->Count(); ++i)
-            if (items->Strings(i) == table || items->Strings(i).ends_with("." + table))
-                return items->Strings(i);
-        return "";
-    }
-
-    TOQBTable* Drop(const AnsiString& table, int x, int y)
-    {
-        form->QBTables->SetItemIndex(form->QBTables->Items()->IndexOf(Listed(table)));
-        form->QBArea->DragDrop(form->QBTables, x, y);
-        return form->QBArea->FindTable(Listed(table));
-    }
-
-    // Drags column From of one window onto column To of another.
-    void DragColumn(TOQBTable* from, const AnsiString& fromColumn, TOQBTable* to, const AnsiString& toColumn)
-    {
-        from->ColumnList->SetItemIndex(ItemOf(from, fromColumn));
-        to->ColumnList->DragDrop(from->ColumnList, 30, ItemY(ItemOf(to, toColumn)));
-    }
+    AnsiString Listed(const AnsiString& table) { return ListedTable(*form, table); }
+    TOQBTable* Drop(const AnsiString& table, int x, int y) { return DropTable(*form, table, x, y); }
 };
 
 }  // namespace
@@ -320,3 +329,179 @@ TEST_P(QBDialogTest, OkHandsBackTheMemoAndCancelKeepsTheLastStatement)
 
 INSTANTIATE_TEST_SUITE_P(SQLite, QBDialogTest, ::testing::Values(AllBackends[0]),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Where the BDE engine reads: a folder of file tables, or an alias of a server.
+enum class BdePlace { Folder, MariaDb, PostgreSql };
+
+class QBWindowBDETest : public ::testing::TestWithParam<BdePlace> {
+protected:
+    TTempFolder folder;
+    TScriptedDialogs dialogs;
+    TOQBEngineBDE engine;
+    std::unique_ptr<TOQBForm> form;
+    AnsiString database, emp, dept;
+
+    void SetUp() override
+    {
+        Session().SetConfigFile(folder.File("aliases.ini"));
+        TStringList params;
+        params.Add("PATH=" + folder.Path());
+        Session().AddAlias("QB_FILES", "STANDARD", params);
+        if (GetParam() == BdePlace::Folder) {
+            database = folder.Path();
+            emp = "emp";
+            dept = "dept";
+        } else {
+            const bool pg = GetParam() == BdePlace::PostgreSql;
+            std::optional<testdb::Server> server = pg ? testdb::PostgreSql() : testdb::MariaDb();
+            VESK_REQUIRE_SERVER(server, pg ? "PostgreSQL" : "MariaDB")
+            params.Clear();
+            params.Add("SERVER NAME=127.0.0.1");
+            params.Add("PORT=" + server->port);
+            params.Add("DATABASE NAME=" + server->database);
+            params.Add("USER NAME=" + server->user);
+            params.Add("PASSWORD=" + server->password);
+            Session().AddAlias("QB_SRV", pg ? "PostgreSQL Unicode" : "MySQL ODBC 3.51 Driver", params);
+            database = "QB_SRV";
+            emp = DaName("qbbemp");
+            dept = DaName("qbbdept");
+            dropped_ = {emp, dept};
+            Drop();
+        }
+        Exec("create table " + emp + " (empno integer, ename varchar(20), deptno integer)");
+        Exec("create table " + dept + " (deptno integer, dname varchar(20))");
+        Exec("insert into " + emp + " values (1, 'Cy', 20), (2, 'Ann', 10), (3, 'Bob', 10)");
+        Exec("insert into " + dept + " values (10, 'Sales'), (20, 'Research')");
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Drop();
+        Session().SetConfigFile("");
+    }
+
+    void Exec(const AnsiString& sql)
+    {
+        TQuery q;
+        q.SetDatabaseName(database);
+        q.SQL().Add(sql);
+        q.ExecSQL();
+    }
+
+    void Drop()
+    {
+        for (const AnsiString& t : dropped_) {
+            try {
+                Exec("drop table " + t);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
+    void OpenWindow()
+    {
+        form = std::make_unique<TOQBForm>(nullptr, engine);
+        form->SetWindowState(wsNormal);
+        form->SetBounds(0, 0, 900, 700);
+    }
+
+private:
+    std::vector<AnsiString> dropped_;
+};
+
+}  // namespace
+
+// The database is chosen in the window's own "Select Database" form; the join is built,
+// run and kept in a query file that names the database, and reopened from it.
+TEST_P(QBWindowBDETest, ChoosesTheDatabaseBuildsAJoinAndKeepsItInAQueryFile)
+{
+    OpenWindow();
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dbForm = dynamic_cast<TOQBDBForm*>(FindControl(QApplication::activeModalWidget()));
+        ASSERT_NE(dbForm, nullptr);
+        offered = dbForm->ComboDB->Enabled() && dbForm->ComboDB->Items()->IndexOf("QB_FILES") >= 0;
+        if (GetParam() == BdePlace::Folder) {
+            dialogs.AnswerFile({true, database, 1});
+            dbForm->btnDir->Click();
+        } else {
+            dbForm->ComboDB->SetItemIndex(dbForm->ComboDB->Items()->IndexOf(database));
+        }
+        dbForm->BtnOk->Click();
+    });
+    form->tbDBClick(nullptr);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(engine.DatabaseName(), database);
+    EXPECT_EQ(form->Caption(), "QBuilder [" + database + "]");
+
+    TOQBTable* e = DropTable(*form, emp, 10, 10);
+    TOQBTable* d = DropTable(*form, dept, 300, 10);
+    ASSERT_TRUE(e && d) << form->QBTables->Items()->Text();
+    DragColumn(e, "deptno", d, "deptno");
+    ASSERT_EQ(form->QBArea->LinkCount(), 1);
+    e->ColumnList->ClickCheck(ItemOf(e, "ename"));
+    d->ColumnList->ClickCheck(ItemOf(d, "dname"));
+    form->QBGrid->CurrentCol = 1;
+    MenuItem(form->mnuSort, "Ascending")->Click();
+    form->tbSQLClick(nullptr);
+    const AnsiString sql = form->MemoSQL->Text();
+    form->tbResultsClick(nullptr);
+    const std::vector<std::string> joined{"Ann|Sales", "Bob|Sales", "Cy|Research"};
+    EXPECT_EQ(Rows(*engine.ResultQuery()), joined) << sql;
+    EXPECT_EQ(form->ResDataSource->DataSet(), engine.ResultQuery());
+
+    const AnsiString file = folder.File("join.qb");
+    dialogs.AnswerFile({true, file, 1});
+    form->tbSaveClick(nullptr);
+    form.reset();
+    engine.SetDatabaseName("");
+
+    OpenWindow();
+    dialogs.AnswerFile({true, file, 1});
+    form->tbOpenClick(nullptr);
+    EXPECT_EQ(engine.DatabaseName(), database);
+    EXPECT_EQ(form->QBArea->TableCount(), 2);
+    EXPECT_EQ(form->QBArea->LinkCount(), 1);
+    form->tbSQLClick(nullptr);
+    EXPECT_EQ(form->MemoSQL->Text(), sql);
+    form->tbResultsClick(nullptr);
+    EXPECT_EQ(Rows(*engine.ResultQuery()), joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, QBWindowBDETest,
+                         ::testing::Values(BdePlace::Folder, BdePlace::MariaDb, BdePlace::PostgreSql),
+                         [](const auto& info) {
+                             return std::string(info.param == BdePlace::Folder    ? "Folder"
+                                                : info.param == BdePlace::MariaDb ? "MariaDb"
+                                                                                  : "PostgreSql");
+                         });
+
+// The "Select Database" form: without aliases only a folder can be chosen; Cancel keeps the
+// engine's database.
+TEST(QBDatabaseFormTest, WithoutAliasesOnlyTheFolderIsOpenAndCancelKeepsTheDatabase)
+{
+    TTempFolder folder;
+    TScriptedDialogs dialogs;
+    Session().SetConfigFile(folder.File("aliases.ini"));
+    TOQBEngineBDE engine;
+    engine.SetDatabaseName("KEPT");
+    TOQBForm form(nullptr, engine);
+    bool aliasesOpen = true, systemOpen = true;
+    QTimer::singleShot(0, [&] {
+        auto* dbForm = dynamic_cast<TOQBDBForm*>(FindControl(QApplication::activeModalWidget()));
+        ASSERT_NE(dbForm, nullptr);
+        EXPECT_EQ(dbForm->Caption(), "Select Database");
+        aliasesOpen = dbForm->ComboDB->Enabled();
+        systemOpen = dbForm->CheckDB->Enabled();
+        dbForm->EdtDir->SetText(folder.Path());
+        dbForm->BtnCancel->Click();
+    });
+    form.tbDBClick(nullptr);
+    EXPECT_FALSE(aliasesOpen);
+    EXPECT_FALSE(systemOpen);
+    EXPECT_EQ(engine.DatabaseName(), "KEPT");
+    Session().SetConfigFile("");
+}
