@@ -296,4 +296,5 @@ void RzRegisterFormClasses()
     RegisterToolbarButton(r);
     RegisterButton(r);
     RzRegisterEditFormClasses();
+    RzRegisterCheckFormClasses();
 }
