@@ -83,7 +83,7 @@ void TfrmDBSource::FindComponents()
     edtDataBaseName = FormComponent<TEdit>(this, "edtDataBaseName");
     edtUserName = FormComponent<TEdit>(this, "edtUserName");
     edtPassword = FormComponent<TEdit>(this, "edtPassword");
-    cbkSavePassword = FormComponent<TCheckBox>(this, "cbkSavePassword");
+    cbkSavePassword = FormComponent<TRzCheckBox>(this, "cbkSavePassword");
     cbADOAliasList = FormComponent<TComboBox>(this, "cbADOAliasList");
     edtConnectString = FormComponent<TEdit>(this, "edtConnectString");
     btSelect = FormComponent<TRzButton>(this, "btSelect");

@@ -6,6 +6,7 @@
 
 #include "controls/base/RzButton.h"
 #include "controls/base/RzPanel.h"
+#include "controls/base/RzRadChk.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -28,7 +29,7 @@ public:
     TEdit* edtDataBaseName;
     TEdit* edtUserName;
     TEdit* edtPassword;
-    TCheckBox* cbkSavePassword;
+    TRzCheckBox* cbkSavePassword;
     TComboBox* cbADOAliasList;
     TEdit* edtConnectString;
     TRzButton* btSelect;

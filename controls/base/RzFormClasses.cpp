@@ -290,4 +290,5 @@ void RzRegisterFormClasses()
     RegisterToolbarButton(r);
     RegisterButton(r);
     RzRegisterEditFormClasses();
+    RzRegisterCheckFormClasses();
 }

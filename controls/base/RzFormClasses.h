@@ -5,3 +5,5 @@
 void RzRegisterFormClasses();
 // The edit, memo and combo box; RzRegisterFormClasses calls it.
 void RzRegisterEditFormClasses();
+// The check box, radio button and radio group; RzRegisterFormClasses calls it.
+void RzRegisterCheckFormClasses();
