@@ -21,8 +21,6 @@ TheFontKey KeyOf(const TFont& font)
     return {font.Name(), font.Height(), font.Style().Contains(fsBold), font.Charset(), font.Pitch()};
 }
 
-bool Blank(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 // ---- TheFontsInfoManager ----
@@ -258,18 +256,7 @@ void TheTextDrawer::ExtTextOut(int x, int y, unsigned options, const TRect& rect
         canvas.Save();
         canvas.IntersectClipRect(rect);
     }
-    canvas.Brush()->SetStyle(bsClear);
-    // A blank has no ink unless its style draws a line through or under it.
-    const TFontStyles style = canvas.Font()->Style();
-    const bool inkedBlanks = style.Contains(fsUnderline) || style.Contains(fsStrikeOut);
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        if (inkedBlanks || !Blank(text[i]))
-            canvas.TextOut(x, y, n == 2 ? text.substr(i, 2) : (Blank(text[i]) ? std::string_view(" ") : text.substr(i, 1)));
-        for (size_t k = 0; k < n; ++k)
-            x += advances_[i + k];
-        i += n;
-    }
+    canvas.TextOutCells(x, y, text, GetCharWidth());
     if (clipped)
         canvas.Restore();
     canvas.Brush()->SetStyle(bsSolid);

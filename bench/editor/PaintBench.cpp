@@ -1,0 +1,104 @@
+// Painting the editor control on the 50 MB script, one measurement per process, through the
+// real control on the offscreen platform; paint_bench.sh runs them in turn with the reference
+// (bench_editor_wrap load) and takes medians. Each prints one line "<seconds>".
+//   bench_editor_paint open FILE           the file loaded into a shown control until its
+//                                          first screen is painted
+//   bench_editor_paint repaint FILE [wrap] one full repaint of a 60-row page in the middle of
+//                                          the file (the median of 50), word wrap on or off
+//   bench_editor_paint jump FILE           ctrl+end to the last line and its paint (median of 21)
+#include "editor/SynEditKeyCmds.h"
+#include "editor/view/SynEditControl.h"
+#include "platform/controls/Forms.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+constexpr int kRows = 60;
+
+// A form with an editor control of 60 text rows, the file loaded.
+struct TPage {
+    TForm form{nullptr};
+    TSynEditControl* edit = new TSynEditControl(&form);
+
+    explicit TPage(const std::string& file)
+    {
+        edit->SetParent(&form);
+        edit->Editor().Lines().LoadFromFile(file);
+        const int h = edit->Editor().TextHeight();
+        form.SetBounds(0, 0, 1000, kRows * h + 40);
+        edit->SetBounds(0, 0, 960, kRows * h + TSynEditControl::kScrollBarSize);
+    }
+    void Paint() { edit->Handle()->repaint(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_editor_paint open|repaint|jump FILE [wrap]\n");
+        return 2;
+    }
+    const std::string mode = argv[1], file = argv[2];
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication app(argc, argv);
+    if (mode == "open") {
+        const auto start = std::chrono::steady_clock::now();
+        TPage page(file);
+        page.form.Show();
+        page.Paint();
+        std::printf("%.6f\n", Seconds(start));
+        return 0;
+    }
+    TPage page(file);
+    page.form.Show();
+    QApplication::processEvents();
+    TSynEdit& e = page.edit->Editor();
+    std::vector<double> times;
+    if (mode == "repaint") {
+        if (argc > 3 && std::string(argv[3]) == "wrap")
+            e.SetWordWrap(true);
+        e.SetTopLine(e.DisplayLineCount() / 2);
+        for (int i = 0; i < 50; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            page.Paint();
+            times.push_back(Seconds(start));
+        }
+    } else if (mode == "jump") {
+        for (int i = 0; i < 21; ++i) {
+            e.CommandProcessor(ecEditorTop, 0, nullptr);
+            page.Paint();
+            const auto start = std::chrono::steady_clock::now();
+            e.CommandProcessor(ecEditorBottom, 0, nullptr);
+            page.Paint();
+            times.push_back(Seconds(start));
+        }
+        if (e.CaretY() != e.Lines().Count())
+            return 1;
+    } else {
+        std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+        return 2;
+    }
+    std::printf("%.6f\n", Median(times));
+    return 0;
+}
