@@ -139,6 +139,11 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
     Application->ProcessMessages();
     AnsiString preset;
     WhenShown(frmSelectDBObject, [&] {
+        // Table above column, in the two panes of a stacked splitter.
+        TRzSplitter* splitter = frmSelectDBObject->RzSplitter1;
+        EXPECT_EQ(splitter->Orientation(), orVertical);
+        EXPECT_EQ(frmSelectDBObject->cbTable->Parent()->Parent(), splitter->GetPaneData(1)->Pane());
+        EXPECT_EQ(frmSelectDBObject->cbColumn->Parent()->Parent(), splitter->GetPaneData(2)->Pane());
         preset = frmSelectDBObject->cbTable->Text();
         frmSelectDBObject->cbTable->SetText("PARTS");
         frmSelectDBObject->btnOKClick(nullptr);

@@ -16,6 +16,7 @@ TfrmSelectDBObject::TfrmSelectDBObject(TComponent* owner) : TForm(owner)
     RegisterMethod("btnCancelClick", TNotifyEvent(this, &TfrmSelectDBObject::btnCancelClick));
     RegisterMethod("FormClose", TCloseEvent(this, &TfrmSelectDBObject::FormClose));
     CreateAppForm(this, "SelectDBObjectForm.vfm", [this] {
+        RzSplitter1 = FormComponent<TRzSplitter>(this, "RzSplitter1");
         cbTable = FormComponent<TRzComboBox>(this, "cbTable");
         cbColumn = FormComponent<TRzComboBox>(this, "cbColumn");
         btnOK = FormComponent<TButton>(this, "btnOK");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/base/RzComboBox.h"
+#include "controls/containers/RzSplit.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -11,6 +12,7 @@ class TfrmSelectDBObject : public TForm {
 public:
     explicit TfrmSelectDBObject(TComponent* owner);
 
+    TRzSplitter* RzSplitter1;
     TRzComboBox* cbTable;
     TRzComboBox* cbColumn;
     TButton* btnOK;

@@ -2,6 +2,7 @@
 
 #include "controls/base/RzCommonFrames.h"
 #include "controls/base/RzCommonGradients.h"
+#include "controls/containers/RzSplitCursors.h"
 
 #include "platform/controls/Forms.h"
 
@@ -63,6 +64,7 @@ TRzSplitter::TRzSplitter(TComponent* owner) : TRzCustomPanel(owner)
     SetTabStop(false);
     SetParentColor(false);
     SetBounds(Left(), Top(), 200, 100);
+    RegisterSplitterCursors();
     for (int i = 0; i < 2; ++i) {
         panes_[i] = new TRzSplitterPane(this, this);
         panes_[i]->SetParent(this);
@@ -626,9 +628,9 @@ void TRzSplitter::UpdateCursor(TPoint p)
     if (!LockBar && PtInRect(barRect_, p)) {
         const bool hot = hotSpotVisible_ && PtInRect(hotSpotRect_, p);
         if (orientation_ == orHorizontal)
-            cursor = hot ? crArrow : crHSplit;
+            cursor = hot ? crRzSplitHorzHotSpot : crRzSplitHorz;
         else
-            cursor = hot ? crArrow : crVSplit;
+            cursor = hot ? crRzSplitVertHotSpot : crRzSplitVert;
     }
     if (cursor != Cursor())
         SetCursor(cursor);

@@ -365,7 +365,7 @@ void TScreen::SetCursor(TCursor cursor)
         QApplication::restoreOverrideCursor();
     cursor_ = cursor;
     if (cursor != crDefault)
-        QApplication::setOverrideCursor(QCursor(ToQtCursor(cursor)));
+        QApplication::setOverrideCursor(ToQtCursor(cursor));
 }
 
 int TScreen::MonitorCount() const { return std::max<int>(1, static_cast<int>(QGuiApplication::screens().size())); }

@@ -121,7 +121,7 @@ void TCustomGrid::MouseMove(TShiftState shift, int x, int y)
         if (HandleAllocated()) {
             int index = -1;
             const int shape = SizingLine(x, y, index) ? crHSplit : Cursor();
-            Handle()->setCursor(QCursor(ToQtCursor(shape)));
+            Handle()->setCursor(ToQtCursor(shape));
         }
         break;
     default: break;

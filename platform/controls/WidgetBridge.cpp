@@ -92,7 +92,9 @@ TShiftState KeyboardShiftState()
     return s;
 }
 
-Qt::CursorShape ToQtCursor(int cursor)
+namespace {
+
+Qt::CursorShape QtCursorShape(int cursor)
 {
     switch (cursor) {
     case crNone: return Qt::BlankCursor;
@@ -117,6 +119,16 @@ Qt::CursorShape ToQtCursor(int cursor)
     case crSizeAll: return Qt::SizeAllCursor;
     default: return Qt::ArrowCursor;
     }
+}
+
+} // namespace
+
+QCursor ToQtCursor(int cursor)
+{
+    QCursor registered;
+    if (RegisteredQtCursor(cursor, registered))
+        return registered;
+    return QCursor(QtCursorShape(cursor));
 }
 
 uint16_t VirtualKeyFromQt(int key)

@@ -1,6 +1,7 @@
 // Turns the Qt events of a control's widget into the control's window messages.
 #pragma once
 
+#include <QCursor>
 #include <QObject>
 
 #include <cstdint>
@@ -28,8 +29,10 @@ private:
 // The event that carries a posted message.
 int PostedMessageEventType();
 
-// The Qt shape of a cursor number.
-Qt::CursorShape ToQtCursor(int cursor);
+// The Qt cursor of a cursor number: a registered picture (Cursors.h), else a Qt shape.
+QCursor ToQtCursor(int cursor);
+// The registered picture of a cursor number, false when none is.
+bool RegisteredQtCursor(int cursor, QCursor& result);
 // The virtual key of a Qt key, 0 for none.
 uint16_t VirtualKeyFromQt(int qtKey);
 // The application's global hint switch.

@@ -148,6 +148,9 @@ QWidget* TWinControl::Handle()
         widget_->setParent(parentWidget);
     widget_->setGeometry(left_, top_, width_, height_);
     widget_->setEnabled(enabled_);
+    // A cursor set before the widget existed (a form file's Cursor) still shows.
+    if (cursor_ != crDefault)
+        widget_->setCursor(ToQtCursor(cursor_));
     widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : (paintsItself_ ? widget_->focusPolicy() : Qt::ClickFocus));
     ApplyWidgetFont();
     CreateWnd();
@@ -348,7 +351,7 @@ void TWinControl::SetCursor(TCursor cursor)
 {
     TControl::SetCursor(cursor);
     if (widget_)
-        widget_->setCursor(QCursor(ToQtCursor(cursor)));
+        widget_->setCursor(ToQtCursor(cursor));
 }
 
 void TWinControl::SetFocus()

@@ -1,8 +1,11 @@
 #include "controls/containers/RzSplit.h"
+#include "controls/containers/RzSplitCursors.h"
 
 #include "platform/controls/Forms.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 #include <climits>
@@ -33,6 +36,7 @@ struct ShownSplitter {
     }
     void Press(int x, int y) { Send(QEvent::MouseButtonPress, Qt::LeftButton, x, y); }
     void Drag(int x, int y) { Send(QEvent::MouseMove, Qt::LeftButton, x, y); }
+    void Move(int x, int y) { Send(QEvent::MouseMove, Qt::NoButton, x, y); }
     void Release(int x, int y) { Send(QEvent::MouseButtonRelease, Qt::LeftButton, x, y); }
     void Click(int x, int y)
     {
@@ -243,4 +247,75 @@ TEST(RzSplitter, HotSpotPaintsItsFrameArrowsAndDots)
     EXPECT_EQ(at(h.Left + 15, my), ColorToRGB(clHighlight));
     EXPECT_EQ(at(h.Left + 16, my), ColorToRGB(clBtnFace));
     EXPECT_EQ(at(h.Left + 18, my), ColorToRGB(clHighlight));
+}
+
+// A cursor's pixel as drawn: 'X' black, 'o' white, ' ' transparent.
+static char CursorPixel(const QCursor& c, int x, int y)
+{
+    if (QColor(c.mask().toImage().pixel(x, y)) == Qt::white)
+        return ' ';
+    return QColor(c.bitmap().toImage().pixel(x, y)) == Qt::black ? 'X' : 'o';
+}
+
+TEST(RzSplitter, TheBarAndTheHotSpotShowTheSplittersOwnCursors)
+{
+    struct Case {
+        TOrientation orientation;
+        bool lockBar;
+        TPoint mouse;  // relative to the hot spot's centre
+        TCursor cursor;
+        QPoint hotSpot;
+    };
+    // The hot spot is 40% of the bar's length around its middle; 100 pixels away is plain bar.
+    const Case cases[] = {
+        {orHorizontal, false, {0, 0}, crRzSplitHorzHotSpot, {0, 0}},
+        {orHorizontal, false, {0, 100}, crRzSplitHorz, {8, 8}},
+        {orVertical, false, {0, 0}, crRzSplitVertHotSpot, {0, 0}},
+        {orVertical, false, {130, 0}, crRzSplitVert, {8, 8}},
+        {orHorizontal, false, {-50, 0}, crDefault, {}},
+        {orHorizontal, true, {0, 100}, crDefault, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.orientation << " " << c.lockBar << " " << c.mouse.X << "," << c.mouse.Y);
+        ShownSplitter f(c.orientation);
+        f.s->SetHotSpotVisible(true);
+        f.s->LockBar = c.lockBar;
+        const TPoint centre = f.HotSpotCentre();
+        f.Move(centre.X + c.mouse.X, centre.Y + c.mouse.Y);
+        EXPECT_EQ(f.s->Cursor(), c.cursor);
+        const QCursor shown = f.s->Handle()->cursor();
+        if (c.cursor == crDefault) {
+            EXPECT_EQ(shown.shape(), Qt::ArrowCursor);
+            continue;
+        }
+        ASSERT_EQ(shown.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(shown.hotSpot(), c.hotSpot);
+    }
+}
+
+TEST(RzSplitter, BarCursorsAreDoubleBarsAroundTheirHotPoint)
+{
+    ShownSplitter f;
+    f.Move(f.s->Position() + 1, 5);
+    const QCursor horz = f.s->Handle()->cursor();
+    // Across the hot point's row: arrow shaft, white edge, black bar, white gap, black bar, white edge.
+    std::string row;
+    for (int x = 0; x <= 16; ++x)
+        row += CursorPixel(horz, x, 8);
+    EXPECT_EQ(row, "oXXXXXoXoXoXXXXXo");
+    // Above the arrows only the double bar, and nothing right of the picture.
+    std::string top;
+    for (int x = 0; x <= 16; ++x)
+        top += CursorPixel(horz, x, 2);
+    EXPECT_EQ(top, "      oXoXo      ");
+    EXPECT_EQ(CursorPixel(horz, 20, 20), ' ');
+
+    f.s->SetOrientation(orVertical);
+    f.Move(5, f.s->Position() + 1);
+    ASSERT_EQ(f.s->Cursor(), crRzSplitVert);
+    const QCursor vert = f.s->Handle()->cursor();
+    std::string column;
+    for (int y = 0; y <= 16; ++y)
+        column += CursorPixel(vert, 8, y);
+    EXPECT_EQ(column, "oXXXXXoXoXoXXXXXo");
 }
