@@ -11,15 +11,6 @@
 
 namespace {
 
-template <class C, class V>
-void Prop(TFormRegistry& r, const char* name, void (C::*set)(V), V (*read)(const TFormValue&))
-{
-    r.RegisterProperty<C>(name, [set, read](C* c, const TFormValue& v, TReadContext&) { (c->*set)(read(v)); });
-}
-
-TColor ReadColor(const TFormValue& v) { return AsColor(v); }
-bool ReadBool(const TFormValue& v) { return AsBoolean(v); }
-int ReadInt(const TFormValue& v) { return static_cast<int>(AsInteger(v)); }
 uint16_t ReadWord(const TFormValue& v) { return static_cast<uint16_t>(AsInteger(v)); }
 TFrameStyleEx ReadFrame(const TFormValue& v) { return static_cast<TFrameStyleEx>(FrameStyleFromValue(v)); }
 TRzVisualStyle ReadVisualStyle(const TFormValue& v)
@@ -56,37 +47,37 @@ void RegisterPanel(TFormRegistry& r)
     r.RegisterProperty<P>("Alignment", [](P* p, const TFormValue& v, TReadContext&) {
         p->SetAlignment(static_cast<TAlignment>(AsEnum(v, {"taLeftJustify", "taRightJustify", "taCenter"})));
     });
-    Prop<P>(r, "BorderInner", &P::SetBorderInner, ReadFrame);
-    Prop<P>(r, "BorderOuter", &P::SetBorderOuter, ReadFrame);
+    RegisterSetter<P>(r, "BorderInner", &P::SetBorderInner, ReadFrame);
+    RegisterSetter<P>(r, "BorderOuter", &P::SetBorderOuter, ReadFrame);
     r.RegisterProperty<P>("BorderSides", [](P* p, const TFormValue& v, TReadContext&) { p->SetBorderSides(SidesFromValue(v)); });
     r.RegisterProperty<P>("BorderWidth", [](P* p, const TFormValue& v, TReadContext&) { p->SetBorderWidth(ReadInt(v)); });
     r.RegisterProperty<P>("BevelWidth", [](P* p, const TFormValue& v, TReadContext&) { p->SetBevelWidth(ReadInt(v)); });
-    Prop<P>(r, "BorderColor", &P::SetBorderColor, ReadColor);
-    Prop<P>(r, "BorderHighlight", &P::SetBorderHighlight, ReadColor);
-    Prop<P>(r, "BorderShadow", &P::SetBorderShadow, ReadColor);
-    Prop<P>(r, "FlatColor", &P::SetFlatColor, ReadColor);
-    Prop<P>(r, "FlatColorAdjustment", &P::SetFlatColorAdjustment, ReadInt);
-    Prop<P>(r, "PaintClientArea", &P::SetPaintClientArea, ReadBool);
-    Prop<P>(r, "VisualStyle", &P::SetVisualStyle, ReadVisualStyle);
-    Prop<P>(r, "GradientColorStyle", &P::SetGradientColorStyle, ReadGradientColorStyle);
-    Prop<P>(r, "GradientColorStart", &P::SetGradientColorStart, ReadColor);
-    Prop<P>(r, "GradientColorStop", &P::SetGradientColorStop, ReadColor);
+    RegisterSetter<P>(r, "BorderColor", &P::SetBorderColor, ReadColor);
+    RegisterSetter<P>(r, "BorderHighlight", &P::SetBorderHighlight, ReadColor);
+    RegisterSetter<P>(r, "BorderShadow", &P::SetBorderShadow, ReadColor);
+    RegisterSetter<P>(r, "FlatColor", &P::SetFlatColor, ReadColor);
+    RegisterSetter<P>(r, "FlatColorAdjustment", &P::SetFlatColorAdjustment, ReadInt);
+    RegisterSetter<P>(r, "PaintClientArea", &P::SetPaintClientArea, ReadBool);
+    RegisterSetter<P>(r, "VisualStyle", &P::SetVisualStyle, ReadVisualStyle);
+    RegisterSetter<P>(r, "GradientColorStyle", &P::SetGradientColorStyle, ReadGradientColorStyle);
+    RegisterSetter<P>(r, "GradientColorStart", &P::SetGradientColorStart, ReadColor);
+    RegisterSetter<P>(r, "GradientColorStop", &P::SetGradientColorStop, ReadColor);
     r.RegisterProperty<P>("GradientDirection", [](P* p, const TFormValue& v, TReadContext&) {
         p->SetGradientDirection(static_cast<TGradientDirection>(
             AsEnum(v, {"gdDiagonalUp", "gdDiagonalDown", "gdHorizontalEnd", "gdHorizontalCenter", "gdHorizontalBox",
                        "gdVerticalEnd", "gdVerticalCenter", "gdVerticalBox", "gdSquareBox", "gdBigSquareBox"})));
     });
-    Prop<P>(r, "GridColor", &P::SetGridColor, ReadColor);
+    RegisterSetter<P>(r, "GridColor", &P::SetGridColor, ReadColor);
     r.RegisterProperty<P>("GridStyle", [](P* p, const TFormValue& v, TReadContext&) {
         p->SetGridStyle(static_cast<TRzGridStyle>(AsEnum(v, {"gsDots", "gsDottedLines", "gsSolidLines"})));
     });
-    Prop<P>(r, "GridXSize", &P::SetGridXSize, ReadWord);
-    Prop<P>(r, "GridYSize", &P::SetGridYSize, ReadWord);
-    Prop<P>(r, "ShowGrid", &P::SetShowGrid, ReadBool);
-    Prop<P>(r, "Transparent", &P::SetTransparent, ReadBool);
-    Prop<P>(r, "TextMargin", &P::SetTextMargin, ReadInt);
-    Prop<P>(r, "TextMarginVertical", &P::SetTextMarginVertical, ReadInt);
-    Prop<P>(r, "WordWrap", &P::SetWordWrap, ReadBool);
+    RegisterSetter<P>(r, "GridXSize", &P::SetGridXSize, ReadWord);
+    RegisterSetter<P>(r, "GridYSize", &P::SetGridYSize, ReadWord);
+    RegisterSetter<P>(r, "ShowGrid", &P::SetShowGrid, ReadBool);
+    RegisterSetter<P>(r, "Transparent", &P::SetTransparent, ReadBool);
+    RegisterSetter<P>(r, "TextMargin", &P::SetTextMargin, ReadInt);
+    RegisterSetter<P>(r, "TextMarginVertical", &P::SetTextMarginVertical, ReadInt);
+    RegisterSetter<P>(r, "WordWrap", &P::SetWordWrap, ReadBool);
     r.RegisterProperty<P>("FullRepaint", [](P* p, const TFormValue& v, TReadContext&) { p->FullRepaint = AsBoolean(v); });
     r.RegisterProperty<P>("Locked", [](P* p, const TFormValue& v, TReadContext&) { p->Locked = AsBoolean(v); });
     r.RegisterProperty<P>("DockSite", [](P* p, const TFormValue& v, TReadContext&) { p->DockSite = AsBoolean(v); });
@@ -116,19 +107,19 @@ void RegisterToolbar(TFormRegistry& r)
     r.RegisterProperty<T>("Align", [](T* t, const TFormValue& v, TReadContext&) {
         t->SetAlign(static_cast<TAlign>(AsEnum(v, {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"})));
     });
-    Prop<T>(r, "AutoResize", &T::SetAutoResize, ReadBool);
-    Prop<T>(r, "AutoStyle", &T::SetAutoStyle, ReadBool);
+    RegisterSetter<T>(r, "AutoResize", &T::SetAutoResize, ReadBool);
+    RegisterSetter<T>(r, "AutoStyle", &T::SetAutoStyle, ReadBool);
     ImagesProp<T>(r);
-    Prop<T>(r, "Margin", &T::SetMargin, ReadInt);
-    Prop<T>(r, "TopMargin", &T::SetTopMargin, ReadInt);
-    Prop<T>(r, "Orientation", &T::SetOrientation, ReadOrientation);
-    Prop<T>(r, "RowHeight", &T::SetRowHeight, ReadInt);
-    Prop<T>(r, "ButtonLayout", &T::SetButtonLayout, ReadLayout);
-    Prop<T>(r, "ButtonWidth", &T::SetButtonWidth, ReadInt);
-    Prop<T>(r, "ButtonHeight", &T::SetButtonHeight, ReadInt);
-    Prop<T>(r, "ShowButtonCaptions", &T::SetShowButtonCaptions, ReadBool);
-    Prop<T>(r, "ShowDivider", &T::SetShowDivider, ReadBool);
-    Prop<T>(r, "WrapControls", &T::SetWrapControls, ReadBool);
+    RegisterSetter<T>(r, "Margin", &T::SetMargin, ReadInt);
+    RegisterSetter<T>(r, "TopMargin", &T::SetTopMargin, ReadInt);
+    RegisterSetter<T>(r, "Orientation", &T::SetOrientation, ReadOrientation);
+    RegisterSetter<T>(r, "RowHeight", &T::SetRowHeight, ReadInt);
+    RegisterSetter<T>(r, "ButtonLayout", &T::SetButtonLayout, ReadLayout);
+    RegisterSetter<T>(r, "ButtonWidth", &T::SetButtonWidth, ReadInt);
+    RegisterSetter<T>(r, "ButtonHeight", &T::SetButtonHeight, ReadInt);
+    RegisterSetter<T>(r, "ShowButtonCaptions", &T::SetShowButtonCaptions, ReadBool);
+    RegisterSetter<T>(r, "ShowDivider", &T::SetShowDivider, ReadBool);
+    RegisterSetter<T>(r, "WrapControls", &T::SetWrapControls, ReadBool);
     r.RegisterProperty<T>("TextOptions", [](T* t, const TFormValue& v, TReadContext&) {
         t->SetTextOptions(static_cast<TRzToolbarTextOptions>(
             AsEnum(v, {"ttoNoTextLabels", "ttoShowTextLabels", "ttoSelectiveTextOnRight", "ttoCustom"})));
@@ -137,56 +128,56 @@ void RegisterToolbar(TFormRegistry& r)
         t->ReadToolbarControls(AsStrings(v));
     });
     r.RegisterEvent<T>("OnVisibleChanged", &T::OnVisibleChanged);
-    Prop<TRzSpacer>(r, "Grooved", &TRzSpacer::SetGrooved, ReadBool);
-    Prop<TRzSpacer>(r, "Orientation", &TRzSpacer::SetOrientation, ReadOrientation);
+    RegisterSetter<TRzSpacer>(r, "Grooved", &TRzSpacer::SetGrooved, ReadBool);
+    RegisterSetter<TRzSpacer>(r, "Orientation", &TRzSpacer::SetOrientation, ReadOrientation);
 }
 
 void RegisterStatusBar(TFormRegistry& r)
 {
     using S = TRzStatusBar;
     RegisterFormClass<TRzStatusBar>("TRzStatusBar");
-    Prop<S>(r, "AutoStyle", &S::SetAutoStyle, ReadBool);
-    Prop<S>(r, "AutoScalePanes", &S::SetAutoScalePanes, ReadBool);
-    Prop<S>(r, "ShowSizeGrip", &S::SetShowSizeGrip, ReadBool);
-    Prop<S>(r, "SimpleStatus", &S::SetSimpleStatus, ReadBool);
+    RegisterSetter<S>(r, "AutoStyle", &S::SetAutoStyle, ReadBool);
+    RegisterSetter<S>(r, "AutoScalePanes", &S::SetAutoScalePanes, ReadBool);
+    RegisterSetter<S>(r, "ShowSizeGrip", &S::SetShowSizeGrip, ReadBool);
+    RegisterSetter<S>(r, "SimpleStatus", &S::SetSimpleStatus, ReadBool);
     r.RegisterProperty<S>("SimpleCaption", [](S* s, const TFormValue& v, TReadContext&) { s->SetSimpleCaption(AsString(v)); });
-    Prop<S>(r, "SimpleFrameStyle", &S::SetSimpleFrameStyle, ReadFrame);
+    RegisterSetter<S>(r, "SimpleFrameStyle", &S::SetSimpleFrameStyle, ReadFrame);
 }
 
 void RegisterToolButton(TFormRegistry& r)
 {
     using B = TRzToolButton;
     RegisterFormClass<TRzToolButton>("TRzToolButton");
-    Prop<B>(r, "AllowAllUp", &B::SetAllowAllUp, ReadBool);
-    Prop<B>(r, "GroupIndex", &B::SetGroupIndex, ReadInt);
-    Prop<B>(r, "Down", &B::SetDown, ReadBool);
-    Prop<B>(r, "Flat", &B::SetFlat, ReadBool);
-    Prop<B>(r, "ImageIndex", &B::SetImageIndex, ReadInt);
-    Prop<B>(r, "DownIndex", &B::SetDownIndex, ReadInt);
-    Prop<B>(r, "DisabledIndex", &B::SetDisabledIndex, ReadInt);
-    Prop<B>(r, "HotIndex", &B::SetHotIndex, ReadInt);
+    RegisterSetter<B>(r, "AllowAllUp", &B::SetAllowAllUp, ReadBool);
+    RegisterSetter<B>(r, "GroupIndex", &B::SetGroupIndex, ReadInt);
+    RegisterSetter<B>(r, "Down", &B::SetDown, ReadBool);
+    RegisterSetter<B>(r, "Flat", &B::SetFlat, ReadBool);
+    RegisterSetter<B>(r, "ImageIndex", &B::SetImageIndex, ReadInt);
+    RegisterSetter<B>(r, "DownIndex", &B::SetDownIndex, ReadInt);
+    RegisterSetter<B>(r, "DisabledIndex", &B::SetDisabledIndex, ReadInt);
+    RegisterSetter<B>(r, "HotIndex", &B::SetHotIndex, ReadInt);
     ImagesProp<B>(r);
-    Prop<B>(r, "Layout", &B::SetLayout, ReadLayout);
-    Prop<B>(r, "ShowCaption", &B::SetShowCaption, ReadBool);
-    Prop<B>(r, "Transparent", &B::SetTransparent, ReadBool);
-    Prop<B>(r, "VisualStyle", &B::SetVisualStyle, ReadVisualStyle);
-    Prop<B>(r, "GradientColorStyle", &B::SetGradientColorStyle, ReadGradientColorStyle);
-    Prop<B>(r, "SelectionColorStart", &B::SetSelectionColorStart, ReadColor);
-    Prop<B>(r, "SelectionColorStop", &B::SetSelectionColorStop, ReadColor);
-    Prop<B>(r, "SelectionFrameColor", &B::SetSelectionFrameColor, ReadColor);
-    Prop<B>(r, "UseToolbarButtonLayout", &B::SetUseToolbarButtonLayout, ReadBool);
-    Prop<B>(r, "UseToolbarButtonSize", &B::SetUseToolbarButtonSize, ReadBool);
-    Prop<B>(r, "UseToolbarShowCaption", &B::SetUseToolbarShowCaption, ReadBool);
-    Prop<B>(r, "UseToolbarVisualStyle", &B::SetUseToolbarVisualStyle, ReadBool);
+    RegisterSetter<B>(r, "Layout", &B::SetLayout, ReadLayout);
+    RegisterSetter<B>(r, "ShowCaption", &B::SetShowCaption, ReadBool);
+    RegisterSetter<B>(r, "Transparent", &B::SetTransparent, ReadBool);
+    RegisterSetter<B>(r, "VisualStyle", &B::SetVisualStyle, ReadVisualStyle);
+    RegisterSetter<B>(r, "GradientColorStyle", &B::SetGradientColorStyle, ReadGradientColorStyle);
+    RegisterSetter<B>(r, "SelectionColorStart", &B::SetSelectionColorStart, ReadColor);
+    RegisterSetter<B>(r, "SelectionColorStop", &B::SetSelectionColorStop, ReadColor);
+    RegisterSetter<B>(r, "SelectionFrameColor", &B::SetSelectionFrameColor, ReadColor);
+    RegisterSetter<B>(r, "UseToolbarButtonLayout", &B::SetUseToolbarButtonLayout, ReadBool);
+    RegisterSetter<B>(r, "UseToolbarButtonSize", &B::SetUseToolbarButtonSize, ReadBool);
+    RegisterSetter<B>(r, "UseToolbarShowCaption", &B::SetUseToolbarShowCaption, ReadBool);
+    RegisterSetter<B>(r, "UseToolbarVisualStyle", &B::SetUseToolbarVisualStyle, ReadBool);
     r.RegisterProperty<B>("ToolStyle", [](B* b, const TFormValue& v, TReadContext&) {
         b->SetToolStyle(static_cast<TRzToolStyle>(AsEnum(v, {"tsButton", "tsDropDown"})));
     });
     RegisterReference<B>(r, "DropDownMenu", [](B* b, TComponent* menu) { b->SetDropDownMenu(dynamic_cast<TPopupMenu*>(menu)); });
     r.RegisterEvent<B>("OnDropDown", &B::OnDropDown);
     // Older versions' names for the selection colours, and two switches now dropped.
-    Prop<B>(r, "GradientColorStart", &B::SetSelectionColorStart, ReadColor);
-    Prop<B>(r, "GradientColorStop", &B::SetSelectionColorStop, ReadColor);
-    Prop<B>(r, "FrameColor", &B::SetSelectionFrameColor, ReadColor);
+    RegisterSetter<B>(r, "GradientColorStart", &B::SetSelectionColorStart, ReadColor);
+    RegisterSetter<B>(r, "GradientColorStop", &B::SetSelectionColorStop, ReadColor);
+    RegisterSetter<B>(r, "FrameColor", &B::SetSelectionFrameColor, ReadColor);
     r.RegisterOldProperty<B>("UseGradients", [](B* b, const TFormValue& v, TReadContext&) {
         if (AsBoolean(v))
             b->SetVisualStyle(vsGradient);
@@ -199,18 +190,18 @@ void RegisterToolbarButton(TFormRegistry& r)
     using S = TSpeedButton;
     using B = TRzToolbarButton;
     RegisterFormClass<TRzToolbarButton>("TRzToolbarButton");
-    Prop<S>(r, "AllowAllUp", &S::SetAllowAllUp, ReadBool);
-    Prop<S>(r, "GroupIndex", &S::SetGroupIndex, ReadInt);
-    Prop<S>(r, "Down", &S::SetDown, ReadBool);
-    Prop<S>(r, "Flat", &S::SetFlat, ReadBool);
-    Prop<S>(r, "Layout", &S::SetLayout, ReadLayout);
-    Prop<S>(r, "Margin", &S::SetMargin, ReadInt);
-    Prop<S>(r, "Spacing", &S::SetSpacing, ReadInt);
-    Prop<S>(r, "NumGlyphs", &S::SetNumGlyphs, ReadInt);
-    Prop<S>(r, "Transparent", &S::SetTransparent, ReadBool);
-    Prop<B>(r, "HotNumGlyphs", &B::SetHotNumGlyphs, ReadInt);
-    Prop<B>(r, "UseHotGlyph", &B::SetUseHotGlyph, ReadBool);
-    Prop<B>(r, "ShowCaption", &B::SetShowCaption, ReadBool);
+    RegisterSetter<S>(r, "AllowAllUp", &S::SetAllowAllUp, ReadBool);
+    RegisterSetter<S>(r, "GroupIndex", &S::SetGroupIndex, ReadInt);
+    RegisterSetter<S>(r, "Down", &S::SetDown, ReadBool);
+    RegisterSetter<S>(r, "Flat", &S::SetFlat, ReadBool);
+    RegisterSetter<S>(r, "Layout", &S::SetLayout, ReadLayout);
+    RegisterSetter<S>(r, "Margin", &S::SetMargin, ReadInt);
+    RegisterSetter<S>(r, "Spacing", &S::SetSpacing, ReadInt);
+    RegisterSetter<S>(r, "NumGlyphs", &S::SetNumGlyphs, ReadInt);
+    RegisterSetter<S>(r, "Transparent", &S::SetTransparent, ReadBool);
+    RegisterSetter<B>(r, "HotNumGlyphs", &B::SetHotNumGlyphs, ReadInt);
+    RegisterSetter<B>(r, "UseHotGlyph", &B::SetUseHotGlyph, ReadBool);
+    RegisterSetter<B>(r, "ShowCaption", &B::SetShowCaption, ReadBool);
     r.RegisterProperty<B>("IgnoreActionCaption", [](B* b, const TFormValue& v, TReadContext&) {
         b->IgnoreActionCaption = AsBoolean(v);
     });
@@ -227,24 +218,24 @@ void RegisterButton(TFormRegistry& r)
     r.RegisterProperty<C>("AlignmentVertical", [](C* c, const TFormValue& v, TReadContext&) {
         c->SetAlignmentVertical(static_cast<TAlignmentVertical>(AsEnum(v, {"avTop", "avCenter", "avBottom"})));
     });
-    Prop<C>(r, "HotTrack", &C::SetHotTrack, ReadBool);
+    RegisterSetter<C>(r, "HotTrack", &C::SetHotTrack, ReadBool);
     r.RegisterProperty<C>("HotTrackColor", [](C* c, const TFormValue& v, TReadContext&) { c->HotTrackColor = AsColor(v); });
     r.RegisterProperty<C>("HotTrackColorType", [](C* c, const TFormValue& v, TReadContext&) {
         c->HotTrackColorType = static_cast<TRzHotTrackColorType>(AsEnum(v, {"htctComplement", "htctActual"}));
     });
-    Prop<C>(r, "HighlightColor", &C::SetHighlightColor, ReadColor);
-    Prop<C>(r, "LightTextStyle", &C::SetLightTextStyle, ReadBool);
+    RegisterSetter<C>(r, "HighlightColor", &C::SetHighlightColor, ReadColor);
+    RegisterSetter<C>(r, "LightTextStyle", &C::SetLightTextStyle, ReadBool);
     r.RegisterProperty<C>("TextStyle", [](C* c, const TFormValue& v, TReadContext&) {
         c->SetTextStyle(static_cast<TTextStyle>(AsEnum(v, {"tsNormal", "tsRaised", "tsRecessed", "tsShadow"})));
     });
-    Prop<C>(r, "TextHighlightColor", &C::SetTextHighlightColor, ReadColor);
-    Prop<C>(r, "TextShadowColor", &C::SetTextShadowColor, ReadColor);
-    Prop<C>(r, "TextShadowDepth", &C::SetTextShadowDepth, ReadInt);
-    Prop<C>(r, "ThemeAware", &C::SetThemeAware, ReadBool);
+    RegisterSetter<C>(r, "TextHighlightColor", &C::SetTextHighlightColor, ReadColor);
+    RegisterSetter<C>(r, "TextShadowColor", &C::SetTextShadowColor, ReadColor);
+    RegisterSetter<C>(r, "TextShadowDepth", &C::SetTextShadowDepth, ReadInt);
+    RegisterSetter<C>(r, "ThemeAware", &C::SetThemeAware, ReadBool);
     r.RegisterProperty<B>("Alignment", [](B* b, const TFormValue& v, TReadContext&) {
         b->SetAlignment(static_cast<TAlignment>(AsEnum(v, {"taLeftJustify", "taRightJustify", "taCenter"})));
     });
-    Prop<B>(r, "Default", &B::SetDefault, ReadBool);
+    RegisterSetter<B>(r, "Default", &B::SetDefault, ReadBool);
     r.RegisterProperty<B>("Cancel", [](B* b, const TFormValue& v, TReadContext&) { b->Cancel = AsBoolean(v); });
     r.RegisterProperty<B>("ModalResult", [](B* b, const TFormValue& v, TReadContext&) {
         b->ModalResult = v.ValueKind == TFormValue::Integer
@@ -252,25 +243,25 @@ void RegisterButton(TFormRegistry& r)
                              : AsEnum(v, {"mrNone", "mrOk", "mrCancel", "mrAbort", "mrRetry", "mrIgnore", "mrYes", "mrNo",
                                           "mrAll", "mrNoToAll", "mrYesToAll"});
     });
-    Prop<B>(r, "AllowAllUp", &B::SetAllowAllUp, ReadBool);
-    Prop<B>(r, "GroupIndex", &B::SetGroupIndex, ReadInt);
-    Prop<B>(r, "Down", &B::SetDown, ReadBool);
-    Prop<B>(r, "ShowDownPattern", &B::SetShowDownPattern, ReadBool);
-    Prop<B>(r, "ShowFocusRect", &B::SetShowFocusRect, ReadBool);
+    RegisterSetter<B>(r, "AllowAllUp", &B::SetAllowAllUp, ReadBool);
+    RegisterSetter<B>(r, "GroupIndex", &B::SetGroupIndex, ReadInt);
+    RegisterSetter<B>(r, "Down", &B::SetDown, ReadBool);
+    RegisterSetter<B>(r, "ShowDownPattern", &B::SetShowDownPattern, ReadBool);
+    RegisterSetter<B>(r, "ShowFocusRect", &B::SetShowFocusRect, ReadBool);
     r.RegisterProperty<B>("DropDownOnEnter", [](B* b, const TFormValue& v, TReadContext&) { b->DropDownOnEnter = AsBoolean(v); });
-    Prop<B>(r, "FrameColor", &B::SetFrameColor, ReadColor);
+    RegisterSetter<B>(r, "FrameColor", &B::SetFrameColor, ReadColor);
     // Older files' name for the hot-track look.
     r.RegisterOldProperty<B>("FrameFlat", [](B* b, const TFormValue& v, TReadContext&) { b->SetHotTrack(AsBoolean(v)); });
     r.RegisterProperty<G>("Kind", [](G* g, const TFormValue& v, TReadContext&) {
         g->SetKind(static_cast<TBitBtnKind>(AsEnum(
             v, {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"})));
     });
-    Prop<G>(r, "Layout", &G::SetLayout, ReadLayout);
-    Prop<G>(r, "Margin", &G::SetMargin, ReadInt);
-    Prop<G>(r, "NumGlyphs", &G::SetNumGlyphs, ReadInt);
-    Prop<G>(r, "Spacing", &G::SetSpacing, ReadInt);
-    Prop<G>(r, "ImageIndex", &G::SetImageIndex, ReadInt);
-    Prop<G>(r, "DisabledIndex", &G::SetDisabledIndex, ReadInt);
+    RegisterSetter<G>(r, "Layout", &G::SetLayout, ReadLayout);
+    RegisterSetter<G>(r, "Margin", &G::SetMargin, ReadInt);
+    RegisterSetter<G>(r, "NumGlyphs", &G::SetNumGlyphs, ReadInt);
+    RegisterSetter<G>(r, "Spacing", &G::SetSpacing, ReadInt);
+    RegisterSetter<G>(r, "ImageIndex", &G::SetImageIndex, ReadInt);
+    RegisterSetter<G>(r, "DisabledIndex", &G::SetDisabledIndex, ReadInt);
     ImagesProp<G>(r);
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-int ReadInt(const TFormValue& v) { return static_cast<int>(AsInteger(v)); }
 
 void RegisterSplitter(TFormRegistry& r)
 {

@@ -9,16 +9,6 @@
 
 namespace {
 
-// Set is any setter C has (its own or a base's); Read turns the form value into its argument.
-template <class C, class Set, class Read>
-void Prop(TFormRegistry& r, const char* name, Set set, Read read)
-{
-    r.RegisterProperty<C>(name, [set, read](C* c, const TFormValue& v, TReadContext&) { (c->*set)(read(v)); });
-}
-
-TColor ReadColor(const TFormValue& v) { return AsColor(v); }
-bool ReadBool(const TFormValue& v) { return AsBoolean(v); }
-int ReadInt(const TFormValue& v) { return static_cast<int>(AsInteger(v)); }
 TFrameStyleEx ReadFrame(const TFormValue& v) { return static_cast<TFrameStyleEx>(FrameStyleFromValue(v)); }
 TSides ReadSides(const TFormValue& v) { return SidesFromValue(v); }
 TFramingPreference ReadFraming(const TFormValue& v)
@@ -46,18 +36,18 @@ void DataSourceProp(TFormRegistry& r)
 template <class G>
 void RegisterFramedGrid(TFormRegistry& r)
 {
-    Prop<G>(r, "LineColor", &G::SetLineColor, ReadColor);
-    Prop<G>(r, "FixedLineColor", &G::SetFixedLineColor, ReadColor);
-    Prop<G>(r, "DisabledColor", &G::SetDisabledColor, ReadColor);
-    Prop<G>(r, "FocusColor", &G::SetFocusColor, ReadColor);
-    Prop<G>(r, "FrameColor", &G::SetFrameColor, ReadColor);
-    Prop<G>(r, "FrameHotColor", &G::SetFrameHotColor, ReadColor);
-    Prop<G>(r, "FrameHotTrack", &G::SetFrameHotTrack, ReadBool);
-    Prop<G>(r, "FrameHotStyle", &G::SetFrameHotStyle, ReadFrame);
-    Prop<G>(r, "FrameSides", &G::SetFrameSides, ReadSides);
-    Prop<G>(r, "FrameStyle", &G::SetFrameStyle, ReadFrame);
-    Prop<G>(r, "FrameVisible", &G::SetFrameVisible, ReadBool);
-    Prop<G>(r, "FramingPreference", &G::SetFramingPreference, ReadFraming);
+    RegisterSetter<G>(r, "LineColor", &G::SetLineColor, ReadColor);
+    RegisterSetter<G>(r, "FixedLineColor", &G::SetFixedLineColor, ReadColor);
+    RegisterSetter<G>(r, "DisabledColor", &G::SetDisabledColor, ReadColor);
+    RegisterSetter<G>(r, "FocusColor", &G::SetFocusColor, ReadColor);
+    RegisterSetter<G>(r, "FrameColor", &G::SetFrameColor, ReadColor);
+    RegisterSetter<G>(r, "FrameHotColor", &G::SetFrameHotColor, ReadColor);
+    RegisterSetter<G>(r, "FrameHotTrack", &G::SetFrameHotTrack, ReadBool);
+    RegisterSetter<G>(r, "FrameHotStyle", &G::SetFrameHotStyle, ReadFrame);
+    RegisterSetter<G>(r, "FrameSides", &G::SetFrameSides, ReadSides);
+    RegisterSetter<G>(r, "FrameStyle", &G::SetFrameStyle, ReadFrame);
+    RegisterSetter<G>(r, "FrameVisible", &G::SetFrameVisible, ReadBool);
+    RegisterSetter<G>(r, "FramingPreference", &G::SetFramingPreference, ReadFraming);
     RegisterReference<G>(r, "FrameController", [](G* g, TComponent* target) { g->SetFrameController(dynamic_cast<TRzFrameController*>(target)); });
     r.RegisterProperty<G>("FrameControllerNotifications", [](G* g, const TFormValue& v, TReadContext&) {
         g->SetFrameControllerNotifications(static_cast<TRzFrameControllerNotifications>(AsSetBits(
@@ -66,11 +56,11 @@ void RegisterFramedGrid(TFormRegistry& r)
                 "fcpFrameHotTrack", "fcpFrameHotStyle", "fcpFrameSides", "fcpFrameStyle", "fcpFrameVisible",
                 "fcpFramingPreference"})));
     });
-    Prop<G>(r, "FixedColor", &G::SetFixedColor, ReadColor);
-    Prop<G>(r, "DefaultRowHeight", &G::SetDefaultRowHeight, ReadInt);
-    Prop<G>(r, "DefaultColWidth", &G::SetDefaultColWidth, ReadInt);
-    Prop<G>(r, "GridLineWidth", &G::SetGridLineWidth, ReadInt);
-    Prop<G>(r, "BorderStyle", &G::SetBorderStyle, ReadBorderStyle);
+    RegisterSetter<G>(r, "FixedColor", &G::SetFixedColor, ReadColor);
+    RegisterSetter<G>(r, "DefaultRowHeight", &G::SetDefaultRowHeight, ReadInt);
+    RegisterSetter<G>(r, "DefaultColWidth", &G::SetDefaultColWidth, ReadInt);
+    RegisterSetter<G>(r, "GridLineWidth", &G::SetGridLineWidth, ReadInt);
+    RegisterSetter<G>(r, "BorderStyle", &G::SetBorderStyle, ReadBorderStyle);
 }
 
 void RegisterDBGrid(TFormRegistry& r)
@@ -79,11 +69,11 @@ void RegisterDBGrid(TFormRegistry& r)
     RegisterFormClass<G>("TRzDBGrid");
     RegisterFramedGrid<G>(r);
     DataSourceProp<G>(r);
-    Prop<G>(r, "DefaultDrawing", &G::SetDefaultDrawing, ReadBool);
-    Prop<G>(r, "AltRowShading", &G::SetAltRowShading, ReadBool);
-    Prop<G>(r, "AltRowShadingColor", &G::SetAltRowShadingColor, ReadColor);
-    Prop<G>(r, "AltRowShadingFixed", &G::SetAltRowShadingFixed, ReadBool);
-    Prop<G>(r, "ReadOnly", &G::SetReadOnly, ReadBool);
+    RegisterSetter<G>(r, "DefaultDrawing", &G::SetDefaultDrawing, ReadBool);
+    RegisterSetter<G>(r, "AltRowShading", &G::SetAltRowShading, ReadBool);
+    RegisterSetter<G>(r, "AltRowShadingColor", &G::SetAltRowShadingColor, ReadColor);
+    RegisterSetter<G>(r, "AltRowShadingFixed", &G::SetAltRowShadingFixed, ReadBool);
+    RegisterSetter<G>(r, "ReadOnly", &G::SetReadOnly, ReadBool);
     r.RegisterProperty<G>("Options", [](G* g, const TFormValue& v, TReadContext&) {
         g->SetOptions(TDBGridOptions::FromBits(AsSetBits(
             v, {"dgEditing", "dgAlwaysShowEditor", "dgTitles", "dgIndicator", "dgColumnResize", "dgColLines",
@@ -112,11 +102,11 @@ void RegisterStringGrid(TFormRegistry& r)
     using G = TRzStringGrid;
     RegisterFormClass<G>("TRzStringGrid");
     RegisterFramedGrid<G>(r);
-    Prop<G>(r, "ColCount", &G::SetColCount, ReadInt);
-    Prop<G>(r, "RowCount", &G::SetRowCount, ReadInt);
-    Prop<G>(r, "FixedCols", &G::SetFixedCols, ReadInt);
-    Prop<G>(r, "FixedRows", &G::SetFixedRows, ReadInt);
-    Prop<G>(r, "DefaultDrawing", &G::SetDefaultDrawing, ReadBool);
+    RegisterSetter<G>(r, "ColCount", &G::SetColCount, ReadInt);
+    RegisterSetter<G>(r, "RowCount", &G::SetRowCount, ReadInt);
+    RegisterSetter<G>(r, "FixedCols", &G::SetFixedCols, ReadInt);
+    RegisterSetter<G>(r, "FixedRows", &G::SetFixedRows, ReadInt);
+    RegisterSetter<G>(r, "DefaultDrawing", &G::SetDefaultDrawing, ReadBool);
     r.RegisterProperty<G>("Options", [](G* g, const TFormValue& v, TReadContext&) {
         g->SetOptions(TGridOptions::FromBits(AsSetBits(
             v, {"goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect",
@@ -131,7 +121,7 @@ void RegisterNavigator(TFormRegistry& r)
     RegisterFormClass<N>("TRzDBNavigator");
     DataSourceProp<N>(r);
     r.RegisterProperty<N>("ConfirmDelete", [](N* n, const TFormValue& v, TReadContext&) { n->ConfirmDelete = AsBoolean(v); });
-    Prop<N>(r, "Flat", &N::SetFlat, ReadBool);
+    RegisterSetter<N>(r, "Flat", &N::SetFlat, ReadBool);
     r.RegisterProperty<N>("VisibleButtons", [](N* n, const TFormValue& v, TReadContext&) {
         n->SetVisibleButtons(TRzNavigatorButtons::FromBits(AsSetBits(
             v, {"nbFirst", "nbPrior", "nbNext", "nbLast", "nbInsert", "nbDelete", "nbEdit", "nbPost", "nbCancel",
@@ -152,15 +142,15 @@ void RegisterNavigator(TFormRegistry& r)
         r.RegisterProperty<N>(AnsiString("ImageIndexes.") + kIndexNames[i], [i](N* n, const TFormValue& v, TReadContext&) {
             n->ImageIndexes()->SetImageIndex(i, ReadInt(v));
         });
-    Prop<N>(r, "ButtonVisualStyle", &N::SetButtonVisualStyle, +[](const TFormValue& v) {
+    RegisterSetter<N>(r, "ButtonVisualStyle", &N::SetButtonVisualStyle, +[](const TFormValue& v) {
         return static_cast<TRzVisualStyle>(AsEnum(v, {"vsClassic", "vsWinXP", "vsGradient"}));
     });
-    Prop<N>(r, "ButtonGradientColorStyle", &N::SetButtonGradientColorStyle, +[](const TFormValue& v) {
+    RegisterSetter<N>(r, "ButtonGradientColorStyle", &N::SetButtonGradientColorStyle, +[](const TFormValue& v) {
         return static_cast<TRzGradientColorStyle>(AsEnum(v, {"gcsSystem", "gcsMSOffice", "gcsCustom"}));
     });
-    Prop<N>(r, "ButtonSelectionColorStart", &N::SetButtonSelectionColorStart, ReadColor);
-    Prop<N>(r, "ButtonSelectionColorStop", &N::SetButtonSelectionColorStop, ReadColor);
-    Prop<N>(r, "ButtonSelectionFrameColor", &N::SetButtonSelectionFrameColor, ReadColor);
+    RegisterSetter<N>(r, "ButtonSelectionColorStart", &N::SetButtonSelectionColorStart, ReadColor);
+    RegisterSetter<N>(r, "ButtonSelectionColorStop", &N::SetButtonSelectionColorStop, ReadColor);
+    RegisterSetter<N>(r, "ButtonSelectionFrameColor", &N::SetButtonSelectionFrameColor, ReadColor);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "controls/base/RzCommonFrames.h"
 #include "controls/base/RzCommonProgress.h"
 #include "controls/base/RzStatusBar.h"
+#include "platform/classes/ChangeValue.h"
 
 #include "platform/graphics/Bitmap.h"
 
@@ -20,36 +21,27 @@ TRzCustomProgressBar::~TRzCustomProgressBar()
         frameController_->RemoveControl(this);
 }
 
-template <class V>
-bool TRzCustomProgressBar::Store(V& field, V value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 // Each repaints at once, so frequent changes show without waiting for the event loop.
-void TRzCustomProgressBar::SetBackColor(TColor value) { if (Store(backColor_, value)) Repaint(); }
-void TRzCustomProgressBar::SetBackColorStop(TColor value) { if (Store(backColorStop_, value)) Repaint(); }
-void TRzCustomProgressBar::SetBarColorStop(TColor value) { if (Store(barColorStop_, value)) Repaint(); }
-void TRzCustomProgressBar::SetBevelWidth(int value) { if (Store(bevelWidth_, std::max(value, 1))) Repaint(); }
-void TRzCustomProgressBar::SetBorderColor(TColor value) { if (Store(borderColor_, value)) Repaint(); }
-void TRzCustomProgressBar::SetBorderInner(TFrameStyleEx value) { if (Store(borderInner_, value)) Repaint(); }
-void TRzCustomProgressBar::SetBorderOuter(TFrameStyleEx value) { if (Store(borderOuter_, value)) Repaint(); }
-void TRzCustomProgressBar::SetBorderWidth(int value) { if (Store(borderWidth_, std::max(value, 0))) Repaint(); }
-void TRzCustomProgressBar::SetGradientDirection(TGradientDirection value) { if (Store(gradientDirection_, value)) Repaint(); }
-void TRzCustomProgressBar::SetInteriorOffset(uint8_t value) { if (Store(interiorOffset_, value)) Repaint(); }
-void TRzCustomProgressBar::SetNumSegments(uint8_t value) { if (Store(numSegments_, std::clamp<uint8_t>(value, 1, 100))) Repaint(); }
-void TRzCustomProgressBar::SetOrientation(TOrientation value) { if (Store(orientation_, value)) Repaint(); }
-void TRzCustomProgressBar::SetShowPercent(bool value) { if (Store(showPercent_, value)) Repaint(); }
-void TRzCustomProgressBar::SetFlatColor(TColor value) { if (Store(flatColor_, value)) Invalidate(); }
-void TRzCustomProgressBar::SetFlatColorAdjustment(int value) { if (Store(flatColorAdjustment_, value)) Invalidate(); }
-void TRzCustomProgressBar::SetThemeAware(bool value) { if (Store(themeAware_, value)) Invalidate(); }
+void TRzCustomProgressBar::SetBackColor(TColor value) { if (ChangeValue(backColor_, value)) Repaint(); }
+void TRzCustomProgressBar::SetBackColorStop(TColor value) { if (ChangeValue(backColorStop_, value)) Repaint(); }
+void TRzCustomProgressBar::SetBarColorStop(TColor value) { if (ChangeValue(barColorStop_, value)) Repaint(); }
+void TRzCustomProgressBar::SetBevelWidth(int value) { if (ChangeValue(bevelWidth_, std::max(value, 1))) Repaint(); }
+void TRzCustomProgressBar::SetBorderColor(TColor value) { if (ChangeValue(borderColor_, value)) Repaint(); }
+void TRzCustomProgressBar::SetBorderInner(TFrameStyleEx value) { if (ChangeValue(borderInner_, value)) Repaint(); }
+void TRzCustomProgressBar::SetBorderOuter(TFrameStyleEx value) { if (ChangeValue(borderOuter_, value)) Repaint(); }
+void TRzCustomProgressBar::SetBorderWidth(int value) { if (ChangeValue(borderWidth_, std::max(value, 0))) Repaint(); }
+void TRzCustomProgressBar::SetGradientDirection(TGradientDirection value) { if (ChangeValue(gradientDirection_, value)) Repaint(); }
+void TRzCustomProgressBar::SetInteriorOffset(uint8_t value) { if (ChangeValue(interiorOffset_, value)) Repaint(); }
+void TRzCustomProgressBar::SetNumSegments(uint8_t value) { if (ChangeValue(numSegments_, std::clamp<uint8_t>(value, 1, 100))) Repaint(); }
+void TRzCustomProgressBar::SetOrientation(TOrientation value) { if (ChangeValue(orientation_, value)) Repaint(); }
+void TRzCustomProgressBar::SetShowPercent(bool value) { if (ChangeValue(showPercent_, value)) Repaint(); }
+void TRzCustomProgressBar::SetFlatColor(TColor value) { if (ChangeValue(flatColor_, value)) Invalidate(); }
+void TRzCustomProgressBar::SetFlatColorAdjustment(int value) { if (ChangeValue(flatColorAdjustment_, value)) Invalidate(); }
+void TRzCustomProgressBar::SetThemeAware(bool value) { if (ChangeValue(themeAware_, value)) Invalidate(); }
 
 void TRzCustomProgressBar::SetBarColor(TColor value)
 {
-    if (!Store(barColor_, value))
+    if (!ChangeValue(barColor_, value))
         return;
     Font()->SetColor(value);
     Repaint();
@@ -57,7 +49,7 @@ void TRzCustomProgressBar::SetBarColor(TColor value)
 
 void TRzCustomProgressBar::SetBarStyle(TBarStyle value)
 {
-    if (!Store(barStyle_, value))
+    if (!ChangeValue(barStyle_, value))
         return;
     showPercent_ = value == bsTraditional || value == bsGradient;
     interiorOffset_ = value == bsLED ? 1 : 0;
@@ -66,7 +58,7 @@ void TRzCustomProgressBar::SetBarStyle(TBarStyle value)
 
 void TRzCustomProgressBar::SetPercent(uint16_t value)
 {
-    if (!Store(percent_, value))
+    if (!ChangeValue(percent_, value))
         return;
     DoChange();
     Repaint();
@@ -83,7 +75,7 @@ void TRzCustomProgressBar::SetPartsComplete(uint32_t value)
 
 void TRzCustomProgressBar::SetTotalParts(uint32_t value)
 {
-    if (!Store(totalParts_, value) || HasState(csLoading))
+    if (!ChangeValue(totalParts_, value) || HasState(csLoading))
         return;
     partsComplete_ = 0;
     SetPercent(0);

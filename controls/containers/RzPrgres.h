@@ -77,9 +77,6 @@ protected:
     virtual void DoChange();
 
 private:
-    template <class V>
-    bool Store(V& field, V value);
-
     TColor backColor_ = clWhite;
     TColor backColorStop_ = clBtnFace;
     TColor barColor_ = clHighlight;

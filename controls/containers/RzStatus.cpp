@@ -4,6 +4,7 @@
 #include "controls/base/RzCommonGlyphs.h"
 #include "controls/base/RzCommonServices.h"
 #include "controls/base/RzStatusBar.h"
+#include "platform/classes/ChangeValue.h"
 
 #include "platform/system/ModulePaths.h"
 #include "platform/system/VersionInfo.h"
@@ -29,42 +30,34 @@ TRzCustomStatusPane::~TRzCustomStatusPane()
     ReleaseBlinkingControlsList();
 }
 
-template <class V>
-static bool Changed(V& field, V value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 void TRzCustomStatusPane::SetAlignment(TAlignment value)
 {
-    if (Changed(alignment_, value))
+    if (ChangeValue(alignment_, value))
         Invalidate();
 }
 
 void TRzCustomStatusPane::SetAutoSize(bool value)
 {
-    if (Changed(autoSize_, value))
+    if (ChangeValue(autoSize_, value))
         AdjustSize();
 }
 
 void TRzCustomStatusPane::SetDefaultWidth(int value)
 {
-    if (Changed(defaultWidth_, value))
+    if (ChangeValue(defaultWidth_, value))
         AdjustSize();
 }
 
 void TRzCustomStatusPane::SetBlinkColor(TColor value)
 {
-    if (Changed(blinkColor_, value))
+    if (ChangeValue(blinkColor_, value))
         Invalidate();
 }
 
 void TRzCustomStatusPane::SetBlinking(bool value)
 {
-    if (!Changed(blinking_, value) || value)
+    if (!ChangeValue(blinking_, value) || value)
         return;
     textColor_ = savedFontColor_;
     Repaint();
@@ -84,19 +77,19 @@ void TRzCustomStatusPane::SetBlinkIntervalOn(int value)
 // An auto-sized pane keeps its width until its caption, font, offset or size rule changes.
 void TRzCustomStatusPane::SetBorderWidth(int value)
 {
-    if (Changed(borderWidth_, std::max(value, 0)))
+    if (ChangeValue(borderWidth_, std::max(value, 0)))
         Invalidate();
 }
 
 void TRzCustomStatusPane::SetPaneCaption(const AnsiString& value)
 {
-    if (Changed(caption_, value))
+    if (ChangeValue(caption_, value))
         Perform(CM_TEXTCHANGED);
 }
 
 void TRzCustomStatusPane::SetCaptionOffset(int value)
 {
-    if (!Changed(captionOffset_, value))
+    if (!ChangeValue(captionOffset_, value))
         return;
     Invalidate();
     AdjustSize();
@@ -104,7 +97,7 @@ void TRzCustomStatusPane::SetCaptionOffset(int value)
 
 void TRzCustomStatusPane::SetFillColor(TColor value)
 {
-    if (!Changed(fillColor_, value))
+    if (!ChangeValue(fillColor_, value))
         return;
     parentFillColor_ = false;
     Invalidate();
@@ -112,31 +105,31 @@ void TRzCustomStatusPane::SetFillColor(TColor value)
 
 void TRzCustomStatusPane::SetParentFillColor(bool value)
 {
-    if (Changed(parentFillColor_, value) && Parent() && !HasState(csReading))
+    if (ChangeValue(parentFillColor_, value) && Parent() && !HasState(csReading))
         Perform(CM_PARENTCOLORCHANGED);
 }
 
 void TRzCustomStatusPane::SetFlatColor(TColor value)
 {
-    if (Changed(flatColor_, value))
+    if (ChangeValue(flatColor_, value))
         Invalidate();
 }
 
 void TRzCustomStatusPane::SetFlatColorAdjustment(int value)
 {
-    if (Changed(flatColorAdjustment_, value))
+    if (ChangeValue(flatColorAdjustment_, value))
         Invalidate();
 }
 
 void TRzCustomStatusPane::SetFrameStyle(TFrameStyle value)
 {
-    if (Changed(frameStyle_, value))
+    if (ChangeValue(frameStyle_, value))
         Invalidate();
 }
 
 void TRzCustomStatusPane::SetTransparent(bool value)
 {
-    if (!Changed(transparent_, value))
+    if (!ChangeValue(transparent_, value))
         return;
     if (value)
         controlStyle_.Exclude(csOpaque);
@@ -402,31 +395,31 @@ void TRzCustomGlyphStatus::GlyphChanged()
 
 void TRzCustomGlyphStatus::SetGlyphAlignment(TGlyphAlignment value)
 {
-    if (Changed(glyphAlignment_, value))
+    if (ChangeValue(glyphAlignment_, value))
         Invalidate();
 }
 
 void TRzCustomGlyphStatus::SetNumGlyphs(int value)
 {
-    if (Changed(numGlyphs_, std::clamp(value, 1, 4)))
+    if (ChangeValue(numGlyphs_, std::clamp(value, 1, 4)))
         Invalidate();
 }
 
 void TRzCustomGlyphStatus::SetImageIndex(int value)
 {
-    if (Changed(imageIndex_, value))
+    if (ChangeValue(imageIndex_, value))
         Invalidate();
 }
 
 void TRzCustomGlyphStatus::SetDisabledIndex(int value)
 {
-    if (Changed(disabledIndex_, value))
+    if (ChangeValue(disabledIndex_, value))
         Invalidate();
 }
 
 void TRzCustomGlyphStatus::SetGlyphOffset(int value)
 {
-    if (!Changed(glyphOffset_, value))
+    if (!ChangeValue(glyphOffset_, value))
         return;
     Invalidate();
     AdjustSize();
@@ -434,7 +427,7 @@ void TRzCustomGlyphStatus::SetGlyphOffset(int value)
 
 void TRzCustomGlyphStatus::SetShowGlyph(bool value)
 {
-    if (!Changed(showGlyph_, value))
+    if (!ChangeValue(showGlyph_, value))
         return;
     Invalidate();
     AdjustSize();

@@ -1,12 +1,25 @@
-// Registration helpers for the kinds of property many classes share: a font's sub-properties
-// under a prefix ("Font", "Gutter.Font", "TitleFont"), and references to other components of
-// the form, which are set once the whole form is read (the target may come later in the file).
+// Registration helpers for the kinds of property many classes share: a value handed to a
+// setter, a font's sub-properties under a prefix ("Font", "Gutter.Font", "TitleFont"), and
+// references to other components of the form, which are set once the whole form is read (the
+// target may come later in the file).
 #pragma once
 
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/Graphics.h"
 
 #include <functional>
+
+// Readers of the common value kinds, for RegisterSetter.
+inline TColor ReadColor(const TFormValue& v) { return AsColor(v); }
+inline bool ReadBool(const TFormValue& v) { return AsBoolean(v); }
+inline int ReadInt(const TFormValue& v) { return static_cast<int>(AsInteger(v)); }
+
+// Set is any setter T has (its own or a base's); Read turns the form value into its argument.
+template <class T, class Set, class Read>
+void RegisterSetter(TFormRegistry& r, const AnsiString& name, Set set, Read read)
+{
+    r.RegisterProperty<T>(name, [set, read](T* t, const TFormValue& v, TReadContext&) { (t->*set)(read(v)); });
+}
 
 template <class T>
 void RegisterFontProperties(TFormRegistry& r, const AnsiString& prefix, std::function<TFont*(T*)> font)
