@@ -1,5 +1,6 @@
 #include "controls/containers/RzContainerClasses.h"
 
+#include "controls/containers/RzTabClasses.h"
 #include "platform/forms/FormReader.h"
 
 void RzRegisterContainerClasses()
@@ -8,4 +9,5 @@ void RzRegisterContainerClasses()
     if (registered)
         return;
     registered = true;
+    RzRegisterTabClasses();
 }
