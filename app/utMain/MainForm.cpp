@@ -7,6 +7,7 @@
 #include "app/utMain/MainState.h"
 #include "app/utMain/ProgramVersion.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/ScriptState.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/classes/FilePaths.h"
@@ -68,7 +69,7 @@ void TfrmMain::FindComponents()
     RzSplitter1 = FormComponent<TSplitter>(this, "RzSplitter1");
     ObjectList = FormComponent<TfraObjectList>(this, "ObjectList");
     panDesktop = FormComponent<TRzPanel>(this, "panDesktop");
-    pcPages = FormComponent<TPageControl>(this, "pcPages");
+    pcPages = FormComponent<TRzPageControl>(this, "pcPages");
     sbBar = FormComponent<TStatusBar>(this, "sbBar");
     OpenDialog1 = FormComponent<TOpenDialog>(this, "OpenDialog1");
     ImportDialog = FormComponent<TOpenDialog>(this, "ImportDialog");
@@ -133,6 +134,8 @@ void TfrmMain::FormClose(TObject*, TCloseAction& Action)
 void TfrmMain::FreeSharedObjects()
 {
     IniFile.reset();
+    // The pages' shared results hold the engines' connections: they go first.
+    FreeScriptResults();
     FreeEngines();
 }
 

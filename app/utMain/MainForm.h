@@ -4,6 +4,7 @@
 
 #include "controls/base/RzPanel.h"
 #include "controls/base/RzToolButton.h"
+#include "controls/containers/RzPageControl.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
@@ -51,7 +52,7 @@ public:
     TSplitter* RzSplitter1;
     TfraObjectList* ObjectList;
     TRzPanel* panDesktop;
-    TPageControl* pcPages;
+    TRzPageControl* pcPages;
     TStatusBar* sbBar;
     TOpenDialog* OpenDialog1;
     TOpenDialog* ImportDialog;
