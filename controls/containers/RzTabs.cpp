@@ -327,6 +327,11 @@ void TRzCustomTabControl::UpdateTabGeometry()
     }
     if (!geo_.ScrollNeeded)
         geo_.BringRowToFront(tabIndex_);
+    // Made here, never while the children are being aligned.
+    if (geo_.ScrollNeeded && !scroller_) {
+        scroller_ = new TRzTabScroller(this);
+        scroller_->SetFrameColor(frameColorNow_);
+    }
     PlaceStripButtons();
     if (DisplayRect() != lastDisplayRect_)
         Realign();
@@ -511,10 +516,6 @@ void TRzCustomTabControl::PlaceStripButtons()
         closeButton_->SetBoundsRect(geo_.StripButtonRect(0));
     if (menuButton_ && opt_.ShowMenuButton)
         menuButton_->SetBoundsRect(geo_.StripButtonRect(1));
-    if (geo_.ScrollNeeded && !scroller_) {
-        scroller_ = new TRzTabScroller(this);
-        scroller_->SetFrameColor(frameColorNow_);
-    }
     if (!scroller_)
         return;
     scroller_->SetOrientation(opt_.Vertical() ? orVertical : orHorizontal);
