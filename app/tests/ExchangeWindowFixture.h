@@ -20,7 +20,7 @@ inline TfrmScriptEditor* PageCaptioned(TfrmMain* main, const AnsiString& caption
     const int index = main->FindPageByCaption(caption);
     if (index < 0)
         return nullptr;
-    TTabSheet* sheet = main->pcPages->Pages(index);
+    TRzTabSheet* sheet = main->pcPages->Pages(index);
     for (int i = 0; i < sheet->ComponentCount(); ++i)
         if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
             return page;

@@ -69,7 +69,7 @@ protected:
     }
     TfrmScriptEditor* CurrentPage()
     {
-        TTabSheet* sheet = main_->pcPages->ActivePage();
+        TRzTabSheet* sheet = main_->pcPages->ActivePage();
         for (int i = 0; sheet && i < sheet->ComponentCount(); ++i)
             if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
                 return page;

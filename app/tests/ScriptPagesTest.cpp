@@ -2,13 +2,16 @@
 
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
+#include "controls/containers/RzTabButtons.h"
 #include "platform/text/Cp950.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
 
-TfrmScriptEditor* EditorOf(TTabSheet* page)
+TfrmScriptEditor* EditorOf(TRzTabSheet* page)
 {
     for (int i = 0; i < page->ComponentCount(); ++i)
         if (auto* editor = dynamic_cast<TfrmScriptEditor*>(page->Components(i)))
@@ -16,7 +19,46 @@ TfrmScriptEditor* EditorOf(TTabSheet* page)
     return nullptr;
 }
 
+// A left click as Qt delivers it to the control's window.
+void ClickAt(TWinControl* c, TPoint p)
+{
+    const QPointF local(p.X, p.Y);
+    const QPointF global(c->Handle()->mapToGlobal(local.toPoint()));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c->Handle(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c->Handle(), &release);
+}
+
 }  // namespace
+
+TEST_F(MainWindow, PagesAreSwitchedByTheirTabsAndClosedByTheStripsCloseButton)
+{
+    TfrmMain* f = Open();
+    f->Show();
+    f->tbNew->Click();
+    f->tbNew->Click();
+    Application->ProcessMessages();
+    TRzPageControl* pc = f->pcPages;
+    EXPECT_EQ(pc->TabStyle(), tsRoundCorners);
+    ASSERT_EQ(pc->ActivePageIndex(), 1);
+    const TRect first = pc->GetTabRect(0);
+    ClickAt(pc, Point((first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2));
+    EXPECT_EQ(pc->ActivePageIndex(), 0);
+    EXPECT_TRUE(EditorOf(pc->Pages(0))->Showing());
+    EXPECT_FALSE(EditorOf(pc->Pages(1))->Showing());
+
+    TRzTabCloseButton* close = pc->CloseButton();
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->Showing());
+    dialogs.Answer(IDYES);
+    ClickAt(close, Point(close->Width() / 2, close->Height() / 2));
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(pc->PageCount(), 1);
+    EXPECT_EQ(pc->ActivePageIndex(), 0);  // the one that moved into the first place
+    EXPECT_EQ(pc->TabIndex(), 0);
+    Application->ProcessMessages();
+}
 
 TEST_F(MainWindow, ANewPageIsAnUntitledEditorFillingItsTab)
 {
@@ -24,7 +66,7 @@ TEST_F(MainWindow, ANewPageIsAnUntitledEditorFillingItsTab)
     f->Show();
     f->tbNew->Click();
     ASSERT_EQ(f->pcPages->PageCount(), 1);
-    TTabSheet* page = f->pcPages->ActivePage();
+    TRzTabSheet* page = f->pcPages->ActivePage();
     EXPECT_EQ(page->Caption(), Ansi("未命名"));
     TfrmScriptEditor* editor = EditorOf(page);
     ASSERT_NE(editor, nullptr);

@@ -6,6 +6,7 @@
 #include "app/utMain/MainSettings.h"
 #include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/ScriptState.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/classes/FilePaths.h"
@@ -66,7 +67,7 @@ void TfrmMain::FindComponents()
     RzSplitter1 = FormComponent<TRzSplitter>(this, "RzSplitter1");
     ObjectList = FormComponent<TfraObjectList>(this, "ObjectList");
     panDesktop = FormComponent<TRzPanel>(this, "panDesktop");
-    pcPages = FormComponent<TPageControl>(this, "pcPages");
+    pcPages = FormComponent<TRzPageControl>(this, "pcPages");
     sbBar = FormComponent<TRzStatusBar>(this, "sbBar");
     gsDBState_ = FormComponent<TRzGlyphStatus>(this, "gsDBState");
     spMessage_ = FormComponent<TRzStatusPane>(this, "spMessage");
@@ -137,6 +138,8 @@ void TfrmMain::FormClose(TObject*, TCloseAction& Action)
 void TfrmMain::FreeSharedObjects()
 {
     IniFile.reset();
+    // The pages' shared results hold the engines' connections: they go first.
+    FreeScriptResults();
     FreeEngines();
 }
 

@@ -5,6 +5,7 @@
 #include "controls/base/RzPanel.h"
 #include "controls/base/RzStatusBar.h"
 #include "controls/base/RzToolButton.h"
+#include "controls/containers/RzPageControl.h"
 #include "controls/containers/RzSplit.h"
 #include "controls/containers/RzStatus.h"
 #include "platform/controls/ComCtrls.h"
@@ -54,7 +55,7 @@ public:
     TRzSplitter* RzSplitter1;
     TfraObjectList* ObjectList;
     TRzPanel* panDesktop;
-    TPageControl* pcPages;
+    TRzPageControl* pcPages;
     TRzStatusBar* sbBar;
     TOpenDialog* OpenDialog1;
     TOpenDialog* ImportDialog;

@@ -43,7 +43,7 @@ TfrmScriptEditor* TWindowRunReport::LogPage() const
     const int index = main_.FindPageByCaption(pageName_);
     if (index < 0)
         return nullptr;
-    TTabSheet* sheet = main_.pcPages->Pages(index);
+    TRzTabSheet* sheet = main_.pcPages->Pages(index);
     for (int i = 0; i < sheet->ComponentCount(); ++i)
         if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
             return page;

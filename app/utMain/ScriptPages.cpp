@@ -34,7 +34,7 @@ TfrmScriptEditor* TfrmMain::AddScriptPage(const AnsiString& Caption,
 {
     const int pages = pcPages->PageCount();
     // An empty tab would stay behind without its editor: it goes with a failure.
-    auto sheet = std::make_unique<TTabSheet>(Application);
+    auto sheet = std::make_unique<TRzTabSheet>(Application);
     sheet->SetCaption(Caption);
     sheet->SetPageControl(pcPages);
     if (pcPages->PageCount() == pages)
@@ -73,7 +73,7 @@ void TfrmMain::pcPagesClose(TObject*, bool& AllowClose)
     }
     // A page that fails to close stays open; the user sees it still there.
     try {
-        TTabSheet* page = pcPages->ActivePage();
+        TRzTabSheet* page = pcPages->ActivePage();
         if (!page)
             return;
         if (!AskYesNo(Ansi("警告!"), Ansi("您是否要關閉[") + page->Caption() + "]!", 1)) {

@@ -147,7 +147,7 @@ AnsiString TfrmScriptEditor::SaveScriptAs()
 
 void TfrmScriptEditor::ShowPageCaption()
 {
-    if (auto* sheet = dynamic_cast<TTabSheet*>(Parent()))
+    if (auto* sheet = dynamic_cast<TRzTabSheet*>(Parent()))
         sheet->SetCaption(FileName);
 }
 

@@ -79,7 +79,7 @@ int ExecuteOnPage(const char* file, bool stringGrid)
     DBLink.DBEngine = "ADO";
     frmMain->tbNew->Click();
     TfrmScriptEditor* page = nullptr;
-    TTabSheet* sheet = frmMain->pcPages->ActivePage();
+    TRzTabSheet* sheet = frmMain->pcPages->ActivePage();
     for (int i = 0; sheet && i < sheet->ComponentCount() && !page; ++i)
         page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i));
     if (!page)

@@ -1,16 +1,15 @@
 #include "controls/containers/RzContainerClasses.h"
 
 #include "controls/base/RzCommonServices.h"
+#include "controls/containers/RzGridClasses.h"
 #include "controls/containers/RzPrgres.h"
 #include "controls/containers/RzSplit.h"
 #include "controls/containers/RzStatus.h"
-#include "controls/containers/RzGridClasses.h"
-
+#include "controls/containers/RzTabClasses.h"
 #include "platform/forms/FormReader.h"
 #include "platform/forms/PropertyKinds.h"
 
 namespace {
-
 
 void RegisterSplitter(TFormRegistry& r)
 {
@@ -164,4 +163,6 @@ void RzRegisterContainerClasses()
     RegisterProgressBar(r);
     // The data grid, the string grid and the data navigator.
     RzRegisterGridClasses();
+    // The tab control and the page control.
+    RzRegisterTabClasses();
 }

@@ -1,0 +1,4 @@
+// Makes the tab and page controls known to the form reader.
+#pragma once
+
+void RzRegisterTabClasses();
