@@ -299,3 +299,19 @@ void TRzFrameController::Notification(TComponent* component, TOperation operatio
     if (operation == opRemove && component == regIniFile_)
         regIniFile_ = nullptr;
 }
+
+bool ReplaceFrameController(TRzFrameController*& field, TRzFrameController* value, TControl* control)
+{
+    if (field == value)
+        return false;
+    if (field) {
+        field->RemoveControl(control);
+        field->RemoveFreeNotification(control);
+    }
+    field = value;
+    if (value) {
+        value->AddControl(control);
+        value->FreeNotification(control);
+    }
+    return true;
+}

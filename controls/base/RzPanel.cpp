@@ -109,18 +109,8 @@ void TRzCustomPanel::SetTransparent(bool value)
 
 void TRzCustomPanel::SetFrameController(TRzFrameController* value)
 {
-    if (frameController_ == value)
-        return;
-    if (frameController_) {
-        frameController_->RemoveControl(this);
-        frameController_->RemoveFreeNotification(this);
-    }
-    frameController_ = value;
-    if (value) {
-        value->AddControl(this);
-        value->FreeNotification(this);
-    }
-    Invalidate();
+    if (ReplaceFrameController(frameController_, value, this))
+        Invalidate();
 }
 
 void TRzCustomPanel::Notification(TComponent* component, TOperation operation)

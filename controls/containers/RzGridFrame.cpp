@@ -96,15 +96,7 @@ VESK_CHANGE_SETTER(TRzGridFrame<TBase>, FrameStyle, TFrameStyleEx, frameStyle_, 
 template <class TBase>
 void TRzGridFrame<TBase>::SetFrameController(TRzFrameController* value)
 {
-    if (frameController_ == value)
-        return;
-    if (frameController_)
-        frameController_->RemoveControl(this);
-    frameController_ = value;
-    if (value) {
-        value->AddControl(this);
-        value->FreeNotification(this);
-    }
+    ReplaceFrameController(frameController_, value, this);
 }
 
 template <class TBase>

@@ -83,13 +83,7 @@ void TRzCustomProgressBar::SetTotalParts(uint32_t value)
 
 void TRzCustomProgressBar::SetFrameController(TRzFrameController* value)
 {
-    if (frameController_)
-        frameController_->RemoveControl(this);
-    frameController_ = value;
-    if (value) {
-        value->AddControl(this);
-        value->FreeNotification(this);
-    }
+    ReplaceFrameController(frameController_, value, this);
 }
 
 void TRzCustomProgressBar::DoChange()

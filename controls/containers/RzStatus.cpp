@@ -140,15 +140,7 @@ void TRzCustomStatusPane::SetTransparent(bool value)
 
 void TRzCustomStatusPane::SetFrameController(TRzFrameController* value)
 {
-    if (value == frameController_)
-        return;
-    if (frameController_)
-        frameController_->RemoveControl(this);
-    frameController_ = value;
-    if (value) {
-        value->AddControl(this);
-        value->FreeNotification(this);
-    }
+    ReplaceFrameController(frameController_, value, this);
 }
 
 void TRzCustomStatusPane::Loaded()
