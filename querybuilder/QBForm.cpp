@@ -200,6 +200,12 @@ void TOQBForm::tbSQLClick(TObject*)
 void TOQBForm::tbResultsClick(TObject*)
 {
     // The statement run is the memo's, which the user may have edited after generating it.
+    // An empty memo runs the design's statement, so the driver is never handed nothing.
+    if (Trim(MemoSQL->Text()).empty()) {
+        tbSQLClick(nullptr);
+        if (Trim(MemoSQL->Text()).empty())
+            return;
+    }
     Engine->CloseResultQuery();
     Engine->SetQuerySQL(MemoSQL->Text());
     Engine->OpenResultQuery();

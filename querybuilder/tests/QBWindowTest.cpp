@@ -165,6 +165,10 @@ TEST_P(QBWindowTest, BuildsAJoinRunsItAndKeepsItInAQueryFile)
     EXPECT_EQ(form->QBArea->TableCount(), 0);
     EXPECT_TRUE(form->QBGrid->IsEmpty());
     EXPECT_EQ(form->MemoSQL->Text(), "");
+    // Nothing designed and nothing written: the builder says so instead of running nothing.
+    form->tbResultsClick(nullptr);
+    ASSERT_EQ(dialogs.Boxes.size(), 3u);
+    EXPECT_EQ(dialogs.Boxes[2].Text, "Columns are not selected.");
 
     dialogs.AnswerFile({true, file, 1});
     form->tbOpenClick(nullptr);
@@ -176,6 +180,8 @@ TEST_P(QBWindowTest, BuildsAJoinRunsItAndKeepsItInAQueryFile)
     form->tbSQLClick(nullptr);
     if (std::string_view(GetParam().name) == "SQLite")
         EXPECT_EQ(form->MemoSQL->Text(), sql);
+    // An emptied memo runs the design's statement.
+    form->MemoSQL->SetText("  ");
     form->tbResultsClick(nullptr);
     EXPECT_EQ(Rows(*engine.ResultQuery()), (std::vector<std::string>{"Ann|Sales", "Bob|Sales", "Cy|Research"}));
 }
