@@ -5,21 +5,33 @@
 #include "platform/text/Strings.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
 // The pause after which the next key starts a new search.
 constexpr int SearchResetMs = 1500;
 
-// The length of S without its last character, a double-byte one taken whole.
-size_t WithoutLastCharacter(const AnsiString& s)
+// Where the character before byte End of S starts, a double-byte one taken whole.
+size_t CharacterBefore(const AnsiString& s, size_t end)
 {
     size_t i = 0, last = 0;
-    while (i < s.size()) {
+    while (i < end) {
         last = i;
         i += IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
     }
     return last;
+}
+
+size_t WithoutLastCharacter(const AnsiString& s) { return CharacterBefore(s, s.size()); }
+
+// The bytes of the character at Pos of S: two for a double-byte one.
+size_t CharacterLength(const AnsiString& s, size_t pos)
+{
+    if (pos >= s.size())
+        return 0;
+    return IsLeadByte(static_cast<unsigned char>(s[CharacterBefore(s, pos + 1)])) && pos + 1 < s.size() ? 2 : 1;
 }
 
 }  // namespace
@@ -32,6 +44,11 @@ TRzCustomComboBox::TRzCustomComboBox(TComponent* owner) : TComboBox(owner), sear
         searchTimer_.SetEnabled(false);
         ResetSearch();
     };
+    auto* combo = static_cast<QComboBox*>(Handle());
+    // The completion is ours; Qt's own would complete again behind it.
+    if (combo->lineEdit())
+        combo->lineEdit()->setCompleter(nullptr);
+    QObject::connect(combo, &QComboBox::activated, combo, [this](int) { SelEndOk(); });
 }
 
 void TRzCustomComboBox::SetDisabledColor(TColor value)
@@ -64,6 +81,8 @@ void TRzCustomComboBox::SetReadOnlyColorOnFocus(bool value)
 void TRzCustomComboBox::SetReadOnly(bool value)
 {
     readOnly_ = value;
+    if (QLineEdit* line = static_cast<QComboBox*>(Handle())->lineEdit())
+        line->setReadOnly(value);
     UpdateColors();
     Invalidate();
 }
@@ -107,6 +126,157 @@ void TRzCustomComboBox::Selected()
     Click();
     if (OnChange)
         OnChange(this);
+}
+
+void TRzCustomComboBox::DoMatch()
+{
+    if (OnMatch)
+        OnMatch(this);
+}
+
+void TRzCustomComboBox::DoNotInList()
+{
+    if (OnNotInList)
+        OnNotInList(this);
+}
+
+void TRzCustomComboBox::SelEndOk()
+{
+    if (OnSelEndOk)
+        OnSelEndOk(this);
+}
+
+void TRzCustomComboBox::ForceText(const AnsiString& s)
+{
+    if (Text() == s)
+        return;
+    const bool autoComplete = AutoComplete;
+    AutoComplete = false;
+    SetText(s);
+    AutoComplete = autoComplete;
+}
+
+bool TRzCustomComboBox::AutoCompleteText(const AnsiString& search)
+{
+    const int old = ItemIndex();
+    const int index = FindItem(search);
+    if (index < 0)
+        return false;
+    const AnsiString item = Items()->Get(index);
+    if (KeepSearchCase) {
+        ForceText(search + item.substr(std::min(search.size(), item.size())));
+    } else {
+        SetItemIndex(-1);
+        SetItemIndex(index);
+    }
+    searchText_ = search;
+    Selected();
+    SetSelStart(static_cast<int>(search.size()));
+    SetSelLength(static_cast<int>(Text().size() - search.size()));
+    if (ItemIndex() != old)
+        DoMatch();
+    return true;
+}
+
+void TRzCustomComboBox::SyncSearchText()
+{
+    const AnsiString text = Text();
+    const bool prefix = searchText_.size() <= text.size() && UpperCase(text.substr(0, searchText_.size())) == UpperCase(searchText_);
+    if (!prefix || static_cast<size_t>(SelStart()) > searchText_.size())
+        searchText_ = text;
+}
+
+void TRzCustomComboBox::TypedText(const AnsiString& search, int caret)
+{
+    searchText_ = search;
+    ForceText(search);
+    SetSelStart(caret);
+    if (OnChange)
+        OnChange(this);
+}
+
+bool TRzCustomComboBox::CompletionKey(unsigned char ch)
+{
+    // A lead byte waits for its trail: the pair is typed as one character.
+    if (pendingLead_ == 0 && IsLeadByte(ch)) {
+        pendingLead_ = ch;
+        return true;
+    }
+    AnsiString typed;
+    if (pendingLead_)
+        typed += static_cast<char>(pendingLead_);
+    typed += static_cast<char>(ch);
+    pendingLead_ = 0;
+    if (typed.size() == 1) {
+        // The key-press handler may change or cancel a single-byte key.
+        char key = typed[0];
+        KeyPress(key);
+        if (static_cast<unsigned char>(key) < 32)
+            return true;
+        typed[0] = key;
+    }
+    SyncSearchText();
+    const size_t start = std::min<size_t>(SelStart(), searchText_.size());
+    const size_t end = std::min<size_t>(start + SelLength(), searchText_.size());
+    AnsiString search = searchText_;
+    search.replace(start, end - start, typed);
+    if (AutoCompleteText(search))
+        return true;
+    if (!AllowEdit) {
+        InvalidKey();
+        return true;
+    }
+    TypedText(search, static_cast<int>(start + typed.size()));
+    return true;
+}
+
+bool TRzCustomComboBox::CompletionBackspace()
+{
+    SyncSearchText();
+    if (searchText_.empty()) {
+        InvalidKey();
+        return false;
+    }
+    AnsiString search = searchText_;
+    const size_t start = std::min<size_t>(SelStart(), search.size());
+    const size_t length = SelLength();
+    // A selection (the completed part, most often) is taken away and not completed again:
+    // completing it would bring back at once what the key removed.
+    if (length > 0 && AllowEdit) {
+        search.erase(start, std::min(length, search.size() - start));
+        TypedText(search, static_cast<int>(start));
+        if (search.empty())
+            SetItemIndex(-1);
+        return true;
+    }
+    size_t caret = start;
+    if (start >= search.size())
+        search.resize(caret = WithoutLastCharacter(search));
+    else if (AllowEdit && start > 0) {
+        caret = CharacterBefore(search, start);
+        search.erase(caret, start - caret);
+    }
+    if (search.empty()) {
+        SetItemIndex(-1);
+        searchText_.clear();
+        Selected();
+        return true;
+    }
+    if (!AutoCompleteText(search))
+        TypedText(search, static_cast<int>(caret));
+    return true;
+}
+
+bool TRzCustomComboBox::CompletionDelete()
+{
+    AnsiString text = Text();
+    const size_t start = std::min<size_t>(SelStart(), text.size());
+    const size_t length = std::max<size_t>(SelLength(), CharacterLength(text, start));
+    // Without AllowEdit the text stays an item: only a Delete of all of it passes.
+    if (!AllowEdit && !(start == 0 && length >= text.size()))
+        return true;
+    searchText_ = text.erase(start, length);
+    return false;
 }
 
 bool TRzCustomComboBox::SearchAndSelect(const AnsiString& search)
@@ -162,7 +332,8 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_KEYDOWN:
-        if (readOnly_ && m.WParam != VK_TAB) {
+        // Read-only takes no key but Tab and Ctrl+C, which copies.
+        if (readOnly_ && m.WParam != VK_TAB && !(m.WParam == 'C' && KeyboardShiftState().Contains(ssCtrl))) {
             m.Result = 1;
             return;
         }
@@ -181,6 +352,23 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
         case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: ResetSearch(); break;
         default: break;
         }
+        if (EditStyle() && AutoComplete) {
+            switch (m.WParam) {
+            case VK_HOME: case VK_END: case VK_LEFT: case VK_RIGHT: searchText_ = Text(); break;
+            case VK_RETURN:
+                if (DroppedDown())
+                    SelEndOk();
+                break;
+            case VK_BACK:
+            case VK_DELETE:
+                if (m.WParam == VK_BACK ? CompletionBackspace() : CompletionDelete()) {
+                    m.Result = 1;
+                    return;
+                }
+                break;
+            default: break;
+            }
+        }
         break;
     case WM_CHAR:
         if (readOnly_) {
@@ -191,11 +379,30 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
             m.Result = 1;
             return;
         }
+        if (EditStyle() && AutoComplete && m.WParam >= 32 && CompletionKey(static_cast<unsigned char>(m.WParam))) {
+            m.Result = 1;
+            return;
+        }
         break;
     case WM_LBUTTONDOWN:
+        if (!readOnly_ && EditStyle())
+            searchText_ = Text();
+        [[fallthrough]];
     case WM_LBUTTONDBLCLK:
-    case WM_MOUSEWHEEL:
         if (readOnly_) {
+            m.Result = 1;
+            return;
+        }
+        break;
+    case WM_MOUSEWHEEL:
+        if (readOnly_ || (!DroppedDown() && Items()->Count() > 0)) {
+            // Closed, the wheel steps through the items: down to the next, up to the previous.
+            if (!readOnly_) {
+                const int delta = static_cast<int16_t>(m.WParam >> 16);
+                const int index = delta < 0 ? std::min(ItemIndex() + 1, Items()->Count() - 1) : std::max(ItemIndex() - 1, 0);
+                SetItemIndex(index);
+                Selected();
+            }
             m.Result = 1;
             return;
         }
@@ -210,8 +417,8 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
         hasFocus_ = false;
         ResetSearch();
         UpdateColors();
-        if (Style() == csDropDown && !Text().empty() && Items()->IndexOf(Text()) < 0 && OnNotInList)
-            OnNotInList(this);
+        if (Style() == csDropDown && !Text().empty() && IndexOf(Text()) < 0)
+            DoNotInList();
         return;
     case CM_ENABLEDCHANGED:
         TComboBox::Dispatch(m);

@@ -2,7 +2,9 @@
 // a read-only mode, Enter acting as Tab, and in the list styles an incremental keyboard
 // search: keys typed within 1500 ms of each other search by the whole typed prefix. The
 // prefix is kept in whole characters of code page 950, so a double-byte character is typed,
-// searched and erased as one unit, never by half. TRzComboBox adds a value for each item.
+// searched and erased as one unit, never by half. In the edit styles typing completes the
+// text from the first item it starts (the completed part selected, so the next key replaces
+// it), by the same whole characters. TRzComboBox adds a value for each item.
 #pragma once
 
 #include "controls/base/RzCommonColors.h"
@@ -44,9 +46,16 @@ public:
     const AnsiString& SearchText() const { return searchText_; }
     // The first item that starts with S, ignoring case; -1 for none.
     virtual int FindItem(const AnsiString& s);
+    int IndexOf(const AnsiString& s) { return Items()->IndexOf(s); }
+    // Completes the edit text from the first item that Search starts; false when none does.
+    virtual bool AutoCompleteText(const AnsiString& search);
+    // Sets Text when it differs, without completing it.
+    void ForceText(const AnsiString& s);
     // Called on a rejected key (a beep when BeepOnInvalidKey).
     TNotifyEvent OnInvalidKey;
+    TNotifyEvent OnMatch;
     TNotifyEvent OnNotInList;
+    TNotifyEvent OnSelEndOk;
 
     void Loaded() override;
     void Dispatch(TMessage& message) override;
@@ -56,6 +65,9 @@ protected:
     virtual void InvalidKey();
     // Click and OnChange, as a selection by the user fires them.
     void Selected();
+    virtual void DoMatch();
+    virtual void DoNotInList();
+    virtual void SelEndOk();
 
 private:
     bool ListStyle() const { return Style() == csDropDownList || Style() == csOwnerDrawFixed || Style() == csOwnerDrawVariable; }
@@ -63,6 +75,16 @@ private:
     bool SearchKey(unsigned char ch);
     bool SearchAndSelect(const AnsiString& search);
     void ResetSearch() { searchText_.clear(); pendingLead_ = 0; }
+    bool EditStyle() const { return Style() == csDropDown || Style() == csSimple; }
+    // The edit styles' completion: a typed character, Backspace and Delete.
+    bool CompletionKey(unsigned char ch);
+    bool CompletionBackspace();
+    bool CompletionDelete();
+    // Takes the text as the typed prefix when the caret is outside the prefix known so far
+    // (text set by the program, pasted, or clicked into).
+    void SyncSearchText();
+    // Shows Search as typed, without completion, the caret at Caret; OnChange.
+    void TypedText(const AnsiString& search, int caret);
 
     TRzStateColors colors_;
     bool readOnly_ = false;

@@ -101,6 +101,15 @@ TSides SidesFromValue(const TFormValue& value)
     return static_cast<TSides>(AsSetBits(value, {"sdLeft", "sdTop", "sdRight", "sdBottom"}));
 }
 
+TRzFrameControllerNotifications NotificationsFromValue(const TFormValue& value)
+{
+    return static_cast<TRzFrameControllerNotifications>(AsSetBits(
+        value, {"fcpColor", "fcpFocusColor", "fcpDisabledColor", "fcpReadOnlyColor", "fcpReadOnlyColorOnFocus",
+                "fcpParentColor", "fcpFlatButtonColor", "fcpFlatButtons", "fcpFrameColor", "fcpFrameHotColor",
+                "fcpFrameHotTrack", "fcpFrameHotStyle", "fcpFrameSides", "fcpFrameStyle", "fcpFrameVisible",
+                "fcpFramingPreference"}));
+}
+
 TRzFrameController::TRzFrameController(TComponent* owner) : TComponent(owner) {}
 
 TRzFrameController::~TRzFrameController() { Destroying(); }

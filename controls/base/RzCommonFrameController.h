@@ -121,6 +121,8 @@ AnsiString FrameStyleToIdent(TFrameStyleEx style);
 AnsiString SidesToText(TSides sides);
 int FrameStyleFromValue(const TFormValue& value);
 TSides SidesFromValue(const TFormValue& value);
+// A FrameControllerNotifications set of a form file.
+TRzFrameControllerNotifications NotificationsFromValue(const TFormValue& value);
 
 // Moves Control from the controller in Field to Value: registered with it, and told when it is
 // freed. Answers false when Value already is the one.

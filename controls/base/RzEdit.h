@@ -1,20 +1,34 @@
-// The control set's text boxes: the platform's edit and memo with colours that follow the
-// state (disabled, focused, read-only) and Enter acting as Tab. The memo also reports the
-// caret's line and column (1-based) and moves the caret to a line or a column.
+// The control set's text boxes: the platform's edit and memo with a frame of their own in the
+// border around the text, colours that follow the state (disabled, focused, read-only), a
+// frame controller and Enter acting as Tab. The memo also reports the caret's line and column
+// (1-based) and moves the caret to a line or a column.
 #pragma once
 
 #include "controls/base/RzCommonColors.h"
+#include "controls/base/RzCommonFrameController.h"
 #include "controls/base/RzCommonWindows.h"
+#include "controls/base/RzEditFrame.h"
 #include "controls/base/RzStateColors.h"
 #include "platform/controls/StdCtrls.h"
 
 using TLineColChangeEvent = TMethodPtr<void(TObject* Sender, int Line, int Column)>;
 
-// The state-colour and Enter-as-Tab behaviour the edit and the memo share, over either base.
+// The frame, state colours and Enter-as-Tab behaviour the edit and the memo share, over
+// either base.
 template <class Base>
-class TRzTextBox : public Base {
+class TRzTextBox : public Base, public IRzFrameControllerNotifications {
 public:
-    explicit TRzTextBox(TComponent* owner) : Base(owner) {}
+    explicit TRzTextBox(TComponent* owner) : Base(owner)
+    {
+        this->paintsNonClient_ = true;
+        ReserveEditBorder(this->Handle());
+        SetEditBackColor(this->Handle(), this->Color());
+    }
+    ~TRzTextBox() override
+    {
+        if (frameController_)
+            frameController_->RemoveControl(this);
+    }
 
     bool TabOnEnter = false;
     TColor DisabledColor() const { return colors_.Disabled; }
@@ -27,21 +41,58 @@ public:
     void SetReadOnlyColorOnFocus(bool value) { colors_.ReadOnlyOnFocus = value; UpdateColors(); }
     void SetReadOnly(bool value) override
     {
+        if (value == this->ReadOnly())
+            return;
         Base::SetReadOnly(value);
         UpdateColors();
+        RepaintFrame();
     }
-    // Frame settings kept for the form files; the platform draws the box's border.
-    TColor FrameColor = clBtnShadow;
-    TColor FrameHotColor = clBtnShadow;
-    TFrameStyle FrameHotStyle = fsFlatBold;
-    TFrameStyle FrameStyle = fsFlat;
-    bool FrameHotTrack = false;
-    bool FrameVisible = false;
+
+    TColor FrameColor() const { return frame_.Color; }
+    void SetFrameColor(TColor value) { ChangeFrame(frame_.Color, value); }
+    TColor FrameHotColor() const { return frame_.HotColor; }
+    void SetFrameHotColor(TColor value) { ChangeFrame(frame_.HotColor, value); }
+    TFrameStyle FrameStyle() const { return frame_.Style; }
+    void SetFrameStyle(TFrameStyle value) { ChangeFrame(frame_.Style, value); }
+    TFrameStyle FrameHotStyle() const { return frame_.HotStyle; }
+    void SetFrameHotStyle(TFrameStyle value) { ChangeFrame(frame_.HotStyle, value); }
+    TSides FrameSides() const { return frame_.Sides; }
+    void SetFrameSides(TSides value) { ChangeFrame(frame_.Sides, value); }
+    bool FrameVisible() const { return frame_.Visible; }
+    void SetFrameVisible(bool value) { ChangeFrame(frame_.Visible, value); }
+    bool FrameHotTrack() const { return frame_.HotTrack; }
+    // Hot tracking shows the frame; at run time on all four sides, a form's own sides kept.
+    void SetFrameHotTrack(bool value)
+    {
+        if (value == frame_.HotTrack)
+            return;
+        frame_.HotTrack = value;
+        if (value) {
+            frame_.Visible = true;
+            if (!this->HasState(csLoading))
+                frame_.Sides = sdAllSides;
+        }
+        RepaintFrame();
+    }
+    TFramingPreference FramingPreference() const { return frame_.FramingPreference; }
+    void SetFramingPreference(TFramingPreference value) { ChangeFrame(frame_.FramingPreference, value); }
+    bool UseThemes() const { return frame_.UseThemes(); }
+    TRzFrameController* FrameController() const { return frameController_; }
+    void SetFrameController(TRzFrameController* value) { ReplaceFrameController(frameController_, value, this); }
+    TRzFrameControllerNotifications FrameControllerNotifications() const override { return notifications_; }
+    void SetFrameControllerNotifications(TRzFrameControllerNotifications value) { notifications_ = value; }
 
     void Loaded() override
     {
         Base::Loaded();
         UpdateColors();
+        RepaintFrame();
+    }
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        Base::Notification(component, operation);
+        if (operation == opRemove && component == frameController_)
+            frameController_ = nullptr;
     }
     void Dispatch(TMessage& m) override
     {
@@ -54,15 +105,31 @@ public:
                 return;
             }
             break;
-        case CM_ENTER: focused_ = true; UpdateColors(); break;
-        case CM_EXIT: focused_ = false; UpdateColors(); break;
+        case WM_NCPAINT:
+            if (auto* canvas = reinterpret_cast<TCanvas*>(m.WParam))
+                frame_.Paint(*canvas, this->Width(), this->Height(), this->Color(), focused_ || mouseOver_);
+            return;
+        case CM_ENTER: UpdateFrame(false, true); break;
+        case CM_EXIT: UpdateFrame(false, false); break;
+        case CM_MOUSEENTER:
+            Base::Dispatch(m);
+            if (!this->HasState(csDesigning))
+                UpdateFrame(true, true);
+            return;
+        case CM_MOUSELEAVE:
+            Base::Dispatch(m);
+            UpdateFrame(true, false);
+            return;
         default: break;
         }
         Base::Dispatch(m);
         if (m.Msg == CM_ENABLEDCHANGED)
             UpdateColors();
-        else if (m.Msg == CM_COLORCHANGED && !updatingColor_)
-            colors_.ColorChanged(this->Color());
+        else if (m.Msg == CM_COLORCHANGED) {
+            SetEditBackColor(this->Handle(), this->Color());
+            if (!updatingColor_)
+                colors_.ColorChanged(this->Color());
+        }
     }
 
 protected:
@@ -74,10 +141,32 @@ protected:
         this->SetColor(colors_.For(this->Enabled(), focused_, this->ReadOnly()));
         updatingColor_ = false;
     }
+    // The mouse (ViaMouse) or the focus came or went; the frame shows it when hot tracking.
+    void UpdateFrame(bool viaMouse, bool value)
+    {
+        (viaMouse ? mouseOver_ : focused_) = value;
+        if (frame_.HotTrack)
+            RepaintFrame();
+        UpdateColors();
+    }
+    void RepaintFrame() { this->Invalidate(); }
 
 private:
+    template <class V>
+    void ChangeFrame(V& field, V value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        RepaintFrame();
+    }
+
     TRzStateColors colors_;
+    TRzEditFrame frame_;
+    TRzFrameController* frameController_ = nullptr;
+    TRzFrameControllerNotifications notifications_ = fccAll;
     bool focused_ = false;
+    bool mouseOver_ = false;
     bool updatingColor_ = false;
 };
 

@@ -317,6 +317,9 @@ protected:
     void UpdateBounds(int left, int top, int width, int height) override;
     // True for widgets of Qt that paint themselves (edits, lists, trees).
     bool paintsItself_ = false;
+    // A self-painting widget whose control paints the border around its face: once Qt has
+    // painted, WM_NCPAINT hands the control a canvas over the whole window.
+    bool paintsNonClient_ = false;
 
 private:
     friend class TControl;

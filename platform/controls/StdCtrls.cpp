@@ -4,6 +4,7 @@
 #include "platform/text/AnsiStrings.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -324,36 +325,44 @@ void TEdit::SetMaxLength(int value)
 void TEdit::SelectAll() { Line()->selectAll(); }
 
 // Selection positions count bytes of the system's text, as the edit control of Windows does.
-int TEdit::SelStart() const
-{
-    const QString s = Line()->text();
-    const int start = Line()->hasSelectedText() ? Line()->selectionStart() : Line()->cursorPosition();
-    return static_cast<int>(FromQString(s.left(start)).size());
-}
+namespace {
 
-int TEdit::SelLength() const
-{
-    return Line()->hasSelectedText() ? static_cast<int>(FromQString(Line()->selectedText()).size()) : 0;
-}
-
-static int CharIndexOfByte(const AnsiString& text, int byte)
+int CharIndexOfByte(const AnsiString& text, int byte)
 {
     return static_cast<int>(ToQString(std::string_view(text).substr(0, std::min<size_t>(text.size(), std::max(0, byte)))).size());
 }
 
-void TEdit::SetSelStart(int value)
+int LineSelStart(const QLineEdit* line)
 {
-    Line()->setCursorPosition(CharIndexOfByte(Text(), value));
+    const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    return static_cast<int>(FromQString(line->text().left(start)).size());
 }
 
-void TEdit::SetSelLength(int value)
+int LineSelLength(const QLineEdit* line)
 {
-    const AnsiString t = Text();
-    const int startByte = SelStart();
+    return line->hasSelectedText() ? static_cast<int>(FromQString(line->selectedText()).size()) : 0;
+}
+
+void SetLineSelStart(QLineEdit* line, int value)
+{
+    line->setCursorPosition(CharIndexOfByte(FromQString(line->text()), value));
+}
+
+void SetLineSelLength(QLineEdit* line, int value)
+{
+    const AnsiString t = FromQString(line->text());
+    const int startByte = LineSelStart(line);
     const int start = CharIndexOfByte(t, startByte);
     const int end = CharIndexOfByte(t, startByte + value);
-    Line()->setSelection(start, end - start);
+    line->setSelection(start, end - start);
 }
+
+}  // namespace
+
+int TEdit::SelStart() const { return LineSelStart(Line()); }
+int TEdit::SelLength() const { return LineSelLength(Line()); }
+void TEdit::SetSelStart(int value) { SetLineSelStart(Line(), value); }
+void TEdit::SetSelLength(int value) { SetLineSelLength(Line(), value); }
 
 TMemo::TMemo(TComponent* owner) : TCustomEdit(owner), lines_([this] { LinesChanged(); })
 {
@@ -591,6 +600,24 @@ void TComboBox::SetStyle(TComboBoxStyle style)
     Combo()->setEditable(style == csDropDown || style == csSimple);
     syncing_ = false;
 }
+
+// The edit part's selection; the list styles have none.
+int TComboBox::SelStart() const { return Combo()->lineEdit() ? LineSelStart(Combo()->lineEdit()) : 0; }
+int TComboBox::SelLength() const { return Combo()->lineEdit() ? LineSelLength(Combo()->lineEdit()) : 0; }
+
+void TComboBox::SetSelStart(int value)
+{
+    if (Combo()->lineEdit())
+        SetLineSelStart(Combo()->lineEdit(), value);
+}
+
+void TComboBox::SetSelLength(int value)
+{
+    if (Combo()->lineEdit())
+        SetLineSelLength(Combo()->lineEdit(), value);
+}
+
+bool TComboBox::DroppedDown() const { return Combo()->view()->isVisible(); }
 
 void TComboBox::Clear()
 {

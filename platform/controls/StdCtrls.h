@@ -227,6 +227,13 @@ public:
     TEditCharCase CharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase value) { charCase_ = value; }
     int DropDownCount = 8;
+    // The edit part's selection in bytes of the text, as TEdit's.
+    int SelStart() const;
+    void SetSelStart(int value);
+    int SelLength() const;
+    void SetSelLength(int value);
+    // The list is shown.
+    bool DroppedDown() const;
     void Clear();
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -216,8 +217,14 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
     QPointer<QWidget> alive(widget);
     switch (event->type()) {
     case QEvent::Paint:
-        if (control_->paintsItself_ || source != widget)
+        if (source != widget)
             return false;
+        if (control_->paintsItself_) {
+            if (!control_->paintsNonClient_)
+                return false;
+            NonClientPaintEvent(widget, event);
+            return true;
+        }
         PaintEvent(widget, event);
         return true;
     case QEvent::MouseButtonPress:
@@ -249,6 +256,10 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
         if (source != widget)
             return false;
         return KeyEvent(event);
+    case QEvent::InputMethod:
+        if (source != widget)
+            return false;
+        return InputMethodEvent(widget, event);
     case QEvent::FocusIn:
         if (source == widget)
             control_->Perform(WM_SETFOCUS);
@@ -320,6 +331,17 @@ void TWidgetBridge::PaintEvent(QWidget* widget, QEvent* event)
     dc.Detach();
 }
 
+void TWidgetBridge::NonClientPaintEvent(QWidget* widget, QEvent* event)
+{
+    // The widget's own event handler, past the event filters: Qt paints the face first.
+    static_cast<QObject*>(widget)->event(event);
+    QPainter painter(widget);
+    TPainterCanvas dc;
+    dc.Attach(&painter, Rect(0, 0, widget->width(), widget->height()));
+    control_->Perform(WM_NCPAINT, reinterpret_cast<intptr_t>(&dc));
+    dc.Detach();
+}
+
 bool TWidgetBridge::MouseEvent(QWidget* source, QEvent* event)
 {
     auto* e = static_cast<QMouseEvent*>(event);
@@ -352,15 +374,56 @@ bool TWidgetBridge::KeyEvent(QEvent* event)
     if (!alive)
         return true;
     if (down && !consumed && !e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        for (char ch : FromQString(e->text())) {
-            if (static_cast<unsigned char>(ch) < 0x20 && vk)
-                continue;
-            consumed = control_->Perform(WM_CHAR, static_cast<unsigned char>(ch)) != 0 || consumed;
-            if (!alive)
-                return true;
-        }
+        // A control key's character (Backspace, Enter, Esc) reaches the control as its key.
+        const QString text = vk && e->text().size() == 1 && e->text()[0].unicode() < 0x20 ? QString() : e->text();
+        bool stillAlive = true;
+        consumed = CharMessages(text, stillAlive) != text;
+        if (!stillAlive)
+            return true;
     }
     return consumed || !control_->paintsItself_;
+}
+
+QString TWidgetBridge::CharMessages(const QString& text, bool& alive)
+{
+    QPointer<QWidget> widget(control_->widget_);
+    QString left;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        i += n;
+        bool taken = false;
+        for (char byte : FromQString(ch)) {
+            taken = control_->Perform(WM_CHAR, static_cast<unsigned char>(byte)) != 0 || taken;
+            if (!widget) {
+                alive = false;
+                return left;
+            }
+        }
+        if (!taken)
+            left += ch;
+    }
+    return left;
+}
+
+// An input method's committed text reaches the control as typed characters; what the
+// control leaves goes on to the widget, the text being composed stays the widget's.
+bool TWidgetBridge::InputMethodEvent(QWidget* widget, QEvent* event)
+{
+    auto* e = static_cast<QInputMethodEvent*>(event);
+    const QString commit = e->commitString();
+    if (commit.isEmpty())
+        return false;
+    bool alive = true;
+    const QString left = CharMessages(commit, alive);
+    if (!alive)
+        return true;
+    if (left == commit)
+        return false;
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    rest.setCommitString(left, e->replacementStart(), e->replacementLength());
+    static_cast<QObject*>(widget)->event(&rest);
+    return true;
 }
 
 bool TWidgetBridge::ToolTipEvent(QEvent* event)

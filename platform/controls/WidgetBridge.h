@@ -21,7 +21,12 @@ private:
     bool Filter(QObject* watched, QEvent* event);
     bool MouseEvent(QWidget* source, QEvent* event);
     bool KeyEvent(QEvent* event);
+    bool InputMethodEvent(QWidget* widget, QEvent* event);
+    // Hands Text to the control as WM_CHAR messages in code page 950, a double-byte character
+    // as its two bytes; answers the characters the control left to the widget.
+    QString CharMessages(const QString& text, bool& alive);
     void PaintEvent(QWidget* widget, QEvent* event);
+    void NonClientPaintEvent(QWidget* widget, QEvent* event);
     bool ToolTipEvent(QEvent* event);
     TWinControl* control_;
 };

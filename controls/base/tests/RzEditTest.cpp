@@ -27,7 +27,7 @@ void Type(TWinControl* c, int qtKey, const QString& text = {})
 void TypeText(TWinControl* c, const char* utf8)
 {
     for (QChar ch : QString::fromUtf8(utf8))
-        Type(c, ch.isLetter() && ch.unicode() < 128 ? ch.toUpper().unicode() : Qt::Key_unknown, QString(ch));
+        Type(c, ch.isLetter() && ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown), QString(ch));
 }
 
 struct ListBox {
@@ -239,11 +239,11 @@ end
 )");
     auto* e = static_cast<TRzEdit*>(form.FindComponent("e"));
     ASSERT_NE(e, nullptr);
-    EXPECT_TRUE(e->FrameHotTrack);
-    EXPECT_EQ(e->FrameStyle, fsStatus);
-    EXPECT_EQ(e->FrameHotStyle, fsLowered);
+    EXPECT_TRUE(e->FrameHotTrack());
+    EXPECT_EQ(e->FrameStyle(), fsStatus);
+    EXPECT_EQ(e->FrameHotStyle(), fsLowered);
     auto* m = static_cast<TRzMemo*>(form.FindComponent("m"));
-    EXPECT_EQ(m->FrameHotStyle, fsGroove);
+    EXPECT_EQ(m->FrameHotStyle(), fsGroove);
     EXPECT_EQ(m->FocusColor(), clYellow);
     auto* c = static_cast<TRzComboBox*>(form.FindComponent("c"));
     EXPECT_EQ(c->Color(), clInfoBk);

@@ -1,0 +1,36 @@
+// The frame of the edit and memo, painted in the border the platform reserves around the
+// text (two pixels, where a 3-D edit shows its sunken edge): the control set's frame style
+// when FrameVisible is on and themes do not frame the control, else the platform's edge.
+// The frame is "hot" (FrameHotStyle in FrameHotColor) while FrameHotTrack is on and the
+// control has the focus or the mouse.
+#pragma once
+
+#include "controls/base/RzCommonColors.h"
+
+#include "platform/graphics/Canvas.h"
+
+class QWidget;
+
+// The width of the reserved border on each side.
+inline constexpr int kEditBorderWidth = 2;
+
+struct TRzEditFrame {
+    TColor Color = clBtnShadow;
+    TColor HotColor = clBtnShadow;
+    TFrameStyle Style = fsFlat;
+    TFrameStyle HotStyle = fsFlatBold;
+    TSides Sides = sdAllSides;
+    bool HotTrack = false;
+    bool Visible = false;
+    TFramingPreference FramingPreference = fpXPThemes;
+
+    // The themes frame the control instead (FramingPreference fpXPThemes with themes on).
+    bool UseThemes() const;
+    // Paints the border of a Width x Height window whose text area has the colour Back.
+    void Paint(TCanvas& canvas, int width, int height, TColor back, bool hot) const;
+};
+
+// Makes a Qt line edit or plain text edit keep the border free for the frame and paint its
+// text area in Back.
+void ReserveEditBorder(QWidget* widget);
+void SetEditBackColor(QWidget* widget, TColor back);

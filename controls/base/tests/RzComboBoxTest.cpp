@@ -1,0 +1,172 @@
+// The combo box's completion while typing in its edit part, its wheel, and characters that
+// an input method commits, with real Qt key, wheel and input-method events.
+#include "controls/base/RzComboBox.h"
+#include "controls/base/RzEdit.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/text/Cp950.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Key(TWinControl* c, int qtKey, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(c->Handle(), &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(c->Handle(), &release);
+}
+
+void Type(TWinControl* c, const char* utf8)
+{
+    for (QChar ch : QString::fromUtf8(utf8))
+        Key(c, ch.isLetter() && ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown), QString(ch));
+}
+
+void Commit(TWinControl* c, const char* utf8)
+{
+    QInputMethodEvent e;
+    e.setCommitString(QString::fromUtf8(utf8));
+    QApplication::sendEvent(c->Handle(), &e);
+}
+
+void Wheel(TWinControl* c, int delta)
+{
+    QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c->Handle(), &e);
+}
+
+struct EditBox {
+    TForm form{nullptr};
+    TRzComboBox* box = new TRzComboBox(&form);
+    int beeps = 0, matches = 0, notInList = 0;
+    explicit EditBox(std::initializer_list<const char*> items)
+    {
+        form.SetBounds(0, 0, 300, 100);
+        box->SetParent(&form);
+        for (const char* s : items)
+            box->Items()->Add(Ansi(s));
+        box->OnInvalidKey = [this](TObject*) { ++beeps; };
+        box->OnMatch = [this](TObject*) { ++matches; };
+        box->OnNotInList = [this](TObject*) { ++notInList; };
+        form.Show();
+    }
+    // The text with the selected part in brackets.
+    std::string Shown()
+    {
+        const AnsiString t = box->Text();
+        const size_t a = box->SelStart(), n = box->SelLength();
+        return t.substr(0, a) + (n ? "[" + t.substr(a, n) + "]" : "") + t.substr(a + n);
+    }
+};
+
+}  // namespace
+
+TEST(RzComboBox, TypingCompletesFromTheFirstItemWithTheRestSelected)
+{
+    struct Case {
+        bool keepCase;
+        bool allowEdit;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    for (const Case& c : {Case{false, true, "al", "Al[pha]", 0}, Case{true, true, "al", "al[pha]", 0},
+                          Case{false, true, "alx", "alx", 0},  // no item: the typed text stays
+                          Case{false, false, "alx", "Al[pha]", 1}, Case{false, true, "alt", "Alt[o]", 0}}) {
+        SCOPED_TRACE(c.typed);
+        EditBox t{"Alpha", "Alto", "Beta"};
+        t.box->KeepSearchCase = c.keepCase;
+        t.box->AllowEdit = c.allowEdit;
+        Type(t.box, c.typed);
+        EXPECT_EQ(t.Shown(), c.shown);
+        EXPECT_EQ(t.beeps, c.beeps);
+    }
+    EditBox t{"Alpha", "Alto"};
+    Type(t.box, "a");
+    EXPECT_EQ(t.matches, 1);
+    Type(t.box, "l");  // still Alpha: no second match
+    EXPECT_EQ(t.matches, 1);
+    EXPECT_EQ(t.box->ItemIndex(), 0);
+    Type(t.box, "t");
+    EXPECT_EQ(t.matches, 2);
+    EXPECT_EQ(t.box->ItemIndex(), 1);
+}
+
+TEST(RzComboBox, BackspaceTakesTheCompletionThenWholeCharacters)
+{
+    EditBox t{"試算", "資料"};
+    Type(t.box, "資");
+    EXPECT_EQ(t.Shown(), Ansi("資[料]"));
+    EXPECT_EQ(t.box->ItemIndex(), 1);
+    Key(t.box, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(t.Shown(), Ansi("資"));
+    Key(t.box, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(t.box->Text(), "");
+    EXPECT_EQ(t.box->ItemIndex(), -1);
+    EXPECT_EQ(t.beeps, 0);
+    Key(t.box, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(t.beeps, 1);
+
+    // Typed on after a non-item prefix, Backspace completes again from what is left.
+    EditBox u{"Alpha"};
+    Type(u.box, "alx");
+    Key(u.box, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(u.Shown(), "Al[pha]");
+}
+
+TEST(RzComboBox, AnInputMethodsCommitIsTypedAsCharacters)
+{
+    EditBox t{"Alpha", "資料庫"};
+    Commit(t.box, "資料");
+    EXPECT_EQ(t.Shown(), Ansi("資料[庫]"));
+    EXPECT_EQ(t.matches, 1);
+
+    // An edit's key-press handler sees each byte and may cancel a character.
+    TForm form(nullptr);
+    auto* edit = new TRzEdit(&form);
+    edit->SetParent(&form);
+    form.Show();
+    std::string seen;
+    edit->OnKeyPress = [&](TObject*, char& key) {
+        seen += key;
+        if (key == 'x')
+            key = 0;
+    };
+    Commit(edit, "資x料");
+    EXPECT_EQ(seen, Ansi("資x料"));
+    EXPECT_EQ(edit->Text(), Ansi("資料"));
+}
+
+TEST(RzComboBox, TheWheelStepsThroughTheItemsUnlessReadOnly)
+{
+    EditBox t{"Alpha", "Beta", "Gamma"};
+    std::vector<int> changes;
+    t.box->OnChange = [&](TObject*) { changes.push_back(t.box->ItemIndex()); };
+    for (int delta : {-120, -120, -120, 120, 120, 120})
+        Wheel(t.box, delta);
+    EXPECT_EQ(changes, (std::vector<int>{0, 1, 2, 1, 0, 0}));
+    t.box->SetReadOnly(true);
+    Wheel(t.box, -120);
+    EXPECT_EQ(t.box->ItemIndex(), 0);
+}
+
+TEST(RzComboBox, LeavingWithATextThatIsNoItemTellsSo)
+{
+    EditBox t{"Alpha"};
+    t.box->Perform(CM_EXIT);
+    Type(t.box, "alpha");
+    t.box->Perform(CM_EXIT);
+    EXPECT_EQ(t.notInList, 0);
+    Type(t.box, "x");
+    t.box->Perform(CM_EXIT);
+    EXPECT_EQ(t.notInList, 1);
+}
