@@ -6,7 +6,8 @@
 // SynEditSelection.cpp (selection ends and the replacement routine), SynEditUndoRedo.cpp,
 // SynEditClipboard.cpp, SynEditCommands.cpp (the command pipeline and its commands),
 // SynEditEditing.cpp (the editing commands), SynEditLineEvents.cpp (line-store events,
-// highlighter ranges, marks and bookmarks) and SynEditView.cpp (scrolling and geometry).
+// highlighter ranges, marks and bookmarks), SynEditView.cpp (scrolling and geometry) and
+// SynEditMouse.cpp (gutter clicks, the wheel and scrolling while the mouse selects).
 #pragma once
 
 #include "editor/SynEditHighlighter.h"
@@ -261,6 +262,34 @@ public:
     virtual void SetDefaultKeystrokes() { keystrokes_->ResetDefaults(); }
     // The command bound to a key chord, remembering a possible first chord of two.
     TSynEditorCommand TranslateKeyCode(uint16_t key, TShiftState shift);
+
+    // ---- Mouse (SynEditMouse.cpp) ----
+    // A click in the gutter: OnGutterClick with the buffer line and the mark drawn under X.
+    virtual void DoOnGutterClick(TMouseButton button, int x, int y);
+    // The mouse at (X, Y) while it selects or drags (Tracking): beyond the text rectangle the
+    // scroll timer runs, and ScrollDeltaX/Y say by how much each tick scrolls; inside it, or
+    // without tracking, the timer stops.
+    void ComputeScroll(int x, int y, bool tracking);
+    int ScrollDeltaX() const { return scrollDeltaX_; }
+    int ScrollDeltaY() const { return scrollDeltaY_; }
+    // One tick of the scroll timer with the mouse at Mouse: scrolls by the deltas (a page a
+    // step with Shift) and takes the caret along, extending the selection while Selecting.
+    void ScrollTimerTick(TPoint mouse, bool shiftHeld, bool selecting);
+    // The mouse moved to (X, Y) with the button held: the caret follows it and the selection
+    // extends to the caret; in a direction the timer scrolls, the caret keeps its place.
+    void MouseSelectTo(int x, int y);
+    // The wheel: deltas add up until whole notches of 120, each scrolling three lines or, with
+    // Ctrl, a window (half of one with eoHalfPageScroll).
+    bool DoMouseWheel(int wheelDelta, bool ctrlHeld);
+    // A drag over the editor: the caret shows the drop point in the cell nearest (X, Y),
+    // kept within the window.
+    void ComputeCaretInView(int x, int y);
+    int MouseWheelAccumulator() const { return mouseWheelAccumulator_; }
+    static constexpr int ScrollTimerInterval = 100;
+    static constexpr int WheelDelta = 120;
+    // The first chord of a possible two-chord binding, kept until the next key.
+    uint16_t LastKey() const { return lastKey_; }
+    TShiftState LastShiftState() const { return lastShiftState_; }
 
     // ---- Marks and bookmarks (SynEditLineEvents.cpp) ----
     TSynEditMarkList& Marks() const { return *marks_; }
@@ -534,6 +563,9 @@ private:
     int gutterWidth_ = 0;
     std::unique_ptr<ISynRowMapper> wordWrap_;
     bool caretAtEOL_ = false;
+    int scrollDeltaX_ = 0;
+    int scrollDeltaY_ = 0;
+    int mouseWheelAccumulator_ = 0;
 };
 
 // The control placed on forms: it publishes what TCustomSynEdit holds.

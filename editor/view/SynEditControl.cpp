@@ -1,6 +1,7 @@
 #include "editor/view/SynEditControl.h"
 
 #include "platform/controls/Messages.h"
+#include "platform/controls/Timers.h"
 #include "platform/text/Cp950.h"
 
 #include <QScrollBar>
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr int kBlinkMs = 500;
-constexpr int kWheelStep = 120;  // one notch of the wheel
-constexpr int kWheelLines = 3;
 
 void ApplyBar(QScrollBar* bar, const TSynScrollBarInfo& info)
 {
@@ -37,6 +36,10 @@ TSynEditControl::TSynEditControl(TComponent* owner)
     wordWrapGlyph_->OnChange = TNotifyEvent(this, &TSynEditControl::WordWrapGlyphChanged);
     SetTabStop(true);
     SetColor(clWindow);
+    SetCursor(crIBeam);
+    scrollTimer_ = new TTimer(this);
+    scrollTimer_->SetEnabled(false);
+    scrollTimer_->OnTimer = TNotifyEvent(this, &TSynEditControl::ScrollTimerElapsed);
     Font()->SetName("DejaVu Sans Mono");
     Font()->SetHeight(-13);
     MeasureCell();
@@ -76,16 +79,8 @@ void TSynEditControl::CreateWnd()
         caretBlinkOn_ = !caretBlinkOn_;
         InvalidateCaret();
     });
-    scrollTimer_ = new QTimer(w);
     InstallInputFilter();
     ApplyGeometry();
-}
-
-void TSynEditControl::Dispatch(TMessage& message)
-{
-    if (message.Msg == CM_FONTCHANGED)
-        MeasureCell();
-    TCustomControl::Dispatch(message);
 }
 
 // The cell every byte advances by: the widest and tallest over the plain and bold faces, so
@@ -146,12 +141,14 @@ void TSynEditControl::SetScrollBars(const TSynScrollBarInfo& horizontal, const T
 
 void TSynEditControl::SetScrollTimer(int intervalMs)
 {
-    if (!scrollTimer_)
-        return;
-    if (intervalMs > 0)
-        scrollTimer_->start(intervalMs);
-    else
-        scrollTimer_->stop();
+    // A running timer keeps its phase: every mouse move asks again, and a restart on each
+    // would hold the next tick off while the mouse moves.
+    if (intervalMs <= 0) {
+        scrollTimer_->SetEnabled(false);
+    } else if (!scrollTimer_->Enabled() || scrollTimer_->Interval() != intervalMs) {
+        scrollTimer_->SetInterval(intervalMs);
+        scrollTimer_->SetEnabled(true);
+    }
 }
 
 // ---- Caret ----
@@ -256,125 +253,4 @@ void TSynEditControl::KeyPress(char& key)
         editor_->CommandProcessor(ecChar, key, nullptr);
     }
     key = 0;
-}
-
-void TSynEditControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseDown(button, shift, x, y);
-    if (CanFocus() && !Focused())
-        SetFocus();
-    // The second press of a double click: DblClick has selected the word.
-    if (button != mbLeft || shift.Contains(ssDouble))
-        return;
-    mouseDown_ = {x, y};
-    if (x < editor_->GutterWidth())
-        return;
-    doubleClicked_ = false;
-    // A press on the selection may start dragging it; where the mouse is released without
-    // a drag, the caret goes there then.
-    if (editor_->HasOption(eoDragDropEditing) && editor_->SelectionMode() == smNormal &&
-        editor_->ActiveSelectionMode() == smNormal && editor_->SelAvail() && !shift.Contains(ssShift) &&
-        editor_->IsPointInSelection(editor_->DisplayToBufferPos(editor_->PixelsToRowColumn(x, y)))) {
-        dragPending_ = true;
-        SetMouseCapture(true);
-        return;
-    }
-    const TBufferCoord before = editor_->CaretXY();
-    editor_->ComputeCaret(x, y);
-    if (shift.Contains(ssShift))
-        editor_->SetCaretAndSelection(editor_->CaretXY(), editor_->SelAvail() ? editor_->SelectionAnchor() : before,
-                                      editor_->CaretXY());
-    else
-        editor_->SetCaretAndSelection(editor_->CaretXY(), editor_->CaretXY(), editor_->CaretXY());
-    selecting_ = true;
-    SetMouseCapture(true);
-}
-
-void TSynEditControl::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-    if (dragPending_) {
-        if (std::abs(x - mouseDown_.X) >= kDragThreshold || std::abs(y - mouseDown_.Y) >= kDragThreshold) {
-            dragPending_ = false;
-            BeginDrag(true);
-        }
-        return;
-    }
-    if (!selecting_)
-        return;
-    const TBufferCoord anchor = editor_->SelectionAnchor();
-    editor_->ComputeCaret(std::max(x, editor_->GutterWidth()), y);
-    editor_->SetCaretAndSelection(editor_->CaretXY(), anchor, editor_->CaretXY());
-}
-
-void TSynEditControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseUp(button, shift, x, y);
-    if (button == mbLeft && dragPending_ && !doubleClicked_) {
-        dragPending_ = false;
-        SetMouseCapture(false);
-        editor_->ComputeCaret(x, y);
-        editor_->SetCaretAndSelection(editor_->CaretXY(), editor_->CaretXY(), editor_->CaretXY());
-    }
-    if (button == mbLeft)
-        doubleClicked_ = false;
-    if (selecting_ && button == mbLeft) {
-        selecting_ = false;
-        SetMouseCapture(false);
-    }
-}
-
-void TSynEditControl::DblClick()
-{
-    // The double click's first press stands where it happened: the word under it.
-    const TPoint p = mouseDown_;
-    if (p.X >= editor_->GutterWidth()) {
-        editor_->ComputeCaret(p.X, p.Y);
-        if (!editor_->HasOption(eoNoSelection))
-            editor_->SetWordBlock(editor_->CaretXY());
-    }
-    TCustomControl::DblClick();
-    doubleClicked_ = true;
-    selecting_ = false;
-    dragPending_ = false;
-    SetMouseCapture(false);
-}
-
-void TSynEditControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept)
-{
-    TCustomControl::DragOver(source, x, y, state, accept);
-    if (!dynamic_cast<TSynEditControl*>(source) || editor_->ReadOnly())
-        return;
-    accept = true;
-    // The caret shows the drop point; leaving the window puts it back at the press.
-    if (source == this && state == dsDragLeave)
-        editor_->ComputeCaret(mouseDown_.X, mouseDown_.Y);
-    else
-        editor_->ComputeCaret(std::max(x, editor_->GutterWidth()), y);
-}
-
-void TSynEditControl::DragDrop(TObject* source, int x, int y)
-{
-    auto* from = dynamic_cast<TSynEditControl*>(source);
-    if (!from || editor_->ReadOnly() || !from->Editor().SelAvail()) {
-        TCustomControl::DragDrop(source, x, y);
-        return;
-    }
-    TCustomControl::DragDrop(source, x, y);
-    const TShiftState shift = KeyboardShiftState();
-    editor_->DropSelection(from->Editor(), x, y, shift.Contains(ssCtrl), shift.Contains(ssShift));
-}
-
-bool TSynEditControl::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
-{
-    if (TCustomControl::DoMouseWheel(shift, wheelDelta, mousePos))
-        return true;
-    // Whole notches scroll; the rest of a fine-grained wheel waits for more.
-    wheelRest_ += wheelDelta;
-    const int notches = wheelRest_ / kWheelStep;
-    wheelRest_ -= notches * kWheelStep;
-    const int lines = shift.Contains(ssCtrl) ? editor_->LinesInWindow() : kWheelLines;
-    editor_->SetTopLine(editor_->TopLine() - notches * lines);
-    editor_->UpdateCaret();
-    return true;
 }

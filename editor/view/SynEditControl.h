@@ -18,6 +18,7 @@ class QString;
 class QScrollBar;
 class QTimer;
 class TSynEditInputFilter;
+class TTimer;
 
 class TSynEditControl : public TCustomControl, public TSynEditHost {
 public:
@@ -25,6 +26,9 @@ public:
     ~TSynEditControl() override;
 
     TSynEdit& Editor() const { return *editor_; }
+    // The control's text is the editor's (WM_GETTEXT, WM_SETTEXT).
+    AnsiString Text() const override { return editor_->Text(); }
+    void SetText(const AnsiString& text) override { editor_->SetText(text); }
     // The mark of continuation rows in the gutter while word wrap is on.
     TSynGlyph& WordWrapGlyph() const { return *wordWrapGlyph_; }
 
@@ -43,6 +47,9 @@ public:
     // Mouse moves beyond this distance from a press on the selection start dragging it.
     static constexpr int kDragThreshold = 4;
     static constexpr int kScrollBarSize = 16;
+    // Where the left button last went down (client pixels).
+    int MouseDownX() const { return mouseDown_.X; }
+    int MouseDownY() const { return mouseDown_.Y; }
 
 protected:
     void CreateWnd() override;
@@ -57,6 +64,12 @@ protected:
     void DblClick() override;
     void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
     void DragDrop(TObject* source, int x, int y) override;
+    void DoEndDrag(TObject* target, int x, int y) override;
+    // A drag of the selection that ended without a drop.
+    virtual void DragCanceled();
+    // The cursor for where the mouse is: the gutter's, an arrow over a selection that can be
+    // dragged, else the control's; OnMouseCursor and the mouse-cursor chain have the last word.
+    virtual void UpdateMouseCursor();
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void DoEnter() override;
     void DoExit() override;
@@ -76,6 +89,13 @@ private:
     void InstallInputFilter();
     void ShowPreedit(const QString& text);
     bool DropFromOutside(const QMimeData& data, int x, int y, bool dropping);
+    // SynEditControlMouse.cpp
+    bool InTextArea(int x) const { return x >= editor_->GutterWidth() + 2; }
+    void ScrollTimerElapsed(TObject*);
+    void ShowDragCursor(TObject* source, bool copying);
+    void SetWidgetCursor(TCursor cursor);
+    // SynEditControlMessages.cpp
+    bool HandleEditMessage(TMessage& message);
 
     std::unique_ptr<TSynEdit> editor_;
     std::unique_ptr<TSynGlyph> wordWrapGlyph_;
@@ -85,20 +105,24 @@ private:
     QScrollBar* vertBar_ = nullptr;
     QScrollBar* horzBar_ = nullptr;
     QTimer* blinkTimer_ = nullptr;
-    QTimer* scrollTimer_ = nullptr;
+    TTimer* scrollTimer_ = nullptr;  // scrolls while the mouse selects or drags beyond the text
     TSynScrollBarInfo horzInfo_, vertInfo_;
     bool syncingBars_ = false;
     TPoint caretPixel_;
     bool caretVisible_ = false;
     bool caretBlinkOn_ = true;
-    bool selecting_ = false;
-    bool dragPending_ = false;    // a left press on the selection, not yet moved past the threshold
-    bool doubleClicked_ = false;  // from a double click to the next release
+    // The mouse: the left button is held down over the control since a press on it (the
+    // window's capture); a press on the selection not yet moved past the threshold; a press
+    // left of the text waiting for its release there; a double click until the next release.
+    bool captured_ = false;
+    bool dragPending_ = false;
+    bool gutterClickPending_ = false;
+    bool doubleClicked_ = false;
     TPoint mouseDown_;
+    TPoint mousePos_;  // the last position the mouse was seen at (client pixels)
     TSynEditInputFilter* inputFilter_ = nullptr;
     QLabel* preedit_ = nullptr;
     char pendingLead_ = 0;  // the lead byte of a double-byte character typed in two WM_CHARs
-    int wheelRest_ = 0;
 };
 
 // Registers the class "TSynEdit" and the editor's properties with the form reader; done once

@@ -107,5 +107,8 @@ enum : unsigned {
     DLGC_HASSETSEL = 0x8, DLGC_WANTCHARS = 0x80,
 };
 
+// WM_IME_NOTIFY kinds.
+enum : unsigned { IMN_SETOPENSTATUS = 0x0008 };
+
 // WM_SIZE kinds.
 enum : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };

@@ -108,7 +108,7 @@ Qt::CursorShape QtCursorShape(int cursor)
     case crUpArrow: return Qt::UpArrowCursor;
     case crHourGlass:
     case crSQLWait: return Qt::WaitCursor;
-    case crDrag:
+    case crDrag: return Qt::DragMoveCursor;
     case crMultiDrag: return Qt::DragCopyCursor;
     case crNoDrop:
     case crNo: return Qt::ForbiddenCursor;
