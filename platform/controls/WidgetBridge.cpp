@@ -8,13 +8,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -286,7 +284,8 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::ToolTip: return ToolTipEvent(event);
+    // Hints are the application's own windows, driven by the mouse messages.
+    case QEvent::ToolTip: return true;
     case QEvent::Close:
         if (source == widget && widget->isWindow()) {
             event->ignore();
@@ -361,19 +360,4 @@ bool TWidgetBridge::KeyEvent(QEvent* event)
         }
     }
     return consumed || !control_->paintsItself_;
-}
-
-bool TWidgetBridge::ToolTipEvent(QEvent* event)
-{
-    auto* e = static_cast<QHelpEvent*>(event);
-    TControl* target = control_->ControlAtPos({e->pos().x(), e->pos().y()}, true);
-    if (!target)
-        target = control_;
-    TPoint local = target->ScreenToClient({e->globalPos().x(), e->globalPos().y()});
-    const AnsiString hint = GetShortHint(target->HintAt(local));
-    if (target->ShowHint() && !hint.empty() && ApplicationShowsHints())
-        QToolTip::showText(e->globalPos(), ToQString(hint), control_->widget_);
-    else
-        QToolTip::hideText();
-    return true;
 }

@@ -22,7 +22,6 @@ private:
     bool MouseEvent(QWidget* source, QEvent* event);
     bool KeyEvent(QEvent* event);
     void PaintEvent(QWidget* widget, QEvent* event);
-    bool ToolTipEvent(QEvent* event);
     TWinControl* control_;
 };
 
@@ -35,7 +34,5 @@ QCursor ToQtCursor(int cursor);
 bool RegisteredQtCursor(int cursor, QCursor& result);
 // The virtual key of a Qt key, 0 for none.
 uint16_t VirtualKeyFromQt(int qtKey);
-// The application's global hint switch.
-bool ApplicationShowsHints();
 // Shows an exception that reached the message loop (through the application object).
 void HandleApplicationException(const std::exception& e);
