@@ -1,6 +1,7 @@
 #include "controls/containers/RzContainerClasses.h"
 
 #include "controls/base/RzCommonServices.h"
+#include "controls/containers/RzBHintsClasses.h"
 #include "controls/containers/RzGridClasses.h"
 #include "controls/containers/RzPrgres.h"
 #include "controls/containers/RzSplit.h"
@@ -161,6 +162,7 @@ void RzRegisterContainerClasses()
     RegisterSplitter(r);
     RegisterStatusPanes(r);
     RegisterProgressBar(r);
+    RzRegisterBalloonHintClasses();
     // The data grid, the string grid and the data navigator.
     RzRegisterGridClasses();
     // The tab control and the page control.

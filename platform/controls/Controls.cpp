@@ -62,7 +62,16 @@ intptr_t TControl::Perform(unsigned msg, intptr_t wParam, intptr_t lParam)
     return m.Result;
 }
 
-void TControl::WndProc(TMessage& m) { Dispatch(m); }
+void TControl::WndProc(TMessage& m)
+{
+    // Only the control that finally takes a mouse message (a graphic child, not its parent)
+    // gets here with it, so the hint follows the control under the mouse.
+    if (Application && m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MOUSELAST)
+        Application->HintMouseMessage(this, m);
+    else if (Application && m.Msg == CM_MOUSELEAVE)
+        Application->HintMouseLeave(this);
+    Dispatch(m);
+}
 
 void TControl::DefaultHandler(TMessage&) {}
 

@@ -20,8 +20,6 @@
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 
-bool ApplicationShowsHints() { return !Application || Application->ShowHint(); }
-
 void HandleApplicationException(const std::exception& e)
 {
     if (Application)
@@ -412,6 +410,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr)
 TApplication::~TApplication()
 {
     Destroying();
+    StopHintTimer();
     DestroyComponents();
     Screen = nullptr;
     Application = nullptr;
@@ -421,8 +420,21 @@ TApplication::~TApplication()
 void TApplication::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation == opRemove && component == mainForm_)
+    if (operation != opRemove)
+        return;
+    if (component == mainForm_)
         mainForm_ = nullptr;
+    if (component == hintWindow_) {
+        hintWindow_ = nullptr;
+        CancelHint();
+    }
+    if (component == hintControl_) {
+        StopHintTimer();
+        hintControl_ = nullptr;
+        hintShowing_ = false;
+        if (hintWindow_)
+            hintWindow_->ReleaseHandle();
+    }
 }
 
 void TApplication::Initialize() { InstallQtDialogs(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/controls/MethodTable.h"
 
 #include <exception>
@@ -152,6 +153,7 @@ private:
 
 using TExceptionEvent = TMethodPtr<void(TObject* Sender, const std::exception& E)>;
 using TIdleEvent = TMethodPtr<void(TObject* Sender, bool& Done)>;
+using TShowHintEvent = TMethodPtr<void(AnsiString& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
 class TApplication : public TComponent {
 public:
@@ -184,11 +186,30 @@ public:
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& title) { title_ = title; }
     AnsiString ExeName() const;
+    // Hints. Turning them on makes a hint window of HintWindowClass at once; turning them off
+    // frees it, which is how a new class takes over.
     bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool value) { showHint_ = value; }
+    void SetShowHint(bool value);
+    THintWindowClass HintWindowClass() const { return hintWindowClass_; }
+    void SetHintWindowClass(THintWindowClass windowClass) { hintWindowClass_ = windowClass; }
+    THintWindow* HintWindow() const { return hintWindow_; }
+    TControl* HintControl() const { return hintControl_; }
+    // Milliseconds the mouse rests before the first hint, before the next one while hints are
+    // showing, and how long a hint stays.
     int HintPause = 500;
+    int HintShortPause = 50;
     int HintHidePause = 2500;
     TColor HintColor = clInfoBk;
+    TShowHintEvent OnShowHint;
+    // Every mouse message a control receives passes here, so the hint follows the mouse.
+    void HintMouseMessage(TControl* control, const TMessage& message);
+    // The mouse left Control's window.
+    void HintMouseLeave(TControl* control);
+    // Shows the hint of the control at a screen point now, as the hint pause ending does.
+    void ActivateHint(TPoint cursorPos);
+    // Hides the hint and forgets its control: the next hint waits the full pause.
+    void CancelHint();
+    void HideHint();
 
     // Shows an exception in a message box (silent for EAbort), or hands it to OnException.
     void HandleException(const std::exception& e);
@@ -207,6 +228,20 @@ private:
     bool terminated_ = false;
     bool showHint_ = true;
     AnsiString title_;
+    void StartHintTimer(int ms);
+    void StopHintTimer();
+    void HintTimerExpired();
+    void ReleaseHintWindow();
+    THintWindowClass hintWindowClass_ = &HintWindowClassOf<THintWindow>;
+    THintWindow* hintWindow_ = nullptr;
+    TControl* hintControl_ = nullptr;
+    THintInfo hintInfo_;
+    TPoint hintCursor_;
+    bool hintShowing_ = false;
+    // A hint was shown and the mouse has not left the hinted controls since: the short pause.
+    bool hintActive_ = false;
+    int hintTimer_ = 0;
+    enum class HintTimerKind { Show, Hide } hintTimerKind_ = HintTimerKind::Show;
 };
 
 // The application and screen objects of the program: made by the program's start (or a

@@ -8,14 +8,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -297,7 +295,8 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::ToolTip: return ToolTipEvent(event);
+    // Hints are the application's own windows, driven by the mouse messages.
+    case QEvent::ToolTip: return true;
     case QEvent::Close:
         if (source == widget && widget->isWindow()) {
             event->ignore();
@@ -423,20 +422,5 @@ bool TWidgetBridge::InputMethodEvent(QWidget* widget, QEvent* event)
     QInputMethodEvent rest(e->preeditString(), e->attributes());
     rest.setCommitString(left, e->replacementStart(), e->replacementLength());
     static_cast<QObject*>(widget)->event(&rest);
-    return true;
-}
-
-bool TWidgetBridge::ToolTipEvent(QEvent* event)
-{
-    auto* e = static_cast<QHelpEvent*>(event);
-    TControl* target = control_->ControlAtPos({e->pos().x(), e->pos().y()}, true);
-    if (!target)
-        target = control_;
-    TPoint local = target->ScreenToClient({e->globalPos().x(), e->globalPos().y()});
-    const AnsiString hint = GetShortHint(target->HintAt(local));
-    if (target->ShowHint() && !hint.empty() && ApplicationShowsHints())
-        QToolTip::showText(e->globalPos(), ToQString(hint), control_->widget_);
-    else
-        QToolTip::hideText();
     return true;
 }

@@ -27,7 +27,6 @@ private:
     QString CharMessages(const QString& text, bool& alive);
     void PaintEvent(QWidget* widget, QEvent* event);
     void NonClientPaintEvent(QWidget* widget, QEvent* event);
-    bool ToolTipEvent(QEvent* event);
     TWinControl* control_;
 };
 
@@ -40,7 +39,5 @@ QCursor ToQtCursor(int cursor);
 bool RegisteredQtCursor(int cursor, QCursor& result);
 // The virtual key of a Qt key, 0 for none.
 uint16_t VirtualKeyFromQt(int qtKey);
-// The application's global hint switch.
-bool ApplicationShowsHints();
 // Shows an exception that reached the message loop (through the application object).
 void HandleApplicationException(const std::exception& e);

@@ -7,9 +7,11 @@
 #include "platform/system/Dialogs.h"
 #include "platform/text/Cp950.h"
 
+#include "platform/controls/Timers.h"
+
 #include <QApplication>
-#include <QHelpEvent>
-#include <QToolTip>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@ TEST(DoubleByteText, HintsSplitAtTheBarBetweenCharacters)
 
 TEST(DoubleByteText, TheStatusGlyphsTipShowsTheWholeHint)
 {
+    TManualTimers timers;
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 100);
     auto* bar = new TStatusBar(&form);
@@ -48,11 +51,13 @@ TEST(DoubleByteText, TheStatusGlyphsTipShowsTheWholeHint)
     form.Show();
 
     QWidget* w = bar->Handle();
-    const QPoint at(5, 5);
-    QHelpEvent tip(QEvent::ToolTip, at, w->mapToGlobal(at));
-    QApplication::sendEvent(w, &tip);
-    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("尚未與DB連線"));
-    QToolTip::hideText();
+    const QPointF at(5, 5);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    timers.Advance(Application->HintPause);
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    EXPECT_EQ(Application->HintWindow()->Text(), Ansi("尚未與DB連線"));
+    Application->CancelHint();
 }
 
 TEST(DoubleByteText, FileDialogFiltersSplitAtRealBars)

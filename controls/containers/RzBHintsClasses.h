@@ -1,0 +1,4 @@
+// Makes the balloon hints component known to the form reader.
+#pragma once
+
+void RzRegisterBalloonHintClasses();
