@@ -2,6 +2,7 @@
 // of it rather than behind.
 #include "ConnectionFixture.h"
 
+#include "controls/base/RzRadGrp.h"
 #include "platform/controls/QtDialogs.h"
 #include "platform/controls/tests/support/QtBoxWatch.h"
 #include "platform/graphics/Bitmap.h"
@@ -46,7 +47,7 @@ TEST_F(ConnectionDialog, LabelsAreAsWideAsTheirTexts)
         ++labels;
         EXPECT_EQ(label->Width(), TextWidth(label)) << label->Name();
     }
-    EXPECT_EQ(labels, 10);
+    EXPECT_EQ(labels, 8);
 
     // The group box draws its own caption whole, its last character included, on the frame.
     TRzGroupBox* group = dialog->RzGroupBox1;
@@ -58,6 +59,50 @@ TEST_F(ConnectionDialog, LabelsAreAsWideAsTheirTexts)
     EXPECT_TRUE(HasInk(group->Handle(), lastCharacter, caption.Right, caption.Top, caption.Bottom));
     // The page control sits below the caption, inside the frame.
     EXPECT_GE(dialog->pcLink->Top(), caption.Bottom);
+}
+
+TEST_F(ConnectionDialog, EachTabHoldsItsFieldsInACaptionedGroupOfItsOwn)
+{
+    TfrmDBSource* dialog = ShowDialog();
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        TRzTabSheet* sheet;
+        const char* caption;
+        std::vector<TControl*> fields;
+    };
+    const Case cases[] = {
+        {dialog->tsBDE, "BDE DB Link",
+         {dialog->cbAliasNames, dialog->edtServerName, dialog->edtDataBaseName, dialog->edtUserName,
+          dialog->edtPassword, dialog->cbkSavePassword}},
+        {dialog->tsADO, "ADO DB Link", {dialog->cbADOAliasList, dialog->edtConnectString, dialog->btSelect}},
+    };
+    for (const Case& c : cases) {
+        dialog->pcLink->SetActivePage(c.sheet);
+        Application->ProcessMessages();
+        ASSERT_EQ(c.sheet->ControlCount(), 1) << c.caption;
+        auto* group = dynamic_cast<TRzRadioGroup*>(c.sheet->Controls(0));
+        ASSERT_NE(group, nullptr) << c.caption;
+        EXPECT_EQ(group->Caption(), c.caption);
+        // A container only: no buttons of its own, the item look kept for the buttons it never has.
+        EXPECT_EQ(group->ButtonCount(), 0);
+        EXPECT_EQ(group->Columns(), 3);
+        EXPECT_EQ(group->ItemFrameColor(), TColor(0x80511C));
+        EXPECT_EQ(group->ItemHighlightColor(), TColor(0x21A121));
+        EXPECT_TRUE(group->ItemHotTrack());
+        // Every field and its label below the caption and whole inside the frame and the sheet.
+        EXPECT_EQ(group->Width(), c.sheet->ClientWidth());
+        EXPECT_EQ(group->Height(), c.sheet->ClientHeight());
+        const TRect caption = group->CaptionRect();
+        for (int i = 0; i < group->ControlCount(); ++i) {
+            TControl* child = group->Controls(i);
+            EXPECT_GE(child->Top(), caption.Bottom) << child->Name();
+            EXPECT_LE(child->Left() + child->Width(), group->ClientWidth() - 2) << child->Name();
+            EXPECT_LE(child->Top() + child->Height(), group->ClientHeight() - 2) << child->Name();
+        }
+        for (TControl* field : c.fields)
+            EXPECT_EQ(field->Parent(), group) << field->Name();
+        EXPECT_EQ(dialog->pcLink->Pages(dialog->pcLink->TabIndex()), c.sheet);
+    }
 }
 
 TEST_F(ConnectionDialog, ItsErrorBoxOpensInFrontOfIt)

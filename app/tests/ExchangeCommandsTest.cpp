@@ -8,6 +8,14 @@
 
 namespace {
 
+// Presses and releases the mouse over a windowless button, as the user clicks it.
+void ClickButton(TControl* button)
+{
+    const auto at = MakeLParam(button->Width() / 2, button->Height() / 2);
+    button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    button->Perform(WM_LBUTTONUP, 0, at);
+}
+
 class ExchangeCommands : public ScriptPage {
 protected:
     void SetUp() override
@@ -159,7 +167,7 @@ TEST_F(ExchangeCommands, AResultExportsThroughThePagesButtonIntoItsBaseName)
     ASSERT_TRUE(Run(page, "select id, name from people where id < 4 order by id"));
     ASSERT_TRUE(page->ScriptEditor->tbExport->Enabled());
     std::optional<TLogPage> out =
-        RunFromWindow(main_, dialogs, [&] { page->ScriptEditor->tbExport->Click(); }, Folder() + "emp.2008.sql", 3,
+        RunFromWindow(main_, dialogs, [&] { ClickButton(page->ScriptEditor->tbExport); }, Folder() + "emp.2008.sql", 3,
                       "Exp_emp_2008_Result", "Export : ");
     ASSERT_TRUE(out);
     EXPECT_EQ(ReadFileBytes(Folder() + "emp.2008.sql"),
@@ -173,7 +181,7 @@ TEST_F(ExchangeCommands, AResultExportsThroughThePagesButtonIntoItsBaseName)
     EXPECT_FALSE(Tree()->ProgressBar->Visible());
 
     // A cancelled dialog leaves the buttons as they were.
-    page->ScriptEditor->tbExport->Click();
+    ClickButton(page->ScriptEditor->tbExport);
     EXPECT_TRUE(page->ScriptEditor->tbExport->Enabled());
     EXPECT_FALSE(page->ScriptEditor->tbBreak->Enabled());
 }

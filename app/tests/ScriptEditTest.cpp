@@ -74,7 +74,12 @@ TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
     TDataSet* table = Shown(page);
     ASSERT_EQ(table, page->ScriptEditor->ADOTable);
     EXPECT_EQ(page->ScriptEditor->ADOTable->TableName(), "PARTS");
-    EXPECT_FALSE(page->ScriptEditor->PanelEditor->Visible());
+    // The grid has the page: the editor's pane is shut and its bar cannot be dragged open.
+    TRzSplitter* splitter = page->ScriptEditor->Splitter;
+    EXPECT_EQ(page->ScriptEditor->PanelEditor->Height(), 0);
+    EXPECT_FALSE(splitter->HotSpotVisible());
+    EXPECT_TRUE(splitter->LockBar);
+    EXPECT_EQ(splitter->LowerRightPane()->Top() + splitter->LowerRightPane()->Height(), splitter->ClientHeight());
 
     // Browsing: the value is shown and nothing is written.
     EXPECT_EQ(EditCell(page, 1, "washer"), "bolt\r\n");
@@ -142,8 +147,20 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
         // Table above column, in the two panes of a stacked splitter.
         TRzSplitter* splitter = frmSelectDBObject->RzSplitter1;
         EXPECT_EQ(splitter->Orientation(), orVertical);
-        EXPECT_EQ(frmSelectDBObject->cbTable->Parent()->Parent(), splitter->GetPaneData(1)->Pane());
-        EXPECT_EQ(frmSelectDBObject->cbColumn->Parent()->Parent(), splitter->GetPaneData(2)->Pane());
+        const std::pair<TRzComboBox*, const char*> boxes[] = {{frmSelectDBObject->cbTable, "Table Object"},
+                                                              {frmSelectDBObject->cbColumn, "Column Object"}};
+        for (int pane = 1; pane <= 2; ++pane) {
+            // Each box whole under its group's caption, the group filling its pane.
+            TRzComboBox* box = boxes[pane - 1].first;
+            auto* group = dynamic_cast<TRzGroupBox*>(box->Parent());
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->Caption(), boxes[pane - 1].second);
+            EXPECT_EQ(group->Parent()->Parent(), splitter->GetPaneData(pane)->Pane());
+            EXPECT_EQ(group->Height(), splitter->GetPaneData(pane)->Pane()->Height());
+            EXPECT_GE(box->Top(), group->CaptionRect().Bottom);
+            EXPECT_LE(box->Top() + box->Height(), group->Height());
+            EXPECT_EQ(group->GroupStyle() == gsUnderline, pane == 1);
+        }
         preset = frmSelectDBObject->cbTable->Text();
         frmSelectDBObject->cbTable->SetText("PARTS");
         frmSelectDBObject->btnOKClick(nullptr);

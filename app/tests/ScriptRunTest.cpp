@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -70,21 +72,63 @@ TEST_F(ScriptRun, AQueryShowsItsRowsAndCount)
     EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "-- the customers\r\nselect * from customers order by id");
 }
 
-TEST_F(ScriptRun, TheResultsFillThePageUnderTheEditorAndTheSplitter)
+TEST_F(ScriptRun, TheSplitterKeepsTheEditorsShareOfThePageAndTheBarMovesIt)
 {
     TfrmScriptEditor* page = NewPage();
     Application->ProcessMessages();
     TfraScript* f = page->ScriptEditor;
-    EXPECT_EQ(f->PanelEditor->Height(), 211);
-    EXPECT_EQ(f->Splitter->Height(), 7);
-    EXPECT_EQ(f->PanelGrid->Top(), 211 + 7);
-    EXPECT_EQ(f->PanelGrid->Top() + f->PanelGrid->Height(), f->ClientHeight());
-    EXPECT_EQ(f->Grid->Top() + f->Grid->Height(), f->PanelGrid->ClientHeight());
-    // The result buttons in a bar of their own at the right end of the bar above the grid.
-    auto* buttons = dynamic_cast<TControl*>(f->FindComponent("tbResults"));
-    ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->Width(), 200);
-    EXPECT_EQ(buttons->Left() + buttons->Width(), f->RzPanel2->ClientWidth());
+    TRzSplitter* s = f->Splitter;
+    EXPECT_EQ(s->Orientation(), orVertical);
+    EXPECT_TRUE(s->UsePercent());
+    EXPECT_TRUE(s->HotSpotVisible());
+    EXPECT_EQ(f->PanelEditor->Parent(), s->UpperLeftPane());
+    EXPECT_EQ(f->PanelGrid->Parent(), s->LowerRightPane());
+    // 211 pixels of the page as designed.
+    EXPECT_EQ(s->Percent(), 45);
+
+    // Editor above the 7-pixel bar, the results below it down to the page's foot.
+    const auto laidOut = [&] {
+        const int base = s->Height() - 7 / 2;
+        EXPECT_EQ(s->Height(), f->ClientHeight());
+        EXPECT_EQ(s->Position(), int(std::nearbyint(s->Percent() * base / 100.0)));
+        EXPECT_EQ(f->PanelEditor->Height(), s->Position());
+        EXPECT_EQ(s->LowerRightPane()->Top(), s->Position() + 7);
+        EXPECT_EQ(s->LowerRightPane()->Top() + f->PanelGrid->Height(), s->ClientHeight());
+        EXPECT_EQ(f->Grid->Top() + f->Grid->Height(), f->PanelGrid->ClientHeight());
+    };
+    laidOut();
+    const int before = s->Position();
+    main_->SetBounds(0, 0, 1000, 900);
+    Application->ProcessMessages();
+    EXPECT_GT(s->Position(), before);
+    laidOut();
+
+    // A drag of the bar with the mouse moves it by as much, away from the hot spot.
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held, int y) {
+        const QPointF local(20, y);
+        QMouseEvent e(type, local, QPointF(s->Handle()->mapToGlobal(local.toPoint())), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(s->Handle(), &e);
+    };
+    const int bar = s->Position() + 3;
+    send(QEvent::MouseButtonPress, Qt::LeftButton, bar);
+    send(QEvent::MouseMove, Qt::LeftButton, bar - 60);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, bar - 60);
+    Application->ProcessMessages();
+    EXPECT_EQ(f->PanelEditor->Height(), s->Position());
+    EXPECT_EQ(s->Position(), bar - 3 - 60);
+
+    // The result buttons side by side at the right end of the bar above the grid, Export last.
+    auto* spacer = dynamic_cast<TControl*>(f->FindComponent("RzSpacer5"));
+    ASSERT_NE(spacer, nullptr);
+    const std::vector<TControl*> fromTheRight{f->tbExport, f->tbBreak, spacer, f->tbView};
+    int right = f->RzPanel2->ClientWidth();
+    for (TControl* c : fromTheRight) {
+        EXPECT_EQ(c->Left() + c->Width(), right) << c->Name();
+        EXPECT_EQ(c->Parent(), f->RzPanel2) << c->Name();
+        right = c->Left();
+    }
+    EXPECT_GE(right, f->DBNavigator->Left() + f->DBNavigator->Width());
 }
 
 TEST_F(ScriptRun, F5InTheEditorRunsThePage)

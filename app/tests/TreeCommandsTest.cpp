@@ -105,7 +105,11 @@ TEST_F(TreeCommands, OneStatementPagesGiveTheEditorThePageAndSetTheStatus)
     main_->SetBounds(0, 0, 900, 640);
     Application->ProcessMessages();
     TfraScript* f = CurrentPage()->ScriptEditor;
-    EXPECT_EQ(f->PanelEditor->Height() + f->Splitter->Height(), f->ClientHeight());
+    // The bar at its lowest place; the share it keeps leaves the results a pixel or so as the
+    // page is resized.
+    EXPECT_GE(f->Splitter->Percent(), 99);
+    EXPECT_EQ(f->PanelEditor->Parent(), f->Splitter->UpperLeftPane());
+    EXPECT_LE(f->ClientHeight() - f->Splitter->SplitterWidth() - f->PanelEditor->Height(), f->ClientHeight() / 100);
     EXPECT_EQ(main_->spMessage()->Text(), Ansi("[Ctrl+J] - 使用 Auto Template Completion"));
     EXPECT_EQ(main_->spBack()->Text(), Ansi("正常[Ctrl+L]"));
 }

@@ -26,11 +26,12 @@ TfrmColumnValue::TfrmColumnValue(TComponent* owner) : TForm(owner)
     RegisterMethod("bbOKClick", TNotifyEvent(this, &TfrmColumnValue::bbOKClick));
     RegisterMethod("FormClose", TCloseEvent(this, &TfrmColumnValue::FormClose));
     CreateAppForm(this, "ColumnValueForm.vfm", [this] {
-        RzPanel1 = FormComponent<TPanel>(this, "RzPanel1");
-        dbCol = FormComponent<TPanel>(this, "dbCol");
-        lbTitle = FormComponent<TLabel>(this, "lbTitle");
+        RzPanel1 = FormComponent<TRzPanel>(this, "RzPanel1");
+        dbCol = FormComponent<TRzGroupBox>(this, "dbCol");
         moValues = FormComponent<TRzMemo>(this, "moValues");
-        bbOK = FormComponent<TButton>(this, "bbOK");
+        bbOK = FormComponent<TRzBitBtn>(this, "bbOK");
+        // Form files carry no cursors.
+        bbOK->SetCursor(crHandPoint);
     });
 }
 
@@ -38,7 +39,7 @@ void TfrmColumnValue::FormCreate(TObject*)
 {
     moValues->SetText(WideToAnsi(ColumnValue));
     if (ColumnValueIsNull)
-        lbTitle->SetCaption("Column Value (NULL)");
+        dbCol->SetCaption("Column Value (NULL)");
 }
 
 void TfrmColumnValue::bbOKClick(TObject*)

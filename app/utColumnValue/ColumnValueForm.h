@@ -2,20 +2,19 @@
 // hands the edited text back through ColumnValue.
 #pragma once
 
+#include "controls/base/RzButton.h"
 #include "controls/base/RzEdit.h"
-#include "platform/controls/ExtCtrls.h"
+#include "controls/base/RzPanel.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
 
 class TfrmColumnValue : public TForm {
 public:
     explicit TfrmColumnValue(TComponent* owner);
 
-    TPanel* RzPanel1;
-    TPanel* dbCol;
-    TLabel* lbTitle;
+    TRzPanel* RzPanel1;
+    TRzGroupBox* dbCol;
     TRzMemo* moValues;
-    TButton* bbOK;
+    TRzBitBtn* bbOK;
 
     void FormCreate(TObject* Sender);
     void bbOKClick(TObject* Sender);

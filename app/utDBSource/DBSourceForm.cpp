@@ -75,9 +75,9 @@ void TfrmDBSource::RegisterMethods()
 void TfrmDBSource::FindComponents()
 {
     RzGroupBox1 = FormComponent<TRzGroupBox>(this, "RzGroupBox1");
-    pcLink = FormComponent<TPageControl>(this, "pcLink");
-    tsBDE = FormComponent<TTabSheet>(this, "tsBDE");
-    tsADO = FormComponent<TTabSheet>(this, "tsADO");
+    pcLink = FormComponent<TRzPageControl>(this, "pcLink");
+    tsBDE = FormComponent<TRzTabSheet>(this, "tsBDE");
+    tsADO = FormComponent<TRzTabSheet>(this, "tsADO");
     cbAliasNames = FormComponent<TComboBox>(this, "cbAliasNames");
     edtServerName = FormComponent<TEdit>(this, "edtServerName");
     edtDataBaseName = FormComponent<TEdit>(this, "edtDataBaseName");

@@ -7,7 +7,7 @@
 #include "controls/base/RzButton.h"
 #include "controls/base/RzPanel.h"
 #include "controls/base/RzRadChk.h"
-#include "platform/controls/ComCtrls.h"
+#include "controls/containers/RzPageControl.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -21,9 +21,9 @@ public:
     ~TfrmDBSource() override;
 
     TRzGroupBox* RzGroupBox1;
-    TPageControl* pcLink;
-    TTabSheet* tsBDE;
-    TTabSheet* tsADO;
+    TRzPageControl* pcLink;
+    TRzTabSheet* tsBDE;
+    TRzTabSheet* tsADO;
     TComboBox* cbAliasNames;
     TEdit* edtServerName;
     TEdit* edtDataBaseName;

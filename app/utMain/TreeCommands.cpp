@@ -125,19 +125,6 @@ void TfrmMain::ObjectListtbEditClick(TObject*)
     }
 }
 
-namespace {
-
-// The splitter at the foot of the page: the editor takes the frame, also as it is resized,
-// and the results wait below the splitter until the user drags it up.
-void GiveEditorThePage(TfraScript* f)
-{
-    const auto fill = [f](TObject*) { f->PanelEditor->SetHeight(std::max(0, f->ClientHeight() - f->Splitter->Height())); };
-    f->OnResize = fill;
-    fill(f);
-}
-
-}  // namespace
-
 void TfrmMain::OpenSkeletonPage(TSkeletonKind Kind)
 {
     // A one-line statement gets the whole page for its editor; those commands say when the
@@ -165,8 +152,9 @@ void TfrmMain::OpenSkeletonPage(TSkeletonKind Kind)
             case TSkeletonKind::TruncateTable: lines = TruncateTableSkeleton(name); break;
             }
             TfrmScriptEditor* page = AddSkeletonPage(caption, lines);
+            // The results wait below the bar until the user drags it up.
             if (oneStatement)
-                GiveEditorThePage(page->ScriptEditor);
+                page->ScriptEditor->Splitter->SetPercent(100);
         }
     } catch (const std::exception&) {
         if (oneStatement)

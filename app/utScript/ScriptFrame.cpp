@@ -40,7 +40,6 @@ TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
     ReadAppForm(this, "ScriptFrame.vfm");
     FindComponents();
     MakeDataComponents();
-    Splitter->SetCursor(crVSplit);
 }
 
 void TfraScript::RegisterMethods()
@@ -77,12 +76,12 @@ void TfraScript::FindComponents()
     Script = FormComponent<TSynEditControl>(this, "Script");
     RzPanel1 = FormComponent<TRzPanel>(this, "RzPanel1");
     meMessage = FormComponent<TMemo>(this, "meMessage");
-    Splitter = FormComponent<TSplitter>(this, "Splitter");
+    Splitter = FormComponent<TRzSplitter>(this, "Splitter");
     PanelGrid = FormComponent<TRzPanel>(this, "PanelGrid");
     RzPanel2 = FormComponent<TRzPanel>(this, "RzPanel2");
-    tbExport = FormComponent<TToolButton>(this, "tbExport");
-    tbBreak = FormComponent<TToolButton>(this, "tbBreak");
-    tbView = FormComponent<TToolButton>(this, "tbView");
+    tbExport = FormComponent<TRzToolbarButton>(this, "tbExport");
+    tbBreak = FormComponent<TRzToolbarButton>(this, "tbBreak");
+    tbView = FormComponent<TRzToolbarButton>(this, "tbView");
     ImageList1 = FormComponent<TImageList>(this, "ImageList1");
     PopupMenu1 = FormComponent<TPopupMenu>(this, "PopupMenu1");
     SynSQLSyn1 = FormComponent<TSynSQLSyn>(this, "SynSQLSyn1");

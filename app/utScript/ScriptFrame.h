@@ -9,9 +9,11 @@
 #include "controls/base/RzPanel.h"
 #include "controls/base/RzToolButton.h"
 #include "controls/base/RzToolbar.h"
+#include "controls/base/RzToolbarButton.h"
 #include "controls/containers/RzDBGrid.h"
 #include "controls/containers/RzDBNav.h"
 #include "controls/containers/RzGrids.h"
+#include "controls/containers/RzSplit.h"
 #include "editor/SynHighlighterSQL.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/ado/ADODB.h"
@@ -24,6 +26,7 @@ class TfraScript : public TFrame {
 public:
     explicit TfraScript(TComponent* owner);
 
+    TRzSplitter* Splitter;
     TRzPanel* PanelEditor;
     TRzToolbar* RzToolbar1;
     TRzToolButton* tbExecute;
@@ -42,12 +45,11 @@ public:
     TSynEditControl* Script;
     TRzPanel* RzPanel1;
     TMemo* meMessage;
-    TSplitter* Splitter;
     TRzPanel* PanelGrid;
     TRzPanel* RzPanel2;
-    TToolButton* tbExport;
-    TToolButton* tbBreak;
-    TToolButton* tbView;
+    TRzToolbarButton* tbExport;
+    TRzToolbarButton* tbBreak;
+    TRzToolbarButton* tbView;
     TImageList* ImageList1;
     TPopupMenu* PopupMenu1;
     TRzDBNavigator* DBNavigator;

@@ -41,9 +41,11 @@ void TfrmScriptEditor::OpenTableForEdit()
         f->tbExecute->SetEnabled(false);
         f->tbExport->SetEnabled(true);
         f->tbBreak->SetEnabled(false);
-        // The grid takes the whole page.
-        f->PanelEditor->SetVisible(false);
-        f->Splitter->SetVisible(false);
+        // The grid takes the whole page; the bar stays shut so the editor cannot come back.
+        f->Splitter->SetPercent(0);
+        f->Splitter->SetHotSpotVisible(false);
+        f->Splitter->Locked = true;
+        f->Splitter->LockBar = true;
         const AnsiString table = SelectedTableName();
         GridViewMode = false;
         if (GridViewMode != PageViewMode)

@@ -20,7 +20,9 @@ struct TRegistration {
     TRegistration() { RegisterFormClass<TfraScript>("TfraScript"); }
 };
 
-constexpr int EditorHeight = 211;  // the splitter's place under the editor
+// The splitter's place under the editor on the page as designed; it becomes the percentage
+// that the page keeps as it is resized.
+constexpr int EditorHeight = 211;
 constexpr uint16_t VK_F2 = VK_F1 + 1;
 constexpr uint16_t VK_F5 = VK_F1 + 4;
 
@@ -66,7 +68,7 @@ void TfrmScriptEditor::BindFrameEvents()
     f->StringGrid->OnSelectCell = TSelectCellEvent(this, &TfrmScriptEditor::ScriptEditorStringGridSelectCell);
     f->tbExport->SetHint("Save Results");
     f->Script->Editor().SelectedColor().SetForeground(clInfoBk);
-    f->PanelEditor->SetHeight(EditorHeight);
+    f->Splitter->SetPosition(EditorHeight);
 }
 
 void TfrmScriptEditor::FormCreate(TObject*)

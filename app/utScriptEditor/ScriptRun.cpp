@@ -241,7 +241,7 @@ void TfrmScriptEditor::ScriptEditortbViewClick(TObject*)
         f->StringGrid->SetAlign(alClient);
         f->StringGrid->SetVisible(true);
         f->tbView->SetHint(Ansi("以 DBGrid 顯示"));
-        f->tbView->SetImageIndex(StringGridViewImage);
+        f->ImageList1->GetBitmap(StringGridViewImage, f->tbView->Glyph());
         f->tbBreak->SetEnabled(true);
     } else {
         f->StringGrid->SetAlign(alClient);
@@ -253,7 +253,7 @@ void TfrmScriptEditor::ScriptEditortbViewClick(TObject*)
         f->DBNavigator->SetDataSource(f->DS);
         f->tbView->SetHint(Ansi("以 StringGrid 顯示"));
         f->tbBreak->SetEnabled(false);
-        f->tbView->SetImageIndex(DBGridViewImage);
+        f->ImageList1->GetBitmap(DBGridViewImage, f->tbView->Glyph());
     }
 }
 

@@ -19,8 +19,11 @@ TfrmSelectDBObject::TfrmSelectDBObject(TComponent* owner) : TForm(owner)
         RzSplitter1 = FormComponent<TRzSplitter>(this, "RzSplitter1");
         cbTable = FormComponent<TRzComboBox>(this, "cbTable");
         cbColumn = FormComponent<TRzComboBox>(this, "cbColumn");
-        btnOK = FormComponent<TButton>(this, "btnOK");
-        btnCancel = FormComponent<TButton>(this, "btnCancel");
+        btnOK = FormComponent<TRzBitBtn>(this, "btnOK");
+        btnCancel = FormComponent<TRzBitBtn>(this, "btnCancel");
+        // Form files carry no cursors.
+        btnOK->SetCursor(crHandPoint);
+        btnCancel->SetCursor(crHandPoint);
     });
 }
 

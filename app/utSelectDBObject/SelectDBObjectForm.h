@@ -2,11 +2,10 @@
 // chosen modally and handed back through SelectedObjectName.
 #pragma once
 
+#include "controls/base/RzButton.h"
 #include "controls/base/RzComboBox.h"
 #include "controls/containers/RzSplit.h"
-#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
 
 class TfrmSelectDBObject : public TForm {
 public:
@@ -15,8 +14,8 @@ public:
     TRzSplitter* RzSplitter1;
     TRzComboBox* cbTable;
     TRzComboBox* cbColumn;
-    TButton* btnOK;
-    TButton* btnCancel;
+    TRzBitBtn* btnOK;
+    TRzBitBtn* btnCancel;
 
     void FormCreate(TObject* Sender);
     void cbTableExit(TObject* Sender);

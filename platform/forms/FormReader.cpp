@@ -217,6 +217,16 @@ void PlaceChild(TComponent* child, TComponent* parent)
 
 void ReadChildren(TComponent* root, TComponent* parent, const TFormObject& obj, TReadState& state);
 
+// What the component made for itself (a frame, its own form read already) is marked as
+// loading with it, so it must be loaded with it too, parts before the whole.
+void RecordOwned(TComponent* component, TReadState& state)
+{
+    for (int i = 0; i < component->ComponentCount(); ++i) {
+        RecordOwned(component->Components(i), state);
+        state.read.push_back(component->Components(i));
+    }
+}
+
 void ReadEachChild(TComponent* root, TComponent* parent, const TFormObject& obj, TReadState& state)
 {
     for (const TFormObject& childObj : obj.Children) {
@@ -232,6 +242,7 @@ void ReadEachChild(TComponent* root, TComponent* parent, const TFormObject& obj,
                 throw EReadError("Error reading " + childObj.Name + ": " + e.Message());
             }
             child->BeginLoading();
+            RecordOwned(child, state);
             child->SetName(childObj.Name);
             PlaceChild(child, parent);
         }

@@ -167,6 +167,34 @@ TEST(FormReader, LoadedRunsOnceAfterTheWholeFormIsRead)
     EXPECT_FALSE(form.HasState(csLoading));
 }
 
+namespace {
+
+// A frame that reads a form of its own when it is made, as the application's frames do.
+class TPanelFrame : public TFrame {
+public:
+    explicit TPanelFrame(TComponent* owner) : TFrame(owner)
+    {
+        TFormReader::ReadForm(this, "object fraPanel: TPanelFrame\n  object Inner: TCountingPanel\n  end\nend\n");
+    }
+};
+
+}  // namespace
+
+TEST(FormReader, AFramesOwnPartsFinishLoadingWithTheFormThatHoldsIt)
+{
+    RegisterFormClass<TPanelFrame>("TPanelFrame");
+    TTestForm form(nullptr);
+    TFormReader::ReadForm(&form, "object frmTest: TTestForm\n  object Frame1: TPanelFrame\n  end\nend\n");
+    auto* frame = Field<TPanelFrame>(&form, "Frame1");
+    ASSERT_NE(frame, nullptr);
+    auto* inner = Field<TCountingPanel>(frame, "Inner");
+    ASSERT_NE(inner, nullptr);
+    // Loading the holding form marks the frame's parts again; they must not stay marked.
+    EXPECT_FALSE(inner->HasState(csLoading));
+    EXPECT_FALSE(frame->HasState(csLoading));
+    EXPECT_EQ(inner->loaded, 2);
+}
+
 TEST(FormReader, ErrorsNameTheComponentAndProperty)
 {
     struct Case {
