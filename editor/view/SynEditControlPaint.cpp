@@ -49,7 +49,7 @@ void PaintLineNumbers(TSynEdit& e, TheTextDrawer& drawer, TCanvas& canvas, const
         drawer.SetStyle(0);
     drawer.SetForeColor(gutter.UseFontStyle() ? gutter.Font().Color() : editorFont.Color());
     drawer.SetBackColor(gutter.Color());
-    drawer.BeginDrawing(canvas);
+    TheDrawingScope drawing(drawer, canvas);
     const auto fill = [&](int top, int bottom) {
         if (!gradient && bottom > top)
             drawer.ExtTextOut(clip.Left, top, ETO_OPAQUE, {clip.Left, top, clip.Right, bottom}, {});
@@ -72,7 +72,6 @@ void PaintLineNumbers(TSynEdit& e, TheTextDrawer& drawer, TCanvas& canvas, const
                           lineRect, text);
     }
     fill(std::max(lineRect.Bottom, clip.Top), clip.Bottom);
-    drawer.EndDrawing();
     if (gutter.UseFontStyle())
         SelectEditorFont(drawer, editorFont, e.CharWidth());
 }
@@ -87,14 +86,22 @@ void TSynEditControl::Paint()
     const int h = e.TextHeight();
     const int firstRow = e.TopLine() + std::max(0, clip.Top) / h;
     const int lastRow = std::min(e.DisplayLineCount(), e.TopLine() + (clip.Bottom + h - 1) / h);
-    // Whatever a highlighter or an event does, the paint draws what it can.
-    try {
-        if (clip.Left < e.GutterWidth())
+    // Whatever a highlighter or an event does, the paint draws what it can: a failing gutter
+    // leaves the text drawn, and the other way round.
+    const auto guarded = [](auto&& paint) {
+        try {
+            paint();
+        } catch (const std::exception&) {
+        }
+    };
+    if (clip.Left < e.GutterWidth())
+        guarded([&] {
             PaintGutter(canvas, {clip.Left, clip.Top, std::min(clip.Right, e.GutterWidth()), clip.Bottom}, firstRow, lastRow);
-        if (e.GutterWidth() < clip.Right)
+        });
+    if (e.GutterWidth() < clip.Right)
+        guarded([&] {
             PaintTextLines(canvas, {std::max(clip.Left, e.GutterWidth()), clip.Top, clip.Right, clip.Bottom}, firstRow, lastRow);
-    } catch (const std::exception&) {
-    }
+        });
     PaintCaret(canvas);
 }
 
@@ -210,15 +217,16 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
     canvas.Brush()->SetColor(rows.PlainBackground());
     if (clip.Left < gw + 2)
         canvas.FillRect({clip.Left, clip.Top, gw + 2, clip.Bottom});
-    drawer.BeginDrawing(canvas);
-    // Whatever a highlighter or an event does, the other rows are still drawn.
-    for (int row = firstRow; row <= lastRow; ++row) {
-        try {
-            rows.PaintRow(row);
-        } catch (const std::exception&) {
+    {
+        TheDrawingScope drawing(drawer, canvas);
+        // Whatever a highlighter or an event does, the other rows are still drawn.
+        for (int row = firstRow; row <= lastRow; ++row) {
+            try {
+                rows.PaintRow(row);
+            } catch (const std::exception&) {
+            }
         }
     }
-    drawer.EndDrawing();
     // Below the last line.
     const int below = (lastRow - e.TopLine() + 1) * e.TextHeight();
     if (below < clip.Bottom) {

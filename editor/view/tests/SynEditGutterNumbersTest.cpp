@@ -119,3 +119,28 @@ TEST(SynEditGutterNumbers, GutterTextEventReplacesTheNumber)
     probe.Canvas()->SetFont(f.e.Gutter().Font());
     EXPECT_TRUE(f.Gutter(2) == f.Expected("ab", f.e.Gutter().Font(), probe.Canvas()->TextWidth("M")));
 }
+
+// A gutter-text handler that throws stops the numbers, not the paint: the text is drawn, and
+// once the handler is gone the gutter paints whole again.
+TEST(SynEditGutterNumbers, ThrowingGutterTextHandlerLeavesTheTextAndLaterPaints)
+{
+    NumbersFixture f({"", true, false, false, {}});
+    f.edit->SetColor(clWhite);
+    f.e.Lines().SetText("MMMM");
+    f.e.OnGutterGetText = [](TObject*, int, AnsiString&) { throw Exception("no number"); };
+    f.edit->Invalidate();
+    QApplication::processEvents();
+    const QImage shot = f.edit->Handle()->grab().toImage();
+    int ink = 0;
+    for (int x = f.e.TextOffset(); x < f.e.TextOffset() + 4 * f.e.CharWidth(); ++x)
+        for (int y = 0; y < f.e.TextHeight(); ++y)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 10) << "the text of line 1";
+
+    f.e.OnGutterGetText = nullptr;
+    f.edit->Invalidate();
+    QApplication::processEvents();
+    TBitmap probe(1, 1);
+    probe.Canvas()->SetFont(f.e.Gutter().Font());
+    EXPECT_TRUE(f.Gutter(1) == f.Expected("   1", f.e.Gutter().Font(), probe.Canvas()->TextWidth("M")));
+}
