@@ -348,7 +348,13 @@ public:
     TColor ActiveLineColor() const { return activeLineColor_; }
     void SetActiveLineColor(TColor value);
     int ExtraLineSpacing() const { return extraLineSpacing_; }
-    void SetExtraLineSpacing(int value) { extraLineSpacing_ = value; }
+    // Rows grow or shrink at once; the font's own height stays measured.
+    void SetExtraLineSpacing(int value)
+    {
+        const int fontHeight = textHeight_ - extraLineSpacing_;
+        extraLineSpacing_ = value;
+        SetCharCell(charWidth_, fontHeight);
+    }
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool value);
     TSynEditCaretType InsertCaret() const { return insertCaret_; }

@@ -13,6 +13,71 @@
 #include <exception>
 #include <vector>
 
+namespace {
+
+// The drawer on the editor font, every byte advancing one cell of the editor's grid
+// (CharWidth), whatever the drawer measured.
+void SelectEditorFont(TheTextDrawer& drawer, const TFont& font, int charWidth)
+{
+    drawer.SetBaseFont(&font);
+    drawer.SetCharExtra(charWidth - (drawer.GetCharWidth() - drawer.CharExtra()));
+}
+
+// The editor's drawer, made at the first paint.
+TheTextDrawer& DrawerFor(std::unique_ptr<TheTextDrawer>& drawer, const TFont& font, int charWidth)
+{
+    if (!drawer)
+        drawer = std::make_unique<TheTextDrawer>(0, font);
+    SelectEditorFont(*drawer, font, charWidth);
+    return *drawer;
+}
+
+// The gutter's line numbers through the drawer, each right-aligned at the gutter's right
+// offset and centred in its row: opaquely over its row in the gutter colour, or transparently
+// over the gradient. Continuation rows of wrapped lines and the rest of the clip below the
+// last number take the gutter colour (the gradient stays where it is on).
+void PaintLineNumbers(TSynEdit& e, TheTextDrawer& drawer, TCanvas& canvas, const TRect& clip, int firstRow, int lastRow,
+                      const TFont& editorFont)
+{
+    const TSynGutter& gutter = e.Gutter();
+    const int gw = e.GutterWidth(), h = e.TextHeight();
+    const bool gradient = gutter.Gradient();
+    if (gutter.UseFontStyle()) {
+        drawer.SetBaseFont(&gutter.Font());
+        drawer.SetCharExtra(0);  // the gutter font's own cell
+    } else
+        drawer.SetStyle(0);
+    drawer.SetForeColor(gutter.UseFontStyle() ? gutter.Font().Color() : editorFont.Color());
+    drawer.SetBackColor(gutter.Color());
+    TheDrawingScope drawing(drawer, canvas);
+    const auto fill = [&](int top, int bottom) {
+        if (!gradient && bottom > top)
+            drawer.ExtTextOut(clip.Left, top, ETO_OPAQUE, {clip.Left, top, clip.Right, bottom}, {});
+    };
+    TRect lineRect{clip.Left, clip.Top, std::max(clip.Right, gw - 2), clip.Top};
+    const int lastLine = e.RowToLine(lastRow);
+    for (int line = e.RowToLine(firstRow); line <= lastLine; ++line) {
+        const int top = (e.LineToRow(line) - e.TopLine()) * h;
+        if (e.WordWrap())
+            fill(lineRect.Bottom, top);
+        lineRect.Top = top;
+        lineRect.Bottom = top + h;
+        AnsiString text = gutter.LineNumberText(line);
+        if (e.OnGutterGetText)
+            e.OnGutterGetText(&e, line, text);
+        // The extent takes the extra spacing per character, as the drawer advances.
+        const TSize extent = canvas.TextExtent(text);
+        const int width = extent.cx + static_cast<int>(text.size()) * drawer.CharExtra();
+        drawer.ExtTextOut(gw - gutter.RightOffset() - 2 - width, top + (h - extent.cy) / 2, gradient ? 0 : ETO_OPAQUE,
+                          lineRect, text);
+    }
+    fill(std::max(lineRect.Bottom, clip.Top), clip.Bottom);
+    if (gutter.UseFontStyle())
+        SelectEditorFont(drawer, editorFont, e.CharWidth());
+}
+
+}  // namespace
+
 void TSynEditControl::Paint()
 {
     TCanvas& canvas = *Canvas();
@@ -21,14 +86,22 @@ void TSynEditControl::Paint()
     const int h = e.TextHeight();
     const int firstRow = e.TopLine() + std::max(0, clip.Top) / h;
     const int lastRow = std::min(e.DisplayLineCount(), e.TopLine() + (clip.Bottom + h - 1) / h);
-    // Whatever a highlighter or an event does, the paint draws what it can.
-    try {
-        if (clip.Left < e.GutterWidth())
+    // Whatever a highlighter or an event does, the paint draws what it can: a failing gutter
+    // leaves the text drawn, and the other way round.
+    const auto guarded = [](auto&& paint) {
+        try {
+            paint();
+        } catch (const std::exception&) {
+        }
+    };
+    if (clip.Left < e.GutterWidth())
+        guarded([&] {
             PaintGutter(canvas, {clip.Left, clip.Top, std::min(clip.Right, e.GutterWidth()), clip.Bottom}, firstRow, lastRow);
-        if (e.GutterWidth() < clip.Right)
+        });
+    if (e.GutterWidth() < clip.Right)
+        guarded([&] {
             PaintTextLines(canvas, {std::max(clip.Left, e.GutterWidth()), clip.Top, clip.Right, clip.Bottom}, firstRow, lastRow);
-    } catch (const std::exception&) {
-    }
+        });
     PaintCaret(canvas);
 }
 
@@ -37,32 +110,17 @@ void TSynEditControl::PaintGutter(TCanvas& canvas, const TRect& clip, int firstR
     TSynEdit& e = *editor_;
     const TSynGutter& gutter = e.Gutter();
     const int gw = e.GutterWidth(), h = e.TextHeight();
-    if (gutter.Gradient()) {
+    if (gutter.Gradient())
         PaintGradient(canvas, gutter.GradientStartColor(), gutter.GradientEndColor(), false, {0, 0, gw, ClientHeight()},
                       gutter.GradientSteps());
-    } else {
-        canvas.Brush()->SetStyle(bsSolid);
-        canvas.Brush()->SetColor(gutter.Color());
-        canvas.FillRect(clip);
-    }
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(gutter.Color());
     // Numbers only on the first row of each line; continuation rows carry the wrap mark.
     const auto firstRowOfLine = [&e](int row) { return e.LineToRow(e.RowToLine(row)) == row; };
-    if (gutter.ShowLineNumbers()) {
-        canvas.SetFont(gutter.UseFontStyle() ? gutter.Font() : *Font());
-        canvas.Brush()->SetStyle(bsClear);
-        for (int row = firstRow; row <= lastRow; ++row) {
-            if (!firstRowOfLine(row))
-                continue;
-            const int line = e.RowToLine(row);
-            AnsiString text = gutter.LineNumberText(line);
-            if (e.OnGutterGetText)
-                e.OnGutterGetText(&e, line, text);
-            const TSize extent = canvas.TextExtent(text);
-            const int top = (row - e.TopLine()) * h;
-            canvas.TextOut(gw - gutter.RightOffset() - 2 - extent.cx, top + (h - extent.cy) / 2, text);
-        }
-        canvas.SetFont(*Font());
-    }
+    if (gutter.ShowLineNumbers())
+        PaintLineNumbers(e, DrawerFor(textDrawer_, *Font(), e.CharWidth()), canvas, clip, firstRow, lastRow, *Font());
+    else if (!gutter.Gradient())
+        canvas.FillRect(clip);
     if (e.WordWrap() && wordWrapGlyph_->Visible())
         for (int row = firstRow; row <= lastRow; ++row)
             if (!firstRowOfLine(row))
@@ -151,12 +209,7 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
     const int left = std::max(clip.Left, gw + 2);
     const int firstCol = e.LeftChar() + std::max(0, left - gw - 2) / cw;
     const int lastCol = e.LeftChar() + (clip.Right - gw - 2 + cw - 1) / cw;
-    if (!textDrawer_)
-        textDrawer_ = std::make_unique<TheTextDrawer>(0, *Font());
-    TheTextDrawer& drawer = *textDrawer_;
-    drawer.SetBaseFont(Font());
-    // Every byte advances one cell of the editor's grid, whatever the drawer measured.
-    drawer.SetCharExtra(cw - (drawer.GetCharWidth() - drawer.CharExtra()));
+    TheTextDrawer& drawer = DrawerFor(textDrawer_, *Font(), cw);
     TSynRowPainter rows(e, drawer, {left, clip.Top, clip.Right, clip.Bottom}, firstCol, lastCol, *Font(), Color(),
                         !e.HideSelection() || Focused());
 
@@ -164,15 +217,16 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
     canvas.Brush()->SetColor(rows.PlainBackground());
     if (clip.Left < gw + 2)
         canvas.FillRect({clip.Left, clip.Top, gw + 2, clip.Bottom});
-    drawer.BeginDrawing(canvas);
-    // Whatever a highlighter or an event does, the other rows are still drawn.
-    for (int row = firstRow; row <= lastRow; ++row) {
-        try {
-            rows.PaintRow(row);
-        } catch (const std::exception&) {
+    {
+        TheDrawingScope drawing(drawer, canvas);
+        // Whatever a highlighter or an event does, the other rows are still drawn.
+        for (int row = firstRow; row <= lastRow; ++row) {
+            try {
+                rows.PaintRow(row);
+            } catch (const std::exception&) {
+            }
         }
     }
-    drawer.EndDrawing();
     // Below the last line.
     const int below = (lastRow - e.TopLine() + 1) * e.TextHeight();
     if (below < clip.Bottom) {

@@ -138,3 +138,15 @@ private:
     int charExtra_ = 0;
     int drawingCount_ = 0;
 };
+
+// Drawing on a canvas for the lifetime of the scope, ended also when painting code throws.
+class TheDrawingScope {
+public:
+    TheDrawingScope(TheTextDrawer& drawer, TCanvas& canvas) : drawer_(drawer) { drawer_.BeginDrawing(canvas); }
+    ~TheDrawingScope() { drawer_.EndDrawing(); }
+    TheDrawingScope(const TheDrawingScope&) = delete;
+    TheDrawingScope& operator=(const TheDrawingScope&) = delete;
+
+private:
+    TheTextDrawer& drawer_;
+};

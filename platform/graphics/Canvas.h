@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -95,9 +96,8 @@ public:
     void TextOutW(int x, int y, std::u16string_view text);
     void TextRect(const TRect& r, int x, int y, std::string_view text);
     // Text on a grid of CellWidth pixels, drawn transparently: each byte advances one cell, a
-    // double-byte character two, blanks leave no ink. Stretches whose characters the font
-    // already advances by exactly their cells go out in one call; the others are placed one
-    // character at a time. Pixels are those of a TextOut per character.
+    // double-byte character two, blanks leave no ink. Pixels are those of a TextOut per
+    // character, drawn from glyphs shaped once per font and character.
     void TextOutCells(int x, int y, std::string_view text, int cellWidth);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
@@ -154,8 +154,8 @@ private:
     void FillWithBrush(QPainter* p, const TRect& r, const TBrush& brush, bool withRop);
     void FrameStrips(QPainter* p, const TRect& outer, int width, TColor color);
     void DrawTextLine(QPainter* p, int x, int y, std::string_view text, bool opaque);
-    struct CellFit;
-    CellFit& CellFitFor(int cellWidth);
+    struct CellGlyphs;
+    CellGlyphs& CellGlyphsFor();
     void DrawImage(QPainter* p, const TRect& dest, const QImage& image, const TRect& source, TCopyMode mode);
     TRect ToDevice(const TRect& r) const { return OffsetRect(r, origin_.X, origin_.Y); }
 
@@ -171,7 +171,8 @@ private:
     int dashPhase_ = 0;
     QPainter* configured_ = nullptr;
     std::vector<std::unique_ptr<State>> saved_;
-    CellFit* lastCellFit_ = nullptr;
+    CellGlyphs* lastCellGlyphs_ = nullptr;
+    std::tuple<AnsiString, int, uint64_t, int, int> lastCellGlyphsKey_;
 };
 
 // A canvas over a painter that its owner begins and ends (a widget's paint event, or a

@@ -42,9 +42,10 @@ void PerCharacter(TCanvas& c, int x, int y, const std::string& text, int cell)
 
 }  // namespace
 
-// Whether a stretch goes out in one call or character by character, the pixels are the same:
-// monospaced ASCII on its own cell, double-byte characters on exactly two cells, proportional
-// text, cells wider than the font's, and the lined styles that always go one by one.
+// Whether a stretch goes out as positioned glyphs or character by character, the pixels are the
+// same: monospaced ASCII, double-byte characters whose fallback face advances them by other
+// than two cells or by exactly two, proportional text, cells wider than the font's, and the
+// lined styles that always go one by one.
 TEST(TCanvas, TextOutCellsPaintsWhatOneTextOutPerCharacterPaints)
 {
     const TCellCase cases[] = {
@@ -53,7 +54,8 @@ TEST(TCanvas, TextOutCellsPaintsWhatOneTextOutPerCharacterPaints)
         {"DejaVu Sans", -14, {}, cellOfM},              {"DejaVu Sans Mono", -13, {}, oneMore},
         {"DejaVu Sans Mono", -13, {fsUnderline}, cellOfM},
     };
-    const std::string line = Ansi("INSERT INTO t VALUES (1, '王小明', '台北市');\t-- 備註：許功蓋 x");
+    // Ends in a control byte and a lead byte without its trail byte.
+    const std::string line = Ansi("INSERT INTO t VALUES (1, '王小明', '台北市');\t-- 備註：許功蓋 x") + "\x01\xA4";
     for (const TCellCase& k : cases) {
         SCOPED_TRACE(std::string(k.face) + " " + std::to_string(k.height) + " cell kind " + std::to_string(k.cell));
         TBitmap fast(480, 24), slow(480, 24);
@@ -61,6 +63,8 @@ TEST(TCanvas, TextOutCellsPaintsWhatOneTextOutPerCharacterPaints)
         Prepare(*slow.Canvas(), k);
         const int m = fast.Canvas()->TextWidth("M");
         const int cell = k.cell == cellOfM ? m : k.cell == oneMore ? m + 1 : fast.Canvas()->TextWidth(Ansi("王")) / 2;
+        if (k.cell == cellOfM && k.face == std::string("DejaVu Sans Mono") && k.style.Bits() == 0)
+            EXPECT_NE(fast.Canvas()->TextWidth(Ansi("王")), 2 * cell) << "the fallback face's advance is off the grid";
         fast.Canvas()->TextOutCells(3, 2, line, cell);
         PerCharacter(*slow.Canvas(), 3, 2, line, cell);
         int ink = 0, differing = 0;
