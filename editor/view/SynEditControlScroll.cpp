@@ -68,7 +68,7 @@ protected:
         if (event->type() == QEvent::Wheel) {
             auto* e = static_cast<QWheelEvent*>(event);
             QWidget* w = control_.Handle();
-            QWheelEvent mapped(w->mapFrom(bar, e->position()), e->globalPosition(), e->pixelDelta(), e->angleDelta(),
+            QWheelEvent mapped(bar->mapTo(w, e->position()), e->globalPosition(), e->pixelDelta(), e->angleDelta(),
                                e->buttons(), e->modifiers(), e->phase(), e->inverted());
             QApplication::sendEvent(w, &mapped);
             return true;
@@ -92,12 +92,14 @@ void TSynEditControl::CreateScrollBars()
         bar->setFocusPolicy(Qt::NoFocus);
         bar->hide();
         bar->installEventFilter(filter);
-        QObject::connect(bar, &QAbstractSlider::actionTriggered, w, [this, bar](int action) { BarAction(bar, action); });
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, w,
+                         [this, bar](int action) { BarAction(bar, action); });
         QObject::connect(bar, &QAbstractSlider::sliderReleased, w, [this, bar] {
             SendScroll(bar, SB_THUMBPOSITION, bar->sliderPosition());
             SendScroll(bar, SB_ENDSCROLL, 0);
         });
-        QObject::connect(bar, &QAbstractSlider::valueChanged, w, [this, bar](int value) { BarValueChanged(bar, value); });
+        QObject::connect(bar, &QAbstractSlider::valueChanged, w,
+                         [this, bar](int value) { BarValueChanged(bar, value); });
     }
 }
 
