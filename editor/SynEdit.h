@@ -456,6 +456,7 @@ private:
     // SynEditView.cpp
     int ScrollBarCount(TScrollBarKind bar) const;
     int ThumbToValue(TScrollBarKind bar, int position) const;
+    void PlaceSelectionAgain();
     // SynEditDragDrop.cpp
     void InsertDropped(const AnsiString& text, TBufferCoord drop, TSynUndoReason reason);
     void SizeOrFontChanged();

@@ -106,11 +106,19 @@ void TCustomSynEdit::SetWordWrap(bool value)
     UpdateScrollBars();
     if (HasOption(eoScrollPastEol)) {
         InternalSetCaretXY(CaretXY());
-        SetBlockBegin(BlockBegin());
-        SetBlockEnd(BlockEnd());
+        PlaceSelectionAgain();
     }
     if (shown)
         EnsureCursorPosVisible();
+}
+
+// The selection's ordered ends set again where the caret may now stand. Both are read first:
+// setting the beginning collapses the selection.
+void TCustomSynEdit::PlaceSelectionAgain()
+{
+    const TBufferCoord begin = BlockBegin(), end = BlockEnd();
+    SetBlockBegin(begin);
+    SetBlockEnd(end);
 }
 
 void TCustomSynEdit::EnsureCursorPosVisibleEx(bool forceToMiddle)

@@ -241,3 +241,23 @@ TEST(SynEditScroll, BarsShowTheirRangeAndTheirArrows)
         EXPECT_EQ(f.host.Vertical, f.editor.ScrollBarInfo(sbVertical)) << what;
     }
 }
+
+// Word wrap and eoScrollPastEol change where the caret may stand: it is placed again, and the
+// selection keeps both its ends.
+TEST(SynEditScroll, SwitchingWrapOrScrollPastEolPlacesTheCaretAndKeepsTheSelection)
+{
+    ScrollFixture f(3);
+    f.editor.SetBlockBegin({3, 1});
+    f.editor.SetBlockEnd({4, 2});
+    const AnsiString selected = f.editor.SelText();
+    ASSERT_EQ(selected.size(), 20u);
+    f.editor.SetWordWrap(true);
+    EXPECT_EQ(f.editor.SelText(), selected);
+    f.editor.SetWordWrap(false);
+    EXPECT_EQ(f.editor.SelText(), selected);
+
+    f.editor.SetCaretXY({30, 3});
+    ASSERT_EQ(f.editor.CaretX(), 30);
+    f.Option(eoScrollPastEol, false);
+    EXPECT_EQ(f.editor.CaretXY(), (TBufferCoord{18, 3})) << "the end of \"line 3 xxxxxxxxxx\"";
+}
