@@ -227,6 +227,9 @@ void TCustomSynEdit::SetOptions(TSynEditorOptions value)
         SetLeftChar(leftChar_);
     if (!HasOption(eoScrollPastEof))
         SetTopLine(topLine_);
+    InternalSetCaretXY(CaretXY());
+    if (HasOption(eoScrollPastEol))
+        PlaceSelectionAgain();
     if (specialChars)
         Invalidate();
     if (scrollOptionsChanged)

@@ -324,6 +324,18 @@ public:
     void EnsureCursorPosVisibleEx(bool forceToMiddle);
     bool CaretInView() const;
     void UpdateScrollBars();
+    // What a bar shows for the present view (the scroll information UpdateScrollBars sets):
+    // counts beyond 32767 are scaled onto 0 .. 32767.
+    TSynScrollBarInfo ScrollBarInfo(TScrollBarKind bar) const;
+    // A request of the horizontal or vertical bar (WM_HSCROLL, WM_VSCROLL). Position is the
+    // thumb's place on the bar's range as ScrollBarInfo gives it, used by the thumb codes.
+    void HorzScrollRequest(TScrollCode code, int position);
+    void VertScrollRequest(TScrollCode code, int position);
+    // From the first thumb request to the end-of-scroll request.
+    bool IsScrolling() const { return isScrolling_; }
+    // The scroll hint's text for the present top row, in the ScrollHintFormat.
+    AnsiString ScrollHintText() const;
+    static constexpr int ScrollRangeLimit = 32767;
     int GutterWidth() const { return gutterWidth_; }
     int TextOffset() const { return textOffset_; }
     virtual void InvalidateRect(const TRect& rect, bool erase);
@@ -447,6 +459,10 @@ private:
     void MarkListChanged(TObject* sender);
     void MarkChanged(TSynEditMark* sender, int line);
     void SetGutterWidth(int value);
+    // SynEditView.cpp
+    int ScrollBarCount(TScrollBarKind bar) const;
+    int ThumbToValue(TScrollBarKind bar, int position) const;
+    void PlaceSelectionAgain();
     // SynEditDragDrop.cpp
     void InsertDropped(const AnsiString& text, TBufferCoord drop, TSynUndoReason reason);
     void SizeOrFontChanged();
@@ -572,6 +588,7 @@ private:
     int scrollDeltaX_ = 0;
     int scrollDeltaY_ = 0;
     int mouseWheelAccumulator_ = 0;
+    bool isScrolling_ = false;
 };
 
 // The control placed on forms: it publishes what TCustomSynEdit holds.

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "platform/graphics/Types.h"
+#include "platform/text/AnsiStrings.h"
+
+#include <algorithm>
 
 // One scroll bar as the window shows it.
 struct TSynScrollBarInfo {
@@ -17,6 +20,8 @@ struct TSynScrollBarInfo {
     bool EnableFirstArrow = true;   // left or up
     bool EnableSecondArrow = true;  // right or down
     bool operator==(const TSynScrollBarInfo&) const = default;
+    // The greatest position the thumb can take: its top or left edge with a page left to show.
+    int MaxThumb() const { return std::max(Min, Max - std::max(Page - 1, 0)); }
 };
 
 class TSynEditHost {
@@ -33,4 +38,8 @@ public:
     virtual void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) = 0;
     // The scroll timer of mouse selection; 0 stops it.
     virtual void SetScrollTimer(int intervalMs) = 0;
+    // Paints what is invalid now, before returning (the platform's UpdateWindow).
+    virtual void UpdateWindow() = 0;
+    // The scroll hint beside the vertical bar while its thumb is dragged; an empty text hides it.
+    virtual void ShowScrollHint(const AnsiString& text) = 0;
 };

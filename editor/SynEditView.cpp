@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kScrollRangeLimit = 32767;
-
 int MulDiv(int a, int b, int c)
 {
     return c == 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(a) * b / c));
@@ -108,11 +106,19 @@ void TCustomSynEdit::SetWordWrap(bool value)
     UpdateScrollBars();
     if (HasOption(eoScrollPastEol)) {
         InternalSetCaretXY(CaretXY());
-        SetBlockBegin(BlockBegin());
-        SetBlockEnd(BlockEnd());
+        PlaceSelectionAgain();
     }
     if (shown)
         EnsureCursorPosVisible();
+}
+
+// The selection's ordered ends set again where the caret may now stand. Both are read first:
+// setting the beginning collapses the selection.
+void TCustomSynEdit::PlaceSelectionAgain()
+{
+    const TBufferCoord begin = BlockBegin(), end = BlockEnd();
+    SetBlockBegin(begin);
+    SetBlockEnd(end);
 }
 
 void TCustomSynEdit::EnsureCursorPosVisibleEx(bool forceToMiddle)
@@ -154,42 +160,128 @@ void TCustomSynEdit::UpdateScrollBars()
         return;
     }
     stateFlags_ &= static_cast<uint16_t>(~esScrollBarsChanged);
-    TSynScrollBarInfo horizontal, vertical;
-    // One bar: its range scaled to 32767 when larger, shown unless it may hide and
-    // everything fits, its arrows enabled as far as there is somewhere to go.
-    auto fill = [this](TSynScrollBarInfo& bar, int n, int page, int position, bool atEnd) {
-        if (n > kScrollRangeLimit) {
-            bar.Min = 0;
-            bar.Max = kScrollRangeLimit;
-            bar.Page = MulDiv(kScrollRangeLimit, page, n);
-            bar.Position = MulDiv(kScrollRangeLimit, position, n);
-        } else {
-            bar.Min = 1;
-            bar.Max = std::max(1, n);
-            bar.Page = page;
-            bar.Position = position;
-        }
-        bar.Visible = !(HasOption(eoHideShowScrollbars) && n <= kScrollRangeLimit && n <= page);
-        if (!HasOption(eoDisableScrollArrows) && n > page) {
-            bar.EnableFirstArrow = bar.EnableSecondArrow = true;
-        } else if (position < 2 && n <= position + page - 1) {
-            bar.EnableFirstArrow = bar.EnableSecondArrow = false;
-        } else {
-            bar.EnableFirstArrow = position >= 2;
-            bar.EnableSecondArrow = !(position >= 2) || !atEnd;
-        }
-    };
-    if ((scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) && !wordWrap_) {
-        const int n = HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(1, lines_->LongestLineLength());
-        fill(horizontal, n, charsInWindow_, leftChar_, n <= leftChar_ + charsInWindow_ - 1);
+    host_->SetScrollBars(ScrollBarInfo(sbHorizontal), ScrollBarInfo(sbVertical));
+}
+
+// The columns or rows a bar spans: the scroll width or the longest line across, the rows
+// (and a window's worth more past the end with eoScrollPastEof) down.
+int TCustomSynEdit::ScrollBarCount(TScrollBarKind bar) const
+{
+    if (bar == sbHorizontal)
+        return HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(1, lines_->LongestLineLength());
+    return DisplayLineCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0);
+}
+
+// A bar's range scaled to 32767 when larger, shown unless it may hide and everything fits,
+// its arrows enabled as far as there is somewhere to go.
+TSynScrollBarInfo TCustomSynEdit::ScrollBarInfo(TScrollBarKind kind) const
+{
+    TSynScrollBarInfo bar;
+    const bool horizontal = kind == sbHorizontal;
+    const bool wanted = horizontal ? (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) && !wordWrap_
+                                   : scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    if (!wanted)
+        return bar;
+    const int n = ScrollBarCount(kind);
+    const int page = horizontal ? charsInWindow_ : linesInWindow_;
+    const int position = horizontal ? leftChar_ : topLine_;
+    const bool atEnd = horizontal ? n <= leftChar_ + charsInWindow_ - 1
+                                  : topLine_ + linesInWindow_ - 1 == DisplayLineCount();
+    if (n > ScrollRangeLimit) {
+        bar.Min = 0;
+        bar.Max = ScrollRangeLimit;
+        bar.Page = MulDiv(ScrollRangeLimit, page, n);
+        bar.Position = MulDiv(ScrollRangeLimit, position, n);
+    } else {
+        bar.Min = 1;
+        bar.Max = std::max(1, n);
+        bar.Page = page;
+        bar.Position = position;
     }
-    if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) {
-        int n = DisplayLineCount();
-        if (HasOption(eoScrollPastEof))
-            n += linesInWindow_ - 1;
-        fill(vertical, n, linesInWindow_, topLine_, topLine_ + linesInWindow_ - 1 == DisplayLineCount());
+    bar.Visible = !(HasOption(eoHideShowScrollbars) && n <= ScrollRangeLimit && n <= page);
+    if (!HasOption(eoDisableScrollArrows) && n > page) {
+        bar.EnableFirstArrow = bar.EnableSecondArrow = true;
+    } else if (position < 2 && n <= position + page - 1) {
+        bar.EnableFirstArrow = bar.EnableSecondArrow = false;
+    } else {
+        bar.EnableFirstArrow = position >= 2;
+        bar.EnableSecondArrow = !(position >= 2) || !atEnd;
     }
-    host_->SetScrollBars(horizontal, vertical);
+    return bar;
+}
+
+// A thumb position back to a column or row. A scaled bar spreads its 32767 positions over
+// the same count its own position was scaled from, so a thumb dropped where it stands keeps
+// the view.
+int TCustomSynEdit::ThumbToValue(TScrollBarKind bar, int position) const
+{
+    const int n = ScrollBarCount(bar);
+    return n > ScrollRangeLimit ? MulDiv(n, position, ScrollRangeLimit) : position;
+}
+
+void TCustomSynEdit::HorzScrollRequest(TScrollCode code, int position)
+{
+    const int page = charsInWindow_ - (HasOption(eoScrollByOneLess) ? 1 : 0);
+    switch (code) {
+    case SB_LINELEFT: SetLeftChar(leftChar_ - 1); break;
+    case SB_LINERIGHT: SetLeftChar(leftChar_ + 1); break;
+    case SB_PAGELEFT: SetLeftChar(leftChar_ - page); break;
+    case SB_PAGERIGHT: SetLeftChar(leftChar_ + page); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        isScrolling_ = true;
+        SetLeftChar(ThumbToValue(sbHorizontal, position));
+        break;
+    case SB_LEFT: SetLeftChar(1); break;
+    case SB_RIGHT:
+        SetLeftChar(HasOption(eoScrollPastEol) ? maxScrollWidth_ - charsInWindow_ + 1 : lines_->LongestLineLength());
+        break;
+    case SB_ENDSCROLL: isScrolling_ = false; break;
+    }
+    UpdateCaret();
+    if (OnScroll)
+        OnScroll(this, sbHorizontal);
+}
+
+void TCustomSynEdit::VertScrollRequest(TScrollCode code, int position)
+{
+    const int page = linesInWindow_ - (HasOption(eoScrollByOneLess) ? 1 : 0);
+    switch (code) {
+    case SB_LINEUP: SetTopLine(topLine_ - 1); break;
+    case SB_LINEDOWN: SetTopLine(topLine_ + 1); break;
+    case SB_PAGEUP: SetTopLine(topLine_ - page); break;
+    case SB_PAGEDOWN: SetTopLine(topLine_ + page); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        isScrolling_ = true;
+        SetTopLine(ThumbToValue(sbVertical, position));
+        if (HasOption(eoShowScrollHint) && HandleAllocated())
+            host_->ShowScrollHint(ScrollHintText());
+        break;
+    case SB_TOP: SetTopLine(1); break;
+    case SB_BOTTOM: SetTopLine(DisplayLineCount()); break;
+    case SB_ENDSCROLL:
+        isScrolling_ = false;
+        // Also when eoShowScrollHint went off during the drag: no hint outlives its drag.
+        if (HandleAllocated())
+            host_->ShowScrollHint({});
+        break;
+    }
+    UpdateCaret();
+    if (HandleAllocated())
+        host_->UpdateWindow();
+    if (OnScroll)
+        OnScroll(this, sbVertical);
+}
+
+AnsiString TCustomSynEdit::ScrollHintText() const
+{
+    const int top = RowToLine(topLine_);
+    if (scrollHintFormat_ == shfTopToBottom) {
+        const int bottom = RowToLine(topLine_ + std::min(linesInWindow_, DisplayLineCount() - topLine_));
+        return std::to_string(top) + " - " + std::to_string(bottom);
+    }
+    return "Top Line: " + std::to_string(top);
 }
 
 // ---- Invalidation ----

@@ -26,12 +26,14 @@ public:
         ++ScrollBarUpdates;
     }
     void SetScrollTimer(int intervalMs) override { TimerInterval = intervalMs; }
+    void UpdateWindow() override { ++WindowUpdates; }
+    void ShowScrollHint(const AnsiString& text) override { ScrollHint = text; }
 
     void Reset()
     {
         Invalidated.clear();
         Scrolled.clear();
-        CaretUpdates = ScrollBarUpdates = 0;
+        CaretUpdates = ScrollBarUpdates = WindowUpdates = 0;
     }
 
     bool Allocated = true;
@@ -43,6 +45,8 @@ public:
     TSynScrollBarInfo Horizontal, Vertical;
     int ScrollBarUpdates = 0;
     int TimerInterval = 0;
+    int WindowUpdates = 0;
+    AnsiString ScrollHint;  // the hint shown now, empty when hidden
 };
 
 using TLines = std::vector<std::string>;

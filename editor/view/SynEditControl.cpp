@@ -15,13 +15,6 @@ namespace {
 
 constexpr int kBlinkMs = 500;
 
-void ApplyBar(QScrollBar* bar, const TSynScrollBarInfo& info)
-{
-    bar->setRange(info.Min, std::max(info.Min, info.Max - info.Page + 1));
-    bar->setPageStep(std::max(1, info.Page));
-    bar->setValue(info.Position);
-}
-
 struct TRegistration {
     TRegistration() { RegisterSynEditFormProperties(); }
 };
@@ -55,25 +48,7 @@ void TSynEditControl::CreateWnd()
 {
     TCustomControl::CreateWnd();
     QWidget* w = Handle();
-    vertBar_ = new QScrollBar(Qt::Vertical, w);
-    horzBar_ = new QScrollBar(Qt::Horizontal, w);
-    for (QScrollBar* bar : {vertBar_, horzBar_}) {
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->hide();
-        const bool vertical = bar == vertBar_;
-        QObject::connect(bar, &QScrollBar::valueChanged, w, [this, vertical](int value) {
-            if (syncingBars_)
-                return;
-            const TSynScrollBarInfo& info = vertical ? vertInfo_ : horzInfo_;
-            // A bar scaled to 32767 maps back to the whole range.
-            const int count = vertical ? editor_->DisplayLineCount() : editor_->Lines().LongestLineLength();
-            const int position = info.Min == 0 && count > info.Max ? static_cast<int>(static_cast<long long>(value) * count / info.Max) : value;
-            if (vertical)
-                editor_->SetTopLine(position);
-            else
-                editor_->SetLeftChar(position);
-        });
-    }
+    CreateScrollBars();
     blinkTimer_ = new QTimer(w);
     QObject::connect(blinkTimer_, &QTimer::timeout, w, [this] {
         caretBlinkOn_ = !caretBlinkOn_;
@@ -122,21 +97,6 @@ void TSynEditControl::ScrollWindow(int dx, int dy, const TRect& area)
 {
     if (QWidget* w = TCustomControl::HandleAllocated() ? Handle() : nullptr)
         w->scroll(dx, dy, QRect(area.Left, area.Top, area.Width(), area.Height()));
-}
-
-void TSynEditControl::SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical)
-{
-    const bool shownChanged = horizontal.Visible != horzInfo_.Visible || vertical.Visible != vertInfo_.Visible;
-    horzInfo_ = horizontal;
-    vertInfo_ = vertical;
-    if (!vertBar_)
-        return;
-    syncingBars_ = true;
-    ApplyBar(horzBar_, horizontal);
-    ApplyBar(vertBar_, vertical);
-    syncingBars_ = false;
-    if (shownChanged)
-        ApplyGeometry();
 }
 
 void TSynEditControl::SetScrollTimer(int intervalMs)

@@ -17,6 +17,7 @@ class QMimeData;
 class QString;
 class QScrollBar;
 class QTimer;
+class THintWindow;
 class TSynEditInputFilter;
 class TTimer;
 
@@ -39,6 +40,23 @@ public:
     void SetCaretPos(const TPoint& pixel, bool visible) override;
     void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) override;
     void SetScrollTimer(int intervalMs) override;
+    void UpdateWindow() override { Update(); }
+    void ShowScrollHint(const AnsiString& text) override;
+
+    // ---- Scroll bars (SynEditControlScroll.cpp) ----
+    // What a bar shows now, as the platform's GetScrollInfo reads it back: the range, page and
+    // position the editor set, and where the thumb is while it is dragged (TrackPos).
+    struct TScrollInfo {
+        int Min = 0;
+        int Max = 0;
+        int Page = 0;
+        int Pos = 0;
+        int TrackPos = 0;
+    };
+    TScrollInfo GetScrollInfo(TScrollBarKind bar) const;
+    // The hint window that every editor's scroll hint shares; none before the first hint.
+    static THintWindow* ScrollHintWindow();
+    static constexpr int kScrollHintMaxWidth = 200;
 
     // The caret as drawn now (empty when hidden or blinked off).
     TRect CaretRect() const;
@@ -96,6 +114,13 @@ private:
     void SetWidgetCursor(TCursor cursor);
     // SynEditControlMessages.cpp
     bool HandleEditMessage(TMessage& message);
+    // SynEditControlScroll.cpp: the Qt bars send their requests as WM_HSCROLL and WM_VSCROLL.
+    friend class TSynScrollBarFilter;
+    void CreateScrollBars();
+    bool HandleScrollMessage(TMessage& message);
+    void SendScroll(QScrollBar* bar, TScrollCode code, int position);
+    void BarAction(QScrollBar* bar, int action);
+    void BarValueChanged(QScrollBar* bar, int value);
 
     std::unique_ptr<TSynEdit> editor_;
     std::unique_ptr<TSynGlyph> wordWrapGlyph_;

@@ -13,7 +13,7 @@ void TSynEditControl::Dispatch(TMessage& message)
 {
     if (message.Msg == CM_FONTCHANGED)
         MeasureCell();
-    if (!HandleEditMessage(message))
+    if (!HandleEditMessage(message) && !HandleScrollMessage(message))
         TCustomControl::Dispatch(message);
 }
 
