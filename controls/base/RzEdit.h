@@ -61,18 +61,10 @@ public:
     bool FrameVisible() const { return frame_.Visible; }
     void SetFrameVisible(bool value) { ChangeFrame(frame_.Visible, value); }
     bool FrameHotTrack() const { return frame_.HotTrack; }
-    // Hot tracking shows the frame; at run time on all four sides, a form's own sides kept.
     void SetFrameHotTrack(bool value)
     {
-        if (value == frame_.HotTrack)
-            return;
-        frame_.HotTrack = value;
-        if (value) {
-            frame_.Visible = true;
-            if (!this->HasState(csLoading))
-                frame_.Sides = sdAllSides;
-        }
-        RepaintFrame();
+        if (frame_.SetHotTrack(value, this->HasState(csLoading)))
+            RepaintFrame();
     }
     TFramingPreference FramingPreference() const { return frame_.FramingPreference; }
     void SetFramingPreference(TFramingPreference value) { ChangeFrame(frame_.FramingPreference, value); }
