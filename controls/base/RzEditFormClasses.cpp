@@ -71,6 +71,9 @@ void RzRegisterEditFormClasses()
     RegisterFramed<TRzTextBox<TEdit>>(r);
     RegisterFramed<TRzTextBox<TMemo>>(r);
     RegisterFramed<TRzCustomComboBox>(r);
+    r.RegisterProperty<TRzEdit>("Alignment", [](TRzEdit* e, const TFormValue& v, TReadContext&) {
+        e->SetAlignment(static_cast<TAlignment>(AsEnum(v, {"taLeftJustify", "taRightJustify", "taCenter"})));
+    });
     using B = TRzCustomComboBox;
     r.RegisterProperty<B>("ReadOnly", [](B* b, const TFormValue& v, TReadContext&) { b->SetReadOnly(AsBoolean(v)); });
     r.RegisterProperty<B>("AllowEdit", [](B* b, const TFormValue& v, TReadContext&) { b->AllowEdit = AsBoolean(v); });
