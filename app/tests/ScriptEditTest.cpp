@@ -166,7 +166,7 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
         frmSelectDBObject->btnOKClick(nullptr);
     });
     page->ScriptEditortnNoteClick(nullptr);
-    EXPECT_EQ(preset, "PAR");
+    EXPECT_EQ(preset, "PARTS");  // the box completes the word from its items
     EXPECT_EQ(page->Lines()->Strings(0), "select * from PARTS where 1 = 1");
 
     // Cancel changes nothing.

@@ -1,17 +1,53 @@
 #include "controls/base/RzComboBox.h"
 
+#include "controls/base/RzCommonFrames.h"
+#include "controls/base/RzCommonGlyphs.h"
+
 #include "platform/classes/Keys.h"
+#include "platform/system/ThemeServices.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/Strings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
 // The pause after which the next key starts a new search.
 constexpr int SearchResetMs = 1500;
+// The drop-down button is as wide as a vertical scroll bar of the classic metrics.
+constexpr int kScrollBarWidth = 17;
+
+// Tells the box when its list window shows and hides.
+class TListWatcher : public QObject {
+public:
+    TListWatcher(QObject* parent, std::function<void()> shown, std::function<void()> hidden)
+        : QObject(parent), shown_(std::move(shown)), hidden_(std::move(hidden)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_();
+        else if (event->type() == QEvent::Hide)
+            hidden_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_, hidden_;
+};
+
+void Fill(TCanvas& canvas, const TRect& r, TColor color)
+{
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(color);
+    canvas.FillRect(r);
+}
 
 // Where the character before byte End of S starts, a double-byte one taken whole.
 size_t CharacterBefore(const AnsiString& s, size_t end)
@@ -44,11 +80,123 @@ TRzCustomComboBox::TRzCustomComboBox(TComponent* owner) : TComboBox(owner), sear
         searchTimer_.SetEnabled(false);
         ResetSearch();
     };
+    paintsNonClient_ = true;
     auto* combo = static_cast<QComboBox*>(Handle());
+    SetEditBackColor(combo, Color());
     // The completion is ours; Qt's own would complete again behind it.
     if (combo->lineEdit())
         combo->lineEdit()->setCompleter(nullptr);
-    QObject::connect(combo, &QComboBox::activated, combo, [this](int) { SelEndOk(); });
+    QObject::connect(combo, &QComboBox::activated, combo, [this](int) {
+        listChosen_ = true;
+        Perform(CN_COMMAND, CBN_SELENDOK << 16);
+    });
+    QWidget* list = combo->view()->window();
+    list->installEventFilter(new TListWatcher(combo, [this] { listChosen_ = false; }, [this] {
+        // The choice, if any, is reported after the list hides: the close-up waits for it.
+        PostMessage(this, CN_COMMAND, CBN_CLOSEUP << 16);
+    }));
+    static_cast<TStringList*>(Items())->OnChange = [this](TObject*) { ItemsChanged(); };
+}
+
+TRzCustomComboBox::~TRzCustomComboBox()
+{
+    if (frameController_)
+        frameController_->RemoveControl(this);
+    for (TObject* data : itemObjects_)
+        DeleteItem(data);
+}
+
+void TRzCustomComboBox::SetFrameHotTrack(bool value)
+{
+    if (frame_.SetHotTrack(value, HasState(csLoading)))
+        Invalidate();
+}
+
+void TRzCustomComboBox::SetDropDownWidth(int value)
+{
+    dropDownWidth_ = value;
+    static_cast<QComboBox*>(Handle())->view()->setMinimumWidth(std::max(value, 0));
+}
+
+void TRzCustomComboBox::Notification(TComponent* component, TOperation operation)
+{
+    TComboBox::Notification(component, operation);
+    if (operation == opRemove && component == frameController_)
+        frameController_ = nullptr;
+}
+
+void TRzCustomComboBox::ItemsChanged()
+{
+    std::vector<TObject*> now;
+    for (int i = 0; i < Items()->Count(); ++i)
+        if (TObject* data = Items()->GetObject(i))
+            now.push_back(data);
+    const bool removed = Items()->Count() < itemCount_;
+    std::vector<TObject*> gone = itemObjects_;
+    itemObjects_ = now;
+    itemCount_ = Items()->Count();
+    if (!removed)
+        return;
+    for (TObject* data : now)
+        if (auto it = std::find(gone.begin(), gone.end(), data); it != gone.end())
+            gone.erase(it);
+    for (TObject* data : gone)
+        DeleteItem(data);
+}
+
+void TRzCustomComboBox::SetHotState(bool isMouse, bool value)
+{
+    (isMouse ? mouseOver_ : hasFocusFrame_) = value;
+    if ((flatButtons_ || frame_.HotTrack) && !DroppedDown())
+        Invalidate();
+    UpdateColors();
+}
+
+void TRzCustomComboBox::PaintOverPlatform(TCanvas& canvas)
+{
+    const bool themes = UseThemes();
+    const int d = themes ? 1 : 2;
+    const TRect button = Rect(Width() - kScrollBarWidth - d, d, Width() - d, Height() - d);
+    if (themes && !frame_.Visible && ColorToRGB(Color()) != ColorToRGB(clWhite)) {
+        TRect text = Rect(0, 0, button.Left, Height());
+        InflateRect(text, -1, -1);
+        DrawBevel(canvas, text, Color(), Color(), 2, sdAllSides);
+    }
+    if (Style() != csSimple) {
+        if (themes)
+            Fill(canvas, Rect(button.Left - 2, d, button.Left, Height() - d), Color());
+        PaintButton(canvas, button);
+    }
+    if (frame_.Drawn())
+        frame_.Paint(canvas, Width(), Height(), Color(), Hot());
+}
+
+void TRzCustomComboBox::PaintButton(TCanvas& canvas, const TRect& button)
+{
+    if (readOnly_) {
+        Fill(canvas, button, Color());
+        return;
+    }
+    if (!flatButtons_)
+        return;
+    const bool down = DroppedDown();
+    if (!Hot()) {
+        Fill(canvas, button, Color());
+        DrawDropDownGlyph(canvas, button, UseThemes() ? 1 : 0, false, Enabled());
+        return;
+    }
+    if (UseThemes()) {
+        ThemeServices().DrawElement(canvas, "COMBOBOX", 1, down ? 3 : 2, button);
+        return;
+    }
+    TRect inside;
+    if (flatButtonColor_ == clBtnFace)
+        inside = down ? DrawBevel(canvas, button, clBtnShadow, clBtnHighlight, 1, sdAllSides)
+                      : DrawBevel(canvas, button, clBtnHighlight, clBtnShadow, 1, sdAllSides);
+    else
+        inside = DrawColorFrame(canvas, button, flatButtonColor_, down ? fsStatus : fsPopup);
+    Fill(canvas, inside, flatButtonColor_);
+    DrawDropDownGlyph(canvas, button, 0, down, Enabled());
 }
 
 void TRzCustomComboBox::SetDisabledColor(TColor value)
@@ -146,6 +294,58 @@ void TRzCustomComboBox::SelEndOk()
         OnSelEndOk(this);
 }
 
+void TRzCustomComboBox::SelEndCancel()
+{
+    if (OnSelEndCancel)
+        OnSelEndCancel(this);
+}
+
+void TRzCustomComboBox::CloseUp()
+{
+    if (OnCloseUp)
+        OnCloseUp(this);
+    Invalidate();
+}
+
+void TRzCustomComboBox::DeleteItem(TObject* data)
+{
+    if (OnDeleteItem)
+        OnDeleteItem(this, data);
+}
+
+bool TRzCustomComboBox::BeyondMaxLength(size_t typedBytes)
+{
+    return MaxLength() > 0 && SelLength() == 0 && Text().size() + typedBytes > static_cast<size_t>(MaxLength());
+}
+
+void TRzCustomComboBox::KeyPress(char& key)
+{
+    const auto ch = static_cast<unsigned char>(key);
+    if (Style() == csDropDown && ch >= 32 && BeyondMaxLength(1)) {
+        InvalidKey();
+        key = 0;
+    }
+    TComboBox::KeyPress(key);
+    if (!AutoDropDown || key == 0)
+        return;
+    if (key == VK_TAB)
+        SetDroppedDown(false);
+    else if (key != VK_BACK && key != VK_ESCAPE)
+        SetDroppedDown(true);
+}
+
+void TRzCustomComboBox::SyncTextToItem()
+{
+    searchText_ = Text();
+    // An empty text is no prefix to complete: it clears the box.
+    const int index = searchText_.empty() ? -1 : FindItem(searchText_);
+    if (index < 0)
+        return;
+    SetItemIndex(index);
+    SetSelStart(static_cast<int>(searchText_.size()));
+    SetSelLength(static_cast<int>(Text().size() - searchText_.size()));
+}
+
 void TRzCustomComboBox::ForceText(const AnsiString& s)
 {
     if (Text() == s)
@@ -214,6 +414,9 @@ bool TRzCustomComboBox::CompletionKey(unsigned char ch)
         if (static_cast<unsigned char>(key) < 32)
             return true;
         typed[0] = key;
+    } else if (Style() == csDropDown && BeyondMaxLength(typed.size())) {
+        InvalidKey();
+        return true;
     }
     SyncSearchText();
     const size_t start = std::min<size_t>(SelStart(), searchText_.size());
@@ -279,7 +482,7 @@ bool TRzCustomComboBox::CompletionDelete()
     return false;
 }
 
-bool TRzCustomComboBox::SearchAndSelect(const AnsiString& search)
+bool TRzCustomComboBox::SearchAndSelect(const AnsiString& search, char key)
 {
     const int index = FindItem(search);
     if (index < 0) {
@@ -289,6 +492,8 @@ bool TRzCustomComboBox::SearchAndSelect(const AnsiString& search)
     SetItemIndex(index);
     searchText_ = search;
     Selected();
+    if (key)
+        KeyPress(key);
     return true;
 }
 
@@ -305,9 +510,11 @@ bool TRzCustomComboBox::SearchKey(unsigned char ch)
             SetItemIndex(0);
             Selected();
             searchText_.clear();
+            char key = VK_BACK;
+            KeyPress(key);
             return true;
         }
-        SearchAndSelect(shorter);
+        SearchAndSelect(shorter, VK_BACK);
         return true;
     }
     if (ch < 32)
@@ -322,7 +529,8 @@ bool TRzCustomComboBox::SearchKey(unsigned char ch)
         typed += static_cast<char>(pendingLead_);
     typed += static_cast<char>(ch);
     pendingLead_ = 0;
-    SearchAndSelect(searchText_ + typed);
+    // A double-byte character is no key of its own for the key-press handler.
+    SearchAndSelect(searchText_ + typed, typed.size() == 1 ? typed[0] : 0);
     searchTimer_.SetEnabled(false);
     searchTimer_.SetEnabled(true);
     return true;
@@ -407,16 +615,48 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
             return;
         }
         break;
+    case WM_NCPAINT:
+        if (auto* canvas = reinterpret_cast<TCanvas*>(m.WParam))
+            PaintOverPlatform(*canvas);
+        return;
+    case CN_COMMAND:
+        TComboBox::Dispatch(m);
+        switch (m.WParam >> 16) {
+        case CBN_SELENDOK: SelEndOk(); break;
+        case CBN_SELENDCANCEL: SelEndCancel(); break;
+        case CBN_CLOSEUP:
+            if (!listChosen_)
+                SelEndCancel();
+            CloseUp();
+            break;
+        default: break;
+        }
+        return;
+    case CM_TEXTCHANGED:
+        TComboBox::Dispatch(m);
+        if (AutoComplete && Style() == csDropDown && !HasState(csDesigning) && !DroppedDown())
+            SyncTextToItem();
+        return;
+    case CM_MOUSEENTER:
+        if (HasState(csDesigning))
+            return;
+        TComboBox::Dispatch(m);
+        SetHotState(true, true);
+        return;
+    case CM_MOUSELEAVE:
+        TComboBox::Dispatch(m);
+        SetHotState(true, false);
+        return;
     case CM_ENTER:
         TComboBox::Dispatch(m);
         hasFocus_ = true;
-        UpdateColors();
+        SetHotState(false, true);
         return;
     case CM_EXIT:
         TComboBox::Dispatch(m);
         hasFocus_ = false;
         ResetSearch();
-        UpdateColors();
+        SetHotState(false, false);
         if (Style() == csDropDown && !Text().empty() && IndexOf(Text()) < 0)
             DoNotInList();
         return;
@@ -426,6 +666,7 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
         return;
     case CM_COLORCHANGED:
         TComboBox::Dispatch(m);
+        SetEditBackColor(Handle(), Color());
         if (!updatingColor_)
             colors_.ColorChanged(Color());
         return;

@@ -12,6 +12,8 @@
 #include "platform/controls/StdCtrls.h"
 
 using TLineColChangeEvent = TMethodPtr<void(TObject* Sender, int Line, int Column)>;
+using TClipboardChangeEvent = TMethodPtr<void(TObject* Sender, bool HasSelection, bool HasText)>;
+using TMouseWheelUpDownEvent = TMethodPtr<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 
 // The frame, state colours and Enter-as-Tab behaviour the edit and the memo share, over
 // either base.
@@ -44,8 +46,7 @@ public:
         if (value == this->ReadOnly())
             return;
         Base::SetReadOnly(value);
-        UpdateColors();
-        RepaintFrame();
+        ReadOnlyChanged();
     }
 
     TColor FrameColor() const { return frame_.Color; }
@@ -61,18 +62,10 @@ public:
     bool FrameVisible() const { return frame_.Visible; }
     void SetFrameVisible(bool value) { ChangeFrame(frame_.Visible, value); }
     bool FrameHotTrack() const { return frame_.HotTrack; }
-    // Hot tracking shows the frame; at run time on all four sides, a form's own sides kept.
     void SetFrameHotTrack(bool value)
     {
-        if (value == frame_.HotTrack)
-            return;
-        frame_.HotTrack = value;
-        if (value) {
-            frame_.Visible = true;
-            if (!this->HasState(csLoading))
-                frame_.Sides = sdAllSides;
-        }
-        RepaintFrame();
+        if (frame_.SetHotTrack(value, this->HasState(csLoading)))
+            RepaintFrame();
     }
     TFramingPreference FramingPreference() const { return frame_.FramingPreference; }
     void SetFramingPreference(TFramingPreference value) { ChangeFrame(frame_.FramingPreference, value); }
@@ -150,6 +143,11 @@ protected:
         UpdateColors();
     }
     void RepaintFrame() { this->Invalidate(); }
+    virtual void ReadOnlyChanged()
+    {
+        UpdateColors();
+        RepaintFrame();
+    }
 
 private:
     template <class V>
@@ -173,21 +171,51 @@ private:
 class TRzEdit : public TRzTextBox<TEdit> {
 public:
     using TRzTextBox<TEdit>::TRzTextBox;
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment value);
+
+private:
+    TAlignment alignment_ = taLeftJustify;
 };
 
+// The memo answers the edit control's messages (EM_SETSEL, EM_LINEINDEX, EM_LINEFROMCHAR,
+// EM_LINELENGTH, EM_GETFIRSTVISIBLELINE, EM_LINESCROLL, EM_SCROLL, EM_CHARFROMPOS) with
+// positions in bytes of its Text, a line break counting its two bytes CR LF, and lines
+// counted from 0.
 class TRzMemo : public TRzTextBox<TMemo> {
 public:
     using TRzTextBox<TMemo>::TRzTextBox;
-    // The caret's line and column, from 1.
-    int GetLine() const;
-    int GetColumn() const;
+    // The caret's line and column, from 1; the column counts bytes.
+    int GetLine();
+    int GetColumn();
     // Moves the caret to the start of Line, scrolled to the top; a line outside the text
     // (0 or less included) leaves the caret where it is.
     void GoToLine(int line);
     // Moves the caret to Column of its line; past the line's end + 1 nothing happens.
     void GoToColumn(int column);
     TLineColChangeEvent OnLineColChange;
+    TClipboardChangeEvent OnClipboardChange;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    void Dispatch(TMessage& message) override;
 
 protected:
-    void LineColChange();
+    virtual void LineColChange();
+    virtual void ClipboardChange();
+    void Change() override;
+    void Click() override;
+    void KeyDown(uint16_t& key, TShiftState shift) override;
+    void KeyUp(uint16_t& key, TShiftState shift) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
+
+private:
+    // The byte position and line of the character at a point of the window.
+    struct TPlace {
+        int CharIndex = -1;
+        int Line = -1;
+    };
+    TPlace PlaceAt(TPoint p);
+    TPoint CaretPos();
+    bool HasSelection();
 };

@@ -29,10 +29,10 @@ void RegisterStateColors(TFormRegistry& r)
     r.RegisterProperty<C>("TabOnEnter", [](C* c, const TFormValue& v, TReadContext&) { c->TabOnEnter = AsBoolean(v); });
 }
 
-// The edit's and memo's frame, their frame controller, and the names older files hold for them
-// (the flat look and its focus style; the flat style is dropped).
+// The frame of the edit, memo and combo box, their frame controller, and the names older files
+// hold for them (the flat look and its focus style; the flat style is dropped).
 template <class C>
-void RegisterTextBox(TFormRegistry& r)
+void RegisterFramed(TFormRegistry& r)
 {
     RegisterStateColors<C>(r);
     RegisterSetter<C>(r, "FrameColor", &C::SetFrameColor, ReadColor);
@@ -60,35 +60,6 @@ void RegisterTextBox(TFormRegistry& r)
     TRzOldPropReader::Register<C>({"FrameFlatStyle"}, TRzOldPropReader::SkipIdent);
 }
 
-// The combo box keeps its frame settings for the form files; the platform draws its border.
-void RegisterComboFrame(TFormRegistry& r)
-{
-    using C = TRzCustomComboBox;
-    RegisterStateColors<C>(r);
-    r.RegisterProperty<C>("FrameColor", [](C* c, const TFormValue& v, TReadContext&) { c->FrameColor = AsColor(v); });
-    r.RegisterProperty<C>("FrameHotColor", [](C* c, const TFormValue& v, TReadContext&) { c->FrameHotColor = AsColor(v); });
-    r.RegisterProperty<C>("FrameHotStyle", [](C* c, const TFormValue& v, TReadContext&) { c->FrameHotStyle = ReadFrame(v); });
-    r.RegisterProperty<C>("FrameStyle", [](C* c, const TFormValue& v, TReadContext&) { c->FrameStyle = ReadFrame(v); });
-    r.RegisterProperty<C>("FrameHotTrack", [](C* c, const TFormValue& v, TReadContext&) {
-        c->FrameHotTrack = AsBoolean(v);
-        if (c->FrameHotTrack)
-            c->FrameVisible = true;
-    });
-    r.RegisterProperty<C>("FrameVisible", [](C* c, const TFormValue& v, TReadContext&) { c->FrameVisible = AsBoolean(v); });
-    TRzOldPropReader::Register<C>({"FrameSides"}, TRzOldPropReader::SkipSet);
-    TRzOldPropReader::Register<C>({"FramingPreference"}, TRzOldPropReader::SkipIdent);
-    r.RegisterOldProperty<C>("FrameFlat", [](C* c, const TFormValue& v, TReadContext&) {
-        c->FrameHotTrack = AsBoolean(v);
-        if (c->FrameHotTrack) {
-            c->FrameVisible = true;
-            c->FrameStyle = fsStatus;
-            c->FrameHotStyle = fsLowered;
-        }
-    });
-    r.RegisterOldProperty<C>("FrameFocusStyle", [](C* c, const TFormValue& v, TReadContext&) { c->FrameHotStyle = ReadFrame(v); });
-    TRzOldPropReader::Register<C>({"FrameFlatStyle"}, TRzOldPropReader::SkipIdent);
-}
-
 }  // namespace
 
 void RzRegisterEditFormClasses()
@@ -97,17 +68,21 @@ void RzRegisterEditFormClasses()
     RegisterFormClass<TRzEdit>("TRzEdit");
     RegisterFormClass<TRzMemo>("TRzMemo");
     RegisterFormClass<TRzComboBox>("TRzComboBox");
-    RegisterTextBox<TRzTextBox<TEdit>>(r);
-    RegisterTextBox<TRzTextBox<TMemo>>(r);
-    RegisterComboFrame(r);
+    RegisterFramed<TRzTextBox<TEdit>>(r);
+    RegisterFramed<TRzTextBox<TMemo>>(r);
+    RegisterFramed<TRzCustomComboBox>(r);
+    r.RegisterProperty<TRzEdit>("Alignment", [](TRzEdit* e, const TFormValue& v, TReadContext&) {
+        e->SetAlignment(static_cast<TAlignment>(AsEnum(v, {"taLeftJustify", "taRightJustify", "taCenter"})));
+    });
     using B = TRzCustomComboBox;
     r.RegisterProperty<B>("ReadOnly", [](B* b, const TFormValue& v, TReadContext&) { b->SetReadOnly(AsBoolean(v)); });
     r.RegisterProperty<B>("AllowEdit", [](B* b, const TFormValue& v, TReadContext&) { b->AllowEdit = AsBoolean(v); });
     r.RegisterProperty<B>("AutoComplete", [](B* b, const TFormValue& v, TReadContext&) { b->AutoComplete = AsBoolean(v); });
     r.RegisterProperty<B>("BeepOnInvalidKey", [](B* b, const TFormValue& v, TReadContext&) { b->BeepOnInvalidKey = AsBoolean(v); });
     r.RegisterProperty<B>("KeepSearchCase", [](B* b, const TFormValue& v, TReadContext&) { b->KeepSearchCase = AsBoolean(v); });
-    r.RegisterProperty<B>("FlatButtons", [](B* b, const TFormValue& v, TReadContext&) { b->FlatButtons = AsBoolean(v); });
-    r.RegisterProperty<B>("FlatButtonColor", [](B* b, const TFormValue& v, TReadContext&) { b->FlatButtonColor = AsColor(v); });
+    RegisterSetter<B>(r, "FlatButtons", &B::SetFlatButtons, ReadBool);
+    RegisterSetter<B>(r, "FlatButtonColor", &B::SetFlatButtonColor, ReadColor);
+    RegisterSetter<B>(r, "DropDownWidth", &B::SetDropDownWidth, ReadInt);
     r.RegisterProperty<TRzComboBox>("Values.Strings", [](TRzComboBox* b, const TFormValue& v, TReadContext&) {
         b->Values()->Clear();
         for (const AnsiString& s : AsStrings(v))

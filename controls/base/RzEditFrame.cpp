@@ -11,9 +11,22 @@
 
 bool TRzEditFrame::UseThemes() const { return FramingPreference == fpXPThemes && ThemeServices().ThemesEnabled(); }
 
+bool TRzEditFrame::SetHotTrack(bool value, bool loading)
+{
+    if (value == HotTrack)
+        return false;
+    HotTrack = value;
+    if (value) {
+        Visible = true;
+        if (!loading)
+            Sides = sdAllSides;
+    }
+    return true;
+}
+
 void TRzEditFrame::Paint(TCanvas& canvas, int width, int height, TColor back, bool hot) const
 {
-    if (Visible && !UseThemes()) {
+    if (Drawn()) {
         const bool asHot = hot && HotTrack;
         DrawEditFrame(canvas, width, height, asHot ? HotStyle : Style, back, asHot ? HotColor : Color, Sides, false);
         return;

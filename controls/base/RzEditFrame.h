@@ -1,8 +1,8 @@
-// The frame of the edit and memo, painted in the border the platform reserves around the
-// text (two pixels, where a 3-D edit shows its sunken edge): the control set's frame style
-// when FrameVisible is on and themes do not frame the control, else the platform's edge.
-// The frame is "hot" (FrameHotStyle in FrameHotColor) while FrameHotTrack is on and the
-// control has the focus or the mouse.
+// The frame of the edit, memo and combo box, painted in the two-pixel border around the text
+// (where a 3-D edit shows its sunken edge): the control set's frame style when FrameVisible
+// is on and themes do not frame the control, else the platform's edge. The frame is "hot"
+// (FrameHotStyle in FrameHotColor) while FrameHotTrack is on and the control has the focus
+// or the mouse.
 #pragma once
 
 #include "controls/base/RzCommonColors.h"
@@ -26,6 +26,11 @@ struct TRzEditFrame {
 
     // The themes frame the control instead (FramingPreference fpXPThemes with themes on).
     bool UseThemes() const;
+    // The control set draws the frame, not the platform or the theme.
+    bool Drawn() const { return Visible && !UseThemes(); }
+    // Hot tracking shows the frame; on all four sides, unless a form file is being read
+    // (its own sides kept). Answers whether anything changed.
+    bool SetHotTrack(bool value, bool loading);
     // Paints the border of a Width x Height window whose text area has the colour Back.
     void Paint(TCanvas& canvas, int width, int height, TColor back, bool hot) const;
 };

@@ -112,3 +112,16 @@ enum : unsigned { IMN_SETOPENSTATUS = 0x0008 };
 
 // WM_SIZE kinds.
 enum : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+
+// The edit control's messages; positions count bytes of the system's text, lines from 0.
+enum : unsigned {
+    EM_SETSEL = 0x00B1, EM_SCROLL = 0x00B5, EM_LINESCROLL = 0x00B6, EM_GETLINECOUNT = 0x00BA,
+    EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1, EM_LINEFROMCHAR = 0x00C9, EM_GETFIRSTVISIBLELINE = 0x00CE,
+    EM_CHARFROMPOS = 0x00D7,
+};
+
+// Scroll requests (WM_VSCROLL, EM_SCROLL).
+enum : unsigned { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3 };
+
+// Combo box notifications, in the high word of CN_COMMAND's WParam.
+enum : unsigned { CBN_SELCHANGE = 1, CBN_CLOSEUP = 8, CBN_SELENDOK = 9, CBN_SELENDCANCEL = 10 };

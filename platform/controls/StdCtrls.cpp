@@ -591,6 +591,7 @@ void TComboBox::SetText(const AnsiString& text)
         Combo()->setCurrentIndex(i);
     }
     syncing_ = false;
+    Perform(CM_TEXTCHANGED);
 }
 
 void TComboBox::SetStyle(TComboBoxStyle style)
@@ -618,6 +619,16 @@ void TComboBox::SetSelLength(int value)
 }
 
 bool TComboBox::DroppedDown() const { return Combo()->view()->isVisible(); }
+
+void TComboBox::SetDroppedDown(bool value)
+{
+    if (value == DroppedDown())
+        return;
+    if (value)
+        Combo()->showPopup();
+    else
+        Combo()->hidePopup();
+}
 
 void TComboBox::Clear()
 {

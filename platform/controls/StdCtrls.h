@@ -227,6 +227,11 @@ public:
     TEditCharCase CharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase value) { charCase_ = value; }
     int DropDownCount = 8;
+    // Typing drops the list down.
+    bool AutoDropDown = false;
+    // The longest text the user may type, in bytes; 0 for no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int value) { maxLength_ = value; }
     // The edit part's selection in bytes of the text, as TEdit's.
     int SelStart() const;
     void SetSelStart(int value);
@@ -234,6 +239,7 @@ public:
     void SetSelLength(int value);
     // The list is shown.
     bool DroppedDown() const;
+    void SetDroppedDown(bool value);
     void Clear();
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
@@ -248,5 +254,6 @@ private:
     TControlStrings items_;
     TComboBoxStyle style_ = csDropDown;
     TEditCharCase charCase_ = TEditCharCase::ecNormal;
+    int maxLength_ = 0;
     bool syncing_ = false;
 };

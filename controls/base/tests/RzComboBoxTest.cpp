@@ -6,7 +6,9 @@
 #include "platform/controls/Forms.h"
 #include "platform/text/Cp950.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -16,13 +18,15 @@
 
 namespace {
 
-void Key(TWinControl* c, int qtKey, const QString& text = {})
+void Key(QWidget* w, int qtKey, const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(c->Handle(), &press);
+    QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(c->Handle(), &release);
+    QApplication::sendEvent(w, &release);
 }
+
+void Key(TWinControl* c, int qtKey, const QString& text = {}) { Key(c->Handle(), qtKey, text); }
 
 void Type(TWinControl* c, const char* utf8)
 {
@@ -169,4 +173,98 @@ TEST(RzComboBox, LeavingWithATextThatIsNoItemTellsSo)
     Type(t.box, "x");
     t.box->Perform(CM_EXIT);
     EXPECT_EQ(t.notInList, 1);
+}
+
+TEST(RzComboBox, ClosingTheListTellsWhetherAnItemWasChosen)
+{
+    EditBox t{"Alpha", "Beta"};
+    t.box->SetStyle(csDropDownList);
+    t.box->SetDropDownWidth(200);
+    std::string seen;
+    t.box->OnSelEndOk = [&](TObject*) { seen += "ok "; };
+    t.box->OnSelEndCancel = [&](TObject*) { seen += "cancel "; };
+    t.box->OnCloseUp = [&](TObject*) { seen += "closed "; };
+    auto* combo = static_cast<QComboBox*>(t.box->Handle());
+    QWidget* list = combo->view();
+
+    Key(t.box, Qt::Key_F4);
+    ASSERT_TRUE(t.box->DroppedDown());
+    EXPECT_GE(list->window()->width(), 200);
+    Key(list, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.box->DroppedDown());
+    EXPECT_EQ(seen, "cancel closed ");
+
+    seen.clear();
+    Key(t.box, Qt::Key_F4);
+    Key(list, Qt::Key_Down);
+    Key(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(seen, "ok closed ");
+    EXPECT_EQ(t.box->ItemIndex(), 1);
+}
+
+TEST(RzComboBox, AnItemsDataIsHandedBackWhenTheItemGoes)
+{
+    TObject a, b, c;
+    std::vector<TObject*> deleted;
+    {
+        EditBox t{};
+        t.box->OnDeleteItem = [&](TObject*, TObject* data) { deleted.push_back(data); };
+        t.box->Items()->AddObject("a", &a);
+        t.box->Items()->Add("plain");
+        t.box->Items()->AddObject("b", &b);
+        t.box->Items()->AddObject("c", &c);
+        t.box->Items()->PutObject(3, &c);  // a change of data deletes nothing
+        t.box->Items()->Delete(1);
+        EXPECT_TRUE(deleted.empty());
+        t.box->Items()->Delete(0);
+        EXPECT_EQ(deleted, std::vector<TObject*>{&a});
+        deleted.clear();
+    }  // the box goes with its items
+    EXPECT_EQ(deleted, (std::vector<TObject*>{&b, &c}));
+}
+
+TEST(RzComboBox, TextSetByTheProgramSelectsTheItemItStarts)
+{
+    EditBox t{"Alpha", "Beta"};
+    t.box->SetText("al");
+    EXPECT_EQ(t.Shown(), "Al[pha]");
+    EXPECT_EQ(t.box->ItemIndex(), 0);
+    EXPECT_EQ(t.box->SearchText(), "al");
+    Type(t.box, "p");  // typing goes on from the text set
+    EXPECT_EQ(t.Shown(), "Alp[ha]");
+    for (const char* text : {"x", ""}) {
+        t.box->SetText(text);
+        EXPECT_EQ(t.Shown(), text);
+        EXPECT_EQ(t.box->ItemIndex(), -1);
+    }
+    t.box->AutoComplete = false;
+    t.box->SetText("be");
+    EXPECT_EQ(t.Shown(), "be");
+}
+
+TEST(RzComboBox, TypingStopsAtMaxLengthInBytes)
+{
+    EditBox t{};
+    t.box->SetMaxLength(3);
+    Type(t.box, "ab");
+    Type(t.box, "資");  // two bytes: one too many
+    EXPECT_EQ(t.box->Text(), "ab");
+    Type(t.box, "cd");
+    EXPECT_EQ(t.box->Text(), "abc");
+    EXPECT_EQ(t.beeps, 2);
+    t.box->SetSelStart(0);
+    t.box->SetSelLength(3);
+    Type(t.box, "z");  // a selection is replaced
+    EXPECT_EQ(t.box->Text(), "z");
+}
+
+TEST(RzComboBox, AutoDropDownOpensTheListOnAKey)
+{
+    EditBox t{"Alpha", "Beta"};
+    t.box->AutoDropDown = true;
+    Type(t.box, "b");
+    EXPECT_TRUE(t.box->DroppedDown());
+    EXPECT_EQ(t.box->ItemIndex(), 1);
 }

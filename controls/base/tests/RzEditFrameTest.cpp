@@ -4,35 +4,11 @@
 #include "platform/controls/Forms.h"
 #include "platform/system/ThemeServices.h"
 
-#include <QImage>
-#include <QWidget>
+#include "WidgetPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 namespace {
-
-// One character per pixel of the grabbed window: the legend's, '?' for anything else.
-std::string Picture(TWinControl* c, const std::map<TColor, char>& names)
-{
-    const QImage image = c->Handle()->grab().toImage();
-    std::map<QRgb, char> legend;
-    for (auto [color, ch] : names) {
-        const TColor rgb = ColorToRGB(color);
-        legend[qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF)] = ch;
-    }
-    std::string s;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            auto it = legend.find(image.pixel(x, y) | 0xFF000000u);
-            s += it == legend.end() ? '?' : it->second;
-        }
-        s += "\n";
-    }
-    return s;
-}
 
 template <class Box>
 struct Framed {

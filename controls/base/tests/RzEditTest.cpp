@@ -6,9 +6,13 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Timers.h"
 #include "platform/forms/FormReader.h"
+#include "platform/system/Clipboard.h"
 #include "platform/text/Cp950.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -248,4 +252,134 @@ end
     auto* c = static_cast<TRzComboBox*>(form.FindComponent("c"));
     EXPECT_EQ(c->Color(), clInfoBk);
     EXPECT_EQ(c->GetItemValue(1), "y");
+}
+
+namespace {
+
+struct ShownMemo {
+    TForm form{nullptr};
+    TRzMemo* memo = new TRzMemo(&form);
+    explicit ShownMemo(int lines = 0)
+    {
+        form.SetBounds(0, 0, 300, 200);
+        memo->SetParent(&form);
+        memo->SetBounds(0, 0, 200, 100);
+        memo->SetWordWrap(false);
+        form.Show();
+        AnsiString text;
+        for (int i = 1; i <= lines; ++i)
+            text += IntToStr(i) + "\r\n";
+        memo->SetText(text);
+    }
+    int Scroll(int delta)
+    {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(static_cast<QPlainTextEdit*>(memo->Handle())->viewport(), &e);
+        return static_cast<int>(memo->Perform(EM_GETFIRSTVISIBLELINE));
+    }
+};
+
+}  // namespace
+
+TEST(RzMemo, EditMessagesCountBytesOfTheText)
+{
+    ShownMemo t;
+    t.memo->SetText(Ansi("ab\r\n資料x\r\nz"));  // lines at bytes 0, 4 and 11
+    struct Case {
+        unsigned msg;
+        int arg;
+        intptr_t answer;
+    };
+    for (const Case& c : {Case{EM_LINEINDEX, 1, 4}, Case{EM_LINEINDEX, 2, 11}, Case{EM_LINEINDEX, 3, -1},
+                          Case{EM_LINEFROMCHAR, 3, 0}, Case{EM_LINEFROMCHAR, 8, 1}, Case{EM_LINEFROMCHAR, 11, 2},
+                          Case{EM_LINELENGTH, 5, 5}, Case{EM_GETLINECOUNT, 0, 3}}) {
+        SCOPED_TRACE(c.arg);
+        EXPECT_EQ(t.memo->Perform(c.msg, c.arg), c.answer);
+    }
+    // The caret between 資 and 料 is in column 3; a position inside 資 takes its start.
+    t.memo->Perform(EM_SETSEL, 6, 6);
+    EXPECT_EQ(std::make_pair(t.memo->GetLine(), t.memo->GetColumn()), std::make_pair(2, 3));
+    t.memo->Perform(EM_SETSEL, 5, 5);
+    EXPECT_EQ(t.memo->GetColumn(), 1);
+    t.memo->GoToColumn(6);  // after x
+    EXPECT_EQ(t.memo->GetColumn(), 6);
+    t.memo->GoToColumn(7);
+    EXPECT_EQ(t.memo->GetColumn(), 6);
+    // A selection's line is the one at its caret end.
+    t.memo->Perform(EM_SETSEL, 0, 12);
+    EXPECT_EQ(std::make_pair(t.memo->GetLine(), t.memo->GetColumn()), std::make_pair(3, 2));
+}
+
+TEST(RzMemo, GoToLineScrollsItToTheTopAndReportsOnce)
+{
+    TScopedMemoryClipboard clipboard;
+    clipboard.Open();
+    clipboard.SetData(CF_TEXT, "x");
+    clipboard.Close();
+    ShownMemo t(50);
+    int lineCols = 0;
+    std::vector<std::pair<bool, bool>> clipboardChanges;
+    t.memo->OnLineColChange = [&](TObject*, int, int) { ++lineCols; };
+    t.memo->OnClipboardChange = [&](TObject*, bool selection, bool text) { clipboardChanges.emplace_back(selection, text); };
+    t.memo->GoToLine(20);
+    EXPECT_EQ(t.memo->Perform(EM_GETFIRSTVISIBLELINE), 19);
+    EXPECT_EQ(lineCols, 1);
+    EXPECT_EQ(clipboardChanges, (std::vector<std::pair<bool, bool>>{{false, true}}));
+
+    // A selection made with the keyboard is reported with the key.
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent shiftRight(type, Qt::Key_Right, Qt::ShiftModifier);
+        QApplication::sendEvent(t.memo->Handle(), &shiftRight);
+    }
+    EXPECT_EQ(clipboardChanges.back(), std::make_pair(true, true));
+}
+
+TEST(RzMemo, TheWheelScrollsByWholeStepsOrGoesToTheHandlers)
+{
+    ShownMemo t(50);
+    const int lines = QApplication::wheelScrollLines();
+    EXPECT_EQ(t.Scroll(-120), lines);
+    EXPECT_EQ(t.Scroll(-60), lines);  // less than a step: nothing, and Qt does not scroll either
+    EXPECT_EQ(t.Scroll(120), 0);
+
+    std::string seen;
+    t.memo->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool&) { seen += "wheel" + std::to_string(delta) + " "; };
+    t.memo->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) {
+        seen += "down ";
+        handled = true;
+    };
+    t.memo->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { seen += "up "; };
+    t.Scroll(-240);  // the first step handles it
+    t.Scroll(240);
+    EXPECT_EQ(seen, "wheel-240 down wheel240 up up ");
+}
+
+TEST(RzEdit, AlignmentPlacesTheText)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 100);
+    auto* edit = new TRzEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(0, 0, 200, 24);
+    edit->SetText("ii");
+    form.Show();
+    // The columns that show any text pixel.
+    auto inked = [&] {
+        const QImage image = edit->Handle()->grab().toImage();
+        int first = image.width(), last = -1;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::make_pair(first, last);
+    };
+    EXPECT_LT(inked().second, 40);
+    edit->SetAlignment(taRightJustify);
+    EXPECT_GT(inked().first, 160);
+    edit->SetAlignment(taCenter);
+    EXPECT_GT(inked().first, 80);
+    EXPECT_LT(inked().second, 120);
 }
