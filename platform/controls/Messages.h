@@ -3,6 +3,8 @@
 // the control that caused them (CN_) and the control set's private ones.
 #pragma once
 
+#include "platform/classes/ScrollStyle.h"
+
 #include <cstdint>
 
 struct TMessage {
@@ -119,9 +121,6 @@ enum : unsigned {
     EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1, EM_LINEFROMCHAR = 0x00C9, EM_GETFIRSTVISIBLELINE = 0x00CE,
     EM_CHARFROMPOS = 0x00D7,
 };
-
-// Scroll requests (WM_VSCROLL, EM_SCROLL).
-enum : unsigned { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3 };
 
 // Combo box notifications, in the high word of CN_COMMAND's WParam.
 enum : unsigned { CBN_SELCHANGE = 1, CBN_CLOSEUP = 8, CBN_SELENDOK = 9, CBN_SELENDCANCEL = 10 };
