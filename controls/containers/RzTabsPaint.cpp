@@ -13,6 +13,9 @@
 #include "platform/graphics/FontMetrics.h"
 #include "platform/text/Cp950.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 
 namespace {
@@ -40,11 +43,22 @@ size_t OutlinePoints(TRzTabStyle style, bool soft)
 }  // namespace
 
 // The parent's face behind the control, painted into a bitmap of its own so that the
-// parent's painting never shares a painter with the off-screen picture.
+// parent's painting never shares a painter with the off-screen picture. The parent gets a
+// painter canvas, as in its own paint: a custom-control parent (a panel) paints nothing
+// into any other canvas, and the strip would show a blank face.
 std::unique_ptr<TBitmap> TRzCustomTabControl::ParentImage()
 {
-    auto image = std::make_unique<TBitmap>(Width(), Height());
-    DrawParentImage(this, *image->Canvas(), false);
+    QImage pixels(std::max(1, Width()), std::max(1, Height()), QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    {
+        QPainter painter(&pixels);
+        TPainterCanvas canvas;
+        canvas.Attach(&painter, Rect(0, 0, pixels.width(), pixels.height()));
+        DrawParentImage(this, canvas, false);
+        canvas.Detach();
+    }
+    auto image = std::make_unique<TBitmap>();
+    image->SetImage(pixels);
     return image;
 }
 

@@ -116,10 +116,11 @@ void TCanvas::ConfigurePainter(QPainter* p)
     p->setRenderHint(QPainter::TextAntialiasing, false);
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->resetTransform();
+    // Cleared with NoClip, never setClipping(false): Qt keeps a disabled clip and silently
+    // ignores a region selected over it later, so a clip after a Restore would not clip.
+    p->setClipRegion(QRegion(), Qt::NoClip);
     if (clip_)
         p->setClipRegion(clip_->Qt());
-    else
-        p->setClipping(false);
     p->translate(origin_.X, origin_.Y);
     // Brush patterns line up with the device, wherever the origin is.
     p->setBrushOrigin(-origin_.X, -origin_.Y);

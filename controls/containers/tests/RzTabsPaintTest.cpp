@@ -1,9 +1,10 @@
 // The page control's face in pixels where it is fixed: the card's shaded band taken from the
-// parent, the highlight bar of the current tab, the card in the page's colour and the frame
-// around the current tab left open toward its page.
+// parent, the highlight bar of the current tab, the card in the page's colour, the frame
+// around the current tab left open toward its page, and whole strips as ASCII pictures.
 #include "controls/containers/RzPageControl.h"
 
 #include "controls/base/RzCommonColors.h"
+#include "controls/base/RzPanel.h"
 
 #include "platform/controls/Forms.h"
 
@@ -11,6 +12,9 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -97,6 +101,114 @@ TEST(RzTabsPaint, AHandledCardBackgroundKeepsItsFrame)
     const TRect card = f.pc->Geometry().CardRect(0);
     const int y = (card.Top + card.Bottom) / 2;
     EXPECT_EQ(f.At(card.Left, y), ColorToRGB(clBtnShadow));
+}
+
+// Two captionless tabs of a fixed size, the second current and focused, so the picture
+// holds no glyphs; the parent is a panel, as the main window's page control sits on one.
+struct Strip {
+    static constexpr TColor Parent = static_cast<TColor>(0x00C8A078);
+    TForm form{nullptr};
+    TRzPanel* panel;
+    TRzPageControl* pc;
+
+    Strip(TRzTabStyle style, TColor parentColor, bool transparent)
+    {
+        form.SetBounds(0, 0, 140, 60);
+        panel = new TRzPanel(&form);
+        panel->SetParent(&form);
+        panel->SetBorderOuter(fsNone);
+        panel->SetColor(parentColor);
+        panel->SetAlign(alClient);
+        pc = new TRzPageControl(&form);
+        pc->SetParent(panel);
+        pc->SetBounds(0, 0, 120, 40);
+        pc->SetTabStyle(style);
+        pc->SetTransparent(transparent);
+        pc->SetTabWidth(28);
+        pc->SetTabHeight(14);
+        pc->SetUseGradients(false);
+        form.Show();
+        for (int i = 0; i < 2; ++i)
+            (new TRzTabSheet(&form))->SetPageControl(pc);
+        pc->SetTabIndex(1);
+        pc->SetFocus();
+        Application->ProcessMessages();
+    }
+    // The first rows of the strip's left end: parent 'p', face '.', frame '#', unselected tab
+    // 'w', highlight bar 'h', the focus frame over the face 'f' and over the bar 'F'.
+    std::string Picture(int rows)
+    {
+        const std::map<TColor, char> legend = {
+            {ColorToRGB(Parent), 'p'},
+            {ColorToRGB(clBtnFace), '.'},
+            {ColorToRGB(clBtnShadow), '#'},
+            {ColorToRGB(clWindow), 'w'},
+            {ColorToRGB(clHighlight), 'h'},
+            {ColorToRGB(clBtnFace) ^ 0xFFFFFF, 'f'},
+            {ColorToRGB(clHighlight) ^ 0xFFFFFF, 'F'},
+        };
+        const QImage image = pc->Handle()->grab().toImage();
+        std::string s;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const auto it = legend.find(static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16)));
+                s += it == legend.end() ? '?' : it->second;
+            }
+            s += "\n";
+        }
+        return s;
+    }
+};
+
+TEST(RzTabsPaint, SlantedTabsKeepBarAndFocusInsideTheCurrentOutline)
+{
+    // The connection dialog's look: single slant on a face-coloured group.
+    Strip s(tsSingleSlant, clBtnFace, false);
+    ASSERT_TRUE(s.pc->Focused());
+    EXPECT_EQ(s.Picture(16),
+              "..#############.........#############...........................\n"
+              ".#wwwwwwwwwwwww#.......#hhhhhhhhhhhhh#..........................\n"
+              "#wwwwwwwwwwwwwww#.....#hhhhhhhhhhhhhhh#.........................\n"
+              "#wwwwwwwwwwwwwwww#....#hhhhhhhhhhhhhhhh#........................\n"
+              "#wwwwwwwwwwwwwwwww#...#hhhFhFhFhFhFhhhhh#.......................\n"
+              "#wwwwwwwwwwwwwwwwww#..#............f.....#......................\n"
+              "#wwwwwwwwwwwwwwwwwww#.#...f...............#.....................\n"
+              "#wwwwwwwwwwwwwwwwwwww##............f.......#....................\n"
+              "#wwwwwwwwwwwwwwwwwwwww#...f.................#...................\n"
+              "#wwwwwwwwwwwwwwwwwwwww#............f.........#..................\n"
+              "#wwwwwwwwwwwwwwwwwwwww#...f...................#.................\n"
+              "#wwwwwwwwwwwwwwwwwwwww#............f...........#................\n"
+              "#wwwwwwwwwwwwwwwwwwwww#...f.f.f.f.f.............#...............\n"
+              "#wwwwwwwwwwwwwwwwwwwww#..........................#..............\n"
+              "#######################...........................##############\n"
+              "#...............................................................\n");
+}
+
+TEST(RzTabsPaint, RoundTabsStandOnTheParentsFace)
+{
+    // The main window's look: round corners over a transparent strip.
+    Strip s(tsRoundCorners, Strip::Parent, true);
+    EXPECT_EQ(s.Picture(19),
+              "pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp\n"
+              "pppppppppppppppppppppppppppppppp#############################ppp\n"
+              "ppppppppppppppppppppppppppppppp#hhhhhhhhhhhhhhhhhhhhhhhhhhhhh#pp\n"
+              "pppp#########################p#hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh#p\n"
+              "ppp#wwwwwwwwwwwwwwwwwwwwwwwww##hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#hhhhFhFhFhFhFhFhFhFhFhFhFhFhhhh#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...f...........................#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#..........................f....#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...f...........................#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#..........................f....#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...f...........................#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#..........................f....#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...f...........................#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#..........................f....#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...f.f.f.f.f.f.f.f.f.f.f.f.....#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...............................#p\n"
+              "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...............................#p\n"
+              "###############################...............................##\n"
+              "#...............................................................\n");
 }
 
 }  // namespace

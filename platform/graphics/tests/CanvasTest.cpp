@@ -1,10 +1,12 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/graphics/Region.h"
 #include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +158,31 @@ TEST(TCanvas, ClippingWithSaveAndRestore)
               "..####..\n"
               "rrrrrrrr\n");
     EXPECT_EQ(b.C().Brush()->Color(), clRed);
+}
+
+TEST(TCanvas, ARegionSelectedAfterARestoreStillClips)
+{
+    // As a tab strip paints: each tab clipped to its own outline in turn, the clip dropped
+    // between them. The second outline must clip as the first did.
+    Board b;
+    const std::vector<TPoint> slant{{0, 4}, {0, 0}, {3, 0}, {7, 4}};
+    TRegion first(slant, ALTERNATE);
+    TRegion second(slant, ALTERNATE);
+    second.Offset(1, 1);
+    for (TRegion* region : {&first, &second}) {
+        b.C().Save();
+        b.C().SelectClipRgn(region);
+        b.C().Brush()->SetColor(region == &first ? clBlack : clRed);
+        b.C().FillRect(Rect(0, 0, 8, 6));
+        b.C().Restore();
+    }
+    EXPECT_EQ(b.Picture(),
+              "###.....\n"
+              "#rrr....\n"
+              "#rrrr...\n"
+              "#rrrrr..\n"
+              ".rrrrrr.\n"
+              "........\n");
 }
 
 TEST(TCanvas, ViewportOriginShiftsDrawingAndClip)
