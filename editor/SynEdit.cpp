@@ -58,10 +58,11 @@ void TCustomSynEdit::HookEvents()
 void TCustomSynEdit::SetHost(TSynEditHost* host)
 {
     host_ = host;
+    stateFlags_ &= static_cast<uint16_t>(~esCaretShown);  // a new window has no caret yet
     if (HandleAllocated()) {
         SizeOrFontChanged();
         UpdateScrollBars();
-        UpdateCaret();
+        InitializeCaret();
     }
 }
 
@@ -78,6 +79,17 @@ void TCustomSynEdit::SetCharCell(int charWidth, int textHeight)
     textHeight_ = std::max(1, textHeight + extraLineSpacing_);
     GutterChanged(nullptr);
     SizeOrFontChanged();
+    InitializeCaret();  // the caret's size follows the cell
+}
+
+void TCustomSynEdit::SetExtraLineSpacing(int value)
+{
+    const int fontHeight = textHeight_ - extraLineSpacing_;
+    extraLineSpacing_ = value;
+    if (host_)
+        host_->RecalcCharExtent();
+    else
+        SetCharCell(charWidth_, fontHeight);
 }
 
 // The window and line counts follow the client size; the window's scroll state is then
@@ -94,11 +106,21 @@ void TCustomSynEdit::SizeOrFontChanged()
         SetTopLine(topLine_);
 }
 
+// The digits are measured in the gutter's own font when it draws with it.
 void TCustomSynEdit::GutterChanged(TObject*)
 {
+    if (HasState(csLoading))
+        return;
     gutter_->FitDigitCount(lines_->Count());
-    SetGutterWidth(gutter_->GutterWidthFor(charWidth_));
-    InvalidateGutterLines(-1, -1);
+    int charWidth = charWidth_;
+    if (gutter_->ShowLineNumbers() && gutter_->UseFontStyle() && host_)
+        if (const int measured = host_->MeasureCharWidth(gutter_->Font()); measured > 0)
+            charWidth = measured;
+    const int width = gutter_->GutterWidthFor(charWidth);
+    if (width != gutterWidth_)
+        SetGutterWidth(width);
+    else
+        InvalidateGutter();
 }
 
 void TCustomSynEdit::SetGutterWidth(int value)
@@ -222,7 +244,14 @@ void TCustomSynEdit::SetOptions(TSynEditorOptions value)
         value.Contains(eoHideShowScrollbars) != options_.Contains(eoHideShowScrollbars) ||
         value.Contains(eoDisableScrollArrows) != options_.Contains(eoDisableScrollArrows);
     const bool specialChars = value.Contains(eoShowSpecialChars) != options_.Contains(eoShowSpecialChars);
+    const bool noCaret = value.Contains(eoNoCaret) != options_.Contains(eoNoCaret);
     options_ = value;
+    if (noCaret) {
+        if (HasOption(eoNoCaret))
+            HideCaret();
+        else
+            UpdateCaret();
+    }
     if (!HasOption(eoScrollPastEol))
         SetLeftChar(leftChar_);
     if (!HasOption(eoScrollPastEof))
@@ -241,7 +270,37 @@ void TCustomSynEdit::SetInsertMode(bool value)
     if (insertMode_ == value)
         return;
     insertMode_ = value;
+    InitializeCaret();
     StatusChanged(scInsertMode);
+}
+
+void TCustomSynEdit::SetInsertCaret(TSynEditCaretType value)
+{
+    if (insertCaret_ == value)
+        return;
+    insertCaret_ = value;
+    InitializeCaret();
+}
+
+void TCustomSynEdit::SetOverwriteCaret(TSynEditCaretType value)
+{
+    if (overwriteCaret_ == value)
+        return;
+    overwriteCaret_ = value;
+    InitializeCaret();
+}
+
+void TCustomSynEdit::SetAlwaysShowCaret(bool value)
+{
+    if (alwaysShowCaret_ == value)
+        return;
+    alwaysShowCaret_ = value;
+    if (!HandleAllocated() || host_->HasFocus())
+        return;
+    if (value)
+        InitializeCaret();
+    else
+        HideCaret();
 }
 
 void TCustomSynEdit::SetActiveLineColor(TColor value)

@@ -125,7 +125,8 @@ public:
     void SetHost(TSynEditHost* host);
     bool HandleAllocated() const { return host_ && host_->HandleAllocated(); }
     // The client area in pixels and the character cell; the window sets them (they come
-    // from its size and its font) and the window and line counts follow.
+    // from its size and its font) and the window and line counts follow. TextHeight is the
+    // font's height plus ExtraLineSpacing.
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
     void SetClientSize(int width, int height);
@@ -319,8 +320,18 @@ public:
     // With word wrap: the caret belongs to the end of its row, not the start of the next.
     bool CaretAtEOL() const { return caretAtEOL_; }
     void EnsureCursorPosVisible() { EnsureCursorPosVisibleEx(false); }
-    // Tells the window where the caret stands now (after scrolling moved it on the screen).
+    // ---- Caret display (SynEditCaretDisplay.cpp) ----
+    // The caret's shape from the insert or overwrite caret type; the window's caret is made
+    // in that size when the editor has the focus or always shows its caret.
+    void InitializeCaret();
+    // Tells the window where the caret stands now (after scrolling moved it on the screen);
+    // outside the text area it is hidden. Deferred while painting is locked or the caret is
+    // not shown.
     void UpdateCaret();
+    void ShowCaret();
+    void HideCaret();
+    // Where the caret's picture starts relative to its cell's top-left pixel.
+    TPoint CaretOffset() const { return caretOffset_; }
     void EnsureCursorPosVisibleEx(bool forceToMiddle);
     bool CaretInView() const;
     void UpdateScrollBars();
@@ -342,6 +353,7 @@ public:
     void Invalidate();
     void InvalidateLines(int firstLine, int lastLine);
     void InvalidateGutterLines(int firstLine, int lastLine);
+    void InvalidateGutter() { InvalidateGutterLines(-1, -1); }
     void InvalidateLine(int line);
     void InvalidateSelection();
 
@@ -360,19 +372,14 @@ public:
     TColor ActiveLineColor() const { return activeLineColor_; }
     void SetActiveLineColor(TColor value);
     int ExtraLineSpacing() const { return extraLineSpacing_; }
-    // Rows grow or shrink at once; the font's own height stays measured.
-    void SetExtraLineSpacing(int value)
-    {
-        const int fontHeight = textHeight_ - extraLineSpacing_;
-        extraLineSpacing_ = value;
-        SetCharCell(charWidth_, fontHeight);
-    }
+    // Rows grow or shrink at once: the cell is measured again with the new spacing.
+    void SetExtraLineSpacing(int value);
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool value);
     TSynEditCaretType InsertCaret() const { return insertCaret_; }
-    void SetInsertCaret(TSynEditCaretType value) { insertCaret_ = value; }
+    void SetInsertCaret(TSynEditCaretType value);
     TSynEditCaretType OverwriteCaret() const { return overwriteCaret_; }
-    void SetOverwriteCaret(TSynEditCaretType value) { overwriteCaret_ = value; }
+    void SetOverwriteCaret(TSynEditCaretType value);
     int RightEdge() const { return rightEdge_; }
     void SetRightEdge(int value);
     TColor RightEdgeColor() const { return rightEdgeColor_; }
@@ -386,7 +393,8 @@ public:
     bool WantTabs() const { return wantTabs_; }
     void SetWantTabs(bool value) { wantTabs_ = value; }
     bool AlwaysShowCaret() const { return alwaysShowCaret_; }
-    void SetAlwaysShowCaret(bool value) { alwaysShowCaret_ = value; }
+    // Keeps the caret shown without the focus (while a completion list has it).
+    void SetAlwaysShowCaret(bool value);
     TSynGutter& Gutter() const { return *gutter_; }
     void SetGutter(const TSynGutter& value) { gutter_->Assign(value); }
     TSynSelectedColor& SelectedColor() const { return *selectedColor_; }
@@ -453,6 +461,7 @@ private:
 
     // SynEdit.cpp
     void HookEvents();
+    // The gutter's width and picture follow its settings, its font and the line count.
     void GutterChanged(TObject* sender);
     void SelectedColorChanged(TObject* sender);
     void BookMarkOptionsChanged(TObject* sender);
@@ -573,6 +582,7 @@ private:
     std::unique_ptr<TSynGutter> gutter_;
     int tabWidth_ = 8;
     TRect invalidRect_{};
+    TPoint caretOffset_{};
     uint16_t stateFlags_ = 0;
     TSynEditorOptions options_ = SYNEDIT_DEFAULT_OPTIONS;
     TSynStatusChanges statusChanges_;

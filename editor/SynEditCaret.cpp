@@ -245,15 +245,6 @@ void TCustomSynEdit::DecPaintLock()
         DoOnStatusChange(statusChanges_);
 }
 
-void TCustomSynEdit::UpdateCaret()
-{
-    if (paintLock_ > 0 || !HandleAllocated())
-        return;
-    stateFlags_ &= static_cast<uint16_t>(~esCaretChanged);
-    const TPoint pixel = RowColumnToPixels(DisplayXY());
-    host_->SetCaretPos(pixel, CaretInView() && !HasOption(eoNoCaret));
-}
-
 // ---- Caret moves ----
 
 void TCustomSynEdit::MoveCaretAndSelection(const TBufferCoord& before, const TBufferCoord& after,

@@ -5,6 +5,7 @@
 // exist yet: the model work is done, the window calls are left out.
 #pragma once
 
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Types.h"
 #include "platform/text/AnsiStrings.h"
 
@@ -33,8 +34,19 @@ public:
     virtual void InvalidateRect(const TRect& rect) = 0;
     // Moves the pixels of Area by (DX, DY), clipped to Area; what scrolls in is invalidated.
     virtual void ScrollWindow(int dx, int dy, const TRect& area) = 0;
-    // The caret's top-left pixel; Visible is false when it stands outside the text area.
-    virtual void SetCaretPos(const TPoint& pixel, bool visible) = 0;
+    // Whether the window has the keyboard focus.
+    virtual bool HasFocus() const = 0;
+    // A new caret of the given size in pixels, hidden until shown; it replaces any other.
+    virtual void CreateCaret(int width, int height) = 0;
+    // The caret's top-left pixel.
+    virtual void SetCaretPos(const TPoint& pixel) = 0;
+    // Shows or hides the caret; answers whether it could (a caret exists).
+    virtual bool SetCaretShown(bool shown) = 0;
+    // The character cell measured again over the styles the text uses (the editor's font or a
+    // highlighter attribute changed); the window sets it with SetCharCell.
+    virtual void RecalcCharExtent() = 0;
+    // The cell width of a font as the window draws it, 0 when it cannot measure.
+    virtual int MeasureCharWidth(const TFont& font) = 0;
     virtual void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) = 0;
     // The scroll timer of mouse selection; 0 stops it.
     virtual void SetScrollTimer(int intervalMs) = 0;

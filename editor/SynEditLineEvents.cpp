@@ -147,8 +147,11 @@ void TCustomSynEdit::SetHighlighter(TSynCustomHighlighter* value)
     }
 }
 
+// The attributes' styles decide the cell: bold or italic text stays on the grid.
 void TCustomSynEdit::HighlighterAttrChanged(TObject* sender)
 {
+    if (host_)
+        host_->RecalcCharExtent();
     if (sender && dynamic_cast<TSynCustomHighlighter*>(sender)) {
         TLinesUpdate update(*lines_);
         ScanRanges();

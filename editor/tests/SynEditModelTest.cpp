@@ -163,8 +163,8 @@ TEST(SynEditModel, ModelWorkRunsWithoutAWindowAndWindowCallsWaitForOne)
     editor.CommandProcessor(ecChar, 'y', nullptr);
     EXPECT_FALSE(host.Invalidated.empty());
     EXPECT_EQ(host.CaretUpdates, 1) << "the caret is placed once, when the command's lock is released";
-    EXPECT_EQ(host.Caret.X, editor.TextOffset() + 3 * 8);
-    EXPECT_EQ(host.Caret.Y, 16);
+    EXPECT_EQ(host.Caret.X, editor.TextOffset() + 3 * 8 - 1) << "the vertical line starts left of its cell";
+    EXPECT_EQ(host.Caret.Y, 16 + 1);
 }
 
 TEST(SynEditModel, ReadOnlyRefusesEveryChange)

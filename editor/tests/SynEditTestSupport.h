@@ -13,12 +13,24 @@ public:
     bool HandleAllocated() const override { return Allocated; }
     void InvalidateRect(const TRect& rect) override { Invalidated.push_back(rect); }
     void ScrollWindow(int dx, int dy, const TRect&) override { Scrolled.push_back({dx, dy}); }
-    void SetCaretPos(const TPoint& pixel, bool visible) override
+    bool HasFocus() const override { return Focused; }
+    void CreateCaret(int width, int height) override
+    {
+        CaretSize = {width, height};
+        CaretVisible = false;
+    }
+    void SetCaretPos(const TPoint& pixel) override
     {
         Caret = pixel;
-        CaretVisible = visible;
         ++CaretUpdates;
     }
+    bool SetCaretShown(bool shown) override
+    {
+        CaretVisible = shown;
+        return true;
+    }
+    void RecalcCharExtent() override { ++CellMeasures; }
+    int MeasureCharWidth(const TFont&) override { return GutterCharWidth; }
     void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) override
     {
         Horizontal = horizontal;
@@ -37,6 +49,10 @@ public:
     }
 
     bool Allocated = true;
+    bool Focused = true;
+    TSize CaretSize;
+    int CellMeasures = 0;
+    int GutterCharWidth = 0;  // 0: the gutter font cannot be measured
     std::vector<TRect> Invalidated;
     std::vector<TPoint> Scrolled;
     TPoint Caret;

@@ -35,7 +35,6 @@ TSynEditControl::TSynEditControl(TComponent* owner)
     scrollTimer_->OnTimer = TNotifyEvent(this, &TSynEditControl::ScrollTimerElapsed);
     Font()->SetName("DejaVu Sans Mono");
     Font()->SetHeight(-13);
-    MeasureCell();
     editor_->SetHost(this);
 }
 
@@ -58,18 +57,63 @@ void TSynEditControl::CreateWnd()
     ApplyGeometry();
 }
 
-// The cell every byte advances by: the widest and tallest over the plain and bold faces, so
-// that bold tokens stay on the grid.
-void TSynEditControl::MeasureCell()
+// A proportional font is replaced by a fixed-pitch one of the same name, size, style and
+// colour; where the system keeps a proportional face, the drawer widens the cell to its
+// widest character.
+void TSynEditControl::FontChanged()
 {
-    TCanvas* canvas = Canvas();
-    canvas->SetFont(*Font());
-    int width = canvas->TextWidth("W"), height = canvas->TextHeight("Wg");
-    canvas->Font()->SetStyle(TFontStyles{fsBold});
-    width = std::max(width, canvas->TextWidth("W"));
-    height = std::max(height, canvas->TextHeight("Wg"));
-    canvas->SetFont(*Font());
+    if (Font()->Pitch() != fpFixed && !Font()->IsFixedPitch()) {
+        fontDummy_.Assign(*Font());
+        fontDummy_.SetPitch(fpFixed);
+        Font()->Assign(fontDummy_);  // comes back here with the fixed pitch
+        return;
+    }
+    RecalcCharExtent();
+}
+
+TheTextDrawer& TSynEditControl::Drawer()
+{
+    if (!textDrawer_)
+        textDrawer_ = std::make_unique<TheTextDrawer>(0, *Font());
+    return *textDrawer_;
+}
+
+void TSynEditControl::RecalcCharExtent()
+{
+    // Bold and italic change a glyph's extent; underline and strike-out do not.
+    constexpr int kMeasured = synStyleBold | synStyleItalic;
+    bool used[4] = {};
+    const TSynCustomHighlighter* highlighter = editor_->Highlighter();
+    if (highlighter && highlighter->GetAttribCount() > 0) {
+        for (int i = 0; i < highlighter->GetAttribCount(); ++i)
+            used[highlighter->GetAttribute(i)->Style() & kMeasured] = true;
+    } else {
+        used[static_cast<int>(Font()->Style().Bits()) & kMeasured] = true;
+    }
+    TheTextDrawer& drawer = Drawer();
+    drawer.SetCharExtra(0);
+    drawer.SetBaseFont(Font());
+    int width = 0, height = 0;
+    for (int style : {0, 2, 1, 3}) {  // plain, italic, bold, bold italic
+        if (!used[style])
+            continue;
+        drawer.SetBaseStyle(style);
+        width = std::max(width, drawer.GetCharWidth());
+        height = std::max(height, drawer.GetCharHeight());
+    }
     editor_->SetCharCell(width, height);
+}
+
+int TSynEditControl::MeasureCharWidth(const TFont& font)
+{
+    TheTextDrawer& drawer = Drawer();
+    const int extra = drawer.CharExtra();
+    drawer.SetCharExtra(0);
+    drawer.SetBaseFont(&font);
+    const int width = drawer.GetCharWidth();
+    drawer.SetBaseFont(Font());
+    drawer.SetCharExtra(extra);
+    return width;
 }
 
 void TSynEditControl::ApplyGeometry()
@@ -115,27 +159,16 @@ void TSynEditControl::SetScrollTimer(int intervalMs)
 
 TRect TSynEditControl::CaretRect() const
 {
-    if (!caretVisible_ || !caretBlinkOn_ || editor_->HasOption(eoNoCaret) ||
-        !(const_cast<TSynEditControl*>(this)->Focused() || editor_->AlwaysShowCaret()))
+    if (!caretShown_ || !caretBlinkOn_)
         return {};
-    const int w = editor_->CharWidth(), h = editor_->TextHeight();
-    const TPoint p = caretPixel_;
-    switch (editor_->InsertMode() ? editor_->InsertCaret() : editor_->OverwriteCaret()) {
-    case ctVerticalLine: return {p.X - 1, p.Y, p.X + 1, p.Y + h - 2};
-    case ctHorizontalLine: return {p.X, p.Y + h - 2, p.X + w, p.Y + h};
-    case ctHalfBlock: return {p.X, p.Y + (h - 2) / 2, p.X + w, p.Y + (h - 2) / 2 + (h - 2) / 2};
-    case ctBlock: return {p.X, p.Y, p.X + w, p.Y + h - 2};
-    }
-    return {};
+    return {caretPixel_.X, caretPixel_.Y, caretPixel_.X + caretSize_.cx, caretPixel_.Y + caretSize_.cy};
 }
 
 void TSynEditControl::InvalidateCaret()
 {
-    if (!TCustomControl::HandleAllocated())
-        return;
-    // The widest shape at the caret's cell, whatever shape was drawn.
-    const int w = editor_->CharWidth(), h = editor_->TextHeight();
-    TCustomControl::InvalidateRect({caretPixel_.X - 1, caretPixel_.Y, caretPixel_.X + w + 1, caretPixel_.Y + h});
+    if (TCustomControl::HandleAllocated() && caretShown_)
+        TCustomControl::InvalidateRect(
+            {caretPixel_.X, caretPixel_.Y, caretPixel_.X + caretSize_.cx, caretPixel_.Y + caretSize_.cy});
 }
 
 void TSynEditControl::RestartBlink()
@@ -145,20 +178,40 @@ void TSynEditControl::RestartBlink()
         blinkTimer_->start(kBlinkMs);
 }
 
-void TSynEditControl::SetCaretPos(const TPoint& pixel, bool visible)
+void TSynEditControl::CreateCaret(int width, int height)
+{
+    InvalidateCaret();
+    caretShown_ = false;
+    caretSize_ = {width, height};
+}
+
+void TSynEditControl::SetCaretPos(const TPoint& pixel)
 {
     InvalidateCaret();
     caretPixel_ = pixel;
-    caretVisible_ = visible && pixel.X >= editor_->GutterWidth();
     RestartBlink();
     InvalidateCaret();
+}
+
+bool TSynEditControl::SetCaretShown(bool shown)
+{
+    if (caretSize_.cx <= 0 || caretSize_.cy <= 0)
+        return false;
+    if (!shown)
+        InvalidateCaret();
+    caretShown_ = shown;
+    if (shown) {
+        RestartBlink();
+        InvalidateCaret();
+    }
+    return true;
 }
 
 void TSynEditControl::DoEnter()
 {
     TCustomControl::DoEnter();
     editor_->CommandProcessor(ecGotFocus, 0, nullptr);
-    RestartBlink();
+    editor_->InitializeCaret();
     editor_->Invalidate();  // a hidden selection returns
 }
 
@@ -167,8 +220,12 @@ void TSynEditControl::DoExit()
     TCustomControl::DoExit();
     editor_->CommandProcessor(ecLostFocus, 0, nullptr);
     ShowPreedit({});
-    if (blinkTimer_)
-        blinkTimer_->stop();
+    // A completion list taking the focus keeps the caret (AlwaysShowCaret).
+    if (!editor_->AlwaysShowCaret()) {
+        editor_->HideCaret();
+        if (blinkTimer_)
+            blinkTimer_->stop();
+    }
     pendingLead_ = 0;
     editor_->Invalidate();
 }

@@ -37,7 +37,14 @@ public:
     bool HandleAllocated() const override { return TCustomControl::HandleAllocated(); }
     void InvalidateRect(const TRect& rect) override { TCustomControl::InvalidateRect(rect); }
     void ScrollWindow(int dx, int dy, const TRect& area) override;
-    void SetCaretPos(const TPoint& pixel, bool visible) override;
+    bool HasFocus() const override { return TCustomControl::Focused(); }
+    void CreateCaret(int width, int height) override;
+    void SetCaretPos(const TPoint& pixel) override;
+    bool SetCaretShown(bool shown) override;
+    // The cell: the widest and tallest the drawer measures over the font styles the text
+    // uses (the highlighter's attributes, else the editor font's), ExtraLineSpacing added.
+    void RecalcCharExtent() override;
+    int MeasureCharWidth(const TFont& font) override;
     void SetScrollBars(const TSynScrollBarInfo& horizontal, const TSynScrollBarInfo& vertical) override;
     void SetScrollTimer(int intervalMs) override;
     void UpdateWindow() override { Update(); }
@@ -60,6 +67,8 @@ public:
 
     // The caret as drawn now (empty when hidden or blinked off).
     TRect CaretRect() const;
+    // The fixed-pitch stand-in that becomes the editor's font when a proportional one is set.
+    const TFont& FontDummy() const { return fontDummy_; }
     // The input method's composition shown at the caret, empty when none is under way.
     QString PreeditText() const;
     // Mouse moves beyond this distance from a press on the selection start dragging it.
@@ -93,7 +102,10 @@ protected:
     void DoExit() override;
 
 private:
-    void MeasureCell();
+    void FontChanged();
+    TheTextDrawer& Drawer();
+    // The drawer on the editor font with every byte advancing one cell of the grid.
+    TheTextDrawer& EditorDrawer();
     void PaintGutter(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
     std::vector<int> PaintMarks(TCanvas& canvas, int firstRow, int lastRow);
     void PaintTextLines(TCanvas& canvas, const TRect& clip, int firstRow, int lastRow);
@@ -124,7 +136,7 @@ private:
 
     std::unique_ptr<TSynEdit> editor_;
     std::unique_ptr<TSynGlyph> wordWrapGlyph_;
-    std::unique_ptr<TheTextDrawer> textDrawer_;                 // made at the first paint
+    std::unique_ptr<TheTextDrawer> textDrawer_;                 // made at the first measuring
     std::unique_ptr<TSynInternalImage> internalImages_;        // the bookmark strip, on first use
     static constexpr int kInternalImageCount = 10;
     QScrollBar* vertBar_ = nullptr;
@@ -134,7 +146,9 @@ private:
     TSynScrollBarInfo horzInfo_, vertInfo_;
     bool syncingBars_ = false;
     TPoint caretPixel_;
-    bool caretVisible_ = false;
+    TSize caretSize_;  // none before the first caret is made
+    bool caretShown_ = false;
+    TFont fontDummy_;
     bool caretBlinkOn_ = true;
     // The mouse: the left button is held down over the control since a press on it (the
     // window's capture); a press on the selection not yet moved past the threshold; a press

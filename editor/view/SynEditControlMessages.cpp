@@ -12,7 +12,7 @@
 void TSynEditControl::Dispatch(TMessage& message)
 {
     if (message.Msg == CM_FONTCHANGED)
-        MeasureCell();
+        FontChanged();
     if (!HandleEditMessage(message) && !HandleScrollMessage(message))
         TCustomControl::Dispatch(message);
 }

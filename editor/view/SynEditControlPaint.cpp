@@ -23,15 +23,6 @@ void SelectEditorFont(TheTextDrawer& drawer, const TFont& font, int charWidth)
     drawer.SetCharExtra(charWidth - (drawer.GetCharWidth() - drawer.CharExtra()));
 }
 
-// The editor's drawer, made at the first paint.
-TheTextDrawer& DrawerFor(std::unique_ptr<TheTextDrawer>& drawer, const TFont& font, int charWidth)
-{
-    if (!drawer)
-        drawer = std::make_unique<TheTextDrawer>(0, font);
-    SelectEditorFont(*drawer, font, charWidth);
-    return *drawer;
-}
-
 // The gutter's line numbers through the drawer, each right-aligned at the gutter's right
 // offset and centred in its row: opaquely over its row in the gutter colour, or transparently
 // over the gradient. Continuation rows of wrapped lines and the rest of the clip below the
@@ -78,6 +69,13 @@ void PaintLineNumbers(TSynEdit& e, TheTextDrawer& drawer, TCanvas& canvas, const
 
 }  // namespace
 
+TheTextDrawer& TSynEditControl::EditorDrawer()
+{
+    TheTextDrawer& drawer = Drawer();
+    SelectEditorFont(drawer, *Font(), editor_->CharWidth());
+    return drawer;
+}
+
 void TSynEditControl::Paint()
 {
     TCanvas& canvas = *Canvas();
@@ -118,7 +116,7 @@ void TSynEditControl::PaintGutter(TCanvas& canvas, const TRect& clip, int firstR
     // Numbers only on the first row of each line; continuation rows carry the wrap mark.
     const auto firstRowOfLine = [&e](int row) { return e.LineToRow(e.RowToLine(row)) == row; };
     if (gutter.ShowLineNumbers())
-        PaintLineNumbers(e, DrawerFor(textDrawer_, *Font(), e.CharWidth()), canvas, clip, firstRow, lastRow, *Font());
+        PaintLineNumbers(e, EditorDrawer(), canvas, clip, firstRow, lastRow, *Font());
     else if (!gutter.Gradient())
         canvas.FillRect(clip);
     if (e.WordWrap() && wordWrapGlyph_->Visible())
@@ -209,7 +207,7 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
     const int left = std::max(clip.Left, gw + 2);
     const int firstCol = e.LeftChar() + std::max(0, left - gw - 2) / cw;
     const int lastCol = e.LeftChar() + (clip.Right - gw - 2 + cw - 1) / cw;
-    TheTextDrawer& drawer = DrawerFor(textDrawer_, *Font(), cw);
+    TheTextDrawer& drawer = EditorDrawer();
     TSynRowPainter rows(e, drawer, {left, clip.Top, clip.Right, clip.Bottom}, firstCol, lastCol, *Font(), Color(),
                         !e.HideSelection() || Focused());
 

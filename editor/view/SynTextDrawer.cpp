@@ -118,13 +118,19 @@ std::unique_ptr<TFont> TheFontStock::MakeStyleFont(int style) const
     return font;
 }
 
-// The cell is the advance of "M" plus the overhang of synthesized bold or italic glyphs.
+// The cell is the advance of "M" plus the overhang of synthesized bold or italic glyphs; in a
+// face that is not fixed-pitch (the system kept a proportional one), that of its widest
+// printable character, so that every character fits its cell.
 // Code page 950's double-byte characters take two cells of any font: the double-cell width
 // is only determined for a Shift-JIS font, which this system does not use.
 void TheFontStock::MeasureCell(TheStyleEntry& entry) const
 {
     const auto metrics = FontMetricsFor(*entry.Handle);
-    entry.CellWidth = metrics->CharWidth("M") + metrics->Overhang();
+    int advance = metrics->CharWidth("M");
+    if (!entry.Handle->IsFixedPitch())
+        for (char c = '!'; c <= '~'; ++c)
+            advance = std::max(advance, metrics->CharWidth(std::string_view(&c, 1)));
+    entry.CellWidth = advance + metrics->Overhang();
     entry.CellHeight = std::abs(metrics->Height());
     entry.DoubleCellWidth = INT_MAX;
     entry.Measured = true;

@@ -104,15 +104,16 @@ TEST(SynEditControl, PaintsGutterTextSelectionEdgeAndCaretOnTheCellGrid)
     for (int y : {0, th * 5 + 1, 150})
         EXPECT_EQ(Px(shot, {edge, y}), Rgb(clRed)) << y;
     EXPECT_EQ(Px(shot, {edge + 1, 150}), Rgb(clWhite));
-    // The insert caret: a vertical bar 2 pixels wide from one pixel left of the cell.
+    // The insert caret: a vertical bar 2 pixels wide from one pixel left of the cell, one
+    // pixel below the row's top and as much above its bottom.
     const TPoint caret = f.Cell(3, 2);
-    EXPECT_EQ(f.edit->CaretRect(), (TRect{caret.X - 1, caret.Y, caret.X + 1, caret.Y + th - 2}));
+    EXPECT_EQ(f.edit->CaretRect(), (TRect{caret.X - 1, caret.Y + 1, caret.X + 1, caret.Y + th - 1}));
     EXPECT_EQ(Px(shot, {caret.X, caret.Y + 1}), Rgb(clBlack));
     EXPECT_NE(Px(shot, {caret.X - 1, caret.Y + 1}), selBg) << "the caret inverts the selection's last pixel";
     EXPECT_EQ(Px(shot, {caret.X + 1, caret.Y + 1}), Rgb(clWhite));
     e.SetInsertMode(false);
     e.SetOverwriteCaret(ctBlock);
-    EXPECT_EQ(f.edit->CaretRect(), (TRect{caret.X, caret.Y, caret.X + cw, caret.Y + th - 2}));
+    EXPECT_EQ(f.edit->CaretRect(), (TRect{caret.X, caret.Y + 1, caret.X + cw, caret.Y + th - 1}));
 }
 
 // Real Qt key events: typed characters (Big5 included) go in, bound keys run commands.
