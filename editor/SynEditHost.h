@@ -5,11 +5,12 @@
 // exist yet: the model work is done, the window calls are left out.
 #pragma once
 
-#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Types.h"
 #include "platform/text/AnsiStrings.h"
 
 #include <algorithm>
+
+class TFont;
 
 // One scroll bar as the window shows it.
 struct TSynScrollBarInfo {
