@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -68,6 +69,14 @@ size_t CharacterLength(const AnsiString& s, size_t pos)
     if (pos >= s.size())
         return 0;
     return IsLeadByte(static_cast<unsigned char>(s[CharacterBefore(s, pos + 1)])) && pos + 1 < s.size() ? 2 : 1;
+}
+
+// Ctrl+V, Shift+Insert and Ctrl+X: the keys that paste or cut in an edit.
+bool IsClipboardEdit(uint16_t key, TShiftState shift)
+{
+    if (shift.Contains(ssCtrl))
+        return key == 'V' || key == 'X';
+    return shift.Contains(ssShift) && key == VK_INSERT;
 }
 
 }  // namespace
@@ -550,6 +559,17 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
             m.Result = 1;
             return;
         }
+        if (EditStyle() && AutoComplete && IsClipboardEdit(static_cast<uint16_t>(m.WParam), KeyboardShiftState())) {
+            // Without AllowEdit the text stays an item; with it, pasted text is completed.
+            if (!AllowEdit) {
+                m.Result = 1;
+                return;
+            }
+            QTimer::singleShot(0, Handle(), [this] {
+                searchText_ = Text();
+                AutoCompleteText(searchText_);
+            });
+        }
         // Backspace reaches the control as a key, not as a character.
         if (m.WParam == VK_BACK && ListStyle() && SearchKey(VK_BACK)) {
             m.Result = 1;
@@ -576,6 +596,13 @@ void TRzCustomComboBox::Dispatch(TMessage& m)
                 break;
             default: break;
             }
+        }
+        break;
+    case WM_SYSKEYDOWN:
+        // Alt+Down would drop the list of a read-only box down; Alt+F4 still closes the window.
+        if (readOnly_ && m.WParam != VK_F1 + 3) {  // F4
+            m.Result = 1;
+            return;
         }
         break;
     case WM_CHAR:

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -265,7 +266,33 @@ TEdit::TEdit(TComponent* owner) : TCustomEdit(owner)
 
 QLineEdit* TEdit::Line() const { return static_cast<QLineEdit*>(const_cast<TEdit*>(this)->Handle()); }
 
-QWidget* TEdit::CreateWidget() { return new QLineEdit; }
+namespace {
+
+// Qt's line edit selects its text on focus by Tab of its own accord; here AutoSelect decides.
+class TAutoSelectLineEdit : public QLineEdit {
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if (e->reason() == Qt::MouseFocusReason) {
+            QLineEdit::focusInEvent(e);
+            return;
+        }
+        QFocusEvent other(e->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&other);
+    }
+};
+
+}  // namespace
+
+QWidget* TEdit::CreateWidget() { return new TAutoSelectLineEdit; }
+
+void TEdit::Dispatch(TMessage& m)
+{
+    // On a click the press that gave the focus puts the caret where it lands right after.
+    if (m.Msg == CM_ENTER && AutoSelect)
+        SelectAll();
+    TCustomEdit::Dispatch(m);
+}
 
 void TEdit::CreateWnd()
 {

@@ -148,6 +148,9 @@ public:
     void SetSelStart(int value);
     int SelLength() const;
     void SetSelLength(int value);
+    // The whole text is selected when the edit takes the focus other than by a click.
+    bool AutoSelect = true;
+    void Dispatch(TMessage& message) override;
 
 protected:
     QWidget* CreateWidget() override;

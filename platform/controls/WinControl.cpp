@@ -75,10 +75,10 @@ void TWinControl::InsertControl(TControl* control)
             win->HandleNeeded();
         }
     }
-    control->ParentFontChanged();
-    control->ParentColorChanged();
-    if (control->parentShowHint_)
-        control->showHint_ = showHint_;
+    // As messages, so a control that follows its parent in more than Color and Font hears it.
+    control->Perform(CM_PARENTCOLORCHANGED);
+    control->Perform(CM_PARENTFONTCHANGED);
+    control->Perform(CM_PARENTSHOWHINTCHANGED);
     Perform(CM_CONTROLCHANGE, reinterpret_cast<intptr_t>(control), 1);
     control->Invalidate();
     control->RequestAlign();

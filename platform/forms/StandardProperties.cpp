@@ -130,6 +130,7 @@ void RegisterStdControls(TFormRegistry& r)
         const AnsiString s = AsString(v);
         e->SetPasswordChar(s.empty() ? 0 : s[0]);
     });
+    r.RegisterProperty<TEdit>("AutoSelect", [](TEdit* e, const TFormValue& v, TReadContext&) { e->AutoSelect = AsBoolean(v); });
     r.RegisterProperty<TEdit>("CharCase", [](TEdit* e, const TFormValue& v, TReadContext&) {
         e->SetCharCase(static_cast<TEditCharCase>(AsEnum(v, {"ecNormal", "ecUpperCase", "ecLowerCase"})));
     });
@@ -165,6 +166,8 @@ void RegisterStdControls(TFormRegistry& r)
     r.RegisterProperty<TComboBox>("CharCase", [](TComboBox* c, const TFormValue& v, TReadContext&) {
         c->SetCharCase(static_cast<TEditCharCase>(AsEnum(v, {"ecNormal", "ecUpperCase", "ecLowerCase"})));
     });
+    r.RegisterProperty<TComboBox>("MaxLength", [](TComboBox* c, const TFormValue& v, TReadContext&) { c->SetMaxLength(static_cast<int>(AsInteger(v))); });
+    r.RegisterProperty<TComboBox>("AutoDropDown", [](TComboBox* c, const TFormValue& v, TReadContext&) { c->AutoDropDown = AsBoolean(v); });
     r.RegisterProperty<TComboBox>("DropDownCount", [](TComboBox* c, const TFormValue& v, TReadContext&) { c->DropDownCount = static_cast<int>(AsInteger(v)); });
     r.RegisterEvent<TComboBox>("OnChange", &TComboBox::OnChange);
     r.RegisterEvent<TComboBox>("OnSelect", &TComboBox::OnSelect);

@@ -8,9 +8,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -267,4 +269,44 @@ TEST(RzComboBox, AutoDropDownOpensTheListOnAKey)
     Type(t.box, "b");
     EXPECT_TRUE(t.box->DroppedDown());
     EXPECT_EQ(t.box->ItemIndex(), 1);
+}
+
+TEST(RzComboBox, PastingIsCompletedWithAllowEditAndRefusedWithout)
+{
+    struct Case {
+        bool allowEdit;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        std::string shown;
+    };
+    for (const Case& c : {Case{true, Qt::Key_V, Qt::ControlModifier, "al[pha]"},
+                          Case{true, Qt::Key_Insert, Qt::ShiftModifier, "al[pha]"},
+                          Case{false, Qt::Key_V, Qt::ControlModifier, "[Beta]"},
+                          Case{false, Qt::Key_Insert, Qt::ShiftModifier, "[Beta]"},
+                          Case{false, Qt::Key_X, Qt::ControlModifier, "[Beta]"}}) {
+        SCOPED_TRACE(testing::Message() << "AllowEdit " << c.allowEdit << ", key " << c.qtKey);
+        EditBox t{"Alpha", "Beta"};
+        t.box->AllowEdit = c.allowEdit;
+        t.box->KeepSearchCase = true;
+        t.box->SetItemIndex(1);
+        t.box->SetSelStart(0);
+        t.box->SetSelLength(4);
+        QApplication::clipboard()->setText("al");
+        QTest::keyClick(t.box->Handle(), static_cast<Qt::Key>(c.qtKey), c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(t.Shown(), c.shown);
+    }
+}
+
+TEST(RzComboBox, ReadOnlyKeepsTheListClosedOnAltDown)
+{
+    EditBox t{"Alpha", "Beta"};
+    t.box->SetReadOnly(true);
+    t.box->SetFocus();
+    QTest::keyClick(t.box->Handle(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(t.box->DroppedDown());
+    t.box->SetReadOnly(false);
+    QTest::keyClick(t.box->Handle(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(t.box->DroppedDown());
+    t.box->SetDroppedDown(false);
 }

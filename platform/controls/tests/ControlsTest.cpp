@@ -53,7 +53,38 @@ protected:
     }
 };
 
+// Paints its background in its parent's colour, which it takes on CM_PARENTCOLORCHANGED.
+class TBackgroundFollower : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    TColor background = clNone;
+    void Dispatch(TMessage& m) override
+    {
+        TCustomControl::Dispatch(m);
+        if (m.Msg == CM_PARENTCOLORCHANGED && Parent())
+            background = Parent()->Color();
+    }
+};
+
 }  // namespace
+
+TEST(Messages, ParentColourReachesAnInsertedControlAsAMessage)
+{
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetColor(clTeal);
+    auto* follower = new TBackgroundFollower(&form);
+    follower->SetParent(panel);
+    EXPECT_EQ(follower->background, clTeal);
+    auto* label = new TLabel(&form);  // ParentColor on: it takes the colour itself
+    label->SetParent(panel);
+    EXPECT_EQ(label->Color(), clTeal);
+
+    panel->SetColor(clMaroon);
+    EXPECT_EQ(follower->background, clMaroon);
+    EXPECT_EQ(label->Color(), clMaroon);
+}
 
 TEST(Messages, PerformRunsThroughWindowProcAndDispatch)
 {

@@ -73,7 +73,12 @@ const char* const kForm = R"(object frmTest: TTestForm
       OnClick = ButtonClick
     end
   end
+  object edName: TEdit
+    AutoSelect = False
+  end
   object cbTypes: TComboBox
+    AutoDropDown = True
+    MaxLength = 20
     Items.Strings = (
       'Oracle'
       'MSSQL'
@@ -140,6 +145,9 @@ TEST(FormReader, ReadsNestedObjectsEveryValueKindAndBindsEvents)
     auto* combo = Field<TComboBox>(&form, "cbTypes");
     ASSERT_EQ(combo->Items()->Count(), 3);
     EXPECT_EQ(combo->Items()->Get(2), "MySQL");
+    EXPECT_TRUE(combo->AutoDropDown);
+    EXPECT_EQ(combo->MaxLength(), 20);
+    EXPECT_FALSE(Field<TEdit>(&form, "edName")->AutoSelect);
     auto* bar = Field<TStatusBar>(&form, "sbBar");
     ASSERT_EQ(bar->PanelCount(), 2);
     EXPECT_EQ(bar->Panels(0)->ImageIndex, 10);
