@@ -384,10 +384,29 @@ void TCustomSynEdit::DoOnCommandProcessed(TSynEditorCommand& command, char& aCha
         OnCommandProcessed(this, command, aChar, data);
 }
 
-void TCustomSynEdit::DoOnPaintTransient(TTransientType transientType)
+void TCustomSynEdit::DoOnPaint(TObject* canvas)
 {
-    if (OnPaintTransient && HandleAllocated())
-        OnPaintTransient(this, nullptr, transientType);
+    if (OnPaint)
+        OnPaint(this, canvas);
+}
+
+void TCustomSynEdit::DoOnPaintTransientEx(TTransientType transientType, bool lock, TObject* canvas)
+{
+    bool paint = paintTransientLock_ == 0;
+    if (lock && transientType == ttBefore)
+        ++paintTransientLock_;
+    else if (lock && paintTransientLock_ > 0)
+        paint = --paintTransientLock_ == 0;
+    if (paint && OnPaintTransient && HandleAllocated())
+        OnPaintTransient(this, canvas, transientType);
+}
+
+bool TCustomSynEdit::DoOnSpecialLineColors(int line, TColor& fg, TColor& bg)
+{
+    bool special = false;
+    if (OnSpecialLineColors)
+        OnSpecialLineColors(this, line, special, fg, bg);
+    return special;
 }
 
 void TCustomSynEdit::DoOnPlaceBookmark(TSynEditMark*& mark)

@@ -104,6 +104,7 @@ using TGutterClickEvent =
     TMethodPtr<void(TObject* Sender, TMouseButton Button, int X, int Y, int Line, TSynEditMark* Mark)>;
 using TGutterGetTextEvent = TMethodPtr<void(TObject* Sender, int aLine, AnsiString& aText)>;
 using TGutterPaintEvent = TMethodPtr<void(TObject* Sender, int aLine, int X, int Y)>;
+using TPaintEvent = TMethodPtr<void(TObject* Sender, TObject* ACanvas)>;
 using TPaintTransient = TMethodPtr<void(TObject* Sender, TObject* Canvas, TTransientType TransientType)>;
 using TReplaceTextEvent = TMethodPtr<void(TObject* Sender, const AnsiString& ASearch, const AnsiString& AReplace,
                                           int Line, int Column, TSynReplaceAction& Action)>;
@@ -264,6 +265,20 @@ public:
     // The command bound to a key chord, remembering a possible first chord of two.
     TSynEditorCommand TranslateKeyCode(uint16_t key, TShiftState shift);
 
+    // ---- Painting events (fired by the host's paint and by the editing commands) ----
+    // OnPaint after each paint, on the canvas the paint used.
+    virtual void DoOnPaint(TObject* canvas);
+    // OnPaintTransient, at most once before and once after however many changes happen
+    // between a locked ttBefore and its ttAfter. Canvas is the paint's own when a paint fires
+    // it; outside a paint there is none to give.
+    virtual void DoOnPaintTransientEx(TTransientType transientType, bool lock, TObject* canvas = nullptr);
+    void DoOnPaintTransient(TTransientType transientType, TObject* canvas = nullptr)
+    {
+        DoOnPaintTransientEx(transientType, false, canvas);
+    }
+    // OnSpecialLineColors: whether Line has colours of its own, given in FG and BG.
+    virtual bool DoOnSpecialLineColors(int line, TColor& fg, TColor& bg);
+
     // ---- Mouse (SynEditMouse.cpp) ----
     // A click in the gutter: OnGutterClick with the buffer line and the mark drawn under X.
     virtual void DoOnGutterClick(TMouseButton button, int x, int y);
@@ -409,6 +424,7 @@ public:
     TDropFilesEvent OnDropFiles;
     TGutterClickEvent OnGutterClick;
     TMouseCursorEvent OnMouseCursor;
+    TPaintEvent OnPaint;
     TPlaceMarkEvent OnPlaceBookmark;
     TProcessCommandEvent OnProcessCommand;
     TProcessCommandEvent OnProcessUserCommand;
@@ -446,7 +462,6 @@ protected:
     virtual void SetCaretXYEx(bool ensureVisible, TBufferCoord value);
     virtual void DoOnClearBookmark(TSynEditMark*& mark);
     virtual void DoOnCommandProcessed(TSynEditorCommand& command, char& aChar, void* data);
-    virtual void DoOnPaintTransient(TTransientType transientType);
     virtual void DoOnPlaceBookmark(TSynEditMark*& mark);
     virtual void DoOnProcessCommand(TSynEditorCommand& command, char& aChar, void* data);
     virtual void DoOnStatusChange(TSynStatusChanges changes);
@@ -457,6 +472,7 @@ private:
         void* Data;
     };
     class TPaintLockGuard;
+    class TTransientPaintScope;
     class TOptionGuard;
 
     // SynEdit.cpp
@@ -552,6 +568,7 @@ private:
     int leftChar_ = 1;
     int maxScrollWidth_ = 1024;
     int paintLock_ = 0;
+    int paintTransientLock_ = 0;
     bool readOnly_ = false;
     int rightEdge_ = 80;
     TColor rightEdgeColor_ = clSilver;

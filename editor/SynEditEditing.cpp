@@ -73,9 +73,8 @@ void TCustomSynEdit::InsertCharacter(char aChar)
     const unsigned char b = static_cast<unsigned char>(aChar);
     if (b < 32 || b == 127)
         return;
-    DoOnPaintTransient(ttBefore);
+    const TTransientPaintScope transient(*this);
     SetSelText(AnsiString(1, aChar));
-    DoOnPaintTransient(ttAfter);
 }
 
 // An input-method result goes in as one undoable step. In overwrite mode it replaces as many
@@ -185,11 +184,10 @@ int TCustomSynEdit::SmartIndentBack(int width) const
 
 void TCustomSynEdit::DeleteLastChar()
 {
-    DoOnPaintTransient(ttBefore);
+    const TTransientPaintScope transient(*this);
     if (SelAvail()) {
         DeleteSelectionRecorded();
         EnsureCursorPosVisible();
-        DoOnPaintTransient(ttAfter);
         return;
     }
     TLinesUpdate update(*lines_);
@@ -278,15 +276,13 @@ void TCustomSynEdit::DeleteLastChar()
     if (!deleted.empty())
         undoList_->AddChange(urSilentDelete, deletedFrom.value_or(CaretXY()), before, deleted, smNormal);
     EnsureCursorPosVisible();
-    DoOnPaintTransient(ttAfter);
 }
 
 void TCustomSynEdit::DeleteChar()
 {
-    DoOnPaintTransient(ttBefore);
+    const TTransientPaintScope transient(*this);
     if (SelAvail()) {
         DeleteSelectionRecorded();
-        DoOnPaintTransient(ttAfter);
         return;
     }
     TLinesUpdate update(*lines_);
@@ -311,12 +307,11 @@ void TCustomSynEdit::DeleteChar()
     }
     if (!deleted.empty())
         undoList_->AddChange(urSilentDeleteAfterCaret, CaretXY(), after, deleted, smNormal);
-    DoOnPaintTransient(ttAfter);
 }
 
 void TCustomSynEdit::DeleteWordOrToEol(TSynEditorCommand command)
 {
-    DoOnPaintTransient(ttBefore);
+    const TTransientPaintScope transient(*this);
     const AnsiString line = LineText();
     TBufferCoord p{Length(line) + 1, caretY_};
     if (command == ecDeleteWord) {
@@ -343,12 +338,11 @@ void TCustomSynEdit::DeleteWordOrToEol(TSynEditorCommand command)
         InternalSetCaretXY(caret);
         undoList_->AddChange(urSilentDeleteAfterCaret, caret, p, removed, smNormal);
     }
-    DoOnPaintTransient(ttAfter);
 }
 
 void TCustomSynEdit::DeleteLastWordOrToBol(TSynEditorCommand command)
 {
-    DoOnPaintTransient(ttBefore);
+    const TTransientPaintScope transient(*this);
     const TBufferCoord p = command == ecDeleteLastWord ? PrevWordPos() : TBufferCoord{1, caretY_};
     if (p != CaretXY()) {
         const TBufferCoord caret = CaretXY();
@@ -359,14 +353,13 @@ void TCustomSynEdit::DeleteLastWordOrToBol(TSynEditorCommand command)
         undoList_->AddChange(urSilentDelete, p, caret, removed, smNormal);
         InternalSetCaretXY(p);
     }
-    DoOnPaintTransient(ttAfter);
 }
 
 void TCustomSynEdit::DeleteLine()
 {
     if (lines_->Count() == 0 || (caretY_ >= lines_->Count() && LineText().empty()))
         return;
-    DoOnPaintTransient(ttBefore);
+    const TTransientPaintScope transient(*this);
     if (SelAvail())
         SetBlockBegin(CaretXY());
     {
@@ -384,7 +377,6 @@ void TCustomSynEdit::DeleteLine()
         }
     }
     InternalSetCaretXY({1, caretY_});
-    DoOnPaintTransient(ttAfter);
 }
 
 void TCustomSynEdit::InsertTab()

@@ -16,6 +16,27 @@ private:
     TCustomSynEdit& editor_;
 };
 
+// An editing command between its two transient paints, however many changes it makes; the
+// closing one fires also when the command throws, so the lock never stays raised.
+class TCustomSynEdit::TTransientPaintScope {
+public:
+    explicit TTransientPaintScope(TCustomSynEdit& editor) : editor_(editor)
+    {
+        try {
+            editor_.DoOnPaintTransientEx(ttBefore, true);
+        } catch (...) {
+            --editor_.paintTransientLock_;  // taken before the handler threw
+            throw;
+        }
+    }
+    ~TTransientPaintScope() { editor_.DoOnPaintTransientEx(ttAfter, true); }
+    TTransientPaintScope(const TTransientPaintScope&) = delete;
+    TTransientPaintScope& operator=(const TTransientPaintScope&) = delete;
+
+private:
+    TCustomSynEdit& editor_;
+};
+
 // Switches an option on for a scope and puts it back as it was.
 class TCustomSynEdit::TOptionGuard {
 public:

@@ -265,3 +265,34 @@ TEST(SynEditEditing, BookmarkKeysPlaceAndGo)
     editor.CommandProcessor(ecSetMarker0 + 1, 0, nullptr);
     EXPECT_FALSE(editor.IsBookmark(1));
 }
+
+TEST(SynEditEditing, EachEditingCommandPaintsItsTransientsOnceBeforeAndOnceAfter)
+{
+    TSynEdit editor;
+    TRecordingHost host;
+    editor.SetHost(&host);
+    SetLines(editor, {"abc", "def"});
+    std::string fired;
+    editor.OnPaintTransient = TPaintTransient(
+        [&](TObject*, TObject*, TTransientType type) { fired += type == ttBefore ? 'B' : 'A'; });
+    editor.SetCaretXY({1, 2});
+    EXPECT_EQ(fired, "BA") << "a caret move on its own";
+    // Backspace at a line start joins the lines and moves the caret inside the command.
+    for (const TSynEditorCommand command : {ecDeleteLastChar, ecChar, ecDeleteChar, ecDeleteLine}) {
+        fired.clear();
+        editor.CommandProcessor(command, 'x', nullptr);
+        EXPECT_EQ(fired, "BA") << command;
+    }
+    // A handler that throws on the first paint leaves no lock behind.
+    bool throwOnce = true;
+    editor.OnPaintTransient = TPaintTransient([&](TObject*, TObject*, TTransientType type) {
+        fired += type == ttBefore ? 'B' : 'A';
+        if (std::exchange(throwOnce, false))
+            throw std::runtime_error("handler");
+    });
+    fired.clear();
+    EXPECT_THROW(editor.CommandProcessor(ecChar, 'y', nullptr), std::runtime_error);
+    fired.clear();
+    editor.CommandProcessor(ecChar, 'z', nullptr);
+    EXPECT_EQ(fired, "BA");
+}

@@ -100,6 +100,23 @@ void TSynEditControl::Paint()
         guarded([&] {
             PaintTextLines(canvas, {std::max(clip.Left, e.GutterWidth()), clip.Top, clip.Right, clip.Bottom}, firstRow, lastRow);
         });
+    // The handlers draw over the finished text in the editor's font and colour, the caret
+    // after them.
+    const auto prepareCanvas = [&] {
+        canvas.SetFont(*Font());
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(Color());
+    };
+    if (e.OnPaint)
+        guarded([&] {
+            prepareCanvas();
+            e.DoOnPaint(&canvas);
+        });
+    if (e.OnPaintTransient)
+        guarded([&] {
+            prepareCanvas();
+            e.DoOnPaintTransient(ttAfter, &canvas);
+        });
     PaintCaret(canvas);
 }
 

@@ -58,9 +58,7 @@ void TSynRowPainter::PaintRow(int row)
     editorBg_ = caretLine_ && e_.ActiveLineColor() != clNone ? e_.ActiveLineColor() : plainBg_;
     fg_ = fontColor_;
     bg_ = editorBg_;
-    special_ = false;
-    if (e_.OnSpecialLineColors)
-        e_.OnSpecialLineColors(&e_, line, special_, fg_, bg_);
+    special_ = e_.DoOnSpecialLineColors(line, fg_, bg_);
     // Selected text on a special line shows the special colours swapped.
     selFg_ = special_ ? bg_ : e_.SelectedColor().Foreground();
     selBg_ = special_ ? fg_ : e_.SelectedColor().Background();

@@ -163,3 +163,43 @@ TEST(SynEditControl, MouseWheelAndScrollBarMoveCaretSelectionAndView)
     vertical->setValue(2);
     EXPECT_EQ(e.TopLine(), 2);
 }
+
+// The paint's events: special line colours in the row painter, then OnPaint and the closing
+// transient paint drawing over the finished text on the paint's canvas, in the editor's
+// font with the editor's colour as brush.
+TEST(SynEditControl, PaintEventsColourLinesAndDrawOverTheText)
+{
+    EditorFixture f;
+    f.e.OnSpecialLineColors = TSpecialLineColorsEvent([](TObject*, int line, bool& special, TColor& fg, TColor& bg) {
+        special = line == 2;
+        if (special) {
+            fg = clWhite;
+            bg = clNavy;
+        }
+    });
+    std::vector<TColor> brushes;
+    f.e.OnPaint = TPaintEvent([&](TObject*, TObject* canvas) {
+        auto* c = static_cast<TCanvas*>(canvas);
+        brushes.push_back(c->Brush()->Color());
+        c->Brush()->SetColor(clRed);
+        c->FillRect({250, 150, 260, 160});
+    });
+    std::vector<bool> transientCanvas;
+    f.e.OnPaintTransient = TPaintTransient([&](TObject*, TObject* canvas, TTransientType type) {
+        if (type == ttAfter && canvas) {
+            transientCanvas.push_back(static_cast<TCanvas*>(canvas)->Font()->Color() == clBlack);
+            static_cast<TCanvas*>(canvas)->SetPixel(240, 150, clLime);
+        }
+    });
+    f.edit->Invalidate();
+    const QImage shot = f.Shot();
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_EQ(brushes.back(), clWhite);
+    EXPECT_EQ(Px(shot, {255, 155}), Rgb(clRed));
+    ASSERT_FALSE(transientCanvas.empty());
+    EXPECT_TRUE(transientCanvas.back());
+    EXPECT_EQ(Px(shot, {240, 150}), Rgb(clLime));
+    const TPoint line2 = f.Cell(8, 2);
+    EXPECT_EQ(Px(shot, {line2.X + 1, line2.Y + 1}), Rgb(clNavy)) << "past the text the special background";
+    EXPECT_EQ(Px(shot, {f.Cell(8, 3).X + 1, f.Cell(8, 3).Y + 1}), Rgb(clWhite));
+}
