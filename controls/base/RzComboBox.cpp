@@ -115,12 +115,6 @@ TRzCustomComboBox::~TRzCustomComboBox()
         DeleteItem(data);
 }
 
-void TRzCustomComboBox::SetFrameHotTrack(bool value)
-{
-    if (frame_.SetHotTrack(value, HasState(csLoading)))
-        Invalidate();
-}
-
 void TRzCustomComboBox::SetDropDownWidth(int value)
 {
     dropDownWidth_ = value;

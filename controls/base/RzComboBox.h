@@ -22,7 +22,9 @@
 // Data is the object of an item leaving the list.
 using TDeleteItemEvent = TMethodPtr<void(TObject* Sender, TObject* Data)>;
 
-class TRzCustomComboBox : public TComboBox, public IRzFrameControllerNotifications {
+class TRzCustomComboBox : public TComboBox,
+                          public TRzFrameSettings<TRzCustomComboBox>,
+                          public IRzFrameControllerNotifications {
 public:
     explicit TRzCustomComboBox(TComponent* owner);
     ~TRzCustomComboBox() override;
@@ -42,23 +44,6 @@ public:
     void SetReadOnlyColorOnFocus(bool value);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
-    TColor FrameColor() const { return frame_.Color; }
-    void SetFrameColor(TColor value) { ChangeFrame(frame_.Color, value); }
-    TColor FrameHotColor() const { return frame_.HotColor; }
-    void SetFrameHotColor(TColor value) { ChangeFrame(frame_.HotColor, value); }
-    TFrameStyle FrameStyle() const { return frame_.Style; }
-    void SetFrameStyle(TFrameStyle value) { ChangeFrame(frame_.Style, value); }
-    TFrameStyle FrameHotStyle() const { return frame_.HotStyle; }
-    void SetFrameHotStyle(TFrameStyle value) { ChangeFrame(frame_.HotStyle, value); }
-    TSides FrameSides() const { return frame_.Sides; }
-    void SetFrameSides(TSides value) { ChangeFrame(frame_.Sides, value); }
-    bool FrameVisible() const { return frame_.Visible; }
-    void SetFrameVisible(bool value) { ChangeFrame(frame_.Visible, value); }
-    bool FrameHotTrack() const { return frame_.HotTrack; }
-    void SetFrameHotTrack(bool value);
-    TFramingPreference FramingPreference() const { return frame_.FramingPreference; }
-    void SetFramingPreference(TFramingPreference value) { ChangeFrame(frame_.FramingPreference, value); }
-    bool UseThemes() const { return frame_.UseThemes(); }
     bool FlatButtons() const { return flatButtons_; }
     void SetFlatButtons(bool value) { ChangeFrame(flatButtons_, value); }
     TColor FlatButtonColor() const { return flatButtonColor_; }
@@ -110,14 +95,6 @@ protected:
     void KeyPress(char& key) override;
 
 private:
-    template <class V>
-    void ChangeFrame(V& field, V value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Invalidate();
-    }
     bool Hot() const { return mouseOver_ || hasFocusFrame_; }
     // Paints the frame and the button over what the platform painted.
     void PaintOverPlatform(TCanvas& canvas);
@@ -149,7 +126,6 @@ private:
     void TypedText(const AnsiString& search, int caret);
 
     TRzStateColors colors_;
-    TRzEditFrame frame_;
     TRzFrameController* frameController_ = nullptr;
     TRzFrameControllerNotifications notifications_ = fccAll;
     bool flatButtons_ = false;

@@ -18,7 +18,7 @@ using TMouseWheelUpDownEvent = TMethodPtr<void(TObject* Sender, TShiftState Shif
 // The frame, state colours and Enter-as-Tab behaviour the edit and the memo share, over
 // either base.
 template <class Base>
-class TRzTextBox : public Base, public IRzFrameControllerNotifications {
+class TRzTextBox : public Base, public TRzFrameSettings<TRzTextBox<Base>>, public IRzFrameControllerNotifications {
 public:
     explicit TRzTextBox(TComponent* owner) : Base(owner)
     {
@@ -49,27 +49,6 @@ public:
         ReadOnlyChanged();
     }
 
-    TColor FrameColor() const { return frame_.Color; }
-    void SetFrameColor(TColor value) { ChangeFrame(frame_.Color, value); }
-    TColor FrameHotColor() const { return frame_.HotColor; }
-    void SetFrameHotColor(TColor value) { ChangeFrame(frame_.HotColor, value); }
-    TFrameStyle FrameStyle() const { return frame_.Style; }
-    void SetFrameStyle(TFrameStyle value) { ChangeFrame(frame_.Style, value); }
-    TFrameStyle FrameHotStyle() const { return frame_.HotStyle; }
-    void SetFrameHotStyle(TFrameStyle value) { ChangeFrame(frame_.HotStyle, value); }
-    TSides FrameSides() const { return frame_.Sides; }
-    void SetFrameSides(TSides value) { ChangeFrame(frame_.Sides, value); }
-    bool FrameVisible() const { return frame_.Visible; }
-    void SetFrameVisible(bool value) { ChangeFrame(frame_.Visible, value); }
-    bool FrameHotTrack() const { return frame_.HotTrack; }
-    void SetFrameHotTrack(bool value)
-    {
-        if (frame_.SetHotTrack(value, this->HasState(csLoading)))
-            RepaintFrame();
-    }
-    TFramingPreference FramingPreference() const { return frame_.FramingPreference; }
-    void SetFramingPreference(TFramingPreference value) { ChangeFrame(frame_.FramingPreference, value); }
-    bool UseThemes() const { return frame_.UseThemes(); }
     TRzFrameController* FrameController() const { return frameController_; }
     void SetFrameController(TRzFrameController* value) { ReplaceFrameController(frameController_, value, this); }
     TRzFrameControllerNotifications FrameControllerNotifications() const override { return notifications_; }
@@ -150,17 +129,9 @@ protected:
     }
 
 private:
-    template <class V>
-    void ChangeFrame(V& field, V value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        RepaintFrame();
-    }
+    using TRzFrameSettings<TRzTextBox<Base>>::frame_;
 
     TRzStateColors colors_;
-    TRzEditFrame frame_;
     TRzFrameController* frameController_ = nullptr;
     TRzFrameControllerNotifications notifications_ = fccAll;
     bool focused_ = false;

@@ -7,6 +7,8 @@
 
 #include "controls/base/RzCommonColors.h"
 
+#include "platform/classes/ChangeValue.h"
+#include "platform/classes/Component.h"
 #include "platform/graphics/Canvas.h"
 
 class QWidget;
@@ -33,6 +35,48 @@ struct TRzEditFrame {
     bool SetHotTrack(bool value, bool loading);
     // Paints the border of a Width x Height window whose text area has the colour Back.
     void Paint(TCanvas& canvas, int width, int height, TColor back, bool hot) const;
+};
+
+// The frame settings as the control's properties, for the edit, the memo and the combo box
+// (Control, derived from this): a change repaints the control.
+template <class Control>
+class TRzFrameSettings {
+public:
+    TColor FrameColor() const { return frame_.Color; }
+    void SetFrameColor(TColor value) { ChangeFrame(frame_.Color, value); }
+    TColor FrameHotColor() const { return frame_.HotColor; }
+    void SetFrameHotColor(TColor value) { ChangeFrame(frame_.HotColor, value); }
+    TFrameStyle FrameStyle() const { return frame_.Style; }
+    void SetFrameStyle(TFrameStyle value) { ChangeFrame(frame_.Style, value); }
+    TFrameStyle FrameHotStyle() const { return frame_.HotStyle; }
+    void SetFrameHotStyle(TFrameStyle value) { ChangeFrame(frame_.HotStyle, value); }
+    TSides FrameSides() const { return frame_.Sides; }
+    void SetFrameSides(TSides value) { ChangeFrame(frame_.Sides, value); }
+    bool FrameVisible() const { return frame_.Visible; }
+    void SetFrameVisible(bool value) { ChangeFrame(frame_.Visible, value); }
+    bool FrameHotTrack() const { return frame_.HotTrack; }
+    void SetFrameHotTrack(bool value)
+    {
+        if (frame_.SetHotTrack(value, Self().HasState(csLoading)))
+            Self().Invalidate();
+    }
+    TFramingPreference FramingPreference() const { return frame_.FramingPreference; }
+    void SetFramingPreference(TFramingPreference value) { ChangeFrame(frame_.FramingPreference, value); }
+    bool UseThemes() const { return frame_.UseThemes(); }
+
+protected:
+    // Stores a changed frame setting (or another one the frame shows) and repaints.
+    template <class V>
+    void ChangeFrame(V& field, V value)
+    {
+        if (ChangeValue(field, value))
+            Self().Invalidate();
+    }
+
+    TRzEditFrame frame_;
+
+private:
+    Control& Self() { return static_cast<Control&>(*this); }
 };
 
 // Makes a Qt line edit or plain text edit keep the border free for the frame and paint its
