@@ -134,10 +134,15 @@ void TSynCustomHighlighter::Loaded()
     HighlightChanged(nullptr);
 }
 
+// A token that does not advance would repeat for ever: it ends the line's scan instead.
 void TSynCustomHighlighter::NextToEol()
 {
-    while (!GetEol())
+    while (!GetEol()) {
+        const int pos = GetTokenPos();
         Next();
+        if (!GetEol() && GetTokenPos() <= pos)
+            return;
+    }
 }
 
 void TSynCustomHighlighter::Assign(const TPersistent* source)

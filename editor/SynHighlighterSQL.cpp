@@ -435,6 +435,13 @@ void TSynSQLSyn::SpaceProc()
 void TSynSQLSyn::IdentProc()
 {
     tokenId_ = IdentKind(p_ + run_);
+    if (stringLen_ == 0) {
+        // A lead byte whose trail is a NUL inside the line hashes as nothing: it is one
+        // unknown character, so that the scan moves on.
+        tokenId_ = tkUnknown;
+        SkipChar();
+        return;
+    }
     run_ += stringLen_;
     if (tokenId_ == tkComment)  // REM and REMARK comment out the rest of the line
         ToLineEnd();

@@ -1,4 +1,5 @@
 #include "editor/SynEditHighlighter.h"
+#include "editor/SynEdit.h"
 #include "platform/testing/TempFolder.h"
 #include "editor/SynHighlighterSQL.h"
 
@@ -203,4 +204,31 @@ TEST(SynHighlighterList, TheSQLHighlighterIsRegisteredOnce)
     TSynCustomHighlighter* created = HighlighterList().Items(index).Create(&owner);
     EXPECT_EQ(created->GetLanguageName(), "SQL");
     EXPECT_EQ(owner.ComponentCount(), 1);
+}
+
+namespace {
+
+// A highlighter whose scan never moves: its first token is empty and never the last.
+class TStalledSyn : public TTwoAttributeSyn {
+public:
+    bool GetEol() const override { return false; }
+    AnsiString GetToken() const override { return {}; }
+    void Next() override { ++calls; }
+    int calls = 0;
+};
+
+}  // namespace
+
+TEST(SynCustomHighlighter, AnEmptyTokenEndsTheScanOfTheLine)
+{
+    TStalledSyn syn;
+    syn.SetLine("select 1", 0);
+    syn.NextToEol();
+    EXPECT_EQ(syn.calls, 1);
+
+    TSynEdit editor(nullptr);
+    editor.SetHighlighter(&syn);
+    editor.SetText("select 1\r\nfrom t");
+    EXPECT_EQ(editor.Lines().Count(), 2);
+    editor.SetHighlighter(nullptr);
 }

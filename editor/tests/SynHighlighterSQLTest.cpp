@@ -398,3 +398,57 @@ TEST(SynSQLSyn, SampleSourcesScanInEveryDialect)
         EXPECT_EQ(syn.GetRange(), rsNone) << "dialect " << d;
     }
 }
+
+// Whatever the bytes, every token of a line moves the scan on: a lead byte before a NUL
+// (what a UTF-16 file read as code page 950 holds) once gave an empty token for ever.
+TEST(SynSQLSyn, EveryTokenAdvancesAfterEveryLeadByte)
+{
+    TSynSQLSyn syn;
+    // A lead byte below the identifier range, one inside it, the two excluded from it, the last.
+    const unsigned char leads[] = {0x81, 0xA4, 0xCA, 0xD7, 0xF7, 0xFE};
+    // Before the lead byte: nothing, a word, an open string, comment and delimited identifier.
+    const char* const prefixes[] = {"", "a", "'", "/*", "\"", "@"};
+    std::string line;
+    int failures = 0;
+    for (TSQLDialect dialect : {sqlStandard, sqlMySQL, sqlOracle, sqlMSSQL2K}) {
+        syn.SetSQLDialect(dialect);
+        for (const char* prefix : prefixes)
+            for (unsigned char lead : leads)
+                for (int a = 0; a < 256; ++a)
+                    for (int b = 0; b < 256; ++b) {
+                        line.assign(prefix);
+                        line += static_cast<char>(lead);
+                        line += static_cast<char>(a);
+                        line += static_cast<char>(b);
+                        syn.ResetRange();
+                        syn.SetLine(line, 0);
+                        int covered = 0;
+                        bool ok = true;
+                        for (int steps = 0; !syn.GetEol(); syn.Next(), ++steps) {
+                            const int pos = syn.GetTokenPos();
+                            const int length = static_cast<int>(syn.GetToken().size());
+                            ok = pos == covered && length > 0 && steps <= static_cast<int>(line.size());
+                            if (!ok)
+                                break;
+                            covered = pos + length;
+                        }
+                        ok = ok && covered == static_cast<int>(line.size());
+                        if (!ok && ++failures <= 5)
+                            ADD_FAILURE() << "dialect " << int(dialect) << " prefix '" << prefix << "' bytes " << int(lead)
+                                          << " " << a << " " << b << ": stalls or leaves a gap at " << covered;
+                    }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(SynSQLSyn, ALeadByteBeforeANulIsOneUnknownCharacter)
+{
+    TSynSQLSyn syn;
+    EXPECT_EQ(Scan(syn, std::string("a\xCA\0b", 4)),
+              (Tokens{{"a", tkIdentifier}, {std::string("\xCA\0", 2), tkUnknown}, {"b", tkIdentifier}}));
+    // "select café from t" in UTF-16LE: é is E9 00.
+    const std::string utf16("s\0e\0l\0e\0c\0t\0 \0c\0a\0f\0\xE9\0 \0f\0r\0o\0m\0 \0t\0", 36);
+    syn.SetLine(utf16, 0);
+    syn.NextToEol();
+    EXPECT_TRUE(syn.GetEol());
+}
