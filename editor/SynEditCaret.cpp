@@ -350,6 +350,10 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
         if (stepAside)
             --target.Char;
     }
+    // A wrapped row may begin inside the run of a tab, where no caret stands: going down,
+    // the caret takes the character after the tab instead of staying on its row.
+    if (wordWrap_ && dy > 0 && BufferToDisplayPos(target).Row < cell.Row)
+        target.Char += IsTrailByteAt(target.Line, target.Char + 1) ? 2 : 1;
     const int savedLastCaretX = lastCaretX_;
     {
         TPaintLockGuard lock(*this);
