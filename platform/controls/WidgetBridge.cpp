@@ -71,11 +71,43 @@ void PostMessage(TWinControl* control, unsigned msg, intptr_t wParam, intptr_t l
     QCoreApplication::postEvent(control->Handle(), new TPostedMessageEvent(msg, wParam, lParam));
 }
 
+namespace {
+
+// The modifiers and buttons of the key or mouse event being handled. A chord that a remote
+// desktop or xdotool sends faster than the display server's own state follows (Ctrl already
+// up when the A is handled) is read as it was typed.
+struct TInputState {
+    Qt::KeyboardModifiers modifiers;
+    Qt::MouseButtons buttons;
+};
+const TInputState* currentInput = nullptr;
+
+// Handlers may pump messages, so events nest: each restores the state of the one outside.
+class TInputScope {
+public:
+    TInputScope(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+        : state_{modifiers, buttons}, outer_(currentInput)
+    {
+        currentInput = &state_;
+    }
+    ~TInputScope() { currentInput = outer_; }
+    TInputScope(const TInputScope&) = delete;
+    TInputScope& operator=(const TInputScope&) = delete;
+
+private:
+    TInputState state_;
+    const TInputState* outer_;
+};
+
+}  // namespace
+
 TShiftState KeyboardShiftState()
 {
     TShiftState s;
-    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    // Outside an input event (a timer, a posted message) the display server knows best.
+    const Qt::KeyboardModifiers mods =
+        currentInput ? currentInput->modifiers : QGuiApplication::queryKeyboardModifiers();
+    const Qt::MouseButtons buttons = currentInput ? currentInput->buttons : QGuiApplication::mouseButtons();
     if (mods & Qt::ShiftModifier)
         s.Include(ssShift);
     if (mods & Qt::ControlModifier)
@@ -230,12 +262,15 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         const bool paintsItself = control_->paintsItself_;
+        const auto* e = static_cast<QMouseEvent*>(event);
+        TInputScope input(e->modifiers(), e->buttons());
         if (!MouseEvent(source, event))
             return true;
         return !paintsItself;
     }
     case QEvent::Wheel: {
         auto* e = static_cast<QWheelEvent*>(event);
+        TInputScope input(e->modifiers(), e->buttons());
         QPoint g = e->globalPosition().toPoint();
         intptr_t w = (static_cast<intptr_t>(static_cast<int16_t>(e->angleDelta().y())) << 16) |
                      MouseKeys(e->buttons(), e->modifiers());
@@ -253,7 +288,10 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         if (source != widget)
             return false;
-        return KeyEvent(event);
+        {
+            TInputScope input(static_cast<QKeyEvent*>(event)->modifiers(), QGuiApplication::mouseButtons());
+            return KeyEvent(event);
+        }
     case QEvent::InputMethod:
         if (source != widget)
             return false;
@@ -282,6 +320,7 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
         return false;
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(event);
+        TInputScope input(e->modifiers(), QGuiApplication::mouseButtons());
         QPoint local = widget->mapFromGlobal(e->globalPos());
         TControl* target = control_->ControlAtPos({local.x(), local.y()}, false);
         if (!target)

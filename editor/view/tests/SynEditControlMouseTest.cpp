@@ -61,10 +61,10 @@ void Move(QWidget* w, QPoint at, Qt::MouseButtons held = Qt::NoButton)
     QApplication::sendEvent(w, &m);
 }
 
-void Wheel(QWidget* w, int delta)
+void Wheel(QWidget* w, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QWheelEvent wheel(QPointF(100, 50), w->mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                      mods, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &wheel);
 }
 
@@ -248,9 +248,7 @@ TEST(SynEditControlMouse, WheelFractionsFromATouchpadAddUpToNotches)
     EXPECT_EQ(e.TopLine(), 4);
     Wheel(f.W(), 240);
     EXPECT_EQ(e.TopLine(), 1);
-    QTest::keyPress(f.W(), Qt::Key_Control, Qt::ControlModifier);
-    Wheel(f.W(), -120);
-    QTest::keyRelease(f.W(), Qt::Key_Control, Qt::NoModifier);
+    Wheel(f.W(), -120, Qt::ControlModifier);
     EXPECT_EQ(e.TopLine(), 1 + e.LinesInWindow()) << "Ctrl scrolls a window";
 }
 
