@@ -375,8 +375,16 @@ void ReadRemovedKeystrokes(TSynEditKeyStrokes& keys, const TSynEditKeyStrokes& r
     }
 }
 
+// An added binding on a chord that is already bound takes the chord over: a second binding
+// of one chord would never be found.
 void ReadAddedKeystrokes(TSynEditKeyStrokes& keys, const TSynEditKeyStrokes& added)
 {
-    for (int i = 0; i < added.Count(); ++i)
-        keys.Add().Assign(added.Items(i));
+    for (int i = 0; i < added.Count(); ++i) {
+        const TSynEditKeyStroke& stroke = added.Items(i);
+        const int bound = stroke.GetShortCut() == 0 ? -1 : keys.FindShortcut2(stroke.GetShortCut(), stroke.GetShortCut2());
+        if (bound >= 0)
+            keys.Items(bound).SetCommand(stroke.Command());
+        else
+            keys.Add().Assign(stroke);
+    }
 }

@@ -3,6 +3,10 @@
 #include "platform/controls/Forms.h"
 #include "platform/forms/FormReader.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +45,37 @@ TEST(SynEditFormProperties, KeystrokeDifferencesApplyToTheDefaultMap)
     const int chord = keys.FindShortcut2(static_cast<TShortCut>(ctrlK), static_cast<TShortCut>(ctrlB));
     ASSERT_GE(chord, 0);
     EXPECT_EQ(keys.Items(chord).Command(), ecMatchBracket);
+}
+
+// A binding added on a chord the default map binds already takes the chord over: Ctrl+Y
+// redoes instead of deleting the line, as the user who wrote the form expects.
+TEST(SynEditFormProperties, AnAddedBindingTakesOverABoundChord)
+{
+    const int ctrlY = ShortCut('Y', TShiftState{ssCtrl});
+    TForm form(nullptr);
+    TSynEditControl* edit = ReadEditor(form,
+        "    AddedKeystrokes = <\n      item\n        Command = ecRedo\n        ShortCut = " + std::to_string(ctrlY) +
+        "\n      end>\n");
+    ASSERT_NE(edit, nullptr);
+    TSynEditKeyStrokes defaults;
+    defaults.ResetDefaults();
+    const TSynEditKeyStrokes& keys = edit->Editor().Keystrokes();
+    EXPECT_EQ(keys.Count(), defaults.Count());
+    EXPECT_EQ(keys.Items(keys.FindKeycode('Y', TShiftState{ssCtrl})).Command(), ecRedo);
+
+    form.SetBounds(0, 0, 340, 240);
+    edit->SetBounds(0, 0, 300, 200);
+    TSynEdit& e = edit->Editor();
+    e.SetText("select 1\r\nfrom t");
+    form.Show();
+    edit->SetFocus();
+    e.SetCaretXY({9, 1});
+    e.CommandProcessor(ecChar, 'x', nullptr);
+    e.Undo();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
+    QApplication::sendEvent(edit->Handle(), &press);
+    EXPECT_EQ(e.Text(), "select 1x\r\nfrom t");
+    form.Hide();
 }
 
 TEST(SynEditFormProperties, AFormWithoutDifferencesKeepsTheDefaultsAndBadItemsRaise)
