@@ -8,257 +8,8 @@
 
 #include <QWidget>
 
-namespace {
-
-const char* const HeightProbe = "CompletionProposal";
-constexpr int FrameWidth = 1;
-
-}  // namespace
-
 // The window sends no character for a key pressed with Ctrl or Alt.
 bool ShortCutTypesACharacter(TShortCut shortCut) { return !(shortCut & (scCtrl | scAlt)); }
-
-namespace {
-
-}  // namespace
-
-// The popup window.
-
-TSynBaseCompletionProposalForm::TSynBaseCompletionProposalForm(TComponent* owner) : TCustomControl(owner)
-{
-    Font()->SetName("MS Sans Serif");
-    Font()->SetSize(8);
-    TitleFont.SetName("MS Sans Serif");
-    TitleFont.SetSize(8);
-    TitleFont.SetStyle(TFontStyles{fsBold});
-    TitleFont.SetColor(clBtnText);
-    SetVisible(false);
-    List.OnChange = [this](int) { KeepSelectionVisible(); };
-    List.OnRowsChanged = [this] { topRow_ = 0; };
-}
-
-void TSynBaseCompletionProposalForm::CreateWnd()
-{
-    TCustomControl::CreateWnd();
-    // A tool window of its own that never takes the focus from the editor.
-    QWidget* w = Handle();
-    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    w->setAttribute(Qt::WA_ShowWithoutActivating);
-    w->setFocusPolicy(Qt::NoFocus);
-}
-
-int TSynBaseCompletionProposalForm::RowHeight()
-{
-    if (ItemHeight > 0)
-        return ItemHeight;
-    Canvas()->Font()->Assign(*Font());
-    return Canvas()->TextHeight(HeightProbe);
-}
-
-int TSynBaseCompletionProposalForm::TitleHeight()
-{
-    if (Title.empty())
-        return 0;
-    Canvas()->Font()->Assign(TitleFont);
-    return Canvas()->TextHeight(HeightProbe) + 4;
-}
-
-int TSynBaseCompletionProposalForm::VisibleRows()
-{
-    return std::max(1, (Height() - 2 * FrameWidth - TitleHeight()) / std::max(RowHeight(), 1));
-}
-
-void TSynBaseCompletionProposalForm::SetCurrentString(const AnsiString& value)
-{
-    if (DisplayType != ctCode)
-        return;
-    List.SetCurrentString(value);
-    Invalidate();
-}
-
-void TSynBaseCompletionProposalForm::KeepSelectionVisible()
-{
-    const int row = List.Position();
-    if (row < topRow_)
-        topRow_ = row;
-    else if (row >= topRow_ + VisibleRows())
-        topRow_ = row - VisibleRows() + 1;
-    Invalidate();
-}
-
-void TSynBaseCompletionProposalForm::SendCommand(TSynEditorCommand command, char c)
-{
-    if (CurrentEditor)
-        CurrentEditor->Editor().CommandProcessor(command, c, nullptr);
-}
-
-void TSynBaseCompletionProposalForm::RemoveLastChar(TSynEditorCommand command)
-{
-    const AnsiString typed = List.CurrentString();
-    if (typed.empty()) {
-        SendCommand(command);
-        if (OnCancel)
-            OnCancel();
-        return;
-    }
-    SetCurrentString(typed.substr(0, typed.size() - CharLength(typed, PrevCharStart(typed, typed.size()))));
-    SendCommand(command);
-}
-
-bool TSynBaseCompletionProposalForm::ListKeyDown(uint16_t key, TShiftState shift)
-{
-    if (DisplayType != ctCode)
-        return false;
-    const bool ctrl = shift.Contains(ssCtrl);
-    switch (key) {
-    case VK_UP: ctrl ? List.SetPosition(0) : List.MoveLine(-1); break;
-    case VK_DOWN: ctrl ? List.MoveLine(List.ShownCount()) : List.MoveLine(1); break;
-    case VK_PRIOR: List.MoveLine(-VisibleRows()); break;
-    case VK_NEXT: List.MoveLine(VisibleRows()); break;
-    case VK_HOME: List.SetPosition(0); break;
-    case VK_END: List.MoveLine(List.ShownCount()); break;
-    case VK_RETURN:
-        if (CompleteWithEnter && OnValidate)
-            OnValidate({}, 0);
-        break;
-    case VK_TAB:
-        if (CompleteWithTab && OnValidate)
-            OnValidate({}, 0);
-        break;
-    case VK_ESCAPE:
-        if (OnCancel)
-            OnCancel();
-        break;
-    case VK_LEFT: RemoveLastChar(ecLeft); break;
-    case VK_RIGHT: {
-        if (!CurrentEditor)
-            break;
-        const TSynEdit& e = CurrentEditor->Editor();
-        const AnsiString line = e.LineText();
-        const size_t at = static_cast<size_t>(e.CaretX() - 1);
-        const AnsiString next = at < line.size() ? line.substr(at, CharLength(line, at)) : AnsiString(" ");
-        const auto c = static_cast<unsigned char>(next[0]);
-        if (next.size() == 1 && (c == '\t' || c == ' ' || TokenEndSet.test(c))) {
-            if (OnCancel)
-                OnCancel();
-        } else {
-            SetCurrentString(List.CurrentString() + next);
-        }
-        SendCommand(ecRight);
-        break;
-    }
-    case VK_BACK:
-        if (shift.Empty())
-            RemoveLastChar(ecDeleteLastChar);
-        break;
-    case VK_DELETE: SendCommand(ecDeleteChar); break;
-    default: return false;
-    }
-    Invalidate();
-    return true;
-}
-
-void TSynBaseCompletionProposalForm::ListKeyPress(char key)
-{
-    const auto c = static_cast<unsigned char>(key);
-    if (c == 8) {
-        if (OnKeyPress)
-            OnKeyPress(key);
-    } else if (c == 13 || c == 27) {
-        // the key-down handling has acted
-    } else if (c >= 32 && c <= 122) {
-        if (TokenEndSet.test(c) && OnValidate)
-            OnValidate({}, c == ' ' ? 0 : key);
-        SetCurrentString(List.CurrentString() + key);
-        if (OnKeyPress)
-            OnKeyPress(key);
-    }
-    Invalidate();
-}
-
-void TSynBaseCompletionProposalForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseDown(button, shift, x, y);
-    const int row = topRow_ + (y - FrameWidth - TitleHeight()) / std::max(RowHeight(), 1);
-    if (DisplayType == ctCode && y >= FrameWidth + TitleHeight() && row < List.ShownCount())
-        List.SetPosition(row);
-}
-
-void TSynBaseCompletionProposalForm::DblClick()
-{
-    TCustomControl::DblClick();
-    if (DisplayType == ctCode && OnValidate)
-        OnValidate({}, 0);
-}
-
-bool TSynBaseCompletionProposalForm::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint)
-{
-    // Three rows a notch, or a whole window with Ctrl.
-    const int rows = shift.Contains(ssCtrl) ? VisibleRows() : std::min(3, VisibleRows());
-    List.MoveLine(wheelDelta > 0 ? -rows : rows);
-    return true;
-}
-
-void TSynBaseCompletionProposalForm::PaintTitle(TCanvas& canvas)
-{
-    const int h = TitleHeight();
-    if (h == 0)
-        return;
-    const TRect r{FrameWidth, FrameWidth, Width() - FrameWidth, FrameWidth + h};
-    canvas.Brush()->SetColor(ClTitleBackground);
-    canvas.FillRect(r);
-    canvas.Pen()->SetColor(clBtnShadow);
-    canvas.MoveTo(r.Left, r.Bottom - 1);
-    canvas.LineTo(r.Right, r.Bottom - 1);
-    canvas.Font()->Assign(TitleFont);
-    canvas.Brush()->SetStyle(bsClear);
-    const int x = TitleIsCentered ? std::max(2, (r.Width() - canvas.TextWidth(Title)) / 2) : 2;
-    canvas.TextOut(r.Left + x, r.Top + 2, Title);
-    canvas.Brush()->SetStyle(bsSolid);
-}
-
-void TSynBaseCompletionProposalForm::PaintRow(TCanvas& canvas, const TRect& rect, const AnsiString& text, bool selected)
-{
-    canvas.Brush()->SetColor(selected ? ClSelect : ClBackground);
-    canvas.FillRect(rect);
-    canvas.Font()->Assign(*Font());
-    if (selected)
-        canvas.Font()->SetColor(ClSelectedText);
-    const int top = rect.Top + (rect.Height() - canvas.TextHeight(HeightProbe)) / 2;
-    const TRect textRect{rect.Left + Margin, top, rect.Right, rect.Bottom};
-    if (UsePrettyText || DisplayType != ctCode) {
-        PaintItemText(canvas, textRect, text, selected, Columns.empty() ? nullptr : &Columns, Images);
-    } else {
-        canvas.Brush()->SetStyle(bsClear);
-        canvas.TextOut(textRect.Left, textRect.Top, text);
-        canvas.Brush()->SetStyle(bsSolid);
-    }
-}
-
-void TSynBaseCompletionProposalForm::Paint()
-{
-    TCanvas& canvas = *Canvas();
-    canvas.Brush()->SetColor(ClBackground);
-    canvas.FillRect(ClientRect());
-    canvas.Pen()->SetColor(clBtnShadow);
-    canvas.Brush()->SetStyle(bsClear);
-    canvas.Rectangle(ClientRect());
-    canvas.Brush()->SetStyle(bsSolid);
-    PaintTitle(canvas);
-    const int rowHeight = RowHeight();
-    int y = FrameWidth + TitleHeight();
-    if (DisplayType == ctCode) {
-        for (int row = topRow_; row < List.ShownCount() && y < Height() - FrameWidth; ++row, y += rowHeight)
-            PaintRow(canvas, {FrameWidth, y, Width() - FrameWidth, y + rowHeight}, List.ShownItem(row),
-                     row == List.Position());
-        return;
-    }
-    for (int i = 0; i < List.ItemList().Count(); ++i, y += rowHeight) {
-        const AnsiString item = List.ItemList().Get(i);
-        PaintRow(canvas, {FrameWidth, y + Margin, Width() - FrameWidth, y + Margin + rowHeight},
-                 DisplayType == ctParams ? BoldCurrentParam(item, CurrentParamIndex) : item, false);
-    }
-}
 
 // The base component.
 
@@ -334,17 +85,21 @@ void TSynBaseCompletionProposal::ExecuteEx(const AnsiString& input, int x, int y
     canvas.Font()->Assign(*f.Font());
     if (kind == ctCode) {
         f.SetCurrentString(text);
-        height = f.RowHeight() * NbLinesInWindow + f.TitleHeight() + 2 * FrameWidth;
+        height = f.HeightForRows(NbLinesInWindow);
     } else {
         width = 0;
         for (int i = 0; i < f.List.ItemList().Count(); ++i) {
             const AnsiString item = f.List.ItemList().Get(i);
             const int last = kind == ctParams ? ParamCount(item) : -1;
+            int itemWidth = 0;
             for (int p = -1; p <= last; ++p)
-                width = std::max(width, ItemTextWidth(canvas, kind == ctParams ? BoldCurrentParam(item, p) : item,
-                                                      nullptr, f.Images));
+                itemWidth = std::max(itemWidth, ItemTextWidth(canvas, kind == ctParams ? BoldCurrentParam(item, p) : item,
+                                                              nullptr, f.Images));
+            if (kind == ctParams && f.OnMeasureItem)
+                f.OnMeasureItem(i, canvas, itemWidth);
+            width = std::max(width, itemWidth);
         }
-        width += 2 * f.Margin + 2 * FrameWidth + 2;
+        width += 2 * f.Margin + 2 * f.FrameWidth() + 2;
         height = f.List.ItemList().Count() * f.RowHeight() + 2 + 2 * f.Margin + f.TitleHeight();
     }
     // Kept on the screen: moved left at the right edge, above the line at the bottom.
@@ -355,6 +110,7 @@ void TSynBaseCompletionProposal::ExecuteEx(const AnsiString& input, int x, int y
         y = std::max(y - height - lineHeight - 2, 0);
     }
     f.SetBounds(x, y, width, height);
+    f.LayoutScrollBar();
     if (kind != ctCode || f.List.ShownCount() > 0) {
         ShowForm();
         f.Invalidate();
@@ -492,6 +248,8 @@ void TSynCompletionProposal::DoExecute(TSynEditControl* editor)
     form_->TokenEndSet = endSet;
     const TCompletionInput input = CurrentInput(e.LineText(), e.CaretX(), endSet);
     completionStart_ = input.Start;
+    if (DefaultType == ctParams && OnParameterToken)
+        OnParameterToken(input.Text, form_->CurrentParamIndex);
     ExecuteEx(input.Text, p.X, p.Y, DefaultType);
 }
 

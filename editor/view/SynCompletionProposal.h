@@ -27,10 +27,15 @@ inline constexpr TSynCompletionOptions scoAnsiStrings = 1, scoCaseSensitive = 2,
 // Whether pressing ShortCut also sends its character, which the component then swallows.
 bool ShortCutTypesACharacter(TShortCut shortCut);
 
-// The popup window: rows of items in the item format, a title, and the keys of the list.
+class QScrollBar;
+
+// The popup window: rows of items in the item format, a title, a scroll bar beside the rows,
+// a sizing edge that keeps whole rows, and the keys of the list.
 class TSynBaseCompletionProposalForm : public TCustomControl {
 public:
     explicit TSynBaseCompletionProposalForm(TComponent* owner);
+    static constexpr int kScrollBarWidth = 16;
+    static constexpr int kSizingFrame = 4;  // the frame the user drags to size the list
 
     TSynCompletionList List;
     TSynCompletionType DisplayType = ctCode;
@@ -50,11 +55,27 @@ public:
     std::function<void(TShiftState, char)> OnValidate;  // end token 0: none
     std::function<void()> OnCancel;
     std::function<void(char)> OnKeyPress;
+    // The ItemList index of the row newly selected while the list shows.
+    std::function<void(int index)> OnChange;
+    // Draws the item of ItemList index Index itself when it sets CustomDraw.
+    std::function<void(int index, TCanvas& canvas, const TRect& rect, bool& customDraw)> OnPaintItem;
+    // May widen a parameter tip for the item of ItemList index Index.
+    std::function<void(int index, TCanvas& canvas, int& width)> OnMeasureItem;
+
+    bool Resizeable() const { return resizeable_; }
+    void SetResizeable(bool value);
+    // The window's frame: the sizing frame of a list that may be resized, else a thin line.
+    int FrameWidth() const { return resizeable_ && DisplayType == ctCode ? kSizingFrame : 1; }
+    QScrollBar* ScrollBar() const { return scrollBar_; }
 
     int RowHeight();
     int TitleHeight();
     int VisibleRows();
     int TopRow() const { return topRow_; }
+    // The window's height for Rows rows of the list.
+    int HeightForRows(int rows);
+    // Shows or hides the scroll bar for the display kind and lays it out.
+    void LayoutScrollBar();
     void SetCurrentString(const AnsiString& value);
     // A key while the list shows; answers whether the popup used it.
     bool ListKeyDown(uint16_t key, TShiftState shift);
@@ -63,17 +84,30 @@ public:
 protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DblClick() override;
     bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void CreateWnd() override;
+    void Resize() override;
+    void Dispatch(TMessage& message) override;
 
 private:
     void PaintTitle(TCanvas& canvas);
-    void PaintRow(TCanvas& canvas, const TRect& rect, const AnsiString& text, bool selected);
+    void PaintRow(TCanvas& canvas, const TRect& rect, int index, const AnsiString& text, bool selected);
+    void SelectionMoved(int index);
     void KeepSelectionVisible();
+    void SetTopRow(int row);
     void RemoveLastChar(TSynEditorCommand command);
     void SendCommand(TSynEditorCommand command, char c = 0);
+    // Which edges a point lies on: 1 the right, 2 the bottom (both for the corner), 0 none.
+    int SizingEdgeAt(int x, int y) const;
+    int RowsRight() const;
     int topRow_ = 0;
+    bool resizeable_ = true;
+    QScrollBar* scrollBar_ = nullptr;
+    int sizingEdges_ = 0;     // the edges being dragged
+    TPoint sizingGrab_;       // the window's size less the point where the drag began
 };
 
 class TSynBaseCompletionProposal : public TComponent {
@@ -99,14 +133,28 @@ public:
     // Shows the popup of Kind at the screen point (X, Y) with Input typed so far.
     virtual void ExecuteEx(const AnsiString& input, int x, int y, TSynCompletionType kind);
 
+    bool Resizeable() const { return form_->Resizeable(); }
+    void SetResizeable(bool value) { form_->SetResizeable(value); }
+
     std::function<void(TSynCompletionType, AnsiString&, int&, int&, bool&)> OnExecute;
     std::function<void()> OnShow;
     std::function<void()> OnClose;
+protected:
+    TSynBaseCompletionProposalForm* form_;
+
+public:
+    // The popup's own events, held by the form: the selected row moved, a row to draw, a
+    // parameter tip's item to measure.
+    decltype(TSynBaseCompletionProposalForm::OnChange)& OnChange = form_->OnChange;
+    decltype(TSynBaseCompletionProposalForm::OnPaintItem)& OnPaintItem = form_->OnPaintItem;
+    decltype(TSynBaseCompletionProposalForm::OnMeasureItem)& OnMeasureItem = form_->OnMeasureItem;
+    // Before a parameter tip shows: the application may choose the parameter shown in bold
+    // (-1: none) from the text typed so far.
+    std::function<void(const AnsiString& input, int& currentParamIndex)> OnParameterToken;
 
 protected:
     void ShowForm();
     void HideForm();
-    TSynBaseCompletionProposalForm* form_;
     TSynCompletionOptions options_ = 0;
     bool canExecute_ = false;
     bool savedAlwaysShowCaret_ = false;
