@@ -3,6 +3,7 @@
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "controls/containers/RzTabButtons.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
 #include <QApplication>
@@ -133,6 +134,51 @@ TEST_F(MainWindow, OpeningAScriptLoadsItUnderItsFileName)
     // A file that is gone opens as an untitled page under its name.
     EXPECT_TRUE(f->OpenScriptPage("gone.sql", Folder() + "gone.sql", false));
     EXPECT_EQ(EditorOf(f->pcPages->ActivePage())->FileName, Ansi("未命名"));
+}
+
+// Scripts saved by other editors as UTF-8 or UTF-16 open as their text in code page 950;
+// what the code page cannot hold is reported, and the highlighter scans what it gets.
+TEST_F(MainWindow, AUtf16OrUtf8ScriptOpensAsItsText)
+{
+    TfrmMain* f = Open();
+    auto utf16le = [](std::u16string_view text, bool mark) {
+        std::string bytes = mark ? "\xFF\xFE" : "";
+        for (char16_t u : text) {
+            bytes += static_cast<char>(u & 0xFF);
+            bytes += static_cast<char>(u >> 8);
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* file;
+        std::string bytes;
+        AnsiString line0, line1;
+        const char* report;  // the warning's text, empty when nothing was lost
+    } cases[] = {
+        {"plain16.sql", utf16le(u"select caf\u00e9 from t\r\n-- \u4e2d\u6587", false), "select caf? from t",
+         "-- " + Ansi("中文"), "檔案 [%s] 為 UTF-16LE 文字, 其中 1 個字元無法以 Big5 表示, 已換成 \"?\"!"},
+        {"marked16.sql", utf16le(u"select 1\r\nfrom \u5ba2\u6236", true), "select 1", "from " + Ansi("客戶"), ""},
+        {"marked8.sql", "\xEF\xBB\xBF" + std::string("select \xE4\xB8\xAD\r\nfrom \xF0\x9F\x98\x80"),
+         "select " + Ansi("中"), "from ?", "檔案 [%s] 為 UTF-8 文字, 其中 1 個字元無法以 Big5 表示, 已換成 \"?\"!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const AnsiString script = Folder() + c.file;
+        WriteFileBytes(script, c.bytes);
+        dialogs.Boxes.clear();
+        ASSERT_TRUE(f->OpenScriptPage(c.file, script, false));
+        TfrmScriptEditor* editor = EditorOf(f->pcPages->ActivePage());
+        ASSERT_EQ(editor->Lines()->Count(), 2);
+        EXPECT_EQ(editor->Lines()->Strings(0), c.line0);
+        EXPECT_EQ(editor->Lines()->Strings(1), c.line1);
+        if (*c.report) {
+            ASSERT_EQ(dialogs.Boxes.size(), 1u);
+            EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("警告!"));
+            EXPECT_EQ(dialogs.Boxes[0].Text, Format(Ansi(c.report).c_str(), script.c_str()));
+        } else {
+            EXPECT_TRUE(dialogs.Boxes.empty());
+        }
+    }
 }
 
 TEST_F(MainWindow, APageNamedAfterItsCaptionNeedsAValidName)

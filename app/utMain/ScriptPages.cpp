@@ -8,25 +8,47 @@
 #include "platform/classes/FilePaths.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+#include "platform/text/FileBytes.h"
+#include "platform/text/TextFileEncoding.h"
+
+#include <sstream>
+
+namespace {
+
+// A script that another editor saved as UTF-8 or UTF-16 is read as what it is, not as code
+// page 950 bytes (whose NULs and stray lead bytes the user could neither read nor save).
+TDecodedText LoadScript(TfrmScriptEditor* page, const AnsiString& fileName)
+{
+    TDecodedText decoded = DecodeTextFile(ReadFileBytes(fileName));
+    std::istringstream text(std::move(decoded.Text));
+    page->ScriptEditor->Script->Editor().Lines().LoadFromStream(text);
+    return decoded;
+}
+
+}  // namespace
 
 bool TfrmMain::OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption)
 {
     const AnsiString caption = Trim(Caption);
     AnsiString fileName = caption == UntitledScriptName() ? UntitledScriptName() : Trim(FileName);
+    TDecodedText read;
     try {
         AddScriptPage(caption, [&](TfrmScriptEditor* editor) {
             if (NameAfterCaption)
                 editor->SetName(caption);
             if (fileName != UntitledScriptName() && FileExists(fileName))
-                editor->Lines()->LoadFromFile(fileName);
+                read = LoadScript(editor, fileName);
             else
                 fileName = UntitledScriptName();
             editor->FileName = fileName;
         });
-        return true;
     } catch (const std::exception&) {
         return false;
     }
+    if (read.Unrepresentable > 0)
+        ErrorBox(Ansi("警告!"), Format(Ansi("檔案 [%s] 為 %s 文字, 其中 %d 個字元無法以 Big5 表示, 已換成 \"?\"!").c_str(),
+                                       fileName.c_str(), TextFileEncodingName(read.Encoding), read.Unrepresentable));
+    return true;
 }
 
 TfrmScriptEditor* TfrmMain::AddScriptPage(const AnsiString& Caption,

@@ -1,0 +1,93 @@
+#include "platform/text/TextFileEncoding.h"
+
+#include "platform/text/Cp950.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF", Utf16LEMark = "\xFF\xFE", Utf16BEMark = "\xFE\xFF";
+
+// Without a mark, UTF-16 shows itself by its ASCII text: at least half of the units hold a
+// NUL on the same side and a character on the other. Code page 950 text holds no NUL.
+TTextFileEncoding GuessUtf16(std::string_view bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return TTextFileEncoding::Ansi;
+    size_t highNul = 0, lowNul = 0;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        const bool first = bytes[i] == '\0', second = bytes[i + 1] == '\0';
+        if (second && !first)
+            ++highNul;
+        else if (first && !second)
+            ++lowNul;
+    }
+    const size_t units = bytes.size() / 2;
+    if (highNul * 2 >= units && highNul > lowNul)
+        return TTextFileEncoding::Utf16LE;
+    if (lowNul * 2 >= units && lowNul > highNul)
+        return TTextFileEncoding::Utf16BE;
+    return TTextFileEncoding::Ansi;
+}
+
+WideString Utf16Units(std::string_view bytes, bool bigEndian)
+{
+    WideString wide;
+    wide.reserve(bytes.size() / 2 + 1);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        wide += static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    }
+    if (bytes.size() % 2 != 0)
+        wide += u'\xFFFD';  // a unit cut short
+    return wide;
+}
+
+}  // namespace
+
+TTextFileEncoding DetectTextFileEncoding(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == Utf8Mark)
+        return TTextFileEncoding::Utf8;
+    if (bytes.substr(0, 2) == Utf16LEMark)
+        return TTextFileEncoding::Utf16LE;
+    if (bytes.substr(0, 2) == Utf16BEMark)
+        return TTextFileEncoding::Utf16BE;
+    return GuessUtf16(bytes);
+}
+
+TDecodedText DecodeTextFile(std::string_view bytes)
+{
+    TDecodedText result;
+    result.Encoding = DetectTextFileEncoding(bytes);
+    WideString wide;
+    switch (result.Encoding) {
+    case TTextFileEncoding::Ansi: result.Text.assign(bytes); return result;
+    case TTextFileEncoding::Utf8: wide = Utf8ToWide(bytes.substr(Utf8Mark.size())); break;
+    case TTextFileEncoding::Utf16LE:
+    case TTextFileEncoding::Utf16BE: {
+        const bool bigEndian = result.Encoding == TTextFileEncoding::Utf16BE;
+        const std::string_view mark = bigEndian ? Utf16BEMark : Utf16LEMark;
+        wide = Utf16Units(bytes.substr(0, 2) == mark ? bytes.substr(2) : bytes, bigEndian);
+        break;
+    }
+    }
+    result.Text = WideToAnsi(wide);
+    // Every "?" of the result that was no "?" before stands for a character the code page lacks
+    // (a trail byte is never "?").
+    const auto marks = std::count(result.Text.begin(), result.Text.end(), '?');
+    const auto typed = std::count(wide.begin(), wide.end(), u'?');
+    result.Unrepresentable = static_cast<int>(marks - typed);
+    return result;
+}
+
+const char* TextFileEncodingName(TTextFileEncoding encoding)
+{
+    switch (encoding) {
+    case TTextFileEncoding::Utf8: return "UTF-8";
+    case TTextFileEncoding::Utf16LE: return "UTF-16LE";
+    case TTextFileEncoding::Utf16BE: return "UTF-16BE";
+    case TTextFileEncoding::Ansi: break;
+    }
+    return "950";
+}

@@ -1,0 +1,22 @@
+// Text files that are not code page 950: a file that starts with a UTF-8 or UTF-16
+// byte-order mark, or that is plainly UTF-16 (a NUL in every other byte of its ASCII
+// text), is read as what it is and converted to the system's code page.
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <string_view>
+
+enum class TTextFileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+struct TDecodedText {
+    AnsiString Text;  // code page 950, the byte-order mark left out
+    TTextFileEncoding Encoding = TTextFileEncoding::Ansi;
+    int Unrepresentable = 0;  // characters that became "?" (none for code page 950 bytes)
+};
+
+TTextFileEncoding DetectTextFileEncoding(std::string_view bytes);
+// Code page 950 bytes come back unchanged.
+TDecodedText DecodeTextFile(std::string_view bytes);
+// "UTF-8", "UTF-16LE", "UTF-16BE", or "950".
+const char* TextFileEncodingName(TTextFileEncoding encoding);
