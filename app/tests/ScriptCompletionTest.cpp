@@ -52,6 +52,43 @@ TEST_F(ScriptCompletion, CtrlJExpandsTheDatabaseTypesTemplatesDespiteBadLines)
     EXPECT_EQ(e.Text(), "x");
 }
 
+// Ctrl+J after the start of a template's token, or after nothing, offers the templates
+// that begin with what was typed; choosing one expands it.
+TEST_F(ScriptCompletion, CtrlJOffersTheTemplatesBeginningWithTheTypedText)
+{
+    WriteFileBytes(Folder() + "Vesk-MSACCESS.ctpl", "sel\r\n|select all\r\n=SELECT *\r\n=FROM |\r\n"
+                                                   "seq\r\n=SEQUENCE\r\nupd\r\n=UPDATE | SET\r\n");
+    AppPath = Folder();
+    DBType = "MSACCESS";
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_NE(page, nullptr);
+    TSynEdit& e = page->ScriptEditor->Script->Editor();
+    page->ScriptEditor->Script->SetFocus();
+    TSynBaseCompletionProposalForm* list = page->sacCodeComplete->Lookup()->Form();
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"", 3}, {"s", 2}, {"se", 2}, {"sel ", 3}, {"u", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        e.SetText(c.typed);
+        e.SetCaretXY({int(std::string(c.typed).size()) + 1, 1});
+        Press(page, Qt::Key_J, Qt::ControlModifier);
+        ASSERT_TRUE(list->Visible());
+        EXPECT_TRUE(list->Handle()->isVisible()) << "the list's window is on the screen";
+        EXPECT_EQ(list->List.ShownCount(), c.rows);
+        Press(page, Qt::Key_Escape, Qt::NoModifier);
+        EXPECT_FALSE(list->Handle()->isVisible());
+        EXPECT_EQ(e.Text(), c.typed);
+    }
+    e.SetText("s");
+    e.SetCaretXY({2, 1});
+    Press(page, Qt::Key_J, Qt::ControlModifier);
+    Press(page, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_FALSE(list->Visible());
+    EXPECT_EQ(e.Text(), "SELECT *\r\nFROM ");
+}
+
 TEST_F(ScriptCompletion, APageOpensWithoutATemplateFile)
 {
     AppPath = Folder();
