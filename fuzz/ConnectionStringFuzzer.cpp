@@ -39,17 +39,13 @@ void CheckEngineStrings(std::string_view text)
         fields.emplace_back(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    for (uint8_t kind = 1; kind <= 6; ++kind) {
-        const auto built = ADOConnectionString(static_cast<DatabaseKind>(kind), fields[0], fields[1], fields[2],
-                                               fields[3], fields[4], MySQLDefaultPort);
+    // The Oracle kinds are left out: without an Oracle driver they translate to nothing, and
+    // asking the driver manager for one at every input would be most of the run.
+    for (DatabaseKind kind : {DatabaseKind::MSSQL, DatabaseKind::Access, DatabaseKind::MySQL, DatabaseKind::ODBC}) {
+        const auto built = ADOConnectionString(kind, fields[0], fields[1], fields[2], fields[3], fields[4],
+                                               MySQLDefaultPort);
         FUZZ_CHECK(built);
-        TOdbcTranslation odbc;
-        try {
-            odbc = TranslateConnectionProperties(built->Properties);
-        } catch (const EADOError&) {
-            continue;  // no driver of the kind is installed
-        }
-        CheckBuilt(ParseConnectionString(odbc.connectionString));
+        CheckBuilt(ParseConnectionString(TranslateConnectionProperties(built->Properties).connectionString));
     }
 }
 

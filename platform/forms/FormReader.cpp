@@ -246,6 +246,7 @@ void ReadEachChild(TComponent* root, TComponent* parent, const TFormObject& obj,
             child = root->FindComponent(childObj.Name);
             if (!child)
                 throw EReadError("Error reading " + childObj.Name + ": the inherited component does not exist");
+            state.read.push_back(child);
         } else {
             try {
                 child = TFormRegistry::Instance().Create(childObj.ClassName, root);
@@ -254,12 +255,11 @@ void ReadEachChild(TComponent* root, TComponent* parent, const TFormObject& obj,
             }
             child->BeginLoading();
             RecordOwned(child, state);
+            // Recorded before it is named, so that it is loaded even when its name is refused.
             state.read.push_back(child);
             NameComponent(child, childObj);
             PlaceChild(child, parent);
         }
-        if (childObj.Inherited)
-            state.read.push_back(child);
         ApplyProperties(child, childObj, state);
         ReadChildren(root, child, childObj, state);
     }
