@@ -359,16 +359,34 @@ AnsiString TSynEditStringList::Text() const
 namespace {
 
 // Large scripts are read a piece at a time, so loading never holds the whole file beside
-// its lines.
+// its lines. Pieces start small and grow while the text fills them, so a short text costs
+// a short buffer.
+constexpr size_t kFirstPiece = 4096;
 constexpr size_t kLoadPiece = 1 << 20;
+
+class TPieceBuffer {
+public:
+    // The next piece of the text; empty at its end.
+    std::string_view Next(const TReadPiece& read)
+    {
+        if (filled_ == buf_.size() && buf_.size() < kLoadPiece)
+            buf_.resize(std::min(kLoadPiece, std::max(kFirstPiece, buf_.size() * 4)));
+        filled_ = read(buf_.data(), buf_.size());
+        return {buf_.data(), filled_};
+    }
+
+private:
+    std::vector<char> buf_;
+    size_t filled_ = 0;
+};
 
 // The number of line breaks in what Read hands over (CR LF counted twice: only room).
 size_t CountBreaks(const TReadPiece& read)
 {
-    std::vector<char> buf(kLoadPiece);
+    TPieceBuffer pieces;
     size_t breaks = 0;
-    while (size_t n = read(buf.data(), buf.size()))
-        breaks += static_cast<size_t>(std::count_if(buf.data(), buf.data() + n, [](char c) { return c == '\n' || c == '\r'; }));
+    for (std::string_view piece = pieces.Next(read); !piece.empty(); piece = pieces.Next(read))
+        breaks += static_cast<size_t>(std::count_if(piece.begin(), piece.end(), [](char c) { return c == '\n' || c == '\r'; }));
     return breaks;
 }
 
@@ -384,12 +402,13 @@ void TSynEditStringList::LoadPieces(const TReadPiece& read, size_t lineBreaks)
         // Room for every line at once: a large script would otherwise move its records
         // at each step of growth.
         lines_.reserve(lineBreaks + 1);
-        std::vector<char> buf(kLoadPiece);
+        TPieceBuffer pieces;
         AnsiString pending;  // the start of a line that runs past the end of a piece
         bool pieceEndedInCR = false;
         char last = 0;
-        while (size_t n = read(buf.data(), buf.size())) {
-            const char* bytes = buf.data();
+        for (std::string_view piece = pieces.Next(read); !piece.empty(); piece = pieces.Next(read)) {
+            const char* bytes = piece.data();
+            const size_t n = piece.size();
             last = bytes[n - 1];
             size_t i = 0;
             // A CR at the end of one piece and an LF at the start of the next are one break.

@@ -23,10 +23,39 @@ constexpr int MaxCoordinate = 32767;
 
 enum Line { lnOptions = 3, lnPanes = 4, lnDatabase = 6, lnTables = 8 };
 
+// A name in double quotes (the quote doubled inside), followed by its separator, as the
+// writer quotes names that hold a separator; nullopt when Line does not start with one,
+// so that older files, which never quote, read as they always did.
+std::optional<AnsiString> CutQuotedField(AnsiString& line)
+{
+    if (line.empty() || line[0] != '"')
+        return std::nullopt;
+    AnsiString field;
+    // Neither the quote nor a separator is ever a trail byte, so bytes are scanned singly.
+    for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i] != '"') {
+            field += line[i];
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            ++i;
+        } else if (i + 1 < line.size() && (line[i + 1] == ',' || line[i + 1] == ';')) {
+            line.erase(0, i + 2);
+            return field;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<AnsiString> SplitFields(AnsiString line)
 {
     std::vector<AnsiString> fields;
     for (;;) {
+        if (std::optional<AnsiString> quoted = CutQuotedField(line)) {
+            fields.push_back(std::move(*quoted));
+            continue;
+        }
         const AnsiString before = line;
         AnsiString field;
         CutNextField(line, field);
@@ -34,6 +63,21 @@ std::vector<AnsiString> SplitFields(AnsiString line)
             return fields;
         fields.push_back(field);
     }
+}
+
+// A database, table or column name as a field: bare as ever, unless a separator in it
+// would cut it or a leading quote would be taken for quoting.
+AnsiString NameField(const AnsiString& name)
+{
+    if (name.find_first_of(",;") == AnsiString::npos && (name.empty() || name[0] != '"'))
+        return name;
+    AnsiString quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
 }
 
 std::optional<int> Number(const AnsiString& text, int low, int high)
@@ -264,11 +308,11 @@ void WriteQueryFile(TStrings& lines, const TOQBDesign& design, const TOQBEngine&
     lines.Add(Format("%d,%d,%d,%d;", int(layout.TablesShown), layout.TablesWidth, int(layout.PagesShown),
                      layout.PagesHeight));
     lines.Add("[Database]");
-    lines.Add(engine.DatabaseName() + "," + Flag(engine.ShowSystemTables) + ";");
+    lines.Add(NameField(engine.DatabaseName()) + "," + Flag(engine.ShowSystemTables) + ";");
     lines.Add("[Tables]");
     for (int i = 0; i < design.TableCount(); ++i) {
         const TOQBDesignTable& table = design.Table(i);
-        AnsiString line = table.TableName + Format(",%d,%d", table.Top, table.Left);
+        AnsiString line = NameField(table.TableName) + Format(",%d,%d", table.Top, table.Left);
         for (const TOQBColumnItem& item : table.Columns)
             line += "," + Flag(item.Checked);
         lines.Add(line + ";");
@@ -276,15 +320,16 @@ void WriteQueryFile(TStrings& lines, const TOQBDesign& design, const TOQBEngine&
     lines.Add("[Links]");
     for (int i = 0; i < design.LinkCount(); ++i) {
         const TOQBDesignLink& link = design.Link(i);
-        lines.Add(link.Table1->TableName + Format(",%d,", link.ColumnIndex1) + link.Table2->TableName +
+        lines.Add(NameField(link.Table1->TableName) + Format(",%d,", link.ColumnIndex1) +
+                  NameField(link.Table2->TableName) +
                   Format(",%d,%d,%d;", link.ColumnIndex2, link.LinkOperator, link.JoinType));
     }
     lines.Add("[Columns]");
     const auto& columns = design.GridColumns();
     for (size_t c = 0; c < columns.size(); ++c) {
         const TOQBGridColumn& column = columns[c];
-        lines.Add(Format("%d,", static_cast<int>(c) + 1) + column.Field + "," + column.Table + "," + column.Show + "," +
-                  column.Sort + "," + column.Function + "," + column.Group + ";");
+        lines.Add(Format("%d,", static_cast<int>(c) + 1) + NameField(column.Field) + "," + NameField(column.Table) +
+                  "," + column.Show + "," + column.Sort + "," + column.Function + "," + column.Group + ";");
     }
     lines.Add("[End]");
 }

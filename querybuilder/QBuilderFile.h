@@ -1,5 +1,7 @@
 // Query files (".qb"): the whole design of the builder window as text lines, code page
-// 950 with CR LF line ends, fields separated by "," and data lines closed by ";". The
+// 950 with CR LF line ends, fields separated by "," and data lines closed by ";". A name
+// that holds "," or ";" (or starts with a double quote) is written in double quotes, the
+// quote doubled inside; other names stay bare, as older files have them all. The
 // reader checks every line against the design it builds (numbers, indexes, counts, known
 // tables, cell texts) and skips a line that does not fit with a message, so a damaged
 // file never raises halfway or leaves a design that the SQL assembly cannot trust.

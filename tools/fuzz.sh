@@ -11,18 +11,26 @@ dir=$root/build-fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVESK_FUZZ=ON -DVESK_WITH_QT=OFF >/dev/null
 cmake --build "$dir" --parallel "${VESK_FUZZ_JOBS:-$(nproc)}" --target fuzz
+# The whole form reader stands on the controls: a Qt build of its own (build-fuzz-qt/), which
+# builds that one target and what it links.
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir-qt" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVESK_FUZZ=ON -DVESK_WITH_QT=ON >/dev/null
+cmake --build "$dir-qt" --parallel "${VESK_FUZZ_JOBS:-$(nproc)}" --target fuzz_form_read
 
 mkdir -p "$dir/artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
 failed=()
 for corpus in "$root"/fuzz/corpus/*/; do
   name=$(basename "$corpus")
   mkdir -p "$scratch/$name"
   status=0
-  "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  binary=$dir/fuzz/fuzz_$name
+  [[ -x $binary ]] || binary=$dir-qt/fuzz/fuzz_$name
+  "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" "$scratch/$name" "$corpus" \
     >"$scratch/$name.log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")

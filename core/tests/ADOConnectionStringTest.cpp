@@ -85,6 +85,19 @@ TEST(ADOConnectionString, ValuesWithSeparatorsCannotAddProperties)
               "DRIVER=SQLite3;DATABASE={/data/a;b.db};STEPAPI=1");
 }
 
+// A location typed from UTF-8 text ends "中" in a lone lead byte (E4 B8 | AD): the ODBC
+// string still parses, with every property after it.
+TEST(ADOConnectionString, ALocationEndingInALoneLeadByteKeepsTheStringWhole)
+{
+    const AnsiString location = "sales \xE4\xB8\xAD";
+    auto dsn = ADOConnectionString(DatabaseKind::ODBC, "pg", "", "vesk", "pw", location, 0);
+    const TConnectionProperties odbc =
+        ParseConnectionString(TranslateConnectionProperties(dsn->Properties).connectionString);
+    ASSERT_EQ(odbc.size(), 4u);
+    EXPECT_EQ(PropertyValue(odbc, "DATABASE"), location);
+    EXPECT_EQ(PropertyValue(odbc, "PWD"), "pw");
+}
+
 // Each named kind has its one catalogue row, and each row's code names a kind.
 TEST(ADOConnectionString, EveryKindHasItsCatalogueRow)
 {

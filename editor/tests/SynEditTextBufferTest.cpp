@@ -92,8 +92,9 @@ TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
     }
 }
 
-// Files are read in pieces of a mebibyte: a line break split over two pieces stays one
-// break, and a line longer than a piece stays whole.
+// Files are read in pieces of 4 KiB that grow fourfold up to a mebibyte, so a short
+// file costs a short buffer: a line break split over two pieces stays one break, and a
+// line longer than a piece stays whole.
 TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
 {
     constexpr size_t kPiece = 1 << 20;
@@ -103,14 +104,17 @@ TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
         std::vector<std::string> rest;
         TSynLineEndFormat format;
     };
-    const Case cases[] = {
-        {std::string(kPiece - 1, 'a'), "\r\nb", {"b"}, lefCRLF},   // CR ends the piece, LF opens the next
-        {std::string(kPiece, 'a'), "\r\nb", {"b"}, lefCRLF},       // the break opens the next piece
-        {std::string(kPiece - 1, 'a'), "\r", {""}, lefCR},          // a lone CR is the file's last byte
-        {std::string(kPiece - 1, 'a'), "\n\nb", {"", "b"}, lefLF},
+    std::vector<Case> cases = {
         {std::string(kPiece * 5 / 2, 'q'), "\r\n", {""}, lefCRLF},  // a line over two piece ends
         {std::string(kPiece * 2, 'q'), "", {}, lefCRLF},              // no break at all
     };
+    // The end of the first piece, of the second, and of the first whole mebibyte piece.
+    for (size_t end : {size_t(4096), size_t(4096 + 16384), size_t(4096 + 16384 + 65536 + 262144) + kPiece}) {
+        cases.push_back({std::string(end - 1, 'a'), "\r\nb", {"b"}, lefCRLF});  // CR ends the piece, LF opens the next
+        cases.push_back({std::string(end, 'a'), "\r\nb", {"b"}, lefCRLF});      // the break opens the next piece
+        cases.push_back({std::string(end - 1, 'a'), "\r", {""}, lefCR});         // a lone CR is the file's last byte
+        cases.push_back({std::string(end - 1, 'a'), "\n\nb", {"", "b"}, lefLF});
+    }
     TTempFolder dir;
     const std::string file = dir.File("big.sql");
     for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 #include "platform/text/FileBytes.h"
 #include "platform/text/Strings.h"
 
+#include <algorithm>
+
 namespace {
 
 const TOdbcMapping ServerLogin = {
@@ -114,6 +116,16 @@ std::vector<std::pair<AnsiString, TOdbcMapping>> FileMappings()
             mappings.back().second.Keywords.push_back({key, {value}});
     }
     return mappings;
+}
+
+// A keyword of the file is written into the driver's string as it stands: one that holds a
+// separator, "=" or a brace would split into other properties, so it is refused.
+void CheckFileKeywords(const AnsiString& section, const TOdbcMapping& mapping)
+{
+    for (const auto& [keyword, properties] : mapping.Keywords)
+        if (keyword.empty() || keyword.find_first_of(";={}") != AnsiString::npos ||
+            std::any_of(keyword.begin(), keyword.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            throw EADOError(Format(SInvalidProviderKeyword, keyword.c_str(), section.c_str(), ProviderFileName));
 }
 
 // "MSDASQL.1" is "MSDASQL" of version 1: the version is ignored when matching.
@@ -243,6 +255,7 @@ TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const 
     const bool odbcProvider = kind && kind->Odbc.Driver.empty();
     for (const auto& [name, m] : fromFile)
         if (!odbcProvider && SameProvider(name, provider)) {
+            CheckFileKeywords(name, m);
             mapping = &m;
             break;
         }

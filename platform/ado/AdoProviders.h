@@ -12,7 +12,9 @@
 //
 // The translation can be extended by a file "VeskProviders.ini" in the working folder: one
 // section per provider, "Driver=" the ODBC driver's name, then "ODBCKEYWORD=ADO property"
-// lines; a section of a known provider replaces its built-in translation.
+// lines; a section of a known provider replaces its built-in translation. A keyword that
+// holds ";", "=" or a brace would split the driver's string, so a connection through its
+// section is refused with an error that names it.
 //   [MSDAORA.1]
 //   Driver=Oracle 19 ODBC driver
 //   DBQ=Data Source
@@ -34,6 +36,7 @@ inline constexpr const char* SProviderNotFound = "Provider cannot be found. It m
 // A file database is opened only when its file exists: the driver would make an empty one.
 inline constexpr const char* SDatabaseFileNotFound = "Could not find file '%s'.";
 inline constexpr const char* ProviderFileName = "VeskProviders.ini";
+inline constexpr const char* SInvalidProviderKeyword = "The ODBC keyword \"%s\" of [%s] in %s is not valid";
 // ADO's provider when a string names none.
 inline constexpr const char* DefaultProvider = "MSDASQL.1";
 

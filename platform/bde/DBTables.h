@@ -15,6 +15,8 @@ VESK_DECLARE_EXCEPTION(EDBEngineError, EDatabaseError)
 inline constexpr const char* StandardTablesFile = "tables.sqlite3";
 // The alias file in the working folder unless the session is given another.
 inline constexpr const char* DefaultAliasFile = "VeskAliases.ini";
+// An alias name, driver or parameter that the alias file cannot hold as given.
+inline constexpr const char* SInvalidAliasText = "Invalid alias %s: %s";
 
 class TDatabase;
 
@@ -35,7 +37,8 @@ public:
     void GetAliasNames(TStrings* list) const;
     AnsiString GetAliasDriverName(const AnsiString& alias) const;  // raises for an unknown alias
     void GetAliasParams(const AnsiString& alias, TStrings* list) const;
-    // Adds or replaces an alias in the alias file.
+    // Adds or replaces an alias in the alias file; raises EDBEngineError for a name, driver
+    // or parameter ("NAME=value") that would not read back as given.
     void AddAlias(const AnsiString& name, const AnsiString& driver, const TStrings& params);
     void DeleteAlias(const AnsiString& name);
 

@@ -35,15 +35,44 @@ std::vector<Alias> ReadAliases(const AnsiString& file)
     return aliases;
 }
 
+// The reader takes a "]" after a lead byte for its trail byte, so a name that ends in a
+// lone lead byte gets a blank before the bracket, which the reader trims.
+AnsiString SectionLine(const AnsiString& name)
+{
+    const bool loneLead = !name.empty() && ByteType(name, name.size() - 1) == mbLeadByte;
+    return "[" + name + (loneLead ? " ]" : "]");
+}
+
 void WriteAliases(const AnsiString& file, const std::vector<Alias>& aliases)
 {
     TStringList out;
     for (const Alias& a : aliases) {
-        out.Add("[" + a.name + "]");
+        out.Add(SectionLine(a.name));
         out.AddStrings(a.lines);
         out.Add("");
     }
     out.SaveToFile(file);
+}
+
+[[noreturn]] void InvalidAliasText(const char* what, const AnsiString& text)
+{
+    throw EDBEngineError(Format(SInvalidAliasText, what, text.c_str()));
+}
+
+bool HoldsLineBreak(const AnsiString& text) { return text.find_first_of("\r\n") != AnsiString::npos; }
+
+// A parameter as the reader will read it back (name and value trimmed); one the file
+// cannot hold as a parameter (no "=", a line break, or a line that reads as a comment or
+// a section) is refused.
+AnsiString ParameterLine(const AnsiString& param)
+{
+    const size_t eq = param.find('=');
+    if (eq == AnsiString::npos || HoldsLineBreak(param))
+        InvalidAliasText("parameter", param);
+    const AnsiString line = Trim(param.substr(0, eq)) + "=" + Trim(param.substr(eq + 1));
+    if (line[0] == ';' || line[0] == '[')
+        InvalidAliasText("parameter", param);
+    return line;
 }
 
 const Alias* FindAlias(const std::vector<Alias>& aliases, const AnsiString& name)
@@ -119,20 +148,28 @@ void TSession::GetAliasParams(const AnsiString& alias, TStrings* list) const
 
 void TSession::AddAlias(const AnsiString& name, const AnsiString& driver, const TStrings& params)
 {
+    // Names and values are stored as the reader reads them back: trimmed.
+    Alias added{Trim(name), {}};
+    if (added.name.empty() || HoldsLineBreak(added.name))
+        InvalidAliasText("name", name);
+    if (HoldsLineBreak(driver))
+        InvalidAliasText("driver", driver);
+    added.lines.Add("DRIVER=" + Trim(driver));
+    for (int i = 0; i < params.Count(); ++i)
+        added.lines.Add(ParameterLine(params[i]));
     std::vector<Alias> aliases = ReadAliases(ConfigFile());
-    aliases.erase(std::remove_if(aliases.begin(), aliases.end(), [&](const Alias& a) { return SameText(a.name, name); }),
+    aliases.erase(std::remove_if(aliases.begin(), aliases.end(),
+                                 [&](const Alias& a) { return SameText(a.name, added.name); }),
                   aliases.end());
-    Alias a{name, {}};
-    a.lines.Add("DRIVER=" + driver);
-    a.lines.AddStrings(params);
-    aliases.push_back(std::move(a));
+    aliases.push_back(std::move(added));
     WriteAliases(ConfigFile(), aliases);
 }
 
 void TSession::DeleteAlias(const AnsiString& name)
 {
     std::vector<Alias> aliases = ReadAliases(ConfigFile());
-    aliases.erase(std::remove_if(aliases.begin(), aliases.end(), [&](const Alias& a) { return SameText(a.name, name); }),
+    aliases.erase(std::remove_if(aliases.begin(), aliases.end(),
+                                 [&](const Alias& a) { return SameText(a.name, Trim(name)); }),
                   aliases.end());
     WriteAliases(ConfigFile(), aliases);
 }

@@ -217,6 +217,17 @@ void PlaceChild(TComponent* child, TComponent* parent)
 
 void ReadChildren(TComponent* root, TComponent* parent, const TFormObject& obj, TReadState& state);
 
+// A name that is no identifier, or that the form already has, is the file's error, on the
+// object's line (a second "P" is found only by its line).
+void NameComponent(TComponent* component, const TFormObject& obj)
+{
+    try {
+        component->SetName(obj.Name);
+    } catch (const EComponentError& e) {
+        throw EReadError(Format("Error reading %s on line %d: %s", obj.Name.c_str(), obj.Line, e.Message().c_str()));
+    }
+}
+
 // What the component made for itself (a frame, its own form read already) is marked as
 // loading with it, so it must be loaded with it too, parts before the whole.
 void RecordOwned(TComponent* component, TReadState& state)
@@ -235,6 +246,7 @@ void ReadEachChild(TComponent* root, TComponent* parent, const TFormObject& obj,
             child = root->FindComponent(childObj.Name);
             if (!child)
                 throw EReadError("Error reading " + childObj.Name + ": the inherited component does not exist");
+            state.read.push_back(child);
         } else {
             try {
                 child = TFormRegistry::Instance().Create(childObj.ClassName, root);
@@ -243,10 +255,11 @@ void ReadEachChild(TComponent* root, TComponent* parent, const TFormObject& obj,
             }
             child->BeginLoading();
             RecordOwned(child, state);
-            child->SetName(childObj.Name);
+            // Recorded before it is named, so that it is loaded even when its name is refused.
+            state.read.push_back(child);
+            NameComponent(child, childObj);
             PlaceChild(child, parent);
         }
-        state.read.push_back(child);
         ApplyProperties(child, childObj, state);
         ReadChildren(root, child, childObj, state);
     }
@@ -284,7 +297,7 @@ void TFormReader::ReadForm(TComponent* root, std::string_view utf8Text)
     root->BeginLoading();
     try {
         if (!form.Name.empty() && root->Name().empty())
-            root->SetName(form.Name);
+            NameComponent(root, form);
         ApplyProperties(root, form, state);
         ReadChildren(root, root, form, state);
         for (auto& fixup : state.context.fixups_)

@@ -119,7 +119,9 @@ class TFormReader {
 public:
     // Reads Text into Root: Root's own properties, then its components (owned by Root),
     // then the fixups, then Loaded on every component read and on Root, once each.
-    // Errors raise EReadError "Error reading <component>.<property>: <reason>".
+    // Errors raise EReadError "Error reading <component>.<property>: <reason>"; a name
+    // that is no identifier or that the form already has, "Error reading <name> on line
+    // <n>: <reason>".
     static void ReadForm(TComponent* root, std::string_view utf8Text);
     // The form file NAME.dfm of a window, read from the folder of form files.
     static void ReadFormFile(TComponent* root, const AnsiString& fileName);

@@ -4,12 +4,34 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
+#include <type_traits>
+
 [[noreturn]] static void Invalid()
 {
     throw EOdbcError("Invalid connection string attribute", "01S00", 0);
 }
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes of the character at I: a lead byte takes the next byte only when that can be a
+// trail byte, so a lone lead byte at the end of a value never swallows the quote, brace or
+// ";" that ends it.
+static size_t CharBytes(std::string_view s, size_t i)
+{
+    return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
+                   IsTrailByte(static_cast<unsigned char>(s[i + 1]))
+               ? 2
+               : 1;
+}
+
+// A lone lead byte as the value's last character.
+static bool EndsInLoneLeadByte(std::string_view value)
+{
+    size_t i = 0, last = 0;
+    for (; i < value.size(); i += CharBytes(value, i))
+        last = i;
+    return !value.empty() && last == value.size() - 1 && IsLeadByte(static_cast<unsigned char>(value[last]));
+}
 
 TConnectionProperties ParseConnectionString(std::string_view text)
 {
@@ -41,7 +63,7 @@ TConnectionProperties ParseConnectionString(std::string_view text)
             bool closed = false;
             while (i < n) {
                 // A double-byte character's trail byte may equal "}": it is copied whole.
-                if (size_t length = CharLength(text, i); length == 2 && i + 1 < n) {
+                if (CharBytes(text, i) == 2) {
                     p.value.append(text.substr(i, 2));
                     i += 2;
                     continue;
@@ -92,22 +114,31 @@ bool HasProperty(const TConnectionProperties& props, std::string_view name)
     return false;
 }
 
+// A value that needs no quotes: no separator, quote, brace, blank or control character.
+template <class Char>
+static bool IsPlainValue(std::basic_string_view<Char> value)
+{
+    for (Char c : value)
+        if (c == ';' || c == '=' || c == '{' || c == '}' || c == '"' || c == '\'' || c == ' ' ||
+            static_cast<std::make_unsigned_t<Char>>(c) < 0x20)
+            return false;
+    return !value.empty();
+}
+
 AnsiString OdbcQuoteValue(std::string_view value)
 {
-    bool plain = !value.empty() && !IsBlank(value.front()) && !IsBlank(value.back());
-    for (char c : value)
-        if (c == ';' || c == '=' || c == '{' || c == '}' || c == '"' || c == '\'' || c == ' ' ||
-            static_cast<unsigned char>(c) < 0x20)
-            plain = false;
-    if (plain)
+    if (IsPlainValue(value))
         return AnsiString(value);
-    AnsiString out = "{";
-    for (size_t i = 0; i < value.size(); i += CharLength(value, i)) {
-        out.append(value.substr(i, CharLength(value, i)));
-        if (value[i] == '}')
-            out += '}';
+    // "}" can be a trail byte, so a lone lead byte before the closing brace would take it;
+    // a double quote never can.
+    const char close = EndsInLoneLeadByte(value) ? '"' : '}';
+    AnsiString out(1, close == '"' ? '"' : '{');
+    for (size_t i = 0; i < value.size(); i += CharBytes(value, i)) {
+        out.append(value.substr(i, CharBytes(value, i)));
+        if (value[i] == close)
+            out += close;
     }
-    out += '}';
+    out += close;
     return out;
 }
 
@@ -118,6 +149,29 @@ AnsiString BuildOdbcConnectionString(const TConnectionProperties& props)
         if (!out.empty())
             out += ';';
         out += p.name + "=" + OdbcQuoteValue(p.value);
+    }
+    return out;
+}
+
+WideString OdbcDriverConnectionString(std::string_view text)
+{
+    WideString out;
+    for (const TConnectionProperty& p : ParseConnectionString(text)) {
+        if (!out.empty())
+            out += u';';
+        out += AnsiToWide(p.name) + u'=';
+        const WideString value = AnsiToWide(p.value);
+        if (IsPlainValue(std::u16string_view(value))) {
+            out += value;
+            continue;
+        }
+        out += u'{';
+        for (char16_t c : value) {
+            out += c;
+            if (c == u'}')
+                out += u'}';
+        }
+        out += u'}';
     }
     return out;
 }

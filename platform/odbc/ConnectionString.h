@@ -24,9 +24,15 @@ TConnectionProperties ParseConnectionString(std::string_view text);
 AnsiString PropertyValue(const TConnectionProperties& props, std::string_view name);
 bool HasProperty(const TConnectionProperties& props, std::string_view name);
 
-// Value as an ODBC connection-string value: bare when harmless (no separator, quote, brace or blank), else in braces with "}"
-// doubled.
+// Value as an ODBC connection-string value: bare when harmless (no separator, quote, brace or
+// blank), else in braces with "}" doubled; a value that ends in a lone lead byte goes in
+// double quotes instead ("}" may be a trail byte, the quote never), with the quote doubled.
 AnsiString OdbcQuoteValue(std::string_view value);
 
 // "NAME=value;..." with every value quoted by OdbcQuoteValue.
 AnsiString BuildOdbcConnectionString(const TConnectionProperties& props);
+
+// The string as the driver gets it, in UTF-16: each name and value converted on its own and
+// quoted again in braces, so that a value's lone lead byte (U+FFFD on its own) can never
+// take the brace or ";" after it. Raises as ParseConnectionString.
+WideString OdbcDriverConnectionString(std::string_view text);

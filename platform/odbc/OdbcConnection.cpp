@@ -1,5 +1,6 @@
 #include "platform/odbc/OdbcConnection.h"
 
+#include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
@@ -65,13 +66,13 @@ void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeo
 {
     Disconnect();
     secrets_ = std::move(secrets);
+    WideString wide = OdbcDriverConnectionString(connectionString);
     SQLHDBC dbc = nullptr;
     if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_DBC, OdbcEnvironment(), &dbc)))
         RaiseOdbcError(SQL_HANDLE_ENV, OdbcEnvironment(), "Cannot allocate an ODBC connection");
     if (loginTimeoutSeconds > 0)
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeoutSeconds)), 0);
-    WideString wide = AnsiToWide(connectionString);
     SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                      SQLSMALLINT(wide.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!OdbcOk(rc)) {

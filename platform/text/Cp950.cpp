@@ -10,8 +10,6 @@ namespace {
 
 std::atomic<bool> singleByte{false};
 
-bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
-
 // Both directions as flat tables, built once from the C library's code page 950 and the
 // end-user-defined areas, which the C library leaves out; those map to the private-use
 // area as the desktop platform maps them, so that such text survives a round trip.
@@ -150,6 +148,8 @@ char32_t NextUtf8(std::string_view s, size_t& i)
 
 }  // namespace
 
+bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
+
 bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE && !singleByte.load(std::memory_order_relaxed); }
 void SetSingleByteMode(bool on) { singleByte = on; }
 bool SingleByteMode() { return singleByte; }
@@ -201,7 +201,7 @@ WideString AnsiToWide(std::string_view ansi)
         auto b = static_cast<unsigned char>(ansi[i]);
         if (b < 0x80) {
             out += static_cast<char16_t>(b);
-        } else if (IsLeadByte(b) && i + 1 < ansi.size()) {
+        } else if (IsLeadByte(b) && i + 1 < ansi.size() && IsTrailByte(static_cast<unsigned char>(ansi[i + 1]))) {
             char16_t u = t.decode[(b << 8) | static_cast<unsigned char>(ansi[i + 1])];
             out += u ? u : u'\xFFFD';
             ++i;

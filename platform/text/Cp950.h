@@ -13,6 +13,10 @@ enum TMbcsByteType { mbSingleByte, mbLeadByte, mbTrailByte };
 // True when B starts a double-byte character (never in single-byte mode).
 bool IsLeadByte(unsigned char b);
 
+// True when B may follow a lead byte as its trail byte (0x40-0x7E, 0xA1-0xFE). A lead byte
+// before any other byte (";", a quote, a line break) stands alone.
+bool IsTrailByte(unsigned char b);
+
 // Tests of single-byte behaviour switch the lead-byte table off.
 void SetSingleByteMode(bool on);
 bool SingleByteMode();
@@ -33,7 +37,7 @@ size_t PrevCharStart(std::string_view s, size_t index);
 size_t FindAnsiCharOf(std::string_view s, std::string_view chars, size_t from = 0);
 
 // Conversions. Characters code page 950 cannot hold become "?"; byte pairs that have no
-// Unicode character decode to U+FFFD. Each malformed UTF-8 sequence (cut short, overlong,
+// Unicode character, and a lead byte that stands alone, decode to U+FFFD. Each malformed UTF-8 sequence (cut short, overlong,
 // an encoded surrogate, above U+10FFFF) becomes one "?" or U+FFFD, and what follows it
 // is read on.
 WideString AnsiToWide(std::string_view ansi);

@@ -4,6 +4,7 @@
 
 #include "platform/testing/TempFolder.h"
 #include "platform/system/Dialogs.h"
+#include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
 #include "querybuilder/QBuilderFile.h"
 #include "querybuilder/QBuilderTexts.h"
@@ -11,6 +12,31 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The fake catalog and the tables a test names, each with the fields it names.
+class TNamedTablesEngine : public TFakeEngine {
+public:
+    void ReadTableList() override
+    {
+        TFakeEngine::ReadTableList();
+        for (const auto& [name, fields] : Extra)
+            TableList.Add(name);
+    }
+    void ReadFieldList(const AnsiString& tableName) override
+    {
+        for (const auto& [name, fields] : Extra)
+            if (name == tableName) {
+                FieldList.Clear();
+                FieldList.Add("*");
+                for (const AnsiString& field : fields)
+                    FieldList.Add(field);
+                return;
+            }
+        TFakeEngine::ReadFieldList(tableName);
+    }
+
+    std::vector<std::pair<AnsiString, std::vector<AnsiString>>> Extra;
+};
 
 class Host : public TOQBQueryFileHost {
 public:
@@ -32,7 +58,7 @@ public:
         engine.GenerateAliases();
     }
 
-    TFakeEngine engine;
+    TNamedTablesEngine engine;
     TOQBDesign design;
     TOQBWindowLayout layout;
     int clears = 0, opens = 0;
@@ -220,4 +246,60 @@ TEST(QBuilderFile, FieldsAreCutAtTheFirstCommaOrElseTheFirstSemicolon)
         EXPECT_EQ(field, c.field) << c.line;
         EXPECT_EQ(line, c.rest) << c.line;
     }
+}
+
+TEST(QBuilderFile, NamesWithSeparatorsQuotesBlanksAndBig5ReadBackWhole)
+{
+    // "許功蓋" end in the trail byte "\\", "弋悴四" in "|"; "ab\xA4" ends in a lone lead byte.
+    const std::vector<AnsiString> names = {
+        "a,b", "x;y", "+", " blank at both ends ", "say \"hi\"", "\"quoted\"", "\"", ",", ";,\"",
+        Ansi("許功蓋"), Ansi("弋悴,四|"), Ansi("資料;表") + "\\", "ab\xA4", "ab\xA4,\xA4;"};
+    Host saved;
+    for (const AnsiString& name : names)
+        saved.engine.Extra.push_back({name, {name, "id", name + "2"}});
+    saved.engine.ReadTableList();
+    saved.engine.GenerateAliases();
+    const TOQBDesignTable* previous = nullptr;
+    for (const AnsiString& name : names) {
+        const TOQBDesignTable& table = PlaceTable(saved.design, saved.engine, name);
+        SelectColumn(saved.design, table, name);
+        SelectColumn(saved.design, table, name + "2");
+        if (previous)
+            LinkColumns(saved.design, *previous, "id", table, name);
+        previous = &table;
+    }
+    saved.engine.SetDatabaseName("/home/user/data,2024");
+
+    for (const AnsiString& database : {AnsiString("/home/user/data,2024"), Ansi("\"資料\";庫")}) {
+        saved.engine.SetDatabaseName(database);
+        const TStringList written = Written(saved);
+        TScriptedDialogs dialogs;
+        Host opened;
+        opened.engine.Extra = saved.engine.Extra;
+        ASSERT_TRUE(ReadQueryFile(written, "names.qb", opened));
+        EXPECT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes[0].Text;
+        EXPECT_EQ(opened.engine.DatabaseName(), database);
+        ASSERT_EQ(opened.design.TableCount(), static_cast<int>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(opened.design.Table(static_cast<int>(i)).TableName, names[i]);
+        EXPECT_EQ(opened.design.LinkCount(), static_cast<int>(names.size()) - 1);
+        ASSERT_EQ(opened.design.GridColumns().size(), 2 * names.size());
+        EXPECT_EQ(opened.design.GridColumns()[2].Field, names[1]);
+        EXPECT_EQ(opened.design.GridColumns()[2].Table, names[1]);
+        EXPECT_EQ(Lines(Written(opened)), Lines(written));
+    }
+}
+
+TEST(QBuilderFile, PlainNamesAreWrittenBareAsOlderFilesHaveThem)
+{
+    Host host;
+    host.engine.Extra.push_back({Ansi("許功蓋"), {"a\"b"}});
+    host.engine.ReadTableList();
+    host.engine.GenerateAliases();
+    SelectColumn(host.design, PlaceTable(host.design, host.engine, Ansi("許功蓋")), "a\"b");
+    host.engine.SetDatabaseName("/data/shop.db");
+    const std::vector<AnsiString> lines = Lines(Written(host));
+    EXPECT_EQ(lines[6], "/data/shop.db,0;");
+    EXPECT_EQ(lines[8], Ansi("許功蓋") + ",10,20,0,1;");
+    EXPECT_EQ(lines[11], "1,a\"b," + Ansi("許功蓋") + ",Show,,,;");
 }

@@ -226,6 +226,41 @@ TEST(FormReader, ErrorsNameTheComponentAndProperty)
     }
 }
 
+// A component name the form cannot take is the file's error like any other: EReadError on
+// the object's line, with every component read so far loaded and owned by the form.
+TEST(FormReader, ABadOrRepeatedComponentNameIsAReadError)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"object f: TTestForm\n  object a.b: TCountingPanel\n  end\nend\n",
+         "Error reading a.b on line 2: 'a.b' is not a valid component name"},
+        {"object f: TTestForm\n  object P: TCountingPanel\n  end\n  object P: TCountingPanel\n  end\nend\n",
+         "Error reading P on line 4: A component named P already exists"},
+        {"object f: TTestForm\n  object P: TCountingPanel\n    object P: TCountingPanel\n    end\n  end\nend\n",
+         "Error reading P on line 3: A component named P already exists"},
+        {"object f.x: TTestForm\nend\n", "Error reading f.x on line 1: 'f.x' is not a valid component name"},
+    };
+    for (const Case& c : cases) {
+        TTestForm form(nullptr);
+        try {
+            TFormReader::ReadForm(&form, c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), c.expected);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a read error: " << e.what();
+        }
+        for (int i = 0; i < form.ComponentCount(); ++i) {
+            auto* panel = dynamic_cast<TCountingPanel*>(form.Components(i));
+            ASSERT_NE(panel, nullptr);
+            EXPECT_FALSE(panel->HasState(csLoading)) << c.text;
+            EXPECT_EQ(panel->loaded, 1) << c.text;
+        }
+    }
+}
+
 TEST(FormReader, PropertiesBySetterNameAndTheHasPropertyQuery)
 {
     TForm form(nullptr);

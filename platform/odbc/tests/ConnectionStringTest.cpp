@@ -64,3 +64,32 @@ TEST(ConnectionString, DoubleByteCharactersStayWhole)
 
     EXPECT_EQ(MaskSecrets(Ansi("乙 A"), {"A"}), Ansi("乙 ***"));
 }
+
+// A value that ends in a lone lead byte (a UTF-8 file read as code page 950 ends "中" in
+// 0xAD) is one byte of its own: it takes neither the quote that closes the value nor the
+// ";" before the next property, in the string or in what the driver gets.
+TEST(ConnectionString, ALoneLeadByteAtTheEndOfAValueIsOneByteOfItsOwn)
+{
+    const WideString cut = AnsiToWide("\xE4\xB8");  // the first two bytes of "中" in UTF-8
+    struct Case {
+        AnsiString value;
+        const char* built;       // the DRIVER= value as written
+        std::u16string driver;   // the DRIVER= value as the driver gets it
+    } cases[] = {
+        {"pw\xAD", "pw\xAD", u"pw\xFFFD"},
+        {"Oracle \xE4\xB8\xAD", "\"Oracle \xE4\xB8\xAD\"", u"{Oracle " + cut + u"\xFFFD}"},
+        {"a\"}\xAD", "\"a\"\"}\xAD\"", u"{a\"}}\xFFFD}"},
+        {"\xAD;\xAD", "\"\xAD;\xAD\"", u"{\xFFFD;\xFFFD}"},
+        {Ansi("弓"), "{\xA4\x7D}", u"弓"},  // a pair whose trail byte is "}"
+        {"p w\xA4\x7D", "{p w\xA4\x7D}", u"{p w弓}"},
+    };
+    for (const Case& c : cases) {
+        const AnsiString built = BuildOdbcConnectionString({{"DRIVER", c.value}, {"UID", "scott"}});
+        EXPECT_EQ(built, "DRIVER=" + AnsiString(c.built) + ";UID=scott");
+        const TConnectionProperties back = ParseConnectionString(built);
+        ASSERT_EQ(back.size(), 2u) << built;
+        EXPECT_EQ(back[0].value, c.value);
+        EXPECT_EQ(back[1].value, "scott");
+        EXPECT_EQ(OdbcDriverConnectionString(built), u"DRIVER=" + c.driver + u";UID=scott") << built;
+    }
+}

@@ -52,6 +52,15 @@ TEST(Cp950, UserDefinedAreaSurvivesARoundTrip)
     EXPECT_EQ(AnsiToWide("\xFA\x40")[0], u'\xE000');
 }
 
+// A lead byte before a byte that cannot be a trail byte stands alone: the byte after it is
+// read on, so a ";" or a quote after a broken character is never lost.
+TEST(Cp950, ALeadByteBeforeNoTrailByteStandsAlone)
+{
+    EXPECT_EQ(AnsiToWide("pw\xAD;UID=s"), u"pw\xFFFD;UID=s");
+    EXPECT_EQ(AnsiToWide("'\xA4'\xA4\r\n\xA4"), u"'\xFFFD'\xFFFD\r\n\xFFFD");
+    EXPECT_EQ(AnsiToWide("\xA4\x7D\xA4\x40"), u"弓一");  // "}" and "@" are trail bytes
+}
+
 TEST(Cp950, ByteTypeScansFromTheLineStart)
 {
     // 0xA5 0x5C is one character whose trail byte is "\".
