@@ -487,6 +487,7 @@ private:
     void SetGutterWidth(int value);
     // SynEditView.cpp
     int ScrollBarCount(TScrollBarKind bar) const;
+    int HorizontalExtent() const;
     int ThumbToValue(TScrollBarKind bar, int position) const;
     void PlaceSelectionAgain();
     // SynEditDragDrop.cpp

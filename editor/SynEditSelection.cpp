@@ -58,9 +58,12 @@ TBufferCoord TCustomSynEdit::BlockEnd() const { return blockEnd_ < blockBegin_ ?
 
 void TCustomSynEdit::ClampBlockPoint(TBufferCoord& value) const
 {
-    if (HasOption(eoScrollPastEol))
-        value.Char = ClampValue(value.Char, 1, maxScrollWidth_ + 1);
-    else
+    if (HasOption(eoScrollPastEol)) {
+        // As the caret: up to the scroll width, or to the end of a longer line.
+        const int line = ClampValue(value.Line, 1, std::max(1, lines_->Count()));
+        const int lineEnd = line <= lines_->Count() ? Length(lines_->Line(line - 1)) + 1 : 1;
+        value.Char = ClampValue(value.Char, 1, std::max(maxScrollWidth_ + 1, lineEnd));
+    } else
         value.Char = std::max(value.Char, 1);
     value.Line = ClampValue(value.Line, 1, std::max(1, lines_->Count()));
     if (activeSelectionMode_ == smNormal) {
