@@ -81,12 +81,14 @@ private:
 // Records one change of the text as an exact replacement. Made before the change with the
 // lines it may touch (First..Last as they are before it) and, when known, the position where
 // it starts (From) and where it ends (To), which only choose among equal spans; Record after
-// the change adds the item, or nothing when the text is what it was.
+// the change adds the item, or nothing when the text is what it was. With a RemovalReason,
+// text that was replaced by other text is recorded as its removal and then the insertion,
+// two items as exact as one: a replaced selection so stops the merging of typed runs.
 class TCustomSynEdit::TChangeRecorder {
 public:
     TChangeRecorder(TCustomSynEdit& editor, int first, int last, std::optional<TBufferCoord> from = std::nullopt,
                     std::optional<TBufferCoord> to = std::nullopt);
-    void Record(TSynUndoReason reason);
+    void Record(TSynUndoReason reason, std::optional<TSynUndoReason> removalReason = std::nullopt);
 
 private:
     AnsiString Joined(int first, int last) const;

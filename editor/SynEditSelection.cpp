@@ -507,7 +507,7 @@ void TCustomSynEdit::ReplaceSelectionRecorded(TSynSelectionMode mode, const Ansi
             undoList_->AddChange(urSelection, blockBegin_, blockEnd_, {}, smColumn);
         TChangeRecorder recorder(*this, first, last, from);
         ReplaceSelection(mode, text, false);
-        recorder.Record(reason);
+        recorder.Record(reason, selected ? std::optional<TSynUndoReason>(urDelete) : std::nullopt);
     } catch (...) {
         undoList_->EndBlock();
         throw;

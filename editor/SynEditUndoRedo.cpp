@@ -175,7 +175,7 @@ TBufferCoord TCustomSynEdit::TChangeRecorder::PositionOf(size_t offset, bool& in
     return {static_cast<int>(offset - base) + 1, y};
 }
 
-void TCustomSynEdit::TChangeRecorder::Record(TSynUndoReason reason)
+void TCustomSynEdit::TChangeRecorder::Record(TSynUndoReason reason, std::optional<TSynUndoReason> removalReason)
 {
     const int count = editor_.lines_->Count();
     if (count == 0 && oldCount_ == 0)
@@ -202,7 +202,12 @@ void TCustomSynEdit::TChangeRecorder::Record(TSynUndoReason reason)
     if (prefix + suffix == old_.size() && prefix + suffix == now.size())
         return;  // the text is what it was
     start.Line = std::max(start.Line, 1);
-    editor_.undoList_->AddChange(reason, start, end, old_.substr(prefix, old_.size() - prefix - suffix), smNormal);
+    AnsiString removed = old_.substr(prefix, old_.size() - prefix - suffix);
+    if (removalReason && !removed.empty() && start != end) {
+        editor_.undoList_->AddChange(*removalReason, start, start, std::move(removed), smNormal);
+        removed.clear();
+    }
+    editor_.undoList_->AddChange(reason, start, end, std::move(removed), smNormal);
 }
 
 // ---- Replay ----
