@@ -474,6 +474,7 @@ private:
     class TPaintLockGuard;
     class TTransientPaintScope;
     class TOptionGuard;
+    class TChangeRecorder;
 
     // SynEdit.cpp
     void HookEvents();
@@ -486,6 +487,7 @@ private:
     void SetGutterWidth(int value);
     // SynEditView.cpp
     int ScrollBarCount(TScrollBarKind bar) const;
+    int HorizontalExtent() const;
     int ThumbToValue(TScrollBarKind bar, int position) const;
     void PlaceSelectionAgain();
     // SynEditDragDrop.cpp
@@ -506,19 +508,30 @@ private:
     void ClampBlockPoint(TBufferCoord& value) const;
     void DeleteSelection(const TBufferCoord& bb, const TBufferCoord& be);
     int InsertNormal(const AnsiString& text);
-    int InsertColumn(const AnsiString& text, bool addToUndoList);
+    int InsertColumn(const AnsiString& text);
     int InsertLines(const AnsiString& text);
     void SetLineTrimmed(int index, const AnsiString& text);
+    // The replacement routine recording what it changed as one undo item of Reason.
+    void ReplaceSelectionRecorded(TSynSelectionMode mode, const AnsiString& text, TSynUndoReason reason);
+    void SetSelTextAs(const AnsiString& value, TSynUndoReason reason);
 
     // SynEditUndoRedo.cpp
     void UndoRedoAdded(TObject* sender);
     void UndoItem();
     void RedoItem();
+    void ReplayItem(TSynEditUndoList& from, TSynEditUndoList& to, bool undoing);
+    void PlaceAfterReplay(TSynUndoReason reason, const TBufferCoord& start, const TBufferCoord& end, bool undoing);
+    // A position moved onto the text: an existing line, at most one past its end.
+    TBufferCoord ClampedToText(TBufferCoord p) const;
+    // The bytes from From to To (both on the text), lines joined by CR LF.
+    AnsiString TextBetween(const TBufferCoord& from, const TBufferCoord& to) const;
+    // Replaces the bytes from From to To by Text (split at CR LF only), without trimming,
+    // padding or recording; answers where the new text ends.
+    TBufferCoord ReplaceSpan(TBufferCoord from, TBufferCoord to, const AnsiString& text);
     bool ContinuesRun(const TSynEditUndoItem& item, uint32_t number, TSynUndoReason previousReason) const;
 
     // SynEditClipboard.cpp
     void SetClipboardText(const AnsiString& text);
-    void DeleteLinesOverwrittenBy(const AnsiString& text);
 
     // SynEditEditing.cpp
     int LeftSpaceCount(const AnsiString& line, bool wantTabs = false) const;

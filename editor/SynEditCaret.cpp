@@ -147,8 +147,10 @@ void TCustomSynEdit::SetCaretXYEx(bool ensureVisible, TBufferCoord value)
     int maxX = wordWrap_ ? INT_MAX : maxScrollWidth_ + 1;
     value.Line = std::min(value.Line, lines_->Count());
     if (value.Line >= 1) {
-        if (!HasOption(eoScrollPastEol))
-            maxX = static_cast<int>(lines_->Get(value.Line - 1).size()) + 1;
+        // Past the end of a line the caret stops at the scroll width; a longer line's own end
+        // is always reachable, so that End, selections and edits get to all of its text.
+        const int lineEnd = static_cast<int>(lines_->Line(value.Line - 1).size()) + 1;
+        maxX = HasOption(eoScrollPastEol) ? std::max(maxX, lineEnd) : lineEnd;
     } else {
         value.Line = 1;
         if (!HasOption(eoScrollPastEol))

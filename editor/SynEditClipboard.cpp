@@ -83,25 +83,6 @@ void TCustomSynEdit::SetClipboardText(const AnsiString& text)
         throw ESynEditError(SCopyFailed);
 }
 
-// In overwrite mode pasted lines replace the lines from the caret on, the last line of the
-// text excepted: those lines are deleted first, recorded as one line-mode deletion.
-void TCustomSynEdit::DeleteLinesOverwrittenBy(const AnsiString& text)
-{
-    std::vector<AnsiString> pieces = SplitTextLines(text);
-    if (pieces.size() > 1 && pieces.back().empty())
-        pieces.pop_back();
-    const int overwritten = std::min(static_cast<int>(pieces.size()), lines_->Count() - caretY_);
-    if (overwritten <= 0)
-        return;
-    const TSynSelectionMode mode = selectionMode_;
-    selectionMode_ = smLine;
-    SetCaretAndSelection({1, caretY_}, {1, caretY_}, {2, caretY_ + overwritten - 1});
-    selectionMode_ = mode;
-    activeSelectionMode_ = smLine;
-    undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), smLine);
-    ReplaceSelection(smLine, {}, false);
-}
-
 void TCustomSynEdit::CopyToClipboard()
 {
     if (!SelAvail())
@@ -167,39 +148,17 @@ void TCustomSynEdit::PasteFromClipboard()
             undoList_->AddChange(urPasteBegin, BlockBegin(), BlockEnd(), {}, smNormal);
             beganPaste = true;
             const bool hadSelection = SelAvail();
-            if (hadSelection)
-                undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
-            else if (!privateBlock)
+            if (!hadSelection && !privateBlock)
                 activeSelectionMode_ = selectionMode_;
-            TBufferCoord start = CaretXY();
-            if (hadSelection || !privateBlock) {
-                start = BlockBegin();
+            if (hadSelection) {
+                const TBufferCoord start = BlockBegin();
                 blockEnd_ = BlockEnd();
                 blockBegin_ = start;
-                if (privateBlock && activeSelectionMode_ == smLine)
-                    start.Char = 1;
             }
+            // Plain text pasted while line mode is active goes in as whole lines; in overwrite
+            // mode pasted lines replace the lines from the caret on.
             const TSynSelectionMode mode = privateBlock ? privateBlock->Mode : activeSelectionMode_;
-            const AnsiString& text = privateBlock ? privateBlock->Text : *plain;
-            if (mode == smLine) {
-                // Whole lines: overwritten lines are recorded as deleted, and the pasted lines as
-                // a stream from the first of them to the line after the last, so that undo and
-                // redo give back exactly the lines that were there.
-                const TBufferCoord caret = CaretXY();
-                if (!hadSelection && !insertMode_)
-                    DeleteLinesOverwrittenBy(text);
-                InternalSetCaretXY({1, caret.Line});
-                const int first = caretY_;
-                const bool wasInsertMode = insertMode_;
-                insertMode_ = true;
-                ReplaceSelection(smLine, text, true);
-                insertMode_ = wasInsertMode;
-                undoList_->AddChange(urPaste, {1, first}, {1, caretY_}, {}, smNormal);
-            } else {
-                ReplaceSelection(mode, text, true);
-                if (mode == smNormal)
-                    undoList_->AddChange(urPaste, start, BlockEnd(), {}, smNormal);
-            }
+            ReplaceSelectionRecorded(mode, privateBlock ? privateBlock->Text : *plain, urPaste);
         }
     } catch (...) {
         undoList_->EndBlock();

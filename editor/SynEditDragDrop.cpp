@@ -69,13 +69,8 @@ void TCustomSynEdit::InsertDropped(const AnsiString& text, TBufferCoord drop, TS
         TOptionGuard pastEol(*this, eoScrollPastEol, true);
         InternalSetCaretXY(drop);
         SetBlockBegin(drop);
-        undoList_->Lock();
-        redoList_->Lock();
-        SetSelText(text);
-        undoList_->Unlock();
-        redoList_->Unlock();
+        SetSelTextAs(text, reason);
     }
-    undoList_->AddChange(reason, drop, BlockEnd(), {}, activeSelectionMode_);
     SetBlockEnd(CaretXY());
     CommandProcessor(ecSelGotoXY, 0, &drop);
 }

@@ -63,9 +63,7 @@ AnsiString TCustomSynEdit::ExpandedCaretLine() const { return lines_->ExpandedLi
 // A selection deleted by a command: recorded by the side its anchor lies on.
 void TCustomSynEdit::DeleteSelectionRecorded()
 {
-    const TSynUndoReason reason = blockBegin_ < blockEnd_ ? urDelete : urDeleteAfterCaret;
-    undoList_->AddChange(reason, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
-    ReplaceSelection(activeSelectionMode_, {}, false);
+    ReplaceSelectionRecorded(activeSelectionMode_, {}, blockBegin_ < blockEnd_ ? urDelete : urDeleteAfterCaret);
 }
 
 void TCustomSynEdit::InsertCharacter(char aChar)
@@ -112,15 +110,13 @@ void TCustomSynEdit::InsertImeString(const char* text)
 void TCustomSynEdit::LineBreak(bool moveCaret)
 {
     undoList_->BeginBlock();
-    if (SelAvail()) {
-        undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
-        ReplaceSelection(activeSelectionMode_, {}, false);
-    }
+    if (SelAvail())
+        ReplaceSelectionRecorded(activeSelectionMode_, {}, urDelete);
+    TChangeRecorder recorder(*this, caretY_, caretY_, CaretXY(), CaretXY());
     {
         TLinesUpdate update(*lines_);
         if (lines_->Count() == 0)
             lines_->Add({});
-        const TBufferCoord caret = CaretXY();
         const AnsiString t = LineText();
         const int length = Length(t);
         const int y = caretY_;
@@ -131,11 +127,10 @@ void TCustomSynEdit::LineBreak(bool moveCaret)
             return {};
         };
         int insertedAt = y;
-        TBufferCoord target = caret;
+        TBufferCoord target = CaretXY();
         if (length == 0) {
             const int w = LeftSpaceCount(nearestNonEmpty(), true);
             lines_->Insert(y - 1, {});
-            undoList_->AddChange(urLineBreak, caret, caret, {}, smNormal);
             target = {w + 1, y + 1};
         } else if (caretX_ > length) {
             const AnsiString reference = nearestNonEmpty();
@@ -143,10 +138,8 @@ void TCustomSynEdit::LineBreak(bool moveCaret)
             lines_->Insert(y, moveCaret && w > 0 ? reference.substr(0, static_cast<size_t>(w)) : AnsiString());
             insertedAt = y + 1;
             target = {w + 1, y + 1};
-            undoList_->AddChange(urLineBreak, caret, caret, {}, smNormal);
         } else if (caretX_ == 1) {
             lines_->Insert(y - 1, {});
-            undoList_->AddChange(urLineBreak, caret, caret, t, smNormal);
             target = {1, y + 1};
         } else {
             const AnsiString left = t.substr(0, static_cast<size_t>(caretX_ - 1));
@@ -155,7 +148,6 @@ void TCustomSynEdit::LineBreak(bool moveCaret)
             SetLineTrimmed(y - 1, left);
             lines_->Insert(y, spacing + right);
             insertedAt = y + 1;
-            undoList_->AddChange(urLineBreak, caret, caret, right, smNormal);
             target = {Length(spacing) + 1, y + 1};
         }
         DoLinesInserted(insertedAt, 1);
@@ -164,6 +156,7 @@ void TCustomSynEdit::LineBreak(bool moveCaret)
             InternalSetCaretXY(target);
         }
     }
+    recorder.Record(urLineBreak);
     SetBlockBegin(CaretXY());
     EnsureCursorPosVisible();
     undoList_->EndBlock();
@@ -190,12 +183,11 @@ void TCustomSynEdit::DeleteLastChar()
         EnsureCursorPosVisible();
         return;
     }
+    TChangeRecorder recorder(*this, caretY_ - 1, caretY_, std::nullopt, CaretXY());
+    {
     TLinesUpdate update(*lines_);
     const AnsiString t = LineText();
     const int length = Length(t);
-    const TBufferCoord before = CaretXY();
-    AnsiString deleted;
-    std::optional<TBufferCoord> deletedFrom;  // where the deleted text began, when not at the caret
     if (caretX_ > length + 1) {
         if (!HasOption(eoSmartTabDelete))
             InternalSetCaretX(caretX_ - 1);
@@ -211,7 +203,6 @@ void TCustomSynEdit::DeleteLastChar()
             DoLinesDeleted(caretY_, 1);
             lines_->Put(caretY_ - 2, previous + appended);
             InternalSetCaretXY({Length(previous) + 1, caretY_ - 1});
-            deleted = "\r\n";
         }
     } else {
         const int s1 = LeftSpaceCount(t, false);
@@ -251,20 +242,12 @@ void TCustomSynEdit::DeleteLastChar()
             removed = k;
             from = k == s1 ? 0 : s1 - k;
         }
-        deleted = line.substr(static_cast<size_t>(from), static_cast<size_t>(removed));
         line.erase(static_cast<size_t>(from), static_cast<size_t>(removed));
         // Where the caret shows on the shortened line: trimming a line with tabs must not
         // move it on the screen.
         const bool keepDisplayPlace = HasOption(eoTrimTrailingSpaces) && line.find('\t') != AnsiString::npos;
         const int newX = caretX_ - removed;
         const int column = CharIndexToColumn(newX, tabWidth_, line);
-        // Blanks and tabs that trimming takes off with the character are deleted with it, so
-        // that undo gives them back.
-        const size_t kept = HasOption(eoTrimTrailingSpaces) ? TrimTrailingBlanks(line).size() : line.size();
-        if (kept < static_cast<size_t>(from)) {
-            deleted = t.substr(kept, static_cast<size_t>(caretX_ - 1) - kept);
-            deletedFrom = TBufferCoord{static_cast<int>(kept) + 1, caretY_};
-        }
         SetLineTrimmed(caretY_ - 1, line);
         if (keepDisplayPlace) {
             TOptionGuard pastEol(*this, eoScrollPastEol, true);
@@ -273,8 +256,8 @@ void TCustomSynEdit::DeleteLastChar()
             InternalSetCaretX(newX);
         }
     }
-    if (!deleted.empty())
-        undoList_->AddChange(urSilentDelete, deletedFrom.value_or(CaretXY()), before, deleted, smNormal);
+    }
+    recorder.Record(urSilentDelete);
     EnsureCursorPosVisible();
 }
 
@@ -285,16 +268,13 @@ void TCustomSynEdit::DeleteChar()
         DeleteSelectionRecorded();
         return;
     }
+    TChangeRecorder recorder(*this, caretY_, caretY_ + 1, CaretXY());
+    {
     TLinesUpdate update(*lines_);
     AnsiString t = LineText();
-    AnsiString deleted;
-    TBufferCoord after = CaretXY();
     if (caretX_ <= Length(t)) {
-        const size_t n = CharLength(t, static_cast<size_t>(caretX_ - 1));
-        deleted = t.substr(static_cast<size_t>(caretX_ - 1), n);
-        t.erase(static_cast<size_t>(caretX_ - 1), n);
+        t.erase(static_cast<size_t>(caretX_ - 1), CharLength(t, static_cast<size_t>(caretX_ - 1)));
         SetLineTrimmed(caretY_ - 1, t);
-        after.Char += static_cast<int>(n);
     } else if (caretY_ < lines_->Count()) {
         if (Length(t) < caretX_ - 1)
             t.append(static_cast<size_t>(caretX_ - 1 - Length(t)), ' ');
@@ -302,11 +282,9 @@ void TCustomSynEdit::DeleteChar()
         lines_->Put(caretY_ - 1, t + next);
         lines_->Delete(caretY_);
         DoLinesDeleted(caretY_ + 1, 1);
-        deleted = "\r\n";
-        after = {1, caretY_ + 1};
     }
-    if (!deleted.empty())
-        undoList_->AddChange(urSilentDeleteAfterCaret, CaretXY(), after, deleted, smNormal);
+    }
+    recorder.Record(urSilentDeleteAfterCaret);
 }
 
 void TCustomSynEdit::DeleteWordOrToEol(TSynEditorCommand command)
@@ -330,13 +308,13 @@ void TCustomSynEdit::DeleteWordOrToEol(TSynEditorCommand command)
     }
     if (p != CaretXY()) {
         const TBufferCoord caret = CaretXY();
+        TChangeRecorder recorder(*this, std::min(caret.Line, p.Line), std::max(caret.Line, p.Line), caret);
         SetCaretAndSelection(caret, caret, p);
         activeSelectionMode_ = smNormal;
-        const AnsiString removed = SelText();
         const int fill = caretX_ - BlockBegin().Char;
         ReplaceSelection(smNormal, AnsiString(static_cast<size_t>(std::max(0, fill)), ' '), false);
         InternalSetCaretXY(caret);
-        undoList_->AddChange(urSilentDeleteAfterCaret, caret, p, removed, smNormal);
+        recorder.Record(urSilentDeleteAfterCaret);
     }
 }
 
@@ -346,11 +324,11 @@ void TCustomSynEdit::DeleteLastWordOrToBol(TSynEditorCommand command)
     const TBufferCoord p = command == ecDeleteLastWord ? PrevWordPos() : TBufferCoord{1, caretY_};
     if (p != CaretXY()) {
         const TBufferCoord caret = CaretXY();
+        TChangeRecorder recorder(*this, p.Line, caret.Line, std::nullopt, caret);
         SetCaretAndSelection(caret, caret, p);
         activeSelectionMode_ = smNormal;
-        const AnsiString removed = SelText();
         ReplaceSelection(smNormal, {}, false);
-        undoList_->AddChange(urSilentDelete, p, caret, removed, smNormal);
+        recorder.Record(urSilentDelete);
         InternalSetCaretXY(p);
     }
 }
@@ -362,20 +340,18 @@ void TCustomSynEdit::DeleteLine()
     const TTransientPaintScope transient(*this);
     if (SelAvail())
         SetBlockBegin(CaretXY());
+    TChangeRecorder recorder(*this, caretY_, caretY_, TBufferCoord{1, caretY_});
     {
         TLinesUpdate update(*lines_);
-        AnsiString t = LineText();
         const int y = caretY_;
         if (y >= lines_->Count()) {
             lines_->Put(y - 1, {});
-            undoList_->AddChange(urSilentDeleteAfterCaret, {1, y}, {Length(t) + 1, y}, t, smNormal);
         } else {
             lines_->Delete(y - 1);
-            t += "\r\n";
-            undoList_->AddChange(urSilentDeleteAfterCaret, {1, y}, {1, y + 1}, t, smNormal);
             DoLinesDeleted(y, 1);
         }
     }
+    recorder.Record(urSilentDeleteAfterCaret);
     InternalSetCaretXY({1, caretY_});
 }
 
@@ -413,10 +389,8 @@ void TCustomSynEdit::InsertTab()
     }
     const bool smart = n > 0;
     undoList_->BeginBlock();
-    if (SelAvail()) {
-        undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
-        ReplaceSelection(activeSelectionMode_, {}, false);
-    }
+    if (SelAvail())
+        ReplaceSelectionRecorded(activeSelectionMode_, {}, urDelete);
     const TBufferCoord start = CaretXY();
     const int column = DisplayX();
     const int toNextStop = tabWidth_ - (column - 1) % tabWidth_;
@@ -447,14 +421,9 @@ void TCustomSynEdit::InsertTab()
             text = "\t";
         }
     }
-    const TSynSelectionMode mode = activeSelectionMode_;
     if (!text.empty()) {
         activeSelectionMode_ = smNormal;
-        ReplaceSelection(smNormal, text, true);
-        // Padding made in virtual space belongs to the insertion, so undo takes it away too.
-        const TBufferCoord recorded{std::min(start.Char, Length(line) + 1), start.Line};
-        if (mode != smColumn)
-            undoList_->AddChange(urInsert, recorded, CaretXY(), {}, smNormal);
+        ReplaceSelectionRecorded(smNormal, text, urInsert);
         const bool blank = HasOption(eoTrimTrailingSpaces) && TrimTrailingBlanks(LineText()).empty();
         caretAfter = start.Char + (blank ? TabExpandedLength(text, tabWidth_) : Length(text));
     }
@@ -499,11 +468,11 @@ void TCustomSynEdit::ShiftTab()
     }
     if (x != caretX_) {
         const TBufferCoord caret = CaretXY();
+        TChangeRecorder recorder(*this, caret.Line, caret.Line, std::nullopt, caret);
         SetCaretAndSelection(caret, {x, caretY_}, caret);
         activeSelectionMode_ = smNormal;
-        const AnsiString removed = SelText();
         ReplaceSelection(smNormal, {}, false);
-        undoList_->AddChange(urSilentDelete, {x, caret.Line}, caret, removed, smNormal);
+        recorder.Record(urSilentDelete);
         InternalSetCaretXY({x, caret.Line});
     }
 }
@@ -547,7 +516,6 @@ void TCustomSynEdit::DoBlockUnindent()
     const int lastLine = be.Char == 1 && be.Line > bb.Line ? be.Line - 1 : be.Line;
     const int column = mode == smColumn ? std::min(blockBegin_.Char, blockEnd_.Char) : 1;
     std::vector<int> amounts;
-    AnsiString text;
     bool something = false;
     for (int y = bb.Line; y <= lastLine; ++y) {
         const AnsiString line = lines_->Get(y - 1);
@@ -563,13 +531,13 @@ void TCustomSynEdit::DoBlockUnindent()
         }
         something = something || amount > 0;
         amounts.push_back(amount);
-        text += line.substr(static_cast<size_t>(at), static_cast<size_t>(amount));
-        if (y < lastLine)
-            text += "\r\n";
     }
     if (!something)
         return;
     const TBufferCoord caret = CaretXY();
+    undoList_->BeginBlock();
+    undoList_->AddChange(urSelection, blockBegin_, blockEnd_, {}, mode);
+    TChangeRecorder recorder(*this, bb.Line, lastLine);
     {
         TLinesUpdate update(*lines_);
         for (int y = bb.Line; y <= lastLine; ++y) {
@@ -579,7 +547,8 @@ void TCustomSynEdit::DoBlockUnindent()
             SetLineTrimmed(y - 1, line);
         }
     }
-    undoList_->AddChange(urUnindent, bb, be, text, mode);
+    recorder.Record(urUnindent);
+    undoList_->EndBlock();
     if (mode == smColumn) {
         SetCaretAndSelection(caret, bb, be);
     } else {

@@ -3,6 +3,8 @@
 
 #include "editor/SynEdit.h"
 
+#include <optional>
+
 // Holds the paint lock for a scope: caret, scroll-bar and status updates happen once, when
 // the outermost lock is released.
 class TCustomSynEdit::TPaintLockGuard {
@@ -74,6 +76,32 @@ public:
 
 private:
     TStrings& lines_;
+};
+
+// Records one change of the text as an exact replacement. Made before the change with the
+// lines it may touch (First..Last as they are before it) and, when known, the position where
+// it starts (From) and where it ends (To), which only choose among equal spans; Record after
+// the change adds the item, or nothing when the text is what it was. With a RemovalReason,
+// text that was replaced by other text is recorded as its removal and then the insertion,
+// two items as exact as one: a replaced selection so stops the merging of typed runs.
+class TCustomSynEdit::TChangeRecorder {
+public:
+    TChangeRecorder(TCustomSynEdit& editor, int first, int last, std::optional<TBufferCoord> from = std::nullopt,
+                    std::optional<TBufferCoord> to = std::nullopt);
+    void Record(TSynUndoReason reason, std::optional<TSynUndoReason> removalReason = std::nullopt);
+
+private:
+    AnsiString Joined(int first, int last) const;
+    size_t OffsetOf(const TBufferCoord& p) const;
+    TBufferCoord PositionOf(size_t offset, bool& insideLineBreak) const;
+
+    TCustomSynEdit& editor_;
+    int first_ = 1;
+    int last_ = 0;
+    int oldCount_;
+    AnsiString old_;
+    size_t prefixCap_ = 0;
+    size_t suffixCap_ = 0;
 };
 
 // Splits a text at CR, LF and CR LF (each ends one piece); a NUL byte ends the text.

@@ -58,9 +58,12 @@ TBufferCoord TCustomSynEdit::BlockEnd() const { return blockEnd_ < blockBegin_ ?
 
 void TCustomSynEdit::ClampBlockPoint(TBufferCoord& value) const
 {
-    if (HasOption(eoScrollPastEol))
-        value.Char = ClampValue(value.Char, 1, maxScrollWidth_ + 1);
-    else
+    if (HasOption(eoScrollPastEol)) {
+        // As the caret: up to the scroll width, or to the end of a longer line.
+        const int line = ClampValue(value.Line, 1, std::max(1, lines_->Count()));
+        const int lineEnd = line <= lines_->Count() ? Length(lines_->Line(line - 1)) + 1 : 1;
+        value.Char = ClampValue(value.Char, 1, std::max(maxScrollWidth_ + 1, lineEnd));
+    } else
         value.Char = std::max(value.Char, 1);
     value.Line = ClampValue(value.Line, 1, std::max(1, lines_->Count()));
     if (activeSelectionMode_ == smNormal) {
@@ -298,30 +301,16 @@ AnsiString TCustomSynEdit::SelText() const
     return result;
 }
 
-void TCustomSynEdit::SetSelText(const AnsiString& value)
+void TCustomSynEdit::SetSelText(const AnsiString& value) { SetSelTextAs(value, value.empty() ? urDelete : urInsert); }
+
+void TCustomSynEdit::SetSelTextAs(const AnsiString& value, TSynUndoReason reason)
 {
-    undoList_->BeginBlock();
-    if (SelAvail())
-        undoList_->AddChange(urDelete, blockBegin_, blockEnd_, SelText(), activeSelectionMode_);
-    else
+    if (!SelAvail())
         activeSelectionMode_ = selectionMode_;
-    TBufferCoord start = BlockBegin();
+    const TBufferCoord start = BlockBegin();
     blockEnd_ = BlockEnd();
     blockBegin_ = start;
-    const TSynSelectionMode mode = activeSelectionMode_;
-    // Text typed in virtual space pads the line first: the padding belongs to the insertion,
-    // so that undoing it gives the line back as it was.
-    if (mode == smNormal && start.Line <= lines_->Count())
-        start.Char = std::min(start.Char, Length(lines_->Get(start.Line - 1)) + 1);
-    ReplaceSelection(mode, value, true);
-    if (!value.empty() && mode == smNormal) {
-        undoList_->AddChange(urInsert, start, BlockEnd(), {}, smNormal);
-    } else if (!value.empty() && mode == smLine) {
-        // Whole lines went in before the caret's line: as a stream from the first of them
-        // to the start of the line after the last, so that undo takes exactly them away.
-        undoList_->AddChange(urInsert, {1, start.Line}, {1, caretY_}, {}, smNormal);
-    }
-    undoList_->EndBlock();
+    ReplaceSelectionRecorded(activeSelectionMode_, value, reason);
 }
 
 // ---- The replacement routine ----
@@ -418,7 +407,7 @@ int TCustomSynEdit::InsertNormal(const AnsiString& text)
     return breaks;
 }
 
-int TCustomSynEdit::InsertColumn(const AnsiString& text, bool addToUndoList)
+int TCustomSynEdit::InsertColumn(const AnsiString& text)
 {
     const int insertColumn = caretX_;
     int added = 0;
@@ -428,31 +417,24 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text, bool addToUndoList)
         const AnsiString& piece = pieces[k];
         if (!piece.empty()) {
             AnsiString line;
-            int column = insertColumn;
             if (caretY_ > lines_->Count()) {
-                const int previous = lines_->Count();
-                lines_->Add({});
-                ++added;
+                // Empty pieces before this one passed the last line too: their lines are added
+                // with it.
+                const int needed = caretY_ - lines_->Count();
+                lines_->InsertLines(lines_->Count(), needed);
+                added += needed;
                 line = AnsiString(static_cast<size_t>(insertColumn - 1), ' ') + piece;
-                if (addToUndoList) {
-                    const TBufferCoord at{Length(lines_->Get(previous - 1)) + 1, previous};
-                    undoList_->AddChange(urLineBreak, at, at, {}, smNormal);
-                }
             } else {
                 line = lines_->Get(caretY_ - 1);
                 if (Length(line) < insertColumn - 1) {
                     line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
                     line += piece;
                 } else {
-                    if (IsTrailByteAt(caretY_, column))
-                        ++column;
+                    const int column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
                     line.insert(static_cast<size_t>(column - 1), piece);
                 }
             }
             SetLineTrimmed(caretY_ - 1, line);
-            if (addToUndoList)
-                undoList_->AddChange(urPaste, {column, caretY_}, {column + Length(piece), caretY_}, {},
-                                     activeSelectionMode_);
             lastLength = Length(piece);
         }
         if (k + 1 < pieces.size()) {
@@ -485,8 +467,60 @@ int TCustomSynEdit::InsertLines(const AnsiString& text)
     return added;
 }
 
+namespace {
+
+// Line breaks of a text as the insertion splits it (CR, LF, CR LF; up to a NUL).
+int LineBreakCount(const AnsiString& text)
+{
+    int breaks = 0;
+    for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++breaks;
+    return breaks;
+}
+
+}  // namespace
+
+void TCustomSynEdit::ReplaceSelectionRecorded(TSynSelectionMode mode, const AnsiString& text, TSynUndoReason reason)
+{
+    const bool selected = SelAvail();
+    const TBufferCoord bb = BlockBegin(), be = BlockEnd();
+    int first = caretY_, last = caretY_;
+    std::optional<TBufferCoord> from;
+    if (selected) {
+        first = std::min(first, bb.Line);
+        last = std::max(last, be.Line);
+        if (activeSelectionMode_ == smNormal)
+            from = bb;
+        else if (activeSelectionMode_ == smLine)
+            from = TBufferCoord{1, bb.Line};
+    } else {
+        from = mode == smLine ? TBufferCoord{1, caretY_} : CaretXY();
+    }
+    // Column and line insertions reach one line further per line break.
+    if (mode != smNormal)
+        last += LineBreakCount(text);
+    undoList_->BeginBlock();
+    try {
+        // A rectangle is given back as a rectangle: its ends come before the text.
+        if (selected && activeSelectionMode_ == smColumn)
+            undoList_->AddChange(urSelection, blockBegin_, blockEnd_, {}, smColumn);
+        TChangeRecorder recorder(*this, first, last, from);
+        ReplaceSelection(mode, text, false);
+        recorder.Record(reason, selected ? std::optional<TSynUndoReason>(urDelete) : std::nullopt);
+    } catch (...) {
+        undoList_->EndBlock();
+        throw;
+    }
+    undoList_->EndBlock();
+}
+
 void TCustomSynEdit::ReplaceSelection(TSynSelectionMode mode, const AnsiString& text, bool addToUndoList)
 {
+    if (addToUndoList) {
+        ReplaceSelectionRecorded(mode, text, urPaste);
+        return;
+    }
     TPaintLockGuard lock(*this);
     TLinesUpdate update(*lines_);
     const TBufferCoord bb = BlockBegin(), be = BlockEnd();
@@ -498,7 +532,7 @@ void TCustomSynEdit::ReplaceSelection(TSynSelectionMode mode, const AnsiString& 
         int added = 0;
         switch (mode) {
         case smNormal: added = InsertNormal(text); break;
-        case smColumn: added = InsertColumn(text, addToUndoList); break;
+        case smColumn: added = InsertColumn(text); break;
         case smLine: added = InsertLines(text); break;
         }
         if (added > 0)

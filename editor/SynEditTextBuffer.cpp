@@ -172,6 +172,7 @@ void TSynEditStringList::Clear()
         lines_.clear();
         lines_.shrink_to_fit();
         capacity_ = 0;
+        indexOfLongestLine_ = -1;  // the handlers may ask for it
         if (OnLinesCleared)
             OnLinesCleared(this);
     }

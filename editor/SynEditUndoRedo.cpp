@@ -1,8 +1,13 @@
-// Undo and redo: each item is replayed through the replacement routine and its inverse is
-// recorded on the other list, so that redo mirrors undo exactly.
+// Undo and redo. Every change of the text is recorded as one exact replacement: the span that
+// holds the new text and the bytes it replaced, found by comparing the touched lines before
+// and after the change. Undoing puts the old bytes back in that span and records the span
+// they now fill with the bytes taken out, so redo is the same operation the other way and
+// the two stay exact inverses whatever the selection mode, the tabs, the trimming or the
+// double-byte characters of the lines.
 #include "editor/SynEdit.h"
 
 #include "editor/SynEditPrivate.h"
+#include "platform/text/Cp950.h"
 
 #include <algorithm>
 
@@ -17,7 +22,195 @@ bool IsAfterCaretReason(TSynUndoReason r) { return r == urDeleteAfterCaret || r 
 
 bool IsSilentReason(TSynUndoReason r) { return r == urSilentDelete || r == urSilentDeleteAfterCaret; }
 
+bool IsInsertReason(TSynUndoReason r) { return r == urInsert || r == urPaste || r == urDragDropInsert; }
+
+// The reasons whose items hold a replacement of the text.
+bool IsTextReason(TSynUndoReason r)
+{
+    return IsInsertReason(r) || IsDeleteReason(r) || r == urLineBreak || r == urUnindent;
+}
+
+// Recorded text is the lines joined by CR LF; only that pair ends a line again, so a NUL or a
+// lone CR inside a line comes back as it was.
+std::vector<AnsiString> SplitAtCrLf(const AnsiString& text)
+{
+    std::vector<AnsiString> pieces;
+    size_t i = 0;
+    for (;;) {
+        const size_t end = text.find("\r\n", i);
+        if (end == AnsiString::npos) {
+            pieces.push_back(text.substr(i));
+            return pieces;
+        }
+        pieces.push_back(text.substr(i, end - i));
+        i = end + 2;
+    }
+}
+
 }  // namespace
+
+// ---- Exact spans ----
+
+TBufferCoord TCustomSynEdit::ClampedToText(TBufferCoord p) const
+{
+    p.Line = ClampValue(p.Line, 1, std::max(1, lines_->Count()));
+    const int length = p.Line <= lines_->Count() ? static_cast<int>(lines_->Line(p.Line - 1).size()) : 0;
+    p.Char = ClampValue(p.Char, 1, length + 1);
+    return p;
+}
+
+AnsiString TCustomSynEdit::TextBetween(const TBufferCoord& from, const TBufferCoord& to) const
+{
+    if (lines_->Count() == 0 || !(from < to))
+        return {};
+    const AnsiString& first = lines_->Line(from.Line - 1);
+    if (from.Line == to.Line)
+        return first.substr(static_cast<size_t>(from.Char - 1), static_cast<size_t>(to.Char - from.Char));
+    size_t size = first.size() + 2 + static_cast<size_t>(to.Char - 1);
+    for (int y = from.Line + 1; y < to.Line; ++y)
+        size += lines_->Line(y - 1).size() + 2;
+    AnsiString result;
+    result.reserve(size);
+    result.append(first, static_cast<size_t>(from.Char - 1));
+    for (int y = from.Line + 1; y < to.Line; ++y) {
+        result += "\r\n";
+        result += lines_->Line(y - 1);
+    }
+    result += "\r\n";
+    result.append(lines_->Line(to.Line - 1), 0, static_cast<size_t>(to.Char - 1));
+    return result;
+}
+
+TBufferCoord TCustomSynEdit::ReplaceSpan(TBufferCoord from, TBufferCoord to, const AnsiString& text)
+{
+    TPaintLockGuard lock(*this);
+    TLinesUpdate update(*lines_);
+    if (lines_->Count() == 0)
+        lines_->Add({});
+    from = ClampedToText(from);
+    to = ClampedToText(to);
+    if (to < from)
+        std::swap(from, to);
+    const AnsiString left = lines_->Line(from.Line - 1).substr(0, static_cast<size_t>(from.Char - 1));
+    const AnsiString right = lines_->Line(to.Line - 1).substr(static_cast<size_t>(to.Char - 1));
+    if (to.Line > from.Line) {
+        lines_->DeleteLines(from.Line, to.Line - from.Line);
+        DoLinesDeleted(from.Line + 1, to.Line - from.Line);
+    }
+    std::vector<AnsiString> pieces = SplitAtCrLf(text);
+    const int breaks = static_cast<int>(pieces.size()) - 1;
+    if (breaks == 0) {
+        lines_->Put(from.Line - 1, left + pieces.front() + right);
+        return {static_cast<int>(left.size() + pieces.front().size()) + 1, from.Line};
+    }
+    lines_->Put(from.Line - 1, left + pieces.front());
+    pieces.erase(pieces.begin());
+    const TBufferCoord end{static_cast<int>(pieces.back().size()) + 1, from.Line + breaks};
+    pieces.back() += right;
+    lines_->InsertStrings(from.Line, std::move(pieces));
+    DoLinesInserted(from.Line + 1, breaks);
+    return end;
+}
+
+// ---- Recording ----
+
+TCustomSynEdit::TChangeRecorder::TChangeRecorder(TCustomSynEdit& editor, int first, int last,
+                                                 std::optional<TBufferCoord> from, std::optional<TBufferCoord> to)
+    : editor_(editor), oldCount_(editor.lines_->Count())
+{
+    if (oldCount_ == 0) {
+        prefixCap_ = suffixCap_ = 0;
+        return;
+    }
+    first_ = ClampValue(first, 1, oldCount_);
+    last_ = ClampValue(last, first_, oldCount_);
+    // One untouched line more, so that lines removed whole still leave their line break in
+    // the compared text.
+    if (last_ < oldCount_)
+        ++last_;
+    else if (first_ > 1)
+        --first_;
+    old_ = Joined(first_, last_);
+    prefixCap_ = from ? OffsetOf(*from) : old_.size();
+    suffixCap_ = to ? old_.size() - OffsetOf(*to) : old_.size();
+}
+
+AnsiString TCustomSynEdit::TChangeRecorder::Joined(int first, int last) const
+{
+    const TSynEditStringList& lines = *editor_.lines_;
+    last = std::min(last, lines.Count());
+    if (last < first)
+        return {};
+    return editor_.TextBetween({1, first}, {static_cast<int>(lines.Line(last - 1).size()) + 1, last});
+}
+
+size_t TCustomSynEdit::TChangeRecorder::OffsetOf(const TBufferCoord& p) const
+{
+    if (p.Line < first_)
+        return 0;
+    if (p.Line > last_)
+        return old_.size();
+    size_t offset = 0;
+    for (int y = first_; y < p.Line; ++y)
+        offset += editor_.lines_->Line(y - 1).size() + 2;
+    return offset + std::min(static_cast<size_t>(std::max(0, p.Char - 1)), editor_.lines_->Line(p.Line - 1).size());
+}
+
+TBufferCoord TCustomSynEdit::TChangeRecorder::PositionOf(size_t offset, bool& insideLineBreak) const
+{
+    const TSynEditStringList& lines = *editor_.lines_;
+    insideLineBreak = false;
+    size_t base = 0;
+    int y = first_;
+    for (; y < lines.Count(); ++y) {
+        const size_t length = lines.Line(y - 1).size();
+        if (offset <= base + length)
+            break;
+        if (offset == base + length + 1) {
+            insideLineBreak = true;
+            break;
+        }
+        base += length + 2;
+    }
+    return {static_cast<int>(offset - base) + 1, y};
+}
+
+void TCustomSynEdit::TChangeRecorder::Record(TSynUndoReason reason, std::optional<TSynUndoReason> removalReason)
+{
+    const int count = editor_.lines_->Count();
+    if (count == 0 && oldCount_ == 0)
+        return;
+    const AnsiString now = Joined(first_, last_ + (count - oldCount_));
+    const size_t common = std::min(old_.size(), now.size());
+    size_t prefix = static_cast<size_t>(
+        std::mismatch(old_.begin(), old_.begin() + static_cast<std::ptrdiff_t>(std::min(common, prefixCap_)),
+                      now.begin())
+            .first -
+        old_.begin());
+    // The span starts neither between CR and LF nor on the trail byte of a character.
+    bool insideLineBreak = false;
+    TBufferCoord start = PositionOf(prefix, insideLineBreak);
+    if (insideLineBreak || editor_.IsTrailByteAt(start.Line, start.Char))
+        start = PositionOf(--prefix, insideLineBreak);
+    const size_t suffixLimit = std::min(suffixCap_, common - prefix);
+    size_t suffix = 0;
+    while (suffix < suffixLimit && old_[old_.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    TBufferCoord end = PositionOf(now.size() - suffix, insideLineBreak);
+    if (insideLineBreak || editor_.IsTrailByteAt(end.Line, end.Char))
+        end = PositionOf(now.size() - --suffix, insideLineBreak);
+    if (prefix + suffix == old_.size() && prefix + suffix == now.size())
+        return;  // the text is what it was
+    start.Line = std::max(start.Line, 1);
+    AnsiString removed = old_.substr(prefix, old_.size() - prefix - suffix);
+    if (removalReason && !removed.empty() && start != end) {
+        editor_.undoList_->AddChange(*removalReason, start, start, std::move(removed), smNormal);
+        removed.clear();
+    }
+    editor_.undoList_->AddChange(reason, start, end, std::move(removed), smNormal);
+}
+
+// ---- Replay ----
 
 void TCustomSynEdit::ClearUndo()
 {
@@ -111,79 +304,7 @@ void TCustomSynEdit::Undo()
     redoList_->BlockChangeNumber = savedBlock;
 }
 
-void TCustomSynEdit::UndoItem()
-{
-    std::unique_ptr<TSynEditUndoItem> item = undoList_->PopItem();
-    if (!item)
-        return;
-    activeSelectionMode_ = item->SelectionMode;
-    TPaintLockGuard lock(*this);
-    TOptionGuard pastEol(*this, eoScrollPastEol, true);
-    const TSynUndoReason reason = item->Reason;
-    if (reason == urCaret) {
-        redoList_->AddChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
-        InternalSetCaretXY(item->StartPos);
-    } else if (reason == urSelection) {
-        redoList_->AddChange(urSelection, BlockBegin(), BlockEnd(), {}, activeSelectionMode_);
-        blockBegin_ = item->StartPos;
-        blockEnd_ = item->EndPos;
-        InvalidateSelection();
-        StatusChanged(scSelection);
-    } else if (reason == urInsert || reason == urPaste || reason == urDragDropInsert) {
-        SetCaretAndSelection(item->StartPos, item->StartPos, item->EndPos);
-        activeSelectionMode_ = item->SelectionMode;
-        const AnsiString removed = SelText();
-        ReplaceSelection(activeSelectionMode_, item->ChangedText, false);
-        redoList_->AddChange(reason, item->StartPos, item->EndPos, removed, item->SelectionMode);
-        InternalSetCaretXY(item->StartPos);
-    } else if (IsDeleteReason(reason)) {
-        TBufferCoord at = item->EndPos < item->StartPos ? item->EndPos : item->StartPos;
-        if (item->SelectionMode == smColumn)
-            at = {std::min(item->StartPos.Char, item->EndPos.Char), std::min(item->StartPos.Line, item->EndPos.Line)};
-        if (IsAfterCaretReason(reason) && at.Line > lines_->Count()) {
-            InternalSetCaretXY({1, lines_->Count()});
-            lines_->Add({});
-        }
-        SetCaretXY(at);
-        activeSelectionMode_ = item->SelectionMode;
-        ReplaceSelection(item->SelectionMode, item->ChangedText, false);
-        const TBufferCoord target = IsAfterCaretReason(reason) ? item->StartPos : item->EndPos;
-        if (IsSilentReason(reason))
-            InternalSetCaretXY(target);
-        else
-            SetCaretAndSelection(target, item->StartPos, item->EndPos);
-        activeSelectionMode_ = item->SelectionMode;
-        redoList_->AddChange(reason, item->StartPos, item->EndPos, {}, item->SelectionMode);
-        EnsureCursorPosVisible();
-    } else if (reason == urLineBreak) {
-        InternalSetCaretXY(item->StartPos);
-        AnsiString line = LineText();
-        const bool textHasLeadingBlank = !item->ChangedText.empty() && item->ChangedText.front() == ' ';
-        if (static_cast<int>(line.size()) < caretX_ - 1 && !textHasLeadingBlank)
-            line.append(static_cast<size_t>(caretX_ - 1) - line.size(), ' ');
-        {
-            TLinesUpdate update(*lines_);
-            if (caretY_ >= 1 && caretY_ <= std::max(1, lines_->Count()))
-                lines_->Put(caretY_ - 1, line + item->ChangedText);
-            if (caretY_ < lines_->Count())
-                lines_->Delete(caretY_);
-            DoLinesDeleted(caretY_, 1);
-        }
-        redoList_->AddChange(urLineBreak, item->StartPos, item->EndPos, {}, item->SelectionMode);
-    } else if (reason == urIndent) {
-        SetCaretAndSelection(item->EndPos, item->StartPos, item->EndPos);
-        activeSelectionMode_ = item->SelectionMode;
-        redoList_->AddChange(reason, item->StartPos, item->EndPos, item->ChangedText, item->SelectionMode);
-    } else if (reason == urUnindent) {
-        const int column = item->SelectionMode == smColumn ? std::min(item->StartPos.Char, item->EndPos.Char) : 1;
-        const TBufferCoord at{column, item->StartPos.Line};
-        InsertBlock(at, at, item->ChangedText, false);
-        SetCaretAndSelection(item->StartPos, item->StartPos, item->EndPos);
-        activeSelectionMode_ = item->SelectionMode;
-        redoList_->AddChange(reason, item->StartPos, item->EndPos, item->ChangedText, item->SelectionMode);
-    }
-    // The marker reasons do nothing and are dropped.
-}
+void TCustomSynEdit::UndoItem() { ReplayItem(*undoList_, *redoList_, true); }
 
 void TCustomSynEdit::Redo()
 {
@@ -224,72 +345,75 @@ void TCustomSynEdit::Redo()
 
 void TCustomSynEdit::RedoItem()
 {
-    std::unique_ptr<TSynEditUndoItem> item = redoList_->PopItem();
+    undoList_->RedoInProgress = true;
+    try {
+        ReplayItem(*redoList_, *undoList_, false);
+    } catch (...) {
+        undoList_->RedoInProgress = false;
+        throw;
+    }
+    undoList_->RedoInProgress = false;
+}
+
+// Pops the newest item of From, replays it and records its inverse on To.
+void TCustomSynEdit::ReplayItem(TSynEditUndoList& from, TSynEditUndoList& to, bool undoing)
+{
+    std::unique_ptr<TSynEditUndoItem> item = from.PopItem();
     if (!item)
         return;
     activeSelectionMode_ = item->SelectionMode;
-    undoList_->RedoInProgress = true;
     TPaintLockGuard lock(*this);
     TOptionGuard pastEol(*this, eoScrollPastEol, true);
     const TSynUndoReason reason = item->Reason;
     if (reason == urCaret) {
-        undoList_->AddChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
+        to.AddChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
         InternalSetCaretXY(item->StartPos);
     } else if (reason == urSelection) {
-        undoList_->AddChange(urSelection, BlockBegin(), BlockEnd(), {}, activeSelectionMode_);
+        to.AddChange(urSelection, BlockBegin(), BlockEnd(), {}, activeSelectionMode_);
         blockBegin_ = item->StartPos;
         blockEnd_ = item->EndPos;
         InvalidateSelection();
         StatusChanged(scSelection);
-    } else if (reason == urInsert || reason == urPaste || reason == urDragDropInsert) {
-        SetCaretAndSelection(item->StartPos, item->StartPos, item->StartPos);
-        activeSelectionMode_ = item->SelectionMode;
-        ReplaceSelection(item->SelectionMode, item->ChangedText, false);
-        InternalSetCaretXY(item->EndPos);
-        SetCaretAndSelection(item->EndPos, item->StartPos, item->EndPos);
-        activeSelectionMode_ = item->SelectionMode;
-        const AnsiString inserted = SelText();
-        undoList_->AddChange(reason, item->StartPos, item->EndPos, inserted, item->SelectionMode);
-        if (reason != urDragDropInsert)
-            SetCaretXY(item->EndPos);
-    } else if (IsDeleteReason(reason)) {
-        SetCaretAndSelection(item->StartPos, item->StartPos, item->EndPos);
-        activeSelectionMode_ = item->SelectionMode;
-        const AnsiString removed = SelText();
-        ReplaceSelection(item->SelectionMode, item->ChangedText, false);
-        undoList_->AddChange(reason, item->StartPos, item->EndPos, removed, item->SelectionMode);
-        // The deleted span has collapsed to its earlier end.
-        InternalSetCaretXY(EarlierPoint(item->StartPos, item->EndPos));
-    } else if (reason == urLineBreak) {
-        SetCaretXY(item->StartPos);
-        ExecuteCommand(ecLineBreak, '\r', nullptr);
     } else if (reason == urIndent) {
         SetCaretAndSelection(item->EndPos, item->StartPos, item->EndPos);
         activeSelectionMode_ = item->SelectionMode;
-        undoList_->AddChange(reason, item->StartPos, item->EndPos, item->ChangedText, item->SelectionMode);
-    } else if (reason == urUnindent) {
-        const int column = item->SelectionMode == smColumn ? std::min(item->StartPos.Char, item->EndPos.Char) : 1;
-        const std::vector<AnsiString> rows = SplitTextLines(item->ChangedText);
-        {
-            TLinesUpdate update(*lines_);
-            int y = item->StartPos.Line;
-            for (const AnsiString& row : rows) {
-                if (y >= 1 && y <= lines_->Count()) {
-                    AnsiString line = lines_->Get(y - 1);
-                    if (column - 1 < static_cast<int>(line.size()))
-                        line.erase(static_cast<size_t>(column - 1), row.size());
-                    SetLineTrimmed(y - 1, line);
-                }
-                ++y;
-            }
-        }
-        if (item->SelectionMode == smColumn)
-            SetCaretAndSelection(item->StartPos, item->StartPos, item->EndPos);
-        else
-            SetCaretAndSelection(item->StartPos, {item->StartPos.Char - tabWidth_, item->StartPos.Line},
-                                 {item->EndPos.Char - static_cast<int>(rows.back().size()), item->EndPos.Line});
-        activeSelectionMode_ = item->SelectionMode;
-        undoList_->AddChange(reason, item->StartPos, item->EndPos, item->ChangedText, item->SelectionMode);
+        to.AddChange(reason, item->StartPos, item->EndPos, item->ChangedText, item->SelectionMode);
+    } else if (IsTextReason(reason)) {
+        const TBufferCoord start = ClampedToText(item->StartPos);
+        TBufferCoord end = ClampedToText(item->EndPos);
+        if (end < start)
+            end = start;
+        const AnsiString replaced = TextBetween(start, end);
+        const TBufferCoord newEnd = ReplaceSpan(start, end, item->ChangedText);
+        to.AddChange(reason, start, newEnd, replaced, item->SelectionMode);
+        PlaceAfterReplay(reason, start, newEnd, undoing);
     }
-    undoList_->RedoInProgress = false;
+    // The marker reasons do nothing and are dropped.
 }
+
+// Where the caret and the selection go once a replacement is replayed: text that undo
+// brings back is selected unless the deletion was a silent one; redo leaves the caret after
+// the text it puts in, and a dragged text selected again.
+void TCustomSynEdit::PlaceAfterReplay(TSynUndoReason reason, const TBufferCoord& start, const TBufferCoord& end,
+                                      bool undoing)
+{
+    const bool afterCaret = IsAfterCaretReason(reason);
+    const bool restored = end != start;
+    if (undoing && restored && (IsInsertReason(reason) || reason == urDelete || reason == urDeleteAfterCaret)) {
+        if (afterCaret)
+            SetCaretAndSelection(start, end, start);
+        else
+            SetCaretAndSelection(end, start, end);
+    } else if (undoing && IsSilentReason(reason)) {
+        SetCaretXY(afterCaret ? start : end);
+    } else if (undoing) {
+        SetCaretXY(start);
+    } else if (reason == urDragDropInsert) {
+        SetCaretAndSelection(start, end, start);
+    } else {
+        SetCaretXY(end);
+    }
+    activeSelectionMode_ = smNormal;
+    EnsureCursorPosVisible();
+}
+

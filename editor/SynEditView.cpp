@@ -48,7 +48,7 @@ void TCustomSynEdit::SetLeftChar(int value)
     } else if (HasOption(eoAutoSizeMaxScrollWidth)) {
         most = INT_MAX - charsInWindow_;
     } else {
-        most = maxScrollWidth_ - charsInWindow_ + 1;
+        most = HorizontalExtent() - charsInWindow_ + 1;
     }
     value = ClampValue(value, 1, std::max(1, most));
     if (value == leftChar_)
@@ -163,12 +163,15 @@ void TCustomSynEdit::UpdateScrollBars()
     host_->SetScrollBars(ScrollBarInfo(sbHorizontal), ScrollBarInfo(sbVertical));
 }
 
+// With eoScrollPastEol the view reaches the scroll width, or the end of a longer line.
+int TCustomSynEdit::HorizontalExtent() const { return std::max(maxScrollWidth_, lines_->LongestLineLength()); }
+
 // The columns or rows a bar spans: the scroll width or the longest line across, the rows
 // (and a window's worth more past the end with eoScrollPastEof) down.
 int TCustomSynEdit::ScrollBarCount(TScrollBarKind bar) const
 {
     if (bar == sbHorizontal)
-        return HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(1, lines_->LongestLineLength());
+        return HasOption(eoScrollPastEol) ? HorizontalExtent() : std::max(1, lines_->LongestLineLength());
     return DisplayLineCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0);
 }
 
@@ -234,7 +237,7 @@ void TCustomSynEdit::HorzScrollRequest(TScrollCode code, int position)
         break;
     case SB_LEFT: SetLeftChar(1); break;
     case SB_RIGHT:
-        SetLeftChar(HasOption(eoScrollPastEol) ? maxScrollWidth_ - charsInWindow_ + 1 : lines_->LongestLineLength());
+        SetLeftChar(HasOption(eoScrollPastEol) ? HorizontalExtent() - charsInWindow_ + 1 : lines_->LongestLineLength());
         break;
     case SB_ENDSCROLL: isScrolling_ = false; break;
     }
