@@ -167,6 +167,20 @@ bool TLineReader::ReadLine(std::string_view& line)
     }
 }
 
+void TLineReader::Compact()
+{
+    size_t left = size_ - pos_;
+    if (capacity_ <= 2 * BlockBytes || left > BlockBytes)
+        return;
+    auto smaller = std::make_unique_for_overwrite<char[]>(BlockBytes);
+    if (left)
+        std::memcpy(smaller.get(), buffer_.get() + pos_, left);
+    buffer_ = std::move(smaller);
+    capacity_ = BlockBytes;
+    size_ = left;
+    pos_ = 0;
+}
+
 void TLineReader::Close()
 {
     if (fd_ >= 0)

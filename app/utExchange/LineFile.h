@@ -49,6 +49,9 @@ public:
     // The next line without its end, valid until the next call; False at the end of the
     // file. Raises EInOutError.
     bool ReadLine(std::string_view& line);
+    // Lets go of the memory that a long line made the buffer take, once the caller is done
+    // with the line it was handed (which this invalidates).
+    void Compact();
     void Close();
 
 private:

@@ -441,10 +441,11 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             ++outcome.lines;
             AnsiString refusal = UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
             sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, columns, ReadLineLayout(line));
+            file.Compact();
             if (!refusal.empty()) {
                 report.Log(refusal);
                 going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
-            } else if (SplitSingleRowInsert(sql, shape) && transaction.JoinsRows(shape.head)) {
+            } else if (SplitSingleRowInsert(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
                 if (!run.batch.Accepts(shape))
                     going = run.RunBatch();
                 if (going)
