@@ -30,6 +30,9 @@ public:
 
     // True when a statement of this shape may join the batch (an empty batch takes any).
     bool Accepts(const TInsertShape& shape) const;
+    // False for a statement that alone fills a batch: it gains nothing from joining, and
+    // joining would only copy it twice.
+    bool Worth(const TInsertShape& shape) const { return shape.head.size() + shape.row.size() < maxBytes_ / 2; }
     void Add(const TInsertShape& shape, int64_t line);
     bool Empty() const { return lines_.empty(); }
     size_t Rows() const { return lines_.size(); }

@@ -5,6 +5,7 @@
 
 #include "platform/text/System.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,10 @@ private:
     int64_t linesWritten_ = 0, linesBuffered_ = 0;
 };
 
-// The file's lines (CR LF, or a lone LF, ends one), read in large blocks.
+// The file's lines, read in large blocks. CR LF, a lone LF and a lone CR each end a line
+// (exported values spell their line breaks, so no value holds one). The block buffer grows
+// only as far as the longest line needs and never past what the file holds, and a line is
+// handed out in place, not copied.
 class TLineReader {
 public:
     TLineReader() = default;
@@ -42,14 +46,20 @@ public:
     TLineReader& operator=(const TLineReader&) = delete;
 
     bool Open(const AnsiString& fileName);
-    // The next line without its end; False at the end of the file. Raises EInOutError.
-    bool ReadLine(std::string& line);
+    // The next line without its end, valid until the next call; False at the end of the
+    // file. Raises EInOutError.
+    bool ReadLine(std::string_view& line);
+    // Lets go of the memory that a long line made the buffer take, once the caller is done
+    // with the line it was handed (which this invalidates).
+    void Compact();
     void Close();
 
 private:
     bool Fill();
     int fd_ = -1;
-    std::string buffer_;
-    size_t pos_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0, size_ = 0, pos_ = 0;
+    int64_t unread_ = 0;  // bytes of the file not yet in the buffer, as its size said at Open
     bool eof_ = false;
+    bool skipLf_ = false;  // the last line ended in CR at the buffer's end: a LF next is its end too
 };

@@ -8,6 +8,7 @@
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/LogWriter.h"
 #include "core/utCommon/MessageBoxes.h"
+#include "platform/odbc/OdbcError.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/system/Dialogs.h"
 #include "platform/text/AnsiStrings.h"
@@ -15,6 +16,8 @@
 #include "platform/text/Exceptions.h"
 #include "platform/text/FileBytes.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -51,7 +54,10 @@ public:
     bool Execute(const AnsiString& sql, AnsiString& message) override
     {
         try {
-            query_.SQL().SetText(sql);
+            // One item, not SetText: that splits at every lone CR or LF of a value and joins
+            // the pieces with CR LF.
+            query_.SQL().Clear();
+            query_.SQL().Add(sql);
             query_.ExecSQL();
             return true;
         } catch (const std::exception& e) {
@@ -71,7 +77,9 @@ private:
 };
 
 // The run's transaction with one savepoint per statement, on databases that have them;
-// elsewhere every statement takes effect as it runs.
+// elsewhere every statement takes effect as it runs. The drivers leave a failing statement
+// to us (the PostgreSQL driver is told so at connect): our savepoint takes it back and
+// nothing before it.
 class TImportTransaction {
 public:
     explicit TImportTransaction(TOdbcConnection* connection)
@@ -85,14 +93,10 @@ public:
         // the failing one, and its non-strict modes store a bad value changed instead of
         // failing: there rows are joined only in strict mode into transactional tables.
         const AnsiString& dbms = connection->DbmsName();
-        // PostgreSQL's driver rolls a failing statement back itself. When our first savepoint
-        // is the statement that opens the transaction on a connection whose autocommit was
-        // turned back on before, that rollback takes our savepoint with it and leaves the
-        // transaction aborted. A plain statement opens the transaction first.
-        if (dbms == "PostgreSQL")
-            Run("select 1");
-        joinsRows_ = dbms == "SQLite" || dbms == "PostgreSQL" || StrictMariaDB();
         asksEngine_ = dbms == "MariaDB" || dbms == "MySQL";
+        joinsRows_ = dbms == "SQLite" || dbms == "PostgreSQL" || StrictMariaDB();
+        if (asksEngine_)
+            packetLimit_ = std::strtoll(Ask("select @@max_allowed_packet").value_or("0").c_str(), nullptr, 10);
     }
     ~TImportTransaction()
     {
@@ -115,11 +119,17 @@ public:
             known = transactional_.emplace(table, Transactional(table)).first;
         return known->second;
     }
-    void Mark() { Run("SAVEPOINT vesk_import"); }
-    void Keep() { Run("RELEASE SAVEPOINT vesk_import"); }
+    // The most bytes a statement may have on its way to the server; 0 for no limit. A
+    // MariaDB statement larger than the server's packet limit makes the server drop the
+    // connection, and with it the run's transaction.
+    int64_t PacketLimit() const { return packetLimit_; }
+    void Mark() { Run("SAVEPOINT vesk_import", false); }
+    void Keep() { Run("RELEASE SAVEPOINT vesk_import", true); }
+    // Raises when the failed statement cannot be taken back: the transaction is then in
+    // doubt, and the run must not go on as if only that statement were lost.
     void Undo()
     {
-        Run("ROLLBACK TO SAVEPOINT vesk_import");
+        Run("ROLLBACK TO SAVEPOINT vesk_import", true);
         Keep();
     }
     // What was imported stays; raises when the database refuses the commit.
@@ -155,8 +165,7 @@ private:
     }
     bool StrictMariaDB()
     {
-        const AnsiString& dbms = connection_->DbmsName();
-        if (dbms != "MariaDB" && dbms != "MySQL")
+        if (!asksEngine_)
             return false;
         AnsiString mode = UpperCase(Ask("select @@session.sql_mode").value_or(""));
         return FindAnsi(mode, "STRICT_TRANS_TABLES") != AnsiString::npos ||
@@ -175,23 +184,38 @@ private:
                 name + "'");
         return engine && SameText(*engine, "InnoDB");
     }
-    // A statement that ended the transaction itself (a MariaDB DDL statement commits) leaves
-    // no savepoint behind; its absence is no failure of the import.
-    void Run(const char* sql)
+    // A MariaDB statement that ends the transaction itself (DDL commits) takes the savepoint
+    // with it after keeping what came before: its absence then loses nothing.
+    void Run(const char* sql, bool savepointMayBeGone)
     {
         if (!connection_)
             return;
         try {
             TOdbcStatement stmt(*connection_);
             stmt.ExecDirect(sql);
-        } catch (const Exception&) {
+        } catch (const EOdbcError& e) {
+            if (!(savepointMayBeGone && asksEngine_ && e.NativeError() == MariaDbNoSuchSavepoint))
+                throw;
         }
     }
+    static constexpr int MariaDbNoSuchSavepoint = 1305;  // ER_SP_DOES_NOT_EXIST
     TOdbcConnection* connection_ = nullptr;
     bool joinsRows_ = false;
     bool asksEngine_ = false;
+    int64_t packetLimit_ = 0;
     std::map<std::string, bool> transactional_;
 };
+
+// The bytes a statement has at most once the driver has made it UTF-8: a double-byte
+// character takes three, 0x80 (U+0080) two.
+int64_t Utf8Bound(std::string_view sql)
+{
+    int64_t bytes = int64_t(sql.size());
+    for (size_t i = 0; i < sql.size(); i += CharLength(sql, i))
+        if (static_cast<unsigned char>(sql[i]) >= 0x80)
+            ++bytes;
+    return bytes;
+}
 
 struct TStatementRun {
     TImportExecutor& executor;
@@ -200,6 +224,11 @@ struct TStatementRun {
 
     bool Execute(const AnsiString& sql)
     {
+        if (int64_t limit = transaction.PacketLimit(); limit > 0 && Utf8Bound(sql) >= limit) {
+            message = T("語句約 ") + IntToStr(Utf8Bound(sql)) + T(" 位元組, 超過伺服器的封包上限 max_allowed_packet = ") +
+                      IntToStr(limit) + T(" 位元組, 未匯入");
+            return false;
+        }
         transaction.Mark();
         bool ok = executor.Execute(sql, message);
         if (ok)
@@ -223,9 +252,13 @@ struct TImportRun {
     TRunReport& report;
     TImportOutcome& outcome;
     TStatementRun statement{executor, transaction, {}};
-    TInsertBatch batch{BatchRows, BatchBytes};
+    // Joined rows stay well below a server's packet limit, whatever the text's width.
+    TInsertBatch batch{BatchRows, transaction.PacketLimit() > 0
+                                      ? std::min<size_t>(BatchBytes, size_t(transaction.PacketLimit() / 4))
+                                      : BatchBytes};
     bool ignoring = false;
     bool lastSucceeded = true;
+    int64_t done = 0;  // lines whose statements have run, for the status bar
 
     // Runs the waiting rows together, or one by one when that fails; False when the run
     // must end (Abort, the BDE's failure), with the lines counted up to the failing one.
@@ -237,6 +270,7 @@ struct TImportRun {
         if (batch.Rows() > 1 && statement.Execute(batch.Sql())) {
             outcome.executed += int64_t(batch.Rows());
             lastSucceeded = true;
+            Done(batch.Line(batch.Rows() - 1));
         } else {
             for (size_t i = 0; i < batch.Rows() && going; ++i)
                 going = Statement(batch.Statement(i), batch.Line(i));
@@ -245,10 +279,18 @@ struct TImportRun {
         return going;
     }
 
-    // One statement of line Line; False when the run must end.
-    bool Statement(const AnsiString& sql, int64_t line)
+    // One statement of line Line; False when the run must end. A Refusal (a line that
+    // must not reach the database) fails the statement without running it.
+    bool Statement(const AnsiString& sql, int64_t line, const AnsiString& refusal = {})
     {
-        lastSucceeded = statement.Execute(sql);
+        auto execute = [&] {
+            if (refusal.empty())
+                return statement.Execute(sql);
+            statement.message = refusal;
+            return false;
+        };
+        lastSucceeded = execute();
+        Done(line);
         if (lastSucceeded) {
             ++outcome.executed;
             return true;
@@ -269,7 +311,7 @@ struct TImportRun {
         int answer;
         do {
             answer = AskAbortRetryIgnore(T("錯誤-") + IntToStr(line), statement.message + "\r\n" + T("您是否繼續?"), 1);
-        } while (answer == IDRETRY && !(lastSucceeded = statement.Execute(sql)));
+        } while (answer == IDRETRY && !(lastSucceeded = execute()));
         if (lastSucceeded) {
             ++outcome.executed;
             return true;
@@ -282,6 +324,12 @@ struct TImportRun {
         return true;
     }
 
+    void Done(int64_t line)
+    {
+        done = line;
+        report.RowCount(done);
+    }
+
     bool Abort(int64_t line)
     {
         outcome.aborted = true;
@@ -289,6 +337,44 @@ struct TImportRun {
         return false;
     }
 };
+
+// Where a line holds a byte that code page 950 does not define, said as the log page says
+// where an export met a character it could not write; empty when there is none. Row layout
+// names the header's column, whose separators (",", or "<,>" holding one) stand outside
+// quoted literals; a statement names the byte's place in its line.
+AnsiString UndefinedBytePlace(std::string_view line, int64_t lineNumber, const AnsiString* columns)
+{
+    size_t bad = FindUndefinedAnsi(line);
+    if (bad == std::string_view::npos)
+        return {};
+    AnsiString place = T("/* 第 ") + IntToStr(lineNumber) + T(" 筆, ");
+    if (columns) {
+        size_t field = 0;
+        bool quoted = false;
+        for (size_t i = 0; i < bad; ++i) {
+            if (line[i] == '\'')
+                quoted = !quoted;
+            else if (line[i] == ',' && !quoted)
+                ++field;
+        }
+        AnsiString name;
+        size_t start = 0;
+        for (size_t f = 0;; ++f) {
+            size_t comma = columns->find(',', start);
+            if (f == field) {
+                name = Trim(columns->substr(start, comma == AnsiString::npos ? AnsiString::npos : comma - start));
+                break;
+            }
+            if (comma == AnsiString::npos)
+                break;
+            start = comma + 1;
+        }
+        place += T("欄位 ") + (name.empty() ? IntToStr(int64_t(field) + 1) : name);
+    } else {
+        place += T("第 ") + IntToStr(int64_t(bad) + 1) + T(" 個位元組");
+    }
+    return place + T(" : 含有字碼頁 950 未定義的位元組, 未匯入 */");
+}
 
 void ReportEnd(TRunReport& report, uint32_t startTicks, int64_t lines)
 {
@@ -328,10 +414,15 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
     try {
         TImportTransaction transaction(executor.Connection());
         TImportRun run{request, executor, transaction, report, outcome};
-        std::string line;
+        std::string_view line;
         AnsiString columns, sql;
-        if (!statements && file.ReadLine(line))
+        if (!statements && file.ReadLine(line)) {
+            if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
+                report.Log(place);
+                throw EConvertError(T("欄位名稱列含有字碼頁 950 未定義的位元組"));
+            }
             columns = ReadLineLayout(line);
+        }
         TInsertShape shape;
         bool going = true;
         while (going) {
@@ -348,8 +439,13 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             }
             report.Progress(0);
             ++outcome.lines;
+            AnsiString refusal = UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
             sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, columns, ReadLineLayout(line));
-            if (SplitSingleRowInsert(sql, shape) && transaction.JoinsRows(shape.head)) {
+            file.Compact();
+            if (!refusal.empty()) {
+                report.Log(refusal);
+                going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
+            } else if (SplitSingleRowInsert(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
                 if (!run.batch.Accepts(shape))
                     going = run.RunBatch();
                 if (going)
@@ -357,7 +453,6 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             } else {
                 going = run.RunBatch() && run.Statement(sql, outcome.lines);
             }
-            report.RowCount(outcome.lines);
             report.Progress(100);
         }
         transaction.Commit();
@@ -370,6 +465,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         report.Log("/* Import fail : " + LogTime(Now()) + " */");
         report.Log("/* Message : " + AnsiString(e.what()) + "*/");
     }
+    report.RowCount(outcome.lines);
     ReportEnd(report, startTicks, outcome.lines);
     return outcome;
 }

@@ -2,11 +2,14 @@
 // exchange runs, as the navigator does it, with a report that shows nothing. DB is a SQLite
 // file, or an ADO link ("Provider=MSDASQL.1;Driver={...};...") to a server.
 //   bench_exchange export DB TABLE FILE KIND     (KIND: .txt .csv .sql)
-//   bench_exchange import DB TABLE FILE KIND
+//   bench_exchange import DB TABLE FILE KIND [ignore]
+// A failing line of an import is answered Abort (or Ignore): a benchmark never waits for an
+// answer, and the box's default, Retry, would ask for ever.
 #include "app/utExchange/TableExport.h"
 #include "app/utExchange/TableImport.h"
 
 #include "core/VeskDB2007/VeskADO.h"
+#include "platform/system/Dialogs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,12 +28,22 @@ public:
     AnsiString lastLog;
 };
 
+class TFixedAnswer : public IDialogService {
+public:
+    explicit TFixedAnswer(int answer) : answer_(answer) {}
+    int MessageBox(const TMessageBoxRecord&) override { return answer_; }
+    TFileDialogAnswer FileDialog(const TFileDialogRequest&) override { return {}; }
+
+private:
+    int answer_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s export|import DB TABLE FILE KIND\n", argv[0]);
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: %s export|import DB TABLE FILE KIND [ignore]\n", argv[0]);
         return 2;
     }
     TVeskADO engine;
@@ -51,7 +64,12 @@ int main(int argc, char** argv)
         auto out = RunTableExport(request, [&] { return TableSource(engine, table); }, report);
         return out.completed ? 0 : 1;
     }
+    TFixedAnswer answer(argc == 7 && std::strcmp(argv[6], "ignore") == 0 ? IDIGNORE : IDABORT);
+    SetDialogService(&answer);
     auto executor = AdoExecutor(engine);
     auto in = RunTableImport({file, kind, table, "./"}, *executor, report);
+    SetDialogService(nullptr);
+    std::fprintf(stderr, "lines %lld executed %lld failed %lld%s\n", (long long)in.lines, (long long)in.executed,
+                (long long)in.failed, in.completed ? " completed" : "");
     return in.completed ? 0 : 1;
 }

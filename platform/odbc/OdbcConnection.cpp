@@ -61,18 +61,53 @@ static AnsiString InfoText(SQLHDBC dbc, SQLUSMALLINT what)
     return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), chars));
 }
 
+// The PostgreSQL driver wraps every statement of a transaction in a savepoint of its own,
+// sent with the statement as one query: a statement the server cannot parse rejects both,
+// and the driver then rolls the whole transaction back. Rollback level 0 leaves a failing
+// statement to the caller, who takes it back to a savepoint of its own.
+constexpr const char* PostgreSqlNoRollback = "Protocol=7.4-0";
+
+static bool NamesPostgreSqlDriver(const AnsiString& connectionString)
+{
+    try {
+        AnsiString driver = UpperCase(PropertyValue(ParseConnectionString(connectionString), "DRIVER"));
+        return FindAnsi(driver, "POSTGRESQL") != AnsiString::npos || FindAnsi(driver, "PSQLODBC") != AnsiString::npos;
+    } catch (const EOdbcError&) {
+        return false;  // the driver manager reports the string itself
+    }
+}
+
+static AnsiString WithPostgreSqlNoRollback(AnsiString connectionString)
+{
+    if (!connectionString.empty() && connectionString.back() != ';')
+        connectionString += ';';
+    return connectionString + PostgreSqlNoRollback;
+}
+
 void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeoutSeconds,
                               std::vector<AnsiString> secrets)
 {
     Disconnect();
     secrets_ = std::move(secrets);
-    WideString wide = OdbcDriverConnectionString(connectionString);
+    // A link through a data source name shows its driver only once connected: it connects
+    // once more with the setting.
+    const bool told = NamesPostgreSqlDriver(connectionString);
+    Open(told ? WithPostgreSqlNoRollback(connectionString) : connectionString, loginTimeoutSeconds);
+    if (!told && dbmsName_ == "PostgreSQL") {
+        Disconnect();
+        Open(WithPostgreSqlNoRollback(connectionString), loginTimeoutSeconds);
+    }
+}
+
+void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutSeconds)
+{
     SQLHDBC dbc = nullptr;
     if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_DBC, OdbcEnvironment(), &dbc)))
         RaiseOdbcError(SQL_HANDLE_ENV, OdbcEnvironment(), "Cannot allocate an ODBC connection");
     if (loginTimeoutSeconds > 0)
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeoutSeconds)), 0);
+    WideString wide = OdbcDriverConnectionString(connectionString);
     SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                      SQLSMALLINT(wide.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!OdbcOk(rc)) {

@@ -15,7 +15,9 @@ public:
     TOdbcConnection& operator=(const TOdbcConnection&) = delete;
 
     // Secrets (passwords) are masked in every error text that this connection raises.
-    // LoginTimeout 0 leaves the driver's default.
+    // LoginTimeout 0 leaves the driver's default. A PostgreSQL connection leaves a failing
+    // statement inside a transaction to the caller (the driver's rollback level 0): the
+    // transaction stays, aborted until the caller rolls back to its savepoint.
     void Connect(const AnsiString& odbcConnectionString, int loginTimeoutSeconds,
                  std::vector<AnsiString> secrets);
     void Disconnect();
@@ -41,6 +43,7 @@ public:
 
 private:
     [[noreturn]] void Raise(const char* context) const;
+    void Open(const AnsiString& connectionString, int loginTimeoutSeconds);
     SQLHDBC dbc_ = nullptr;
     std::vector<AnsiString> secrets_;
     AnsiString dbmsName_;

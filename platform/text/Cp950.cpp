@@ -192,6 +192,20 @@ size_t FindAnsiCharOf(std::string_view s, std::string_view chars, size_t from)
     return std::string_view::npos;
 }
 
+size_t FindUndefinedAnsi(std::string_view s)
+{
+    const Tables& t = tables();
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (b <= 0x80)
+            continue;
+        if (!IsLeadByte(b) || i + 1 >= s.size() || !t.decode[(b << 8) | static_cast<unsigned char>(s[i + 1])])
+            return i;
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
 WideString AnsiToWide(std::string_view ansi)
 {
     const Tables& t = tables();

@@ -36,6 +36,13 @@ size_t PrevCharStart(std::string_view s, size_t index);
 // for one.
 size_t FindAnsiCharOf(std::string_view s, std::string_view chars, size_t from = 0);
 
+// Index of the first byte that begins no character of code page 950, npos when there is
+// none: a byte no character starts with (0xFF), a lead byte at the end or before a byte
+// that cannot follow it, or a pair the code page leaves empty. Each would decode to U+FFFD
+// (a lead byte taking the byte after it along), so text holding one does not survive
+// AnsiToWide; 0x80 does, as U+0080.
+size_t FindUndefinedAnsi(std::string_view s);
+
 // Conversions. Characters code page 950 cannot hold become "?"; byte pairs that have no
 // Unicode character, and a lead byte that stands alone, decode to U+FFFD. Each malformed UTF-8 sequence (cut short, overlong,
 // an encoded surrogate, above U+10FFFF) becomes one "?" or U+FFFD, and what follows it

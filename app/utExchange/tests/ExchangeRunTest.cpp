@@ -4,10 +4,8 @@
 #include "app/utExchange/TableExport.h"
 #include "app/utExchange/TableImport.h"
 
-#include "core/VeskDB2007/VeskADO.h"
+#include "ExchangeTestSupport.h"
 #include "platform/odbc/OdbcStatement.h"
-#include "platform/testing/TempFolder.h"
-#include "platform/testing/TestServers.h"
 #include "platform/system/Dialogs.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
@@ -16,26 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-class TRecordedReport : public TRunReport {
-public:
-    std::vector<AnsiString> log, memo;
-    AnsiString message;
-    int64_t rowCount = -1;
-    int stopAtRow = -1;  // Stop pressed before this row (1-based)
-    int rowsAsked = 0;
-
-    void Log(const AnsiString& line) override { log.push_back(line); }
-    void Memo(const AnsiString& line) override { memo.push_back(line); }
-    void Message(const AnsiString& text) override { message = text; }
-    void RowCount(int64_t count) override { rowCount = count; }
-    void Progress(int) override {}
-    void Running(bool) override {}
-    bool StopRequested() override { return ++rowsAsked == stopAtRow; }
-    bool Logged(const char* utf8) const { return std::find(log.begin(), log.end(), Ansi(utf8)) != log.end(); }
-};
-
-enum class Backend { SQLite, MariaDB, PostgreSQL };
 
 struct Target {
     const char* name;
@@ -77,25 +55,11 @@ protected:
 
     void SetUp() override
     {
-        engine.AppDir = AnsiToWide(folder.Path());
-        TErrMsg r;
-        if (Is(Backend::SQLite)) {
-            testdb::NewDatabaseFile(folder.File("x.db"));
-            engine.SQLConnection(DatabaseKind::Access, folder.File("x.db"), "", "", "", 1, "", 0, 60, r);
-        } else {
-            auto server = Is(Backend::MariaDB) ? testdb::MariaDb() : testdb::PostgreSql();
-            if (!server) {
-                if (testdb::ServersRequired())
-                    FAIL() << GetParam().name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";
-                GTEST_SKIP() << GetParam().name << " server not running: start it with tools/test-servers.sh";
-            }
-            AnsiString driver = Is(Backend::MariaDB) ? "MariaDB Unicode" : "PostgreSQL Unicode";
-            AnsiString link = "Provider=MSDASQL.1;Driver={" + driver + "};Server=127.0.0.1;Port=" + server->port +
-                              ";Database=" + server->database + ";UID=" + server->user + ";PWD={" +
-                              server->password + "}";
-            engine.SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60, link, r);
+        if (!Is(Backend::SQLite)) {
+            VESK_REQUIRE_SERVER(ServerOf(GetParam().backend), GetParam().name)
         }
-        ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
+        engine.AppDir = AnsiToWide(folder.Path());
+        ASSERT_TRUE(ConnectAdo(engine, GetParam().backend, folder));
         DropTables();
         CreateTable(source);
         CreateTable(copy);

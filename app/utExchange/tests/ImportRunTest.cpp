@@ -1,0 +1,274 @@
+// Damaged and unusual import files on real databases, through the ADO engine and a BDE
+// alias: a failing line keeps what came before it (and with Ignore every good line), line
+// breaks and bytes arrive unchanged or are refused with their place named, and no run that
+// imported nothing reports completion.
+#include "app/utExchange/TableImport.h"
+
+#include "ExchangeTestSupport.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "platform/system/Dialogs.h"
+#include "platform/text/AnsiStrings.h"
+
+#include <unistd.h>
+
+namespace {
+
+struct Target {
+    const char* name;
+    Backend backend;
+    bool bde;
+};
+std::ostream& operator<<(std::ostream& os, const Target& t) { return os << t.name; }
+
+class ImportRunTest : public ::testing::TestWithParam<Target> {
+protected:
+    TTempFolder folder;
+    TVeskADO ado;  // makes and reads the table
+    TVeskBDE bde;
+    std::optional<TScriptedDialogs> dialogs;  // anew for every run: answers left over must not carry on
+    AnsiString table = "xi_" + std::to_string(getpid());
+
+    void SetUp() override
+    {
+        if (GetParam().backend != Backend::SQLite) {
+            VESK_REQUIRE_SERVER(ServerOf(GetParam().backend), GetParam().name)
+        }
+        ado.AppDir = AnsiToWide(folder.Path());
+        ASSERT_TRUE(ConnectAdo(ado, GetParam().backend, folder));
+        if (GetParam().bde) {
+            ASSERT_TRUE(ConnectBde(bde, GetParam().backend, folder));
+        }
+        Drop();
+        const char* text = Is(Backend::MariaDB) ? "longtext character set utf8mb4" : "text";
+        Command("create table " + table + " (id bigint, txt " + text + ")");
+    }
+    void TearDown() override
+    {
+        if (ado.IsConnected())
+            Drop();
+        if (GetParam().bde)
+            Session().SetConfigFile("");
+    }
+    bool Is(Backend b) const { return GetParam().backend == b; }
+    void Command(const AnsiString& sql)
+    {
+        TOdbcStatement stmt(ado.Connection->Odbc());
+        stmt.ExecDirect(sql);
+    }
+    void Drop()
+    {
+        try {
+            Command("drop table " + table);
+        } catch (const std::exception&) {
+        }
+    }
+    // The table's rows as "id|text", ordered by id.
+    std::vector<AnsiString> Rows()
+    {
+        TOdbcStatement stmt(ado.Connection->Odbc());
+        stmt.ExecDirect("select id, txt from " + table + " order by id");
+        std::vector<AnsiString> rows;
+        while (stmt.FetchRow())
+            rows.push_back(stmt.GetText(1).value_or("null") + "|" + stmt.GetText(2).value_or("null"));
+        return rows;
+    }
+    // Imports File (written with Bytes) of the kind Extension, answering every question with
+    // Answer.
+    TImportOutcome Import(const AnsiString& name, const AnsiString& bytes, TRecordedReport& report,
+                          int answer = IDABORT)
+    {
+        WriteFileBytes(folder.File(name), bytes);
+        dialogs.reset();
+        dialogs.emplace().Answer(answer);
+        std::unique_ptr<TImportExecutor> executor = GetParam().bde ? BdeExecutor(bde) : AdoExecutor(ado);
+        size_t dot = name.rfind('.');
+        AnsiString extension = dot == AnsiString::npos ? AnsiString() : name.substr(dot);
+        return RunTableImport({folder.File(name), extension, table, folder.Path()}, *executor, report);
+    }
+    // What the user sees at the end of a run that stopped at line Line without completing.
+    void ExpectStoppedAt(const TImportOutcome& in, const TRecordedReport& report, int64_t line)
+    {
+        EXPECT_FALSE(in.completed);
+        EXPECT_EQ(in.lines, line);
+        EXPECT_EQ(report.rowCount, line) << "the status bar counts the lines the memo counts";
+        EXPECT_EQ(report.memo.back(), "Import : " + IntToStr(line) + Ansi(" 筆"));
+        EXPECT_NE(report.message, Ansi("匯入資料完成!"));
+    }
+};
+
+// Line 3 fails: a statement the server cannot parse; a row whose quote never closes; and a
+// row of one value too many, which joins the rows around it into one statement, so that
+// the rows after it are read before it fails.
+std::vector<std::pair<AnsiString, AnsiString>> FilesFailingAtLine3(const AnsiString& table)
+{
+    AnsiString insert = "insert into " + table + "(id, txt) values (";
+    return {
+        {"in.sql", insert + "1, 'a');\r\n" + insert + "2, 'b');\r\ninsrt into " + table + "(id) values (3);\r\n" +
+                       insert + "4, 'd');\r\n" + insert + "5, 'e');\r\n"},
+        {"in.csv", "id,txt\r\n1,'a'\r\n2,'b'\r\n3,'open\r\n4,'d'\r\n5,'e'\r\n"},
+        {"joined.csv", "id,txt\r\n1,'a'\r\n2,'b'\r\n3,'c',0\r\n4,'d'\r\n5,'e'\r\n"},
+    };
+}
+
+TEST_P(ImportRunTest, AbortKeepsTheLinesBeforeTheFailingOne)
+{
+    for (const auto& [name, bytes] : FilesFailingAtLine3(table)) {
+        SCOPED_TRACE(name);
+        Command("delete from " + table);
+        TRecordedReport report;
+        TImportOutcome in = Import(name, bytes, report, IDABORT);
+        EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b"}));
+        EXPECT_EQ(in.executed, 2);
+        ExpectStoppedAt(in, report, 3);
+        EXPECT_EQ(dialogs->Boxes.size(), GetParam().bde ? 0u : 1u);
+        if (GetParam().bde) {
+            EXPECT_FALSE(report.LogHolding("/* Import fail : ").empty());
+        }
+    }
+}
+
+TEST_P(ImportRunTest, IgnoreKeepsEveryGoodLine)
+{
+    if (GetParam().bde)
+        return;  // the BDE engine's first failure ends the run: the test above
+    for (const auto& [name, bytes] : FilesFailingAtLine3(table)) {
+        SCOPED_TRACE(name);
+        Command("delete from " + table);
+        TRecordedReport report;
+        TImportOutcome in = Import(name, bytes, report, IDIGNORE);
+        EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b", "4|d", "5|e"}));
+        EXPECT_EQ(in.executed, 4);
+        EXPECT_EQ(in.failed, 1);
+        EXPECT_EQ(in.lines, 5);
+        EXPECT_EQ(report.rowCount, 5);
+        EXPECT_EQ(dialogs->Boxes.size(), 1u);
+        EXPECT_EQ(dialogs->Boxes[0].Caption, Ansi("錯誤-3"));
+    }
+}
+
+TEST_P(ImportRunTest, LineBreaksInsideValuesArriveAsTheyWere)
+{
+    const AnsiString values[] = {"'cr<<CR>>x'", "'lf<<LF>>x'", "'crlf<<CRLF>>x'", "'<<CR>><<LF>><<LF>><<CR>>'"};
+    AnsiString csv = "id,txt\r\n", sql;
+    for (int i = 0; i < 4; ++i) {
+        csv += IntToStr(i + 1) + "," + values[i] + "\r\n";
+        sql += "insert into " + table + "(id, txt) values (" + IntToStr(i + 1) + ", " + values[i] + ");\r\n";
+    }
+    const std::vector<AnsiString> expected = {"1|cr\rx", "2|lf\nx", "3|crlf\r\nx", "4|\r\n\n\r"};
+    for (const auto& [name, bytes] : {std::pair{"in.csv", csv}, {"in.sql", sql}}) {
+        SCOPED_TRACE(name);
+        Command("delete from " + table);
+        TRecordedReport report;
+        EXPECT_TRUE(Import(name, bytes, report).completed);
+        EXPECT_EQ(Rows(), expected);
+    }
+}
+
+TEST_P(ImportRunTest, EveryKindOfLineEndIsALineEnd)
+{
+    // CR alone (as old Mac files end lines), LF alone, CR LF, and a file mixing them with no
+    // end after its last line.
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        for (const char* name : {"in.txt", "in.csv"}) {
+            Command("delete from " + table);
+            AnsiString sep = AnsiString(name) == "in.txt" ? "<,>" : ",";
+            AnsiString bytes = "id" + sep + "txt" + end + "1" + sep + "'a'" + end + "2" + sep + "'b'" + end;
+            TRecordedReport report;
+            TImportOutcome in = Import(name, bytes, report);
+            EXPECT_TRUE(in.completed) << name;
+            EXPECT_EQ(report.memo.back(), Ansi("Import : 2 筆"));
+            EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b"})) << name;
+        }
+    }
+    Command("delete from " + table);
+    AnsiString insert = "insert into " + table + "(id, txt) values (";
+    TRecordedReport report;
+    TImportOutcome in = Import("in.sql", insert + "1, 'a');\r" + insert + "2, 'b');\n" + insert + "3, 'c');\r\n\r" +
+                                             insert + "4, 'd')",
+                               report, IDIGNORE);
+    // The empty line between CR LF and CR is a statement of its own, which fails (and ends
+    // the BDE engine's run).
+    EXPECT_EQ(in.lines, GetParam().bde ? 4 : 5) << testing::PrintToString(report.log);
+    EXPECT_EQ(in.failed, 1);
+    std::vector<AnsiString> expected = {"1|a", "2|b", "3|c", "4|d"};
+    if (GetParam().bde)
+        expected.pop_back();
+    EXPECT_EQ(Rows(), expected);
+}
+
+TEST_P(ImportRunTest, BytesThatCodePage950DoesNotDefineAreRefusedWithTheirPlace)
+{
+    // 0xFF starts no character; a lead byte before a blank or a quote makes no character
+    // either, and would take the quote with it; a pair in the trail range that the code page
+    // leaves empty (0xA3 0xC0).
+    const AnsiString bad[] = {"'x\xFFy'", "'\xA4 x'", "'x\xA4'", "'\xA3\xC0'"};
+    const char* const goodText = "\xA4\xA4\xA4\xE5?";  // 中文 and a question mark
+    AnsiString csv = "id,txt\r\n1,'" + AnsiString(goodText) + "'\r\n";
+    for (int i = 0; i < 4; ++i)
+        csv += IntToStr(i + 2) + "," + bad[i] + "\r\n";
+    csv += "6,'z'\r\n";
+    TRecordedReport report;
+    TImportOutcome in = Import("in.csv", csv, report, IDIGNORE);
+    EXPECT_FALSE(in.completed && in.failed == 0);
+    if (GetParam().bde) {
+        EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|" + AnsiString(goodText)}));
+        ExpectStoppedAt(in, report, 2);
+    } else {
+        EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|" + AnsiString(goodText), "6|z"}));
+        EXPECT_EQ(in.failed, 4);
+        EXPECT_EQ(in.executed, 2);
+    }
+    // Where the first refused byte stands: the row and the column of the header.
+    EXPECT_TRUE(report.Logged("/* 第 2 筆, 欄位 txt : 含有字碼頁 950 未定義的位元組, 未匯入 */"))
+        << testing::PrintToString(report.log);
+
+    // The statement layout names the byte's place in the line.
+    Command("delete from " + table);
+    TRecordedReport sqlReport;
+    AnsiString line = "insert into " + table + "(id, txt) values (1, 'x\xFF');";
+    Import("in.sql", line + "\r\n", sqlReport, IDIGNORE);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(sqlReport.Logged("/* 第 1 筆, 第 " + std::to_string(line.find('\xFF') + 1) +
+                                 " 個位元組 : 含有字碼頁 950 未定義的位元組, 未匯入 */"))
+        << testing::PrintToString(sqlReport.log);
+}
+
+TEST_P(ImportRunTest, ALineBeyondTheServersPacketLimitIsRefusedAndTheRunGoesOn)
+{
+    if (!Is(Backend::MariaDB))
+        return;
+    TOdbcStatement ask(ado.Connection->Odbc());
+    ask.ExecDirect("select @@max_allowed_packet");
+    ASSERT_TRUE(ask.FetchRow());
+    const AnsiString limit = ask.GetText(1).value_or("");
+    ask.CloseCursor();
+    AnsiString insert = "insert into " + table + "(id, txt) values (";
+    AnsiString huge = insert + "2, '" + AnsiString(size_t(StrToInt64(limit)), 'h') + "');\r\n";
+    AnsiString bytes = insert + "1, 'a');\r\n" + huge + insert + "3, 'c');\r\n";
+    for (int answer : {IDABORT, IDIGNORE}) {
+        SCOPED_TRACE(answer);
+        Command("delete from " + table);
+        TRecordedReport report;
+        TImportOutcome in = Import("big.sql", bytes, report, answer);
+        if (answer == IDIGNORE && !GetParam().bde)
+            EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "3|c"}));
+        else
+            EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a"}));
+        EXPECT_EQ(in.failed, 1);
+        // The message names the limit and its size.
+        EXPECT_FALSE(report.LogHolding("max_allowed_packet = " + limit).empty()) << testing::PrintToString(report.log);
+        EXPECT_TRUE(ado.IsConnected());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ImportRunTest,
+                         ::testing::Values(Target{"SQLite_ADO", Backend::SQLite, false},
+                                           Target{"SQLite_BDE", Backend::SQLite, true},
+                                           Target{"MariaDB_ADO", Backend::MariaDB, false},
+                                           Target{"MariaDB_BDE", Backend::MariaDB, true},
+                                           Target{"PostgreSQL_ADO", Backend::PostgreSQL, false},
+                                           Target{"PostgreSQL_BDE", Backend::PostgreSQL, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
