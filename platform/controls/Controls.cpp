@@ -75,6 +75,13 @@ void TControl::WndProc(TMessage& m)
 
 void TControl::DefaultHandler(TMessage&) {}
 
+void TControl::Show()
+{
+    if (parent_)
+        parent_->ShowControl(this);
+    SetVisible(true);
+}
+
 void TControl::Dispatch(TMessage& m)
 {
     switch (m.Msg) {

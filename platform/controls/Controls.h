@@ -109,7 +109,9 @@ public:
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
-    void Show() { SetVisible(true); }
+    // Asks the parents to show the control (a page control brings its page forward), then
+    // makes it visible.
+    void Show();
     void Hide() { SetVisible(false); }
     // Visible here and in every parent up to a shown window.
     virtual bool Showing() const;
@@ -273,6 +275,9 @@ public:
     int TabOrder() const;
     void SetTabOrder(int order);
     void SelectFirst();
+    // A child asks to be shown: each parent up the chain asks its own parent in turn, so
+    // that a container that hides its children (a page, a pane) can bring it into view.
+    virtual void ShowControl(TControl* control);
 
     // The widget, created on first need.
     QWidget* Handle();
