@@ -285,6 +285,7 @@ void MakeClass(TFormRegistry& r, const char* name)
 }  // namespace
 
 void RegisterFileDialogs(TFormRegistry& r);
+void RegisterActions(TFormRegistry& r);
 
 void RegisterStandardClasses(TFormRegistry& r)
 {
@@ -315,4 +316,5 @@ void RegisterStandardClasses(TFormRegistry& r)
     RegisterContainers(r);
     RegisterComponents(r);
     RegisterFileDialogs(r);
+    RegisterActions(r);
 }
