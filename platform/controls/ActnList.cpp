@@ -33,15 +33,6 @@ bool TBasicAction::Update()
     return true;
 }
 
-void TBasicAction::Change()
-{
-    // A copy: a client may drop its link while it takes the values.
-    const std::vector<TActionLink*> clients = clients_;
-    for (TActionLink* link : clients)
-        if (std::find(clients_.begin(), clients_.end(), link) != clients_.end() && link->OnChange)
-            link->OnChange(this);
-}
-
 // ---- TContainedAction ----
 
 TContainedAction::~TContainedAction() { SetActionList(nullptr); }

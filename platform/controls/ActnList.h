@@ -37,8 +37,6 @@ public:
 
 protected:
     friend class TActionLink;
-    // Every linked client takes the whole action again.
-    void Change();
     const std::vector<TActionLink*>& Clients() const { return clients_; }
 
 private:
@@ -159,8 +157,6 @@ public:
     void SetAction(TBasicAction* action);
     // Runs the action with Component as the one that clicked.
     bool Execute(TComponent* component);
-    // The action changed as a whole: the client takes every value again.
-    TNotifyEvent OnChange;
 
     virtual bool IsCaptionLinked() const;
     virtual bool IsCheckedLinked() const;

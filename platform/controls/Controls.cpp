@@ -471,13 +471,8 @@ void TControl::SetAction(TBasicAction* action)
         actionLink_.reset();
         return;
     }
-    if (!actionLink_) {
+    if (!actionLink_)
         actionLink_ = CreateActionLink();
-        actionLink_->OnChange = [this](TObject* sender) {
-            if (sender == Action())
-                ActionChange(sender, false);
-        };
-    }
     actionLink_->SetAction(action);
     ActionChange(action, action->HasState(csLoading));
     action->FreeNotification(this);

@@ -6,6 +6,7 @@
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/FontMetrics.h"
 #include "platform/system/VersionInfo.h"
+#include "platform/text/Cp950.h"
 
 #include <QApplication>
 #include <QImage>
@@ -101,7 +102,7 @@ TEST(RzStatusPane, AutoHintShowsTheLongHintOfTheControlUnderTheMouse)
     };
     for (int pass = 0; pass < 2; ++pass) {
         move(tool);
-        EXPECT_EQ(message->Caption(), "\xe5\x9f\xb7\xe8\xa1\x8c\xe6\x9c\xac\xe9\xa0\x81");
+        EXPECT_EQ(message->Caption(), Ansi("執行本頁"));
         move(plain);
         EXPECT_EQ(message->Caption(), "");
     }
@@ -112,7 +113,7 @@ TEST(RzStatusPane, AutoHintShowsTheLongHintOfTheControlUnderTheMouse)
     message->SetCaption("mine");
     move(tool);
     EXPECT_EQ(message->Caption(), "mine");
-    EXPECT_EQ(other->Caption(), "\xe5\x9f\xb7\xe8\xa1\x8c\xe6\x9c\xac\xe9\xa0\x81");
+    EXPECT_EQ(other->Caption(), Ansi("執行本頁"));
     Application->SetHint("");
     form.Hide();
 }

@@ -4,6 +4,7 @@
 #include "platform/controls/ActnList.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/text/Cp950.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -82,10 +83,10 @@ TEST(Actions, AControlFollowsEachValueUntilItTakesOneOfItsOwn)
         EXPECT_EQ(f.button->Visible(), i % 2 != 0);
     }
     // A caption of its own is kept; the other values still follow.
-    f.button->SetCaption("\xe5\x9f\xb7\xe8\xa1\x8c");
+    f.button->SetCaption(Ansi("執行"));
     f.action->SetCaption("Again");
     f.action->SetHint("Other");
-    EXPECT_EQ(f.button->Caption(), "\xe5\x9f\xb7\xe8\xa1\x8c");
+    EXPECT_EQ(f.button->Caption(), Ansi("執行"));
     EXPECT_EQ(f.button->Hint(), "Other");
     // Let go: the action's changes no longer reach the control.
     f.button->SetAction(nullptr);
@@ -205,7 +206,7 @@ TEST(Actions, TheApplicationsHintIsTheLongHintOfTheControlUnderTheMouse)
     auto* hinted = new TCustomControl(&form);
     hinted->SetParent(&form);
     hinted->SetBounds(0, 0, 100, 50);
-    hinted->SetHint("short|\xe9\x95\xb7\xe6\x8f\x90\xe7\xa4\xba");
+    hinted->SetHint(Ansi("短|長提示"));
     auto* inner = new TCustomControl(&form);
     inner->SetParent(&form);
     inner->SetBounds(150, 0, 100, 50);
@@ -215,8 +216,8 @@ TEST(Actions, TheApplicationsHintIsTheLongHintOfTheControlUnderTheMouse)
     Application->ProcessMessages();
     for (int pass = 0; pass < 2; ++pass) {
         MoveMouse(hinted, {5, 5});
-        EXPECT_EQ(Application->Hint(), "\xe9\x95\xb7\xe6\x8f\x90\xe7\xa4\xba");
-        EXPECT_EQ(shower->Shown, "\xe9\x95\xb7\xe6\x8f\x90\xe7\xa4\xba");
+        EXPECT_EQ(Application->Hint(), Ansi("長提示"));
+        EXPECT_EQ(shower->Shown, Ansi("長提示"));
         // No hint of its own: the parent's.
         MoveMouse(inner, {5, 5});
         EXPECT_EQ(shower->Shown, "form");
