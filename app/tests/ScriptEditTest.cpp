@@ -94,6 +94,35 @@ TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
     EXPECT_EQ(Stored("select name from parts where id = 1"), "'BOLT'");
 }
 
+TEST_F(ScriptEdit, AnEditTheDatabaseRefusesEndsTheGridEditAndKeepsTheTypedValue)
+{
+    for (const char* sql : {"create table tags (id integer primary key, name varchar(20) unique)",
+                            "insert into tags values (1, 'a')", "insert into tags values (2, 'b')"}) {
+        TErrMsg r;
+        ADOAccess->SQLCommand(AnsiToWide(sql), r);
+        ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
+    }
+    TfrmScriptEditor* page = EditTable("TAGS");
+    ASSERT_NE(page, nullptr);
+    TDataSet* table = Shown(page);
+    page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
+    ASSERT_TRUE(GridEditing);
+    table->FieldByName("NAME")->SetAsString("b");
+    EXPECT_THROW(table->Post(), EDatabaseError);
+    EXPECT_FALSE(GridEditing);
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_EQ(table->FieldByName("NAME")->AsString(), "b");
+    EXPECT_EQ(Stored("select name from tags where id = 1"), "'a'");
+    // A value the database takes is written, and a new edit marks the grid editing again.
+    table->FieldByName("NAME")->SetAsString("c");
+    table->Post();
+    EXPECT_EQ(Stored("select name from tags where id = 1"), "'c'");
+    page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
+    EXPECT_TRUE(GridEditing);
+    table->Cancel();
+    EXPECT_FALSE(GridEditing);
+}
+
 TEST_F(ScriptEdit, NullAndEmptyTextGoBackAsTheyCame)
 {
     TfrmScriptEditor* page = EditTable();

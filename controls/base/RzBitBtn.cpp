@@ -3,6 +3,7 @@
 
 #include "controls/base/RzCommonGlyphs.h"
 
+#include "platform/controls/ActnList.h"
 #include "platform/graphics/DrawTextLayout.h"
 
 #include <array>
@@ -155,6 +156,13 @@ void TRzBitBtn::SetImages(TCustomImageList* value)
 {
     if (ReplaceImageList(images_, value, this, imagesLink_.get()))
         Invalidate();
+}
+
+void TRzBitBtn::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TRzButton::ActionChange(sender, checkDefaults);
+    if (auto* action = dynamic_cast<TCustomAction*>(sender); action && !(checkDefaults && imageIndex_ != -1))
+        SetImageIndex(action->ImageIndex());
 }
 
 void TRzBitBtn::Notification(TComponent* component, TOperation operation)

@@ -181,6 +181,8 @@ public:
     void SetImages(TCustomImageList* value);
 
     void Notification(TComponent* component, TOperation operation) override;
+    // ImageIndex follows the action too, unless loading over an image of its own.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     void GetCaptionRect(TRect& rect) override;
     TSize GetGlyphSize() const;
     void GetGlyphRect(TRect& rect);

@@ -69,6 +69,7 @@ void RegisterRadioGroup(TFormRegistry& r)
     RegisterSetter<R>(r, "ItemHotTrackColor", &R::SetItemHotTrackColor, ReadColor);
     RegisterSetter<R>(r, "ItemHotTrackColorType", &R::SetItemHotTrackColorType, ReadColorType);
     RegisterSetter<R>(r, "ItemHighlightColor", &R::SetItemHighlightColor, ReadColor);
+    RegisterFontProperties<R>(r, "ItemFont", [](R* g) { return g->ItemFont(); });
     r.RegisterProperty<R>("TabOnEnter", [](R* g, const TFormValue& v, TReadContext&) { g->TabOnEnter = AsBoolean(v); });
     // Older files' name for the items' hot-track look.
     r.RegisterOldProperty<R>("Flat", [](R* g, const TFormValue& v, TReadContext&) { g->SetItemHotTrack(AsBoolean(v)); });

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 TRzCustomPopup::TRzCustomPopup(TComponent* owner) : TRzCustomPanel(owner)
 {
     SetBorderWidth(2);
@@ -190,6 +192,8 @@ bool TRzPopupPanel::PopupAt(TControl* control, int x, int y)
     TWinControl* active = form ? form->ActiveControl() : nullptr;
     if (OnPopup)
         OnPopup(this);
+    if (AutoSize)
+        FitToControls();
     popup_ = std::make_unique<TRzPopup>(this);
     popup_->SetBorderOuter(BorderOuter());
     popup_->SetFlatColor(FlatColor());
@@ -209,6 +213,22 @@ bool TRzPopupPanel::PopupAt(TControl* control, int x, int y)
         active->SetFocus();
     control_ = nullptr;
     return result;
+}
+
+void TRzPopupPanel::FitToControls()
+{
+    TRect client = ClientRect();
+    AdjustClientRect(client);
+    int right = client.Left, bottom = client.Top;
+    bool any = false;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (const TControl* c = Controls(i); c->Visible()) {
+            right = std::max(right, c->Left() + c->Width());
+            bottom = std::max(bottom, c->Top() + c->Height());
+            any = true;
+        }
+    if (any)
+        SetBounds(Left(), Top(), right + Width() - client.Right, bottom + Height() - client.Bottom);
 }
 
 void TRzPopupPanel::Close()

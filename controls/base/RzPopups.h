@@ -55,6 +55,8 @@ public:
 
     TControl* Control() const { return control_; }
     TRzPopup* Popup() const { return popup_.get(); }
+    // The panel wraps its visible controls and its border when a popup run starts.
+    bool AutoSize = true;
     TNotifyEvent OnClose;
     TNotifyEvent OnPopup;
 
@@ -65,6 +67,8 @@ public:
     void Close();
 
 private:
+    void FitToControls();
+
     TControl* control_ = nullptr;
     std::unique_ptr<TRzPopup> popup_;
 };

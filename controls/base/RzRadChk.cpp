@@ -9,7 +9,42 @@
 
 #include <algorithm>
 
+// ---- TRzCheckedActionLink ----
+
+TRzCheckedActionLink::TRzCheckedActionLink(TRzCustomGlyphButton* client) : TControlActionLink(client), button_(client) {}
+
+bool TRzCheckedActionLink::IsCheckedLinked() const
+{
+    return TControlActionLink::IsCheckedLinked() && button_->Checked() == CustomAction()->Checked();
+}
+
+void TRzCheckedActionLink::SetChecked(bool value)
+{
+    if (IsCheckedLinked())
+        button_->SetCheckedQuietly(value);
+}
+
 // ---- TRzCustomGlyphButton ----
+
+std::unique_ptr<TControlActionLink> TRzCustomGlyphButton::CreateActionLink()
+{
+    return std::make_unique<TRzCheckedActionLink>(this);
+}
+
+void TRzCustomGlyphButton::SetCheckedQuietly(bool value)
+{
+    const bool was = clicksDisabled_;
+    clicksDisabled_ = true;
+    SetChecked(value);
+    clicksDisabled_ = was;
+}
+
+void TRzCustomGlyphButton::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TRzCustomButton::ActionChange(sender, checkDefaults);
+    if (auto* action = dynamic_cast<TCustomAction*>(sender); action && !(checkDefaults && Checked()))
+        SetCheckedQuietly(action->Checked());
+}
 
 TRzCustomGlyphButton::TRzCustomGlyphButton(TComponent* owner, int numGlyphs)
     : TRzCustomButton(owner), numGlyphs_(numGlyphs)

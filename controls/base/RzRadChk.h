@@ -7,7 +7,22 @@
 #include "controls/base/RzButton.h"
 #include "controls/base/RzCheckGlyphs.h"
 
+#include "platform/controls/ActnList.h"
 #include "platform/graphics/Bitmap.h"
+
+class TRzCustomGlyphButton;
+
+// Links an action's Checked to the button while the two agree; a change it brings does not
+// click the button.
+class TRzCheckedActionLink : public TControlActionLink {
+public:
+    explicit TRzCheckedActionLink(TRzCustomGlyphButton* client);
+    bool IsCheckedLinked() const override;
+    void SetChecked(bool value) override;
+
+private:
+    TRzCustomGlyphButton* button_;
+};
 
 class TRzCustomGlyphButton : public TRzCustomButton {
 public:
@@ -50,11 +65,17 @@ public:
 
     virtual bool Checked() const { return false; }
     virtual void SetChecked(bool) {}
+    // Checked follows the action too (not while loading over a box checked already).
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     // Where the glyph sits in the client area.
     TRect GlyphRect() const;
     void Dispatch(TMessage& message) override;
 
 protected:
+    friend class TRzCheckedActionLink;
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
+    // Sets Checked without a click.
+    void SetCheckedQuietly(bool value);
     void Paint() override;
     void UpdateDisplay() override { Invalidate(); }
     void GetHotTrackRect(TRect& rect) override { rect = GlyphRect(); }

@@ -15,11 +15,17 @@ TRzGroupButton::TRzGroupButton(TRzCustomRadioGroup* group) : TRzRadioButton(grou
 TRzCustomRadioGroup::TRzCustomRadioGroup(TComponent* owner) : TRzCustomGroupBox(owner)
 {
     items_.OnChange = [this](TObject*) { ItemsChanged(); };
+    itemFont_.OnChange = [this](TObject*) {
+        if (!followingFont_)
+            itemFontChanged_ = true;
+        ArrangeButtons();
+    };
 }
 
 TRzCustomRadioGroup::~TRzCustomRadioGroup()
 {
     items_.OnChange = {};
+    itemFont_.OnChange = {};
     SetButtonCount(0);
 }
 
@@ -123,7 +129,7 @@ void TRzCustomRadioGroup::ArrangeButtons()
     const int evenWidth = (Width() - startXPos_ - 2 * BorderWidth() - 10) / columns_;
     if (!spaceEvenly_) {
         TBitmap measure(1, 1);
-        measure.Canvas()->SetFont(*Font());
+        measure.Canvas()->SetFont(itemFont_);
         for (int i = 0; i < count; ++i) {
             const int w = measure.Canvas()->TextWidth(StripAccelerators(items_.Get(i))) + buttons_[i]->GlyphWidth() + 4 + 8;
             widths[i / rows] = std::max(widths[i / rows], w);
@@ -143,7 +149,7 @@ void TRzCustomRadioGroup::ArrangeButtons()
         TRzGroupButton* b = buttons_[i];
         b->SetBounds(left + startXPos_, top + row * (itemHeight_ + verticalSpacing_),
                      spaceEvenly_ ? evenWidth : widths[column] - 4, itemHeight_);
-        b->SetFont(*Font());
+        b->SetFont(itemFont_);
         b->SetTextStyle(textStyle_);
         b->SetFrameColor(itemFrameColor_);
         b->SetHotTrack(itemHotTrack_);
@@ -162,8 +168,15 @@ void TRzCustomRadioGroup::Dispatch(TMessage& m)
         for (TRzGroupButton* b : buttons_)
             b->SetEnabled(Enabled());
         break;
-    case WM_SIZE:
-    case CM_FONTCHANGED: ArrangeButtons(); break;
+    case CM_FONTCHANGED:
+        if (!itemFontChanged_) {
+            followingFont_ = true;
+            itemFont_.Assign(*Font());
+            followingFont_ = false;
+        }
+        ArrangeButtons();
+        break;
+    case WM_SIZE: ArrangeButtons(); break;
     default: break;
     }
 }

@@ -50,6 +50,11 @@ public:
     void SetItemHighlightColor(TColor value) { Set(itemHighlightColor_, value); }
     TTextStyle TextStyle() const { return textStyle_; }
     void SetTextStyle(TTextStyle value) { Set(textStyle_, value); }
+    // The buttons' font. It follows Font until it is changed on its own; from then on the two
+    // are independent.
+    TFont* ItemFont() { return &itemFont_; }
+    void SetItemFont(const TFont& value) { itemFont_.Assign(value); }
+    bool ItemFontChanged() const { return itemFontChanged_; }
     bool TabOnEnter = false;
 
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
@@ -95,6 +100,9 @@ private:
     TRzHotTrackColorType itemHotTrackColorType_ = htctActual;
     TColor itemHighlightColor_ = clHighlight;
     TTextStyle textStyle_ = tsNormal;
+    TFont itemFont_;
+    bool itemFontChanged_ = false;
+    bool followingFont_ = false;
 };
 
 class TRzRadioGroup : public TRzCustomRadioGroup {

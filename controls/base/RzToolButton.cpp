@@ -461,6 +461,47 @@ void TRzToolButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y
     }
 }
 
+TRzToolButtonActionLink::TRzToolButtonActionLink(TRzToolButton* client) : TControlActionLink(client), button_(client) {}
+
+bool TRzToolButtonActionLink::IsCheckedLinked() const
+{
+    return TControlActionLink::IsCheckedLinked() && button_->Down() == CustomAction()->Checked();
+}
+
+bool TRzToolButtonActionLink::IsImageIndexLinked() const
+{
+    return TControlActionLink::IsImageIndexLinked() && button_->ImageIndex() == CustomAction()->ImageIndex();
+}
+
+void TRzToolButtonActionLink::SetChecked(bool value)
+{
+    if (IsCheckedLinked())
+        button_->SetDown(value);
+}
+
+void TRzToolButtonActionLink::SetImageIndex(int value)
+{
+    if (IsImageIndexLinked())
+        button_->SetImageIndex(value);
+}
+
+std::unique_ptr<TControlActionLink> TRzToolButton::CreateActionLink()
+{
+    return std::make_unique<TRzToolButtonActionLink>(this);
+}
+
+void TRzToolButton::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TGraphicControl::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action)
+        return;
+    if (!checkDefaults || !down_)
+        SetDown(action->Checked());
+    if (!checkDefaults || imageIndex_ == -1)
+        SetImageIndex(action->ImageIndex());
+}
+
 void TRzToolButton::Click()
 {
     if (toolStyle_ == tsDropDown && !clickAllowed_)

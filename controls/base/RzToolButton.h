@@ -8,6 +8,7 @@
 #include "controls/base/RzCommonColors.h"
 #include "controls/base/RzToolbar.h"
 
+#include "platform/controls/ActnList.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/ImageList.h"
 
@@ -16,6 +17,21 @@
 #include <memory>
 
 enum TRzToolStyle { tsButton, tsDropDown };
+
+class TRzToolButton;
+
+// An action's Checked drives Down and its ImageIndex the button's, each while the two agree.
+class TRzToolButtonActionLink : public TControlActionLink {
+public:
+    explicit TRzToolButtonActionLink(TRzToolButton* client);
+    bool IsCheckedLinked() const override;
+    bool IsImageIndexLinked() const override;
+    void SetChecked(bool value) override;
+    void SetImageIndex(int value) override;
+
+private:
+    TRzToolButton* button_;
+};
 
 class TRzToolButton : public TGraphicControl {
 public:
@@ -84,6 +100,8 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
     void Dispatch(TMessage& message) override;
     void Click() override;
+    // Down and ImageIndex follow the action too; loading keeps a button's own.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
     TState State() const { return state_; }
     bool MouseInside() const { return mouseInside_; }
@@ -97,6 +115,7 @@ public:
     static void SetTickSource(std::function<uint32_t()> source);
 
 protected:
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -113,7 +132,7 @@ private:
     void ButtonPressed(TRzToolButton* sender);
     bool HotTrackLook() const { return visualStyle_ != vsClassic || flat_; }
     bool Active() const;
-    bool HasClickHandler() const { return static_cast<bool>(OnClick); }
+    bool HasClickHandler() const { return static_cast<bool>(OnClick) || Action(); }
     bool InClient(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
     void SetState(TState state);
     void UpdateTracking();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class TRzPopupPanel;
 class TRzToolbar;
 class TRzToolButton;
 
@@ -53,16 +54,22 @@ struct TRzCustomizeCaptions {
     AnsiString SelectiveTextOnRight = "Selective text on right";
 };
 
-// The overflow button at the right edge of a toolbar that does not wrap.
+// The overflow button at the right edge of a toolbar that does not wrap. It drops down a
+// popup panel holding a toolbar of copies of the buttons that lie past the edge, three to a
+// row; choosing a copy runs its source button's click once the popup has closed.
 class TRzToolbarPopupButton : public TCustomControl {
 public:
     explicit TRzToolbarPopupButton(TRzToolbar* toolbar);
     TColor FrameColor() const { return frameColor_; }
     void SetFrameColor(TColor value);
+    TRzToolbar* Toolbar() const { return toolbar_; }
     // The source button whose copy was chosen in the last drop-down, or none.
     TRzToolButton* ChosenButton() const { return chosen_; }
+    void SetChosenButton(TRzToolButton* button) { chosen_ = button; }
     // The tool buttons of the toolbar that lie past its right limit, in layout order.
     std::vector<TRzToolButton*> HiddenButtons() const;
+    // The drop-down's panel while it is open, else none.
+    TRzPopupPanel* PopupPanel() const { return popupPanel_; }
 
 protected:
     void Paint() override;
@@ -79,6 +86,7 @@ private:
     TRzToolbar* toolbar_;
     TColor frameColor_ = clBtnShadow;
     TRzToolButton* chosen_ = nullptr;
+    TRzPopupPanel* popupPanel_ = nullptr;
     bool mouseDown_ = false;
     bool pressedLook_ = false;
 };

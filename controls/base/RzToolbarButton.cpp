@@ -2,6 +2,59 @@
 
 #include "controls/base/RzCommonServices.h"
 
+#include "platform/graphics/ImageList.h"
+
+TRzToolbarButtonActionLink::TRzToolbarButtonActionLink(TRzToolbarButton* client)
+    : TControlActionLink(client), button_(client)
+{
+}
+
+bool TRzToolbarButtonActionLink::IsCaptionLinked() const
+{
+    return TActionLink::IsCaptionLinked() && !button_->IgnoreActionCaption &&
+           button_->ButtonCaption() == CustomAction()->Caption();
+}
+
+bool TRzToolbarButtonActionLink::IsCheckedLinked() const
+{
+    return TControlActionLink::IsCheckedLinked() && button_->Down() == CustomAction()->Checked();
+}
+
+void TRzToolbarButtonActionLink::SetChecked(bool value)
+{
+    if (IsCheckedLinked())
+        button_->SetDown(value);
+}
+
+std::unique_ptr<TControlActionLink> TRzToolbarButton::CreateActionLink()
+{
+    return std::make_unique<TRzToolbarButtonActionLink>(this);
+}
+
+void TRzToolbarButton::ActionChange(TObject* sender, bool checkDefaults)
+{
+    const AnsiString kept = ButtonCaption();
+    TSpeedButton::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action)
+        return;
+    const TCustomActionList* list = action->ActionList();
+    if (const TCustomImageList* images = list ? list->Images() : nullptr;
+        images && action->ImageIndex() >= 0 && action->ImageIndex() < images->Count()) {
+        // One image on fuchsia, the colour the glyph leaves transparent.
+        TBitmap glyph(images->Width(), images->Height());
+        glyph.Canvas()->Brush()->SetColor(clFuchsia);
+        glyph.Canvas()->FillRect(Rect(0, 0, images->Width(), images->Height()));
+        images->Draw(glyph.Canvas(), 0, 0, action->ImageIndex());
+        SetGlyph(glyph);
+        SetNumGlyphs(1);
+    }
+    if (IgnoreActionCaption)
+        SetText(kept);
+    if (!checkDefaults || !Down())
+        SetDown(action->Checked());
+}
+
 TRzToolbarButton::TRzToolbarButton(TComponent* owner) : TSpeedButton(owner)
 {
     SetFlat(true);

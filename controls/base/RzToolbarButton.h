@@ -2,7 +2,23 @@
 // mouse is over it and whose caption can be hidden (and is kept to be shown again).
 #pragma once
 
+#include "platform/controls/ActnList.h"
 #include "platform/controls/Buttons.h"
+
+class TRzToolbarButton;
+
+// An action's Checked drives Down while the two agree; its caption is not followed while the
+// button ignores action captions.
+class TRzToolbarButtonActionLink : public TControlActionLink {
+public:
+    explicit TRzToolbarButtonActionLink(TRzToolbarButton* client);
+    bool IsCaptionLinked() const override;
+    bool IsCheckedLinked() const override;
+    void SetChecked(bool value) override;
+
+private:
+    TRzToolbarButton* button_;
+};
 
 class TRzToolbarButton : public TSpeedButton {
 public:
@@ -28,8 +44,14 @@ public:
     bool HotGlyphShown() const { return hotGlyphShown_; }
     bool MouseInside() const { return mouseInside_; }
     void Dispatch(TMessage& message) override;
+    // The caption, shown or kept while hidden.
+    AnsiString ButtonCaption() const { return showCaption_ ? Text() : savedCaption_; }
+    // Besides the platform's values: the glyph becomes the action's image of its list's
+    // images, and Down follows Checked.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
 protected:
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:

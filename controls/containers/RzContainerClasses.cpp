@@ -104,6 +104,7 @@ void RegisterStatusPanes(TFormRegistry& r)
         p->SetAlignment(static_cast<TAlignment>(AsEnum(v, {"taLeftJustify", "taRightJustify", "taCenter"})));
     });
     r.RegisterProperty<P>("AutoSize", [](P* p, const TFormValue& v, TReadContext&) { p->SetAutoSize(AsBoolean(v)); });
+    r.RegisterProperty<P>("AutoHint", [](P* p, const TFormValue& v, TReadContext&) { p->SetAutoHint(AsBoolean(v)); });
     r.RegisterProperty<P>("Blinking", [](P* p, const TFormValue& v, TReadContext&) { p->SetBlinking(AsBoolean(v)); });
     r.RegisterProperty<P>("BlinkColor", [](P* p, const TFormValue& v, TReadContext&) { p->SetBlinkColor(AsColor(v)); });
     r.RegisterProperty<P>("BorderWidth", [](P* p, const TFormValue& v, TReadContext&) { p->SetBorderWidth(ReadInt(v)); });

@@ -421,6 +421,13 @@ void TRzPageControl::Loaded()
     loading_ = false;
 }
 
+void TRzPageControl::ShowControl(TControl* control)
+{
+    if (auto* sheet = dynamic_cast<TRzTabSheet*>(control); sheet && sheet->PageControl() == this)
+        SetActivePage(sheet);
+    TRzCustomTabControl::ShowControl(control);
+}
+
 void TRzPageControl::Notification(TComponent* component, TOperation operation)
 {
     TRzCustomTabControl::Notification(component, operation);

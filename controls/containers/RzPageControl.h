@@ -81,6 +81,8 @@ public:
     void SetUseColoredTabs(bool value) override;
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // A sheet of this control asked to show (a control on it was shown) becomes the active page.
+    void ShowControl(TControl* control) override;
     void Dispatch(TMessage& message) override;
 
 protected:

@@ -55,6 +55,18 @@ void TRzSplitterPane::SetVisible(bool visible)
         splitter_->UpdatePanes();
 }
 
+void TRzSplitter::ShowControl(TControl* control)
+{
+    auto* pane = dynamic_cast<TRzSplitterPane*>(control);
+    if (pane && pane->Splitter() == this && !pane->Visible() && !HasState(csLoading)) {
+        TCustomForm* form = ParentForm();
+        if (form && form->ActiveControl() && ContainsControl(form->ActiveControl()))
+            form->SetActiveControl(this);
+        pane->SetVisible(true);
+    }
+    TRzCustomPanel::ShowControl(control);
+}
+
 TRzSplitter::TRzSplitter(TComponent* owner) : TRzCustomPanel(owner)
 {
     controlStyle_.Include(csCaptureMouse);

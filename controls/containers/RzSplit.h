@@ -138,6 +138,8 @@ public:
     void SetBorderInner(TFrameStyleEx value) override;
     void SetBorderOuter(TFrameStyleEx value) override;
     void SetBorderSides(TSides value) override;
+    // A hidden pane asked to show (a control in it was shown) becomes visible.
+    void ShowControl(TControl* control) override;
     void Dispatch(TMessage& message) override;
     // The panel's client rectangle less the border (a dock site keeps its own).
     TRect SplitterClientRect() const;

@@ -5,6 +5,7 @@
 #include "controls/base/RzCommonServices.h"
 #include "controls/base/RzStatusBar.h"
 #include "platform/classes/ChangeValue.h"
+#include "platform/controls/ActnList.h"
 
 #include "platform/system/ModulePaths.h"
 #include "platform/system/VersionInfo.h"
@@ -141,6 +142,15 @@ void TRzCustomStatusPane::SetTransparent(bool value)
 void TRzCustomStatusPane::SetFrameController(TRzFrameController* value)
 {
     ReplaceFrameController(frameController_, value, this);
+}
+
+bool TRzCustomStatusPane::ExecuteAction(TBasicAction* action)
+{
+    auto* hint = dynamic_cast<THintAction*>(action);
+    if (!autoHint_ || !hint)
+        return TGraphicControl::ExecuteAction(action);
+    SetPaneCaption(hint->Hint());
+    return true;
 }
 
 void TRzCustomStatusPane::Loaded()

@@ -29,6 +29,9 @@ public:
     void SetAlignment(TAlignment value);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
+    // The caption takes the application's current hint.
+    bool AutoHint() const { return autoHint_; }
+    void SetAutoHint(bool value) { autoHint_ = value; }
     int DefaultWidth() const { return defaultWidth_; }
     void SetDefaultWidth(int value);
     TColor BlinkColor() const { return blinkColor_; }
@@ -75,6 +78,8 @@ public:
     virtual void BlinkPhaseChanged(bool phase);
     virtual void AdjustSize();
 
+    // With AutoHint, a THintAction's hint becomes the caption.
+    bool ExecuteAction(TBasicAction* action) override;
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     void Dispatch(TMessage& message) override;
@@ -93,6 +98,7 @@ private:
 
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = false;
+    bool autoHint_ = false;
     int defaultWidth_ = 40;
     TColor blinkColor_ = clHighlight;
     bool blinking_ = false;

@@ -34,6 +34,15 @@ TControl* HintControlAt(TControl* control, TPoint p)
     return nullptr;
 }
 
+// The hint of the control, or of the nearest parent that has one.
+AnsiString InheritedHint(const TControl* control)
+{
+    for (const TControl* c = control; c; c = c->Parent())
+        if (!c->Hint().empty())
+            return c->Hint();
+    return {};
+}
+
 }  // namespace
 
 void TApplication::SetShowHint(bool value)
@@ -69,6 +78,7 @@ void TApplication::HintMouseMessage(TControl* control, const TMessage& m)
     }
     if (m.Msg != WM_MOUSEMOVE)
         return;
+    SetHint(GetLongHint(InheritedHint(control)));
     const TPoint local{m.XPos(), m.YPos()};
     hintCursor_ = control->ClientToScreen(local);
     TControl* target = showHint_ ? HintControlAt(control, local) : nullptr;
@@ -99,7 +109,12 @@ void TApplication::HintMouseMessage(TControl* control, const TMessage& m)
 
 void TApplication::HintMouseLeave(TControl* control)
 {
-    if (!hintControl_ || HasState(csDestroying))
+    if (HasState(csDestroying))
+        return;
+    // Out of the window: no control's hint applies any more.
+    if (!control->Parent())
+        SetHint("");
+    if (!hintControl_)
         return;
     if (control != hintControl_ && !(dynamic_cast<TWinControl*>(control) &&
                                      static_cast<TWinControl*>(control)->ContainsControl(hintControl_)))

@@ -1,5 +1,6 @@
 #include "platform/controls/Controls.h"
 
+#include "platform/controls/ActnList.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
@@ -74,6 +75,13 @@ void TControl::WndProc(TMessage& m)
 }
 
 void TControl::DefaultHandler(TMessage&) {}
+
+void TControl::Show()
+{
+    if (parent_)
+        parent_->ShowControl(this);
+    SetVisible(true);
+}
 
 void TControl::Dispatch(TMessage& m)
 {
@@ -179,7 +187,12 @@ void TControl::MouseButtonUp(TMessage& m, TMouseButton button)
 
 void TControl::Click()
 {
-    if (OnClick)
+    TBasicAction* action = Action();
+    if (OnClick && (!action || !(OnClick == action->OnExecute)))
+        OnClick(this);
+    else if (actionLink_ && !HasState(csDesigning))
+        actionLink_->Execute(this);
+    else if (OnClick)
         OnClick(this);
 }
 
@@ -441,6 +454,53 @@ void TControl::Notification(TComponent* component, TOperation operation)
     TComponent::Notification(component, operation);
     if (operation == opRemove && component == popupMenu_)
         popupMenu_ = nullptr;
+    // A freed action has let go of its links already.
+    if (operation == opRemove && actionLink_ && (!actionLink_->Action() || actionLink_->Action() == component))
+        actionLink_.reset();
+}
+
+TBasicAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* action)
+{
+    if (action == Action())
+        return;
+    if (TBasicAction* old = Action())
+        old->RemoveFreeNotification(this);
+    if (!action) {
+        actionLink_.reset();
+        return;
+    }
+    if (!actionLink_)
+        actionLink_ = CreateActionLink();
+    actionLink_->SetAction(action);
+    ActionChange(action, action->HasState(csLoading));
+    action->FreeNotification(this);
+}
+
+std::unique_ptr<TControlActionLink> TControl::CreateActionLink() { return std::make_unique<TControlActionLink>(this); }
+
+void TControl::ActionChange(TObject* sender, bool checkDefaults)
+{
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action)
+        return;
+    if (!checkDefaults || Caption().empty() || Caption() == Name())
+        SetCaption(action->Caption());
+    if (!checkDefaults || Enabled())
+        SetEnabled(action->Enabled());
+    if (!checkDefaults || Hint().empty())
+        SetHint(action->Hint());
+    if (!checkDefaults || Visible())
+        SetVisible(action->Visible());
+}
+
+bool TControl::ExecuteAction(TBasicAction* action)
+{
+    if (!action->HandlesTarget(this))
+        return false;
+    action->ExecuteTarget(this);
+    return true;
 }
 
 void TControl::SetCursor(TCursor cursor) { cursor_ = cursor; }

@@ -16,6 +16,8 @@
 #include <vector>
 
 class QWidget;
+class TBasicAction;
+class TControlActionLink;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
@@ -109,7 +111,9 @@ public:
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
-    void Show() { SetVisible(true); }
+    // Asks the parents to show the control (a page control brings its page forward), then
+    // makes it visible.
+    void Show();
     void Hide() { SetVisible(false); }
     // Visible here and in every parent up to a shown window.
     virtual bool Showing() const;
@@ -187,10 +191,24 @@ public:
     TEndDragEvent OnEndDrag;
     TNotifyEvent OnStartDrag;
 
+    // The action the control follows (caption, hint, enabled, visible, and what the subclass
+    // takes besides) and that its click runs.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    TControlActionLink* ActionLink() const { return actionLink_.get(); }
+    // Takes the action's values; CheckDefaults (an action still loading) keeps those the
+    // control has set already.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+    // An action sent to the windows (CM_ACTIONEXECUTE); answers whether the control took it.
+    virtual bool ExecuteAction(TBasicAction* action);
+
     void Notification(TComponent* component, TOperation operation) override;
 
 protected:
+    // OnClick; or, when it is unset or is the action's own OnExecute, the action.
     virtual void Click();
+    // The link the control's subclass needs (a checked state, an image index).
+    virtual std::unique_ptr<TControlActionLink> CreateActionLink();
     virtual void DblClick();
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -236,6 +254,7 @@ private:
     TPopupMenu* popupMenu_ = nullptr;
     TCursor cursor_ = crDefault;
     TDragMode dragMode_ = dmManual;
+    std::unique_ptr<TControlActionLink> actionLink_;
 };
 
 class TWinControl : public TControl {
@@ -273,6 +292,9 @@ public:
     int TabOrder() const;
     void SetTabOrder(int order);
     void SelectFirst();
+    // A child asks to be shown: each parent up the chain asks its own parent in turn, so
+    // that a container that hides its children (a page, a pane) can bring it into view.
+    virtual void ShowControl(TControl* control);
 
     // The widget, created on first need.
     QWidget* Handle();

@@ -210,6 +210,7 @@ void TCustomForm::Dispatch(TMessage& m)
     switch (m.Msg) {
     case CM_RELEASE: delete this; return;
     case WM_CLOSE: Close(); return;
+    case CM_ACTIONEXECUTE: m.Result = HandleActionExecute(reinterpret_cast<TBasicAction*>(m.LParam)); return;
     case CM_TEXTCHANGED:
         Handle()->setWindowTitle(ToQString(Text()));
         return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QApplication;
+class TBasicAction;
 class TMainMenu;
 
 using TModalResult = int;
@@ -83,6 +84,9 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
     void Loaded() override;
     void AdjustClientRect(TRect& rect) const override;
+    // An action sent to the window: the active control, the form, then every visible control
+    // in turn may take it; answers whether one did.
+    bool HandleActionExecute(TBasicAction* action);
     using TWinControl::KeyDown;
     using TWinControl::KeyPress;
     using TWinControl::KeyUp;
@@ -210,6 +214,14 @@ public:
     // Hides the hint and forgets its control: the next hint waits the full pause.
     void CancelHint();
     void HideHint();
+    // The long hint of the control under the mouse. A change goes to OnHint when set, and
+    // otherwise to the windows as a THintAction (a status pane with AutoHint shows it).
+    const AnsiString& Hint() const { return hint_; }
+    void SetHint(const AnsiString& value);
+    TNotifyEvent OnHint;
+    // Offers an action to the active form, then to the main form; an action that neither
+    // takes is disabled when it asks to be (DisableIfNoHandler).
+    bool DispatchAction(unsigned msg, TBasicAction* action);
 
     // Shows an exception in a message box (silent for EAbort), or hands it to OnException.
     void HandleException(const std::exception& e);
@@ -228,6 +240,7 @@ private:
     bool terminated_ = false;
     bool showHint_ = true;
     AnsiString title_;
+    AnsiString hint_;
     void StartHintTimer(int ms);
     void StopHintTimer();
     void HintTimerExpired();

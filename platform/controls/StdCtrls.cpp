@@ -3,14 +3,19 @@
 #include "platform/graphics/QtBridge.h"
 #include "platform/text/AnsiStrings.h"
 
-#include <QCheckBox>
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 
 void TControlStrings::Changed()
 {
@@ -539,11 +544,30 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_([this] { It
 
 QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(const_cast<TComboBox*>(this)->Handle()); }
 
+namespace {
+
+// The list drops down below the box and shows DropDownCount rows, as the platform's does,
+// rather than opening over the current item as some styles open a box that cannot be typed in.
+class TDropDownListStyle : public QProxyStyle {
+public:
+    TDropDownListStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
 QWidget* TComboBox::CreateWidget()
 {
     auto* c = new QComboBox;
+    auto* style = new TDropDownListStyle;
+    style->setParent(c);
+    c->setStyle(style);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(std::max(dropDownCount_, 1));
     return c;
 }
 
@@ -643,6 +667,13 @@ void TComboBox::SetSelLength(int value)
 {
     if (Combo()->lineEdit())
         SetLineSelLength(Combo()->lineEdit(), value);
+}
+
+void TComboBox::SetDropDownCount(int value)
+{
+    // The list shows at least one item, as the platform's list does for a count below 1.
+    dropDownCount_ = value;
+    Combo()->setMaxVisibleItems(std::max(value, 1));
 }
 
 bool TComboBox::DroppedDown() const { return Combo()->view()->isVisible(); }

@@ -129,6 +129,7 @@ protected:
     virtual void Change();
     bool readOnly_ = false;
     int maxLength_ = 0;
+    int dropDownCount_ = 8;
     bool syncing_ = false;
 };
 
@@ -229,7 +230,9 @@ public:
     void SetSorted(bool value) { items_.SetSorted(value); }
     TEditCharCase CharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase value) { charCase_ = value; }
-    int DropDownCount = 8;
+    // The most items the dropped-down list shows before it scrolls.
+    int DropDownCount() const { return dropDownCount_; }
+    void SetDropDownCount(int value);
     // Typing drops the list down.
     bool AutoDropDown = false;
     // The longest text the user may type, in bytes; 0 for no limit.
@@ -258,5 +261,6 @@ private:
     TComboBoxStyle style_ = csDropDown;
     TEditCharCase charCase_ = TEditCharCase::ecNormal;
     int maxLength_ = 0;
+    int dropDownCount_ = 8;
     bool syncing_ = false;
 };

@@ -421,6 +421,12 @@ void TWinControl::SetTabOrder(int order)
         }
 }
 
+void TWinControl::ShowControl(TControl*)
+{
+    if (Parent())
+        Parent()->ShowControl(this);
+}
+
 void TWinControl::SelectFirst()
 {
     for (TControl* c : controls_)

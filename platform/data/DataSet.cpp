@@ -309,8 +309,7 @@ void TDataSet::Edit()
     }
     if (BeforeEdit)
         BeforeEdit(this);
-    // The hook for a record that can no longer be edited; OnEditError decides.
-    RunGuarded([] {}, OnEditError);
+    RunGuarded([this] { InternalEdit(); }, OnEditError);
     editRow_ = store_.CopyRow(order_[size_t(current_)]);
     modified_ = false;
     SetState(dsEdit);
@@ -363,7 +362,16 @@ void TDataSet::Post()
     if (BeforePost)
         BeforePost(this);
     bool inserting = state_ == dsInsert;
-    RunGuarded([&] { InternalPost(inserting ? SIZE_MAX : order_[size_t(current_)], editRow_); }, OnPostError);
+    // Writing an edited record back ends the edit, so its failure is also the edit's: after
+    // OnPostError, OnEditError has the last word on the action.
+    TDataSetErrorEvent onError = OnPostError;
+    if (!inserting && OnEditError)
+        onError = [this](TDataSet* dataSet, EDatabaseError& e, TDataAction& action) {
+            if (OnPostError)
+                OnPostError(dataSet, e, action);
+            OnEditError(dataSet, e, action);
+        };
+    RunGuarded([&] { InternalPost(inserting ? SIZE_MAX : order_[size_t(current_)], editRow_); }, onError);
     if (inserting) {
         order_.insert(size_t(insertAt_), uint32_t(editRow_));
         current_ = insertAt_;

@@ -99,6 +99,9 @@ protected:
     // Writes a posted record to its source; OriginalRow is npos for an insert. Raising
     // leaves the data set in its edit state with the buffer unchanged.
     virtual void InternalPost(size_t originalRow, size_t newRow);
+    // Makes the current record ready for editing (a source may lock or re-read it); raising
+    // refuses the edit, through OnEditError.
+    virtual void InternalEdit() {}
     virtual void InternalDelete(size_t row);
     // Reads the rows again; the default keeps the buffer.
     virtual void InternalRefresh() {}

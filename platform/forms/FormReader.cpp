@@ -1,5 +1,6 @@
 #include "platform/forms/FormReader.h"
 
+#include "platform/controls/ActnList.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/ColorNames.h"
@@ -199,12 +200,18 @@ void ApplyProperties(TComponent* component, const TFormObject& obj, TReadState& 
     }
 }
 
-// A child of a windowed control becomes its child control; a menu item joins its menu.
+// A child of a windowed control becomes its child control; a menu item joins its menu, an
+// action its action list.
 void PlaceChild(TComponent* child, TComponent* parent)
 {
     if (auto* control = dynamic_cast<TControl*>(child))
         if (auto* win = dynamic_cast<TWinControl*>(parent)) {
             control->SetParent(win);
+            return;
+        }
+    if (auto* action = dynamic_cast<TContainedAction*>(child))
+        if (auto* list = dynamic_cast<TCustomActionList*>(parent)) {
+            action->SetActionList(list);
             return;
         }
     if (auto* item = dynamic_cast<TMenuItem*>(child)) {

@@ -168,7 +168,7 @@ void RegisterStdControls(TFormRegistry& r)
     });
     r.RegisterProperty<TComboBox>("MaxLength", [](TComboBox* c, const TFormValue& v, TReadContext&) { c->SetMaxLength(static_cast<int>(AsInteger(v))); });
     r.RegisterProperty<TComboBox>("AutoDropDown", [](TComboBox* c, const TFormValue& v, TReadContext&) { c->AutoDropDown = AsBoolean(v); });
-    r.RegisterProperty<TComboBox>("DropDownCount", [](TComboBox* c, const TFormValue& v, TReadContext&) { c->DropDownCount = static_cast<int>(AsInteger(v)); });
+    r.RegisterProperty<TComboBox>("DropDownCount", [](TComboBox* c, const TFormValue& v, TReadContext&) { c->SetDropDownCount(static_cast<int>(AsInteger(v))); });
     r.RegisterEvent<TComboBox>("OnChange", &TComboBox::OnChange);
     r.RegisterEvent<TComboBox>("OnSelect", &TComboBox::OnSelect);
     Ignore<TComboBox>(r, {"ItemHeight"});
@@ -285,6 +285,7 @@ void MakeClass(TFormRegistry& r, const char* name)
 }  // namespace
 
 void RegisterFileDialogs(TFormRegistry& r);
+void RegisterActions(TFormRegistry& r);
 
 void RegisterStandardClasses(TFormRegistry& r)
 {
@@ -315,4 +316,5 @@ void RegisterStandardClasses(TFormRegistry& r)
     RegisterContainers(r);
     RegisterComponents(r);
     RegisterFileDialogs(r);
+    RegisterActions(r);
 }

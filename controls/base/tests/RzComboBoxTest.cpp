@@ -2,8 +2,10 @@
 // an input method commits, with real Qt key, wheel and input-method events.
 #include "controls/base/RzComboBox.h"
 #include "controls/base/RzEdit.h"
+#include "controls/base/RzFormClasses.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/forms/FormReader.h"
 #include "platform/text/Cp950.h"
 
 #include <QAbstractItemView>
@@ -309,4 +311,36 @@ TEST(RzComboBox, ReadOnlyKeepsTheListClosedOnAltDown)
     QTest::keyClick(t.box->Handle(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_TRUE(t.box->DroppedDown());
     t.box->SetDroppedDown(false);
+}
+
+TEST(RzComboBox, DropDownCountFromTheFormLimitsTheRowsTheListShows)
+{
+    RzRegisterFormClasses();
+    for (const char* style : {"csDropDown", "csDropDownList"}) {
+        SCOPED_TRACE(style);
+        TForm form{nullptr};
+        std::string text = "object F: TForm\n  Width = 300\n  Height = 200\n  object C: TRzComboBox\n    Width = 150\n"
+                           "    DropDownCount = 5\n    Style = " + std::string(style) + "\n    Items.Strings = (\n";
+        for (int i = 0; i < 20; ++i)
+            text += "      'item " + std::to_string(i) + "'\n";
+        text += "    )\n  end\nend\n";
+        TFormReader::ReadForm(&form, text);
+        auto* box = dynamic_cast<TRzComboBox*>(form.Controls(0));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->DropDownCount(), 5);
+        form.Show();
+        QApplication::setActiveWindow(form.Handle());
+        auto* view = static_cast<QComboBox*>(box->Handle())->view();
+        box->SetDroppedDown(true);
+        ASSERT_TRUE(box->DroppedDown());
+        const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+        EXPECT_EQ(rows, 5);
+        box->SetDroppedDown(false);
+        // A count below one still shows one row.
+        box->SetDropDownCount(0);
+        box->SetDroppedDown(true);
+        EXPECT_EQ(view->viewport()->height() / view->sizeHintForRow(0), 1);
+        box->SetDroppedDown(false);
+        form.Hide();
+    }
 }

@@ -171,3 +171,69 @@ TEST(RzRadioGroup, ItemIndexReadFromAFormIsClampedToItsItems)
     EXPECT_TRUE(g->Buttons(2)->Checked());
     EXPECT_TRUE(g->ItemHotTrack());
 }
+
+TEST(RzRadioGroup, ButtonsTakeTheItemFontWhichFollowsFontUntilSetOnItsOwn)
+{
+    Dialog d;
+    auto* g = new TRzRadioGroup(&d.form);
+    g->SetParent(&d.form);
+    g->SetBounds(0, 0, 280, 150);
+    g->SetColumns(2);
+    for (const char* s : {"alpha", "beta", "gamma", "delta"})
+        g->Items().Add(s);
+    const int narrowColumn = g->Buttons(2)->Left();
+    // Following Font: a bigger group font widens the measured columns.
+    g->Font()->SetHeight(-20);
+    EXPECT_FALSE(g->ItemFontChanged());
+    EXPECT_EQ(g->ItemFont()->Height(), -20);
+    EXPECT_EQ(g->Buttons(0)->Font()->Height(), -20);
+    EXPECT_GT(g->Buttons(2)->Left(), narrowColumn);
+    // Set on its own: the buttons keep it whatever Font does next.
+    g->ItemFont()->SetHeight(-11);
+    g->ItemFont()->SetStyle(TFontStyles{fsBold});
+    EXPECT_TRUE(g->ItemFontChanged());
+    g->Font()->SetHeight(-30);
+    EXPECT_EQ(g->ItemFont()->Height(), -11);
+    for (int i = 0; i < g->ButtonCount(); ++i) {
+        EXPECT_EQ(g->Buttons(i)->Font()->Height(), -11);
+        EXPECT_TRUE(g->Buttons(i)->Font()->Style().Contains(fsBold));
+    }
+}
+
+TEST(RzRadioGroup, ItemFontReadFromAFormReachesTheButtonsAndNotTheCaption)
+{
+    RzRegisterFormClasses();
+    TForm form{nullptr};
+    TFormReader::ReadForm(&form,
+                          "object F: TForm\n"
+                          "  object G: TRzRadioGroup\n"
+                          "    Width = 200\n"
+                          "    Height = 100\n"
+                          "    Caption = '\xe9\x81\xb8\xe9\xa0\x85'\n"
+                          "    Font.Height = -12\n"
+                          "    Font.Name = 'Tahoma'\n"
+                          "    ItemFont.Charset = DEFAULT_CHARSET\n"
+                          "    ItemFont.Color = clNavy\n"
+                          "    ItemFont.Height = -15\n"
+                          "    ItemFont.Name = 'DejaVu Sans'\n"
+                          "    ItemFont.Style = [fsItalic]\n"
+                          "    Items.Strings = (\n"
+                          "      'one'\n"
+                          "      'two')\n"
+                          "    ParentFont = False\n"
+                          "  end\n"
+                          "end\n");
+    auto* g = dynamic_cast<TRzRadioGroup*>(form.Controls(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->ItemFontChanged());
+    EXPECT_EQ(g->Font()->Height(), -12);
+    EXPECT_EQ(g->Font()->Name(), "Tahoma");
+    ASSERT_EQ(g->ButtonCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TFont* f = g->Buttons(i)->Font();
+        EXPECT_EQ(f->Name(), "DejaVu Sans");
+        EXPECT_EQ(f->Height(), -15);
+        EXPECT_EQ(f->Color(), clNavy);
+        EXPECT_TRUE(f->Style().Contains(fsItalic));
+    }
+}

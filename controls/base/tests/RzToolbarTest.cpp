@@ -1,9 +1,17 @@
 #include "controls/base/RzCommonColors.h"
 #include "controls/base/RzStatusBar.h"
+#include "controls/base/RzPopups.h"
 #include "controls/base/RzToolButton.h"
+#include "controls/base/RzToolbarChevron.h"
 
 #include "platform/controls/Forms.h"
 #include "platform/forms/FormReader.h"
+#include "platform/graphics/ImageList.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +121,115 @@ TEST(RzToolbar, ChevronShowsWhenTheLastButtonCrossesTheLimit)
     ASSERT_NE(b.bar->Chevron(), nullptr);
     EXPECT_EQ(b.bar->Chevron()->BoundsRect(), Rect(86, 0, 100, b.bar->Height()));
     EXPECT_EQ(b.bar->Chevron()->HiddenButtons(), (std::vector<TRzToolButton*>{buttons[3], buttons[4]}));
+}
+
+TEST(RzToolbar, ChevronDropsDownCopiesOfTheHiddenButtonsWithTheirGlyphsThreeToARow)
+{
+    // Eight buttons with an image each, in a toolbar that shows three and a bit.
+    const TColor colors[] = {clRed, clLime, clBlue, clYellow, clAqua, clTeal, clNavy, clMaroon};
+    const char names[] = "RLBYATNM";
+    TImageList images(16, 16);
+    for (TColor color : colors) {
+        TBitmap b(16, 16);
+        b.Canvas()->Brush()->SetColor(color);
+        b.Canvas()->FillRect(Rect(0, 0, 16, 16));
+        images.Add(b, nullptr);
+    }
+    Bar b(100);
+    b.form.SetLeft(100);
+    b.form.SetTop(100);
+    b.bar->SetImages(&images);
+    b.bar->SetWrapControls(false);
+    std::vector<int> clicked;
+    std::vector<TRzToolButton*> buttons;
+    for (int i = 0; i < 8; ++i) {
+        TRzToolButton* button = b.Button();
+        button->SetImageIndex(i);
+        button->OnClick = [&clicked, i](TObject*) { clicked.push_back(i); };
+        buttons.push_back(button);
+    }
+    b.bar->PositionControls();
+    b.form.Show();
+    QApplication::setActiveWindow(b.form.Handle());
+    TRzToolbarPopupButton* chevron = b.bar->Chevron();
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_EQ(chevron->HiddenButtons().size(), 5u);
+
+    // What the drop-down shows: the centre of each button cell as the letter of its glyph's
+    // colour, '.' for the toolbar where no copy stands.
+    std::string seen;
+    TRect barBounds;
+    std::vector<TRect> copyBounds;
+    auto look = [&](int choose) {
+        TRzPopup* popup = chevron->PopupPanel()->Popup();
+        auto* bar = dynamic_cast<TRzToolbar*>(popup->Controls(0));
+        ASSERT_NE(bar, nullptr);
+        barBounds = bar->BoundsRect();
+        copyBounds.clear();
+        for (int i = 0; i < bar->ControlCount(); ++i)
+            copyBounds.push_back(bar->Controls(i)->BoundsRect());
+        const QImage shot = popup->Handle()->grab().toImage();
+        seen.clear();
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const int x = barBounds.Left + 4 + col * 25 + 12, y = barBounds.Top + 2 + row * 25 + 12;
+                const QRgb px = shot.pixel(x, y);
+                char ch = '.';
+                for (int k = 0; k < 8; ++k) {
+                    const TColor rgb = ColorToRGB(colors[k]);
+                    if (qRed(px) == int(rgb & 0xFF) && qGreen(px) == int((rgb >> 8) & 0xFF) && qBlue(px) == int(rgb >> 16))
+                        ch = names[k];
+                }
+                seen += ch;
+            }
+            seen += '\n';
+        }
+        if (choose < 0) {
+            chevron->PopupPanel()->Close();
+            return;
+        }
+        const TRect at = bar->Controls(choose)->BoundsRect();
+        bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(at.Left + 5, at.Top + 5));
+        bar->Perform(WM_LBUTTONUP, 0, MakeLParam(at.Left + 5, at.Top + 5));
+        EXPECT_TRUE(clicked.empty());  // not before the drop-down has closed
+    };
+    auto dropDown = [&](int choose) {
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            TRzPopupPanel* panel = chevron->PopupPanel();
+            if (panel && panel->Popup() && panel->Popup()->Visible()) {
+                timer.stop();
+                look(choose);
+            }
+        });
+        timer.start(1);
+        chevron->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+        chevron->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 5));
+    };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        clicked.clear();
+        dropDown(1);
+        EXPECT_EQ(seen, "YAT\n"
+                        "NM.\n");
+        EXPECT_EQ(clicked, (std::vector<int>{4}));
+        EXPECT_EQ(chevron->ChosenButton(), buttons[4]);
+        EXPECT_EQ(chevron->PopupPanel(), nullptr);
+        // The copies: toolbar ButtonWidth x 3 + 8 wide, buttons 25 wide from the margin.
+        EXPECT_EQ(barBounds.Width(), 83);
+        EXPECT_EQ(barBounds.Height(), 2 * 25 + 2 * 2);
+        ASSERT_EQ(copyBounds.size(), 5u);
+        EXPECT_EQ(copyBounds[3], Rect(4, 27, 29, 52));
+    }
+    // Closed without a choice: nothing runs.
+    clicked.clear();
+    dropDown(-1);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(chevron->ChosenButton(), nullptr);
+    // The toolbar's own buttons are untouched.
+    for (TRzToolButton* button : buttons)
+        EXPECT_EQ(button->Parent(), b.bar);
+    b.form.Hide();
 }
 
 TEST(RzToolbar, FormFileOrderAndADroppedName)

@@ -1,8 +1,10 @@
 // The page control as the navigator uses it: pages opened, switched, moved and closed on a
 // shown form, with the events in their order.
 #include "controls/containers/RzPageControl.h"
+#include "controls/containers/RzSplit.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -196,3 +198,26 @@ TEST(RzPageControl, PaintingNeitherAsksOnChangingNorMovesTabs)
 }
 
 }  // namespace
+
+TEST(RzPageControl, ShowingAControlOnAPageBehindBringsThatPageForward)
+{
+    Pages p(3);
+    // Page P0 holds a splitter whose lower pane is hidden and holds an edit.
+    auto* splitter = new TRzSplitter(&p.form);
+    splitter->SetParent(p.pc->Pages(0));
+    splitter->SetAlign(alClient);
+    auto* edit = new TEdit(&p.form);
+    edit->SetParent(splitter->LowerRightPane());
+    splitter->LowerRight()->SetVisible(false);
+    ASSERT_EQ(p.Active(), "P2");
+    p.events.clear();
+    edit->Show();
+    EXPECT_EQ(p.Active(), "P0");
+    EXPECT_TRUE(splitter->LowerRightPane()->Visible());
+    EXPECT_TRUE(edit->Showing());
+    EXPECT_EQ(p.events, (std::vector<std::string>{"changing:0", "page:P0"}));
+    // Shown again on the page in front: nothing changes.
+    p.events.clear();
+    edit->Show();
+    EXPECT_TRUE(p.events.empty());
+}

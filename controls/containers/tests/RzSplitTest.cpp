@@ -2,6 +2,7 @@
 #include "controls/containers/RzSplitCursors.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -143,6 +144,29 @@ TEST(RzSplitter, WithOnePaneHiddenTheOtherFillsAndTheBarIsGoneWhateverThePositio
     s.LowerRight()->SetVisible(true);
     EXPECT_GE(s.LowerRightPane()->Width(), 0);
     EXPECT_EQ(s.UpperLeftPane()->Width() + 4 + s.LowerRightPane()->Width(), 400);
+}
+
+TEST(RzSplitter, ShowingAControlInAHiddenPaneShowsThePaneAndTheSplitterTakesTheActiveControl)
+{
+    ShownSplitter t;
+    auto* top = new TEdit(&t.form);
+    top->SetParent(t.s->UpperLeftPane());
+    auto* bottom = new TEdit(&t.form);
+    bottom->SetParent(t.s->LowerRightPane());
+    t.s->LowerRight()->SetVisible(false);
+    t.form.SetActiveControl(top);
+    // Visible already, yet not showing: Show goes up the parents.
+    ASSERT_TRUE(bottom->Visible());
+    ASSERT_FALSE(bottom->Showing());
+    bottom->Show();
+    EXPECT_TRUE(t.s->LowerRightPane()->Visible());
+    EXPECT_TRUE(bottom->Showing());
+    EXPECT_GT(t.s->LowerRightPane()->Width(), 0);
+    EXPECT_EQ(t.form.ActiveControl(), t.s);
+    // A control shown in a visible pane changes nothing.
+    t.form.SetActiveControl(top);
+    top->Show();
+    EXPECT_EQ(t.form.ActiveControl(), top);
 }
 
 TEST(RzSplitter, StylesAndTheHotSpotWidenTheBar)

@@ -3,10 +3,14 @@
 #include "controls/containers/RzStatus.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/forms/FormReader.h"
 #include "platform/graphics/FontMetrics.h"
 #include "platform/system/VersionInfo.h"
+#include "platform/text/Cp950.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -53,6 +57,65 @@ TEST(RzStatusPane, AutoSizeMeasuresTheWholeCaption)
     EXPECT_EQ(pane.Width(), 12 + 10);
     pane.SetText("abc");
     EXPECT_EQ(pane.Width(), 18 + 10 + 8);
+}
+
+TEST(RzStatusPane, AutoHintShowsTheLongHintOfTheControlUnderTheMouse)
+{
+    TForm form{nullptr};
+    TFormReader::ReadForm(&form,
+                          "object F: TForm\n"
+                          "  Left = 40\n  Top = 40\n  Width = 400\n  Height = 200\n"
+                          "  object Tool: TRzPanel\n"
+                          "    Left = 0\n    Top = 0\n    Width = 100\n    Height = 50\n"
+                          "    Hint = 'Run|\xe5\x9f\xb7\xe8\xa1\x8c\xe6\x9c\xac\xe9\xa0\x81'\n"
+                          "  end\n"
+                          "  object Plain: TRzPanel\n"
+                          "    Left = 150\n    Top = 0\n    Width = 100\n    Height = 50\n"
+                          "  end\n"
+                          "  object Bar: TRzStatusBar\n"
+                          "    object Message: TRzStatusPane\n"
+                          "      Width = 200\n"
+                          "      Align = alLeft\n"
+                          "      AutoHint = True\n"
+                          "    end\n"
+                          "    object Other: TRzStatusPane\n"
+                          "      Caption = 'kept'\n"
+                          "      Align = alClient\n"
+                          "      AutoHint = True\n"
+                          "    end\n"
+                          "  end\n"
+                          "end\n");
+    auto* message = dynamic_cast<TRzStatusPane*>(form.FindComponent("Message"));
+    auto* other = dynamic_cast<TRzStatusPane*>(form.FindComponent("Other"));
+    auto* tool = dynamic_cast<TWinControl*>(form.FindComponent("Tool"));
+    auto* plain = dynamic_cast<TWinControl*>(form.FindComponent("Plain"));
+    ASSERT_TRUE(message && other && tool && plain);
+    EXPECT_TRUE(message->AutoHint());
+    form.Show();
+    QApplication::setActiveWindow(form.Handle());
+    Application->ProcessMessages();
+    auto move = [](TWinControl* c) {
+        QWidget* w = c->Handle();
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        move(tool);
+        EXPECT_EQ(message->Caption(), Ansi("執行本頁"));
+        move(plain);
+        EXPECT_EQ(message->Caption(), "");
+    }
+    // The first pane that takes the hint ends the search.
+    EXPECT_EQ(other->Caption(), "kept");
+    // Without AutoHint the pane keeps its caption.
+    message->SetAutoHint(false);
+    message->SetCaption("mine");
+    move(tool);
+    EXPECT_EQ(message->Caption(), "mine");
+    EXPECT_EQ(other->Caption(), Ansi("執行本頁"));
+    Application->SetHint("");
+    form.Hide();
 }
 
 TEST(RzStatusPane, FillColorFollowsColorUntilSetByHand)

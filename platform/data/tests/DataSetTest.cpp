@@ -13,6 +13,7 @@ public:
     std::vector<std::pair<int, const char*>> rows;
     std::vector<std::string> log;  // writes that reached the "source"
     bool failPost = false;
+    int lockedEdits = 0;  // edits refused before the record can be edited
 
 protected:
     void InternalOpen() override
@@ -38,6 +39,13 @@ protected:
         log.push_back(original == SIZE_MAX ? "insert" : "update");
     }
     void InternalDelete(size_t) override { log.push_back("delete"); }
+    void InternalEdit() override
+    {
+        if (lockedEdits > 0) {
+            --lockedEdits;
+            throw EDatabaseError("record locked");
+        }
+    }
 };
 
 // A link that records what it hears, as a grid or navigator would.
@@ -158,6 +166,60 @@ TEST(DataSet, EditInsertDeleteFollowTheStatesAndEvents)
     EXPECT_THROW(ds.Post(), EAbort);
     ds.Close();
     EXPECT_EQ(events, (std::vector<std::string>{"AfterEdit", "AfterCancel", "NewRecord", "AfterEdit", "AfterClose"}));
+}
+
+TEST(DataSet, EditErrorsReachOnEditErrorWhoseActionDecides)
+{
+    MemoryDataSet ds;
+    ds.rows = {{1, "a"}, {2, "b"}};
+    ds.Open();
+    std::vector<std::string> heard;
+    TDataAction answer = daFail;
+    ds.OnEditError = [&](TDataSet* d, EDatabaseError& e, TDataAction& a) {
+        EXPECT_EQ(d, &ds);
+        heard.push_back("edit:" + e.Message());
+        a = answer;
+    };
+    ds.OnPostError = [&](TDataSet*, EDatabaseError& e, TDataAction&) { heard.push_back("post:" + e.Message()); };
+
+    // A record that cannot be edited: fail raises, abort is silent, retry tries again.
+    ds.lockedEdits = 1;
+    EXPECT_THROW(ds.Edit(), EDatabaseError);
+    EXPECT_EQ(ds.State(), dsBrowse);
+    answer = daAbort;
+    ds.lockedEdits = 1;
+    EXPECT_THROW(ds.Edit(), EAbort);
+    EXPECT_EQ(ds.State(), dsBrowse);
+    answer = daRetry;
+    ds.lockedEdits = 2;
+    ds.Edit();
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(heard, (std::vector<std::string>{"edit:record locked", "edit:record locked", "edit:record locked",
+                                               "edit:record locked"}));
+
+    // Writing the edited record back: OnPostError hears first, OnEditError's action decides.
+    heard.clear();
+    ds.FieldByName("NAME")->SetAsString("kept");
+    ds.failPost = true;
+    answer = daFail;
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "kept");
+    answer = daAbort;
+    EXPECT_THROW(ds.Post(), EAbort);
+    EXPECT_EQ(heard, (std::vector<std::string>{"post:write refused", "edit:write refused", "post:write refused",
+                                               "edit:write refused"}));
+    ds.failPost = false;
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "kept");
+
+    // An insert is no edit: only OnPostError hears of its failure.
+    heard.clear();
+    ds.Append();
+    ds.failPost = true;
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    EXPECT_EQ(heard, (std::vector<std::string>{"post:write refused"}));
+    ds.Cancel();
 }
 
 TEST(DataSet, LinksHearStateAndReadTheirWindow)

@@ -1,3 +1,4 @@
+#include "platform/controls/ActnList.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
@@ -310,4 +311,50 @@ end
     EXPECT_EQ(form.resized, 0);
     form.SetClientHeight(320);
     EXPECT_EQ(form.resized, 1);
+}
+
+TEST(FormReader, ActionsJoinTheirListAndControlsFindTheirActionByNameWhereverItStands)
+{
+    // The button names its action before the list that holds it is read.
+    const char* const text = R"(object frmTest: TTestForm
+  object Button1: TButton
+    Action = actRun
+  end
+  object Actions: TActionList
+    object actRun: TAction
+      Caption = '執行'
+      Enabled = False
+      Hint = 'Run|Runs it'
+      OnExecute = ButtonClick
+    end
+  end
+end
+)";
+    TTestForm form(nullptr);
+    TFormReader::ReadForm(&form, text);
+    auto* button = dynamic_cast<TButton*>(form.FindComponent("Button1"));
+    auto* action = dynamic_cast<TAction*>(form.FindComponent("actRun"));
+    auto* list = dynamic_cast<TActionList*>(form.FindComponent("Actions"));
+    ASSERT_TRUE(button && action && list);
+    EXPECT_EQ(action->ActionList(), list);
+    EXPECT_EQ(button->Action(), action);
+    EXPECT_EQ(button->Caption(), Ansi("執行"));
+    EXPECT_EQ(button->Hint(), "Run|Runs it");
+    EXPECT_FALSE(button->Enabled());
+    // The form's method runs through the action, with the action as its sender.
+    action->SetEnabled(true);
+    button->Click();
+    EXPECT_EQ(form.clickedBy, action);
+
+    struct Bad {
+        const char* name;
+        const char* reference;
+    } bad[] = {{"missing", "actNone"}, {"no action", "Other"}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        TTestForm other(nullptr);
+        const std::string wrong = std::string("object frmTest: TTestForm\n  object Other: TButton\n    Action = ") +
+                                  b.reference + "\n  end\nend\n";
+        EXPECT_THROW(TFormReader::ReadForm(&other, wrong), EReadError);
+    }
 }
