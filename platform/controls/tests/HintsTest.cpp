@@ -178,3 +178,29 @@ TEST(Hints, ThePlainWindowHasAOnePixelBorderAroundTheHintColour)
     EXPECT_EQ(shot.pixelColor(window->Width() - 1, window->Height() / 2), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::yellow));  // the control chose clYellow
 }
+
+TEST(Hints, AHintThatWouldPassTheWorkAreaGoesAboveTheMouseAndInside)
+{
+    HintedForm f;
+    const TRect area = Screen->WorkAreaRect();
+    f.second->SetHint("a hint long enough to reach past the right edge of the screen");
+    struct Case {
+        const char* what;
+        TPoint formAt;
+        TSayingControl* control;
+    } cases[] = {
+        {"last rows", {area.Left + 100, area.Bottom - 70}, f.first},
+        {"bottom right corner", {area.Right - 200, area.Bottom - 70}, f.second},
+    };
+    for (const Case& c : cases) {
+        Application->CancelHint();
+        f.form.SetBounds(c.formAt.X, c.formAt.Y, 300, 70);
+        MoveMouse(c.control, {5, 45});
+        f.timers.Advance(Application->HintPause);
+        ASSERT_TRUE(f.Showing()) << c.what;
+        const TRect r = Application->HintWindow()->BoundsRect();
+        EXPECT_TRUE(r.Left >= area.Left && r.Top >= area.Top && r.Right <= area.Right && r.Bottom <= area.Bottom)
+            << c.what << ": " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom;
+        EXPECT_LE(r.Bottom, c.control->ClientToScreen({5, 45}).Y) << c.what;
+    }
+}
