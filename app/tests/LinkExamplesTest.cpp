@@ -8,7 +8,6 @@
 #include "platform/odbc/OdbcError.h"
 #include "platform/text/Cp950.h"
 
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -40,8 +39,7 @@ std::string Identifier(std::string s)
 // The code blocks under "## Links to a database": ADO strings one a line, then alias lines.
 std::vector<TLinkExample> ReadmeLinks()
 {
-    const std::filesystem::path readme = std::filesystem::path(__FILE__).parent_path() / "../../README.md";
-    std::istringstream in(ReadFileBytes(readme.string()));
+    std::istringstream in(ReadFileBytes(VESK_README));
     std::vector<TLinkExample> links;
     bool inSection = false, inBlock = false;
     int block = 0;
@@ -133,8 +131,7 @@ TEST(LinkExamples, TheReadmeShowsEachEngineForEachDatabase)
 
 TEST(LinkExamples, TheReadmesQuotedPasswordReadsBackAsThePassword)
 {
-    const std::filesystem::path readme = std::filesystem::path(__FILE__).parent_path() / "../../README.md";
-    const std::string text = ReadFileBytes(readme.string());
+    const std::string text = ReadFileBytes(VESK_README);
     const std::string example = "`Password=\"p;w=1 \"\"x\"`";
     ASSERT_NE(text.find(example), std::string::npos);
     const TConnectionProperties props = ParseConnectionString(example.substr(1, example.size() - 2));

@@ -52,9 +52,9 @@ struct HintedForm {
     TSayingControl* second = Add("second", 70);
     TSayingControl* silent = Add("", 130);
 
-    HintedForm()
+    explicit HintedForm(TPoint at = {100, 100})
     {
-        form.SetBounds(100, 100, 300, 100);
+        form.SetBounds(at.X, at.Y, 300, 70);
         form.Show();
     }
     ~HintedForm() { Application->CancelHint(); }
@@ -181,26 +181,25 @@ TEST(Hints, ThePlainWindowHasAOnePixelBorderAroundTheHintColour)
 
 TEST(Hints, AHintThatWouldPassTheWorkAreaGoesAboveTheMouseAndInside)
 {
-    HintedForm f;
     const TRect area = Screen->WorkAreaRect();
-    f.second->SetHint("a hint long enough to reach past the right edge of the screen");
     struct Case {
         const char* what;
         TPoint formAt;
-        TSayingControl* control;
+        bool second;
     } cases[] = {
-        {"last rows", {area.Left + 100, area.Bottom - 70}, f.first},
-        {"bottom right corner", {area.Right - 200, area.Bottom - 70}, f.second},
+        {"last rows", {area.Left + 100, area.Bottom - 70}, false},
+        {"bottom right corner", {area.Right - 200, area.Bottom - 70}, true},
     };
     for (const Case& c : cases) {
-        Application->CancelHint();
-        f.form.SetBounds(c.formAt.X, c.formAt.Y, 300, 70);
-        MoveMouse(c.control, {5, 45});
+        HintedForm f(c.formAt);
+        f.second->SetHint("a hint long enough to reach past the right edge of the screen");
+        TSayingControl* control = c.second ? f.second : f.first;
+        MoveMouse(control, {5, 45});
         f.timers.Advance(Application->HintPause);
         ASSERT_TRUE(f.Showing()) << c.what;
         const TRect r = Application->HintWindow()->BoundsRect();
         EXPECT_TRUE(r.Left >= area.Left && r.Top >= area.Top && r.Right <= area.Right && r.Bottom <= area.Bottom)
             << c.what << ": " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom;
-        EXPECT_LE(r.Bottom, c.control->ClientToScreen({5, 45}).Y) << c.what;
+        EXPECT_LE(r.Bottom, control->ClientToScreen({5, 45}).Y) << c.what;
     }
 }
