@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the navigator in its working folder (./work), with the
-# demo link ready. Runs under xvfb-run when there is no display.
+# demo link ready. Runs under xvfb-run, with a window manager, when there is no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
@@ -12,7 +12,9 @@ cd "$work"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No display: the window lives on a virtual one, where nobody sees it. Say so, with the
   # display, the process and how to look at it or stop it, rather than seem to hang.
+  # A window manager on it, so maximized windows fill it and dialogs are placed as on a desktop.
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    openbox >/dev/null 2>&1 &
     cat <<EOF
 No display found: Vesk DB Navigator runs on the virtual display $DISPLAY (xvfb-run), process id $$.
   See it:  DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY import -window root screen.png

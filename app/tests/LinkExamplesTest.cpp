@@ -4,9 +4,10 @@
 #include "ConnectionFixture.h"
 
 #include "app/utMain/MainGlyphs.h"
+#include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/OdbcError.h"
 #include "platform/text/Cp950.h"
 
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -38,8 +39,7 @@ std::string Identifier(std::string s)
 // The code blocks under "## Links to a database": ADO strings one a line, then alias lines.
 std::vector<TLinkExample> ReadmeLinks()
 {
-    const std::filesystem::path readme = std::filesystem::path(__FILE__).parent_path() / "../../README.md";
-    std::istringstream in(ReadFileBytes(readme.string()));
+    std::istringstream in(ReadFileBytes(VESK_README));
     std::vector<TLinkExample> links;
     bool inSection = false, inBlock = false;
     int block = 0;
@@ -127,6 +127,17 @@ TEST(LinkExamples, TheReadmeShowsEachEngineForEachDatabase)
     EXPECT_EQ(names, (std::vector<std::string>{"ADO_MySQLProv_MariaDB", "ADO_MSDASQL1_MariaDB",
                                                "ADO_MSDASQL1_PostgreSQL", "ADO_MicrosoftJetOLEDB40_SQLite",
                                                "BDE_SALES_MY", "BDE_SALES_PG", "BDE_SHOP"}));
+}
+
+TEST(LinkExamples, TheReadmesQuotedPasswordReadsBackAsThePassword)
+{
+    const std::string text = ReadFileBytes(VESK_README);
+    const std::string example = "`Password=\"p;w=1 \"\"x\"`";
+    ASSERT_NE(text.find(example), std::string::npos);
+    const TConnectionProperties props = ParseConnectionString(example.substr(1, example.size() - 2));
+    EXPECT_EQ(PropertyValue(props, "Password"), "p;w=1 \"x");
+    // The quote left single ends the value early: refused, not read as another password.
+    EXPECT_THROW(ParseConnectionString("Password=\"p;w=1 \"x\""), EOdbcError);
 }
 
 }  // namespace

@@ -100,6 +100,12 @@ TEST_F(MainWindow, ReadsItsPanesStatusBarAndDialogsFromTheFormFile)
     f->spDBRow()->SetText("12345");
     EXPECT_EQ(f->spMessage()->Left() + f->spMessage()->Width(), f->spDBRow()->Left());
     EXPECT_LT(f->spDBRow()->Width(), 140);
+    // A count, then none (its default width), then a longer one: the panes keep their order.
+    for (const char* count : {"4", "", "2000", "", "1234567890123", "7"}) {
+        f->spDBRow()->SetText(count);
+        for (int i = 1; i < 5; ++i)
+            EXPECT_EQ(order[i]->Left(), order[i - 1]->Left() + order[i - 1]->Width()) << count << " " << i;
+    }
 
     EXPECT_EQ(f->OpenDialog1->FileName, "*.sql");
     EXPECT_EQ(f->OpenDialog1->Filter, "*.sql|*.sql|*.*|*.*");

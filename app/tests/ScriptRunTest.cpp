@@ -247,7 +247,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     EXPECT_EQ(grid->ColCount(), 4);
     const std::vector<std::vector<AnsiString>> cells = {
         {"NO.", "id", "name", "note"},
-        {"1", "1", Ansi("王小明"), "(NULL)"},
+        {"1", "1", Ansi("王小明"), ""},
         {"2", "2", Ansi("陳大文"), ""},
         {"3", "3", "Smith", "vip"},
     };
@@ -255,8 +255,8 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(grid->Cells(c, r), cells[size_t(r)][size_t(c)]) << c << "," << r;
     EXPECT_EQ(grid->ColWidths(0), 60);
-    // "Smith" is the widest: the Chinese names count three characters, not six bytes.
-    EXPECT_EQ(grid->ColWidths(2), 8 * 5);
+    // A Chinese name takes six cells, more than "Smith": it is drawn whole in its column.
+    EXPECT_EQ(grid->ColWidths(2), 8 * 6);
     EXPECT_TRUE(Inked(grid->Handle()->grab().toImage(), InWindow(grid, grid->CellRect(2, 1))));  // 王小明
 
     // Break during the fill: the rows copied so far stay, whole and numbered.
@@ -274,7 +274,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     EXPECT_EQ(grid->Cells(0, kept), IntToStr(kept));
     EXPECT_EQ(grid->Cells(1, kept), IntToStr(kept));
     EXPECT_EQ(grid->Cells(2, kept), "c" + IntToStr(kept));
-    EXPECT_EQ(grid->Cells(3, kept), "(NULL)");
+    EXPECT_EQ(grid->Cells(3, kept), "");  // NULL
 }
 
 TEST_F(ScriptRun, AStringGridFillOfManyRowsShowsEveryRowAndScrollsToTheLast)

@@ -22,7 +22,7 @@ namespace {
 // The engines' cursor and lock selectors of a script's result: static, optimistic.
 constexpr uint8_t ResultCursor = 3;
 constexpr uint8_t ResultLock = 2;
-// Columns of the string grid take 8 pixels a character; the row numbers' column starts at 60.
+// Columns of the string grid take 8 pixels a cell; the row numbers' column starts at 60.
 constexpr int CharWidth = 8;
 constexpr int NumberColumnWidth = 60;
 constexpr int StringGridViewImage = 0;
@@ -34,14 +34,9 @@ constexpr int FillStepCells = 4096;
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
 
-// Characters, not bytes: a double-byte character is one.
-int CharCount(const AnsiString& s)
-{
-    int n = 0;
-    for (size_t i = 0; i < s.size(); i += CharLength(s, i))
-        ++n;
-    return n;
-}
+// A column is as wide as its text in cells: a double-byte character takes two, as wide as it
+// is drawn, so a Chinese value is never cut in its own column.
+int CellCount(const AnsiString& s) { return static_cast<int>(s.size()); }
 
 // A statement that ran but returned no rows reaches the query branch's data set as this
 // failure; it is a success with no rows.
@@ -307,10 +302,10 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         for (int j = 1; j <= fields; ++j) {
             const AnsiString label = DataSet->Fields()[j - 1]->DisplayLabel();
             Grid->SetCells(j, 0, label);
-            Grid->SetColWidths(j, CharWidth * CharCount(label));
+            Grid->SetColWidths(j, CharWidth * CellCount(label));
         }
         const auto widen = [&](int col, const AnsiString& text) {
-            const int width = CharWidth * CharCount(text);
+            const int width = CharWidth * CellCount(text);
             if (Grid->ColWidths(col) <= width)
                 Grid->SetColWidths(col, width);
         };
@@ -322,7 +317,8 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
             widen(0, number);
             for (int j = 1; j <= fields; ++j) {
                 const TField* field = DataSet->Fields()[j - 1];
-                const AnsiString value = field->IsNull() ? AnsiString(TCustomDBGrid::NullText) : WideToAnsi(field->AsWideString());
+                // A NULL's text is empty here; only the data grid marks it.
+                const AnsiString value = WideToAnsi(field->AsWideString());
                 Grid->SetCells(j, r, value);
                 widen(j, value);
             }

@@ -194,7 +194,8 @@ void TRzCustomHintWindow::ActivateHint(const TRect& rect, const AnsiString& hint
         x = r.Left + 1;
     }
 
-    ShowAt(Bounds(x, y, w, h));
+    // A flip is not enough where the spot itself lies at the area's edge.
+    ShowAt(FitHintRect(Bounds(x, y, w, h), area));
     if (ShowBalloon) {
         const TRegion region = BalloonRegion();
         SetWindowRegion(&region);

@@ -203,7 +203,8 @@ void TRzSplitter::SetPosition(int value)
         return;
     position_ = static_cast<int>(v);
     const int base = Base();
-    percent_ = base == 0 ? 0 : RoundEven(static_cast<double>(position_) / base * 100);
+    if (!followingPercent_)
+        percent_ = base == 0 ? 0 : RoundEven(static_cast<double>(position_) / base * 100);
     UpdatePanes();
     StoreFixedPaneSize();
     DoChange();
@@ -235,7 +236,14 @@ void TRzSplitter::SetPercent(int value)
     if (HasState(csLoading))
         return;
     usePercent_ = true;
-    SetPosition(PercentOf(percent_));
+    PlaceAtPercent(PercentOf(percent_));
+}
+
+void TRzSplitter::PlaceAtPercent(int position)
+{
+    followingPercent_ = true;
+    SetPosition(position);
+    followingPercent_ = false;
 }
 
 void TRzSplitter::SetPercentMin(int value)
@@ -301,7 +309,7 @@ void TRzSplitter::SetOrientation(TOrientation value)
     if (usePercent_) {
         ApplyPercentMargins();
         resizing_ = true;
-        SetPosition(PercentOf(percent_));
+        PlaceAtPercent(PercentOf(percent_));
         resizing_ = false;
     } else {
         UpdatePanes();
@@ -320,6 +328,7 @@ void TRzSplitter::SetPaneData(int index, const TPersistent* value) { GetPaneData
 
 void TRzSplitter::SetSplitterWidth(int value)
 {
+    value = std::max(value, 0);  // a negative bar would lay the panes over each other
     if (value == splitterWidth_)
         return;
     splitterWidth_ = value;
@@ -474,7 +483,7 @@ void TRzSplitter::Resize()
             hotSpotPosition_ = size - preferredSize_;
     } else if (usePercent_) {
         ApplyPercentMargins();
-        SetPosition(hotSpotClosedToMin_ ? 0 : hotSpotClosedToMax_ ? Base() : PercentOf(percent_));
+        PlaceAtPercent(hotSpotClosedToMin_ ? 0 : hotSpotClosedToMax_ ? Base() : PercentOf(percent_));
     } else {
         SetPosition(hotSpotClosedToMin_ ? 0 : hotSpotClosedToMax_ ? INT_MAX : position_);
         if (!hotSpotClosed_ && preferredSize_ > position_)

@@ -169,6 +169,7 @@ private:
     bool BothPanesVisible() const;
     int PercentOf(int percent) const;
     void ApplyPercentMargins();
+    void PlaceAtPercent(int position);
     void HotSpotClick(TPoint p);
     void BeginDragLine();
     void DrawDragLine(int p);
@@ -189,6 +190,10 @@ private:
     TFixedPane fixedPane_ = fpUpperLeft;
     int fixedPaneSize_ = 0;
     bool resizing_ = false;
+    // Set while the bar is placed from Percent (a resize, a new orientation, the Percent
+    // setter): Percent is the user's share and stays, so a splitter squeezed too small to
+    // honour it comes back to the same split.
+    bool followingPercent_ = false;
     int splitterWidth_ = 4;
     TSplitterStyle splitterStyle_ = ssStandard;
     TRect barRect_;

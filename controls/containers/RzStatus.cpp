@@ -185,7 +185,13 @@ void TRzCustomStatusPane::AdjustSize()
 {
     if (HasState(csReading) || !autoSize_)
         return;
-    SetWidth(AutoSizeWidth());
+    const int width = AutoSizeWidth();
+    // A pane aligned to the right grows to the left: its right edge is its place among the
+    // panes aligned beside it, which would change order when it grew past a neighbour.
+    if (Align() == alRight)
+        SetBounds(Left() + Width() - width, Top(), width, Height());
+    else
+        SetWidth(width);
 }
 
 int TRzCustomStatusPane::FrameInset() const

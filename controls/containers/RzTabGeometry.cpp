@@ -454,6 +454,18 @@ bool TRzTabGeometry::ScrollTabs(bool forward)
     return FirstShownTab != old;
 }
 
+bool TRzTabGeometry::ScrollIntoView(int tab)
+{
+    if (tab < FirstShownTab) {
+        FirstShownTab = tab;
+        return true;
+    }
+    const int old = FirstShownTab;
+    while (tab > FirstShownTab && !IsTabShown(tab))
+        ++FirstShownTab;
+    return FirstShownTab != old;
+}
+
 TRect TRzTabGeometry::LogicalTabRect(int index, int tabIndex) const
 {
     const TRzTabData& tab = *tabs_.Items(index);

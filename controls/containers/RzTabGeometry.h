@@ -98,6 +98,8 @@ public:
     bool ComputeScrollNeeded() const;
     // Moves the first shown tab by one shown tab; answers whether it moved.
     bool ScrollTabs(bool forward);
+    // Scrolls a scrolled strip so that Tab is shown; answers whether it moved.
+    bool ScrollIntoView(int tab);
     int ScrollOffset() const;
 
     TRect LogicalTabRect(int index, int tabIndex) const;

@@ -325,8 +325,11 @@ void TRzCustomTabControl::UpdateTabGeometry()
             internalChange_ = false;
         }
     }
+    // A tab chosen before the strip was laid out (a page just added) is scrolled to as well.
     if (!geo_.ScrollNeeded)
         geo_.BringRowToFront(tabIndex_);
+    else if (tabIndex_ >= 0)
+        geo_.ScrollIntoView(tabIndex_);
     // Made here, never while the children are being aligned.
     if (geo_.ScrollNeeded && !scroller_) {
         scroller_ = new TRzTabScroller(this);
@@ -354,17 +357,10 @@ void TRzCustomTabControl::SetTabIndex(int value)
         const bool changed = value != tabIndex_;
         tabIndex_ = value;
         bool scrolled = false;
-        if (!geo_.ScrollNeeded) {
+        if (!geo_.ScrollNeeded)
             geo_.BringRowToFront(value);
-        } else if (value >= geo_.FirstShownTab) {
-            while (tabIndex_ > geo_.FirstShownTab && !geo_.IsTabShown(tabIndex_)) {
-                ++geo_.FirstShownTab;
-                scrolled = true;
-            }
-        } else {
-            geo_.FirstShownTab = value;
-            scrolled = true;
-        }
+        else
+            scrolled = geo_.ScrollIntoView(value);
         if (scrolled || changed) {
             InvalidateTabs();
             if (scroller_)

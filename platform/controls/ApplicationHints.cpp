@@ -189,7 +189,12 @@ void TApplication::ActivateHint(TPoint cursorPos)
     hintWindow_->SetColor(info.HintColor);
     const TRect size = hintWindow_->CalcHintRect(info.HintMaxWidth, hint, info.HintData);
     hintInfo_ = info;
-    hintWindow_->ActivateHint(OffsetRect(size, info.HintPos.X, info.HintPos.Y), hint);
+    // Below the mouse where it fits; otherwise above it, and always inside the work area.
+    TRect rect = OffsetRect(size, info.HintPos.X, info.HintPos.Y);
+    const TRect area = Screen ? Screen->MonitorFromPoint(cursorPos).WorkareaRect : rect;
+    if (rect.Bottom > area.Bottom)
+        rect = OffsetRect(rect, 0, cursorPos.Y - rect.Height() - rect.Top);
+    hintWindow_->ActivateHint(FitHintRect(rect, area), hint);
     hintShowing_ = true;
     hintActive_ = true;
     if (info.HideTimeout > 0) {

@@ -4,6 +4,7 @@
 #include "platform/controls/Grids.h"
 
 #include "platform/controls/ExtCtrls.h"
+#include "platform/text/Cp950.h"
 
 #include <algorithm>
 
@@ -212,6 +213,23 @@ void TCustomGrid::DrawCellText(const TRect& rect, std::string_view text, TAlignm
     if (alignment != taLeftJustify) {
         const int w = c->TextWidth(text);
         x = alignment == taRightJustify ? rect.Right - 2 - w : rect.Left + (rect.Width() - w) / 2;
+    } else if (c->TextWidth(text) > rect.Right - x) {
+        text = WholeCharactersWithin(*c, text, rect.Right - x);
     }
     c->TextRect(rect, x, rect.Top + 2, text);
+}
+
+std::string_view TCustomGrid::WholeCharactersWithin(const TCanvas& canvas, std::string_view text, int width)
+{
+    // Half a double-byte character reads as another character (half of 市 looks like ī):
+    // one that the cell's edge would cut is left out; a single-byte one is clipped as usual.
+    int used = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = CharLength(text, i);
+        used += canvas.TextWidth(text.substr(i, length));
+        if (used > width)
+            return length > 1 ? text.substr(0, i) : text;
+        i += length;
+    }
+    return text;
 }

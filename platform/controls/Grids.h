@@ -206,6 +206,9 @@ protected:
     virtual TGridDrawState CellState(int col, int row) const;
     // Writes a cell's text as grids do: two pixels in from the edge, clipped to the cell.
     void DrawCellText(const TRect& rect, std::string_view text, TAlignment alignment = taLeftJustify);
+    // The part of Text that the canvas draws within Width pixels without cutting a
+    // double-byte character.
+    static std::string_view WholeCharactersWithin(const TCanvas& canvas, std::string_view text, int width);
     // True while the grid's window has the keyboard focus.
     bool IsActiveControl() const;
     void PaintWindow(TCanvas* canvas) override;

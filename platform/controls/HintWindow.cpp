@@ -4,6 +4,8 @@
 #include "platform/graphics/DrawTextLayout.h"
 #include "platform/graphics/Region.h"
 
+#include <algorithm>
+
 #include <QRegion>
 #include <QWidget>
 
@@ -78,6 +80,13 @@ TRect THintWindow::CalcHintRect(int maxWidth, const AnsiString& hint, void*)
     r.Right += 2 * (kTextMargin + kBorder);
     r.Bottom += 2 * (kTextMargin + kBorder);
     return r;
+}
+
+TRect FitHintRect(const TRect& rect, const TRect& area)
+{
+    const int x = std::max(area.Left, std::min(rect.Left, area.Right - rect.Width()));
+    const int y = std::max(area.Top, std::min(rect.Top, area.Bottom - rect.Height()));
+    return Bounds(x, y, rect.Width(), rect.Height());
 }
 
 void THintWindow::ActivateHint(const TRect& rect, const AnsiString& hint)

@@ -35,6 +35,10 @@ struct THintInfo {
     void* HintData = nullptr;
 };
 
+// Rect (screen coordinates) moved the least distance that puts it inside Area; a rectangle
+// larger than the area keeps its top-left corner at the area's.
+TRect FitHintRect(const TRect& rect, const TRect& area);
+
 class THintWindow : public TCustomControl {
 public:
     explicit THintWindow(TComponent* owner);

@@ -39,12 +39,15 @@ void KeepAboveTopMostWindows(QWidget* box)
         }
 }
 
-QString QtFilterText(const TQtFilter& f)
-{
-    return ToQString(f.Description) + " (" + ToQString(f.Patterns) + ")";
-}
-
 }  // namespace
+
+AnsiString QtFilterCaption(const TQtFilter& filter)
+{
+    const AnsiString patterns = "(" + filter.Patterns + ")";
+    if (filter.Description.ends_with(patterns))
+        return filter.Description;
+    return filter.Description + " " + patterns;
+}
 
 std::vector<TQtFilter> SplitDialogFilter(const AnsiString& filter)
 {
@@ -129,7 +132,7 @@ TFileDialogAnswer TQtDialogs::FileDialog(const TFileDialogRequest& r)
     QStringList filters;
     const auto parts = SplitDialogFilter(r.Filter);
     for (const TQtFilter& f : parts)
-        filters << QtFilterText(f);
+        filters << ToQString(QtFilterCaption(f));
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = std::clamp(r.FilterIndex, 1, static_cast<int>(filters.size())) - 1;

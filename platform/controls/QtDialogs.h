@@ -19,3 +19,6 @@ struct TQtFilter {
     AnsiString Patterns;  // blank-separated
 };
 std::vector<TQtFilter> SplitDialogFilter(const AnsiString& filter);
+// The text of a filter in Qt's list: Qt reads the patterns from the parentheses at its end,
+// which a description like "SQL (*.sql)" already has.
+AnsiString QtFilterCaption(const TQtFilter& filter);

@@ -91,6 +91,35 @@ TEST(RzBalloonHints, TheBalloonTakesTheCornerThatFitsTheWorkArea)
     }
 }
 
+TEST(RzBalloonHints, HintsAtTheScreensEdgesStayInsideTheWorkArea)
+{
+    const TRect area = WorkArea();
+    struct Case {
+        const char* what;
+        TPoint formAt;
+        TPoint mouse;
+        bool balloon;
+    } cases[] = {
+        {"rectangle, mouse on the last rows", {area.Left + 300, area.Bottom - 50}, {10, 28}, false},
+        {"rectangle, bottom right corner", {area.Right - 80, area.Bottom - 50}, {58, 28}, false},
+        {"balloon, bottom right corner", {area.Right - 80, area.Bottom - 50}, {58, 28}, true},
+        {"balloon, top left corner", {area.Left, area.Top}, {1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        BalloonForm f(c.formAt);
+        f.hints->SetShowBalloon(c.balloon);
+        f.hints->SetCenterThreshold(0);
+        f.Hover(c.mouse);
+        TRzCustomHintWindow* w = f.window();
+        ASSERT_TRUE(w && w->Active()) << c.what;
+        const TRect r = w->BoundsRect();
+        EXPECT_TRUE(r.Left >= area.Left && r.Top >= area.Top && r.Right <= area.Right && r.Bottom <= area.Bottom)
+            << c.what << ": " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom;
+        if (!c.balloon)  // above the mouse: the application's rectangle, grown by its 2-pixel frame
+            EXPECT_LE(r.Bottom, f.control->ClientToScreen(c.mouse).Y + 2) << c.what;
+    }
+}
+
 TEST(RzBalloonHints, ShortHintsSmallControlsPlainAndTaillessHints)
 {
     const TPoint middle{WorkArea().Left + 300, WorkArea().Top + 300};

@@ -108,6 +108,40 @@ TEST(RzSplitter, PercentPositionsAgainstTheSizeLessHalfTheBarAndSurvivesResizing
     EXPECT_EQ(s.Percent(), 60);
 }
 
+TEST(RzSplitter, APercentSplitterSqueezedAndRestoredComesBackAtItsShare)
+{
+    for (int squeezed : {0, 1, 3, 5, 7, 9, 12}) {
+        TRzSplitter s(nullptr);
+        s.SetOrientation(orVertical);
+        s.SetSplitterWidth(7);
+        s.SetBounds(0, 0, 200, 304);
+        s.SetPercent(60);
+        s.SetBounds(0, 0, 200, squeezed);
+        EXPECT_EQ(s.Percent(), 60) << squeezed;
+        s.SetBounds(0, 0, 200, 304);
+        EXPECT_EQ(s.Percent(), 60) << squeezed;
+        EXPECT_EQ(s.Position(), 181) << squeezed;
+    }
+    // A drag still sets the share.
+    TRzSplitter s(nullptr);
+    s.SetOrientation(orVertical);
+    s.SetBounds(0, 0, 200, 304);
+    s.SetPercent(60);
+    s.MoveBar(151);
+    EXPECT_EQ(s.Percent(), 50);
+}
+
+TEST(RzSplitter, ANegativeBarWidthIsTakenAsNone)
+{
+    TRzSplitter s(nullptr);
+    s.SetBounds(0, 0, 400, 300);
+    s.SetPosition(100);
+    s.SetSplitterWidth(-5);
+    EXPECT_EQ(s.SplitterWidth(), 0);
+    EXPECT_EQ(s.UpperLeftPane()->BoundsRect(), Rect(0, 0, 100, 300));
+    EXPECT_EQ(s.LowerRightPane()->BoundsRect(), Rect(100, 0, 400, 300));
+}
+
 TEST(RzSplitter, AnUpperLeftPaneSqueezedBySmallerWindowReturnsToItsDraggedSize)
 {
     TRzSplitter s(nullptr);

@@ -176,6 +176,25 @@ TEST(RzTabsInput, HoldingAScrollerHalfRepeatsAfterTheFirstInterval)
     EXPECT_GT(first, 0);
 }
 
+TEST(RzTabsInput, ANewPageMadeActiveIsScrolledIntoView)
+{
+    Shown s(3, 260);
+    for (int i = 3; i < 12; ++i) {
+        auto* sheet = new TRzTabSheet(&s.form);
+        sheet->SetCaption("Page" + std::to_string(i));
+        sheet->SetPageControl(s.pc);
+        s.pc->SetActivePage(sheet);
+        s.Settle();
+        ASSERT_EQ(s.pc->TabIndex(), i);
+        EXPECT_TRUE(s.pc->IsTabShown(i)) << i;
+    }
+    ASSERT_TRUE(s.pc->ScrollNeeded());
+    // And back to the first.
+    s.pc->SetTabIndex(0);
+    s.Settle();
+    EXPECT_TRUE(s.pc->IsTabShown(0));
+}
+
 TEST(RzTabsInput, DroppingATabOnAnotherMovesTheCurrentPageThere)
 {
     Shown s(3);

@@ -80,6 +80,10 @@ TEST(Dialogs, FilterTextsSplitIntoQtFilters)
     ASSERT_EQ(filters.size(), 3u);
     EXPECT_EQ(filters[1].Description, "SQL (*.sql)");
     EXPECT_EQ(filters[1].Patterns, "*.sql *.ddl");
+    // The patterns are shown once, after a description that does not show them already.
+    EXPECT_EQ(QtFilterCaption(filters[0]), "*.txt (*.txt)");
+    EXPECT_EQ(QtFilterCaption(filters[1]), "SQL (*.sql) (*.sql *.ddl)");
+    EXPECT_EQ(QtFilterCaption(SplitDialogFilter("QBuilder file (*.qb)|*.qb")[0]), "QBuilder file (*.qb)");
 }
 
 TEST(Menus, ShortcutsRadioItemsAndLookup)

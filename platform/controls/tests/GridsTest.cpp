@@ -1,6 +1,7 @@
 #include "platform/controls/Grids.h"
 
 #include "platform/graphics/QtBridge.h"
+#include "platform/text/Cp950.h"
 
 #include <QApplication>
 #include <QImage>
@@ -99,6 +100,42 @@ TEST(StringGrid, PaintsLinesFixedCellsSelectionAndClippedText)
         for (int y = 24; y < 32; ++y)
             textShown = textShown || Px(shot, x, y).lightness() < 128;
     EXPECT_TRUE(textShown);
+}
+
+TEST(StringGrid, ADoubleByteCharacterThatTheCellsEdgeWouldCutIsLeftOut)
+{
+    GridFixture f(3, 3);
+    f.grid->Font()->SetName("Noto Sans CJK TC");
+    f.grid->Font()->SetHeight(-12);
+    f.grid->SetDefaultRowHeight(18);
+    TCanvas* canvas = f.grid->Canvas();
+    canvas->SetFont(*f.grid->Font());
+    const int two = canvas->TextWidth(Ansi("台北")), three = canvas->TextWidth(Ansi("台北市"));
+    ASSERT_LT(two + 4, three);
+    // Room for two characters and half of the third.
+    f.grid->SetColWidths(1, 2 + two + (three - two) / 2);
+    f.grid->SetCells(1, 1, Ansi("台北市"));
+    f.grid->SetCells(2, 1, "x");
+    f.grid->SetCol(2);
+    const TRect cell = f.grid->CellRect(1, 1);
+    const QImage shot = f.Shot();
+    auto inked = [&](int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x)
+            for (int y = cell.Top; y < cell.Bottom; ++y)
+                if (Px(shot, x, y).lightness() < 160)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(cell.Left, cell.Left + 2 + two));
+    EXPECT_FALSE(inked(cell.Left + 2 + two + 1, cell.Right));
+
+    // A single-byte character at the edge is clipped as before.
+    f.grid->SetCells(1, 1, "WWWWWWWWWWWWWWWWWWWWWWWW");
+    const QImage ascii = f.Shot();
+    bool atEdge = false;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+        atEdge = atEdge || Px(ascii, cell.Right - 1, y).lightness() < 160;
+    EXPECT_TRUE(atEdge);
 }
 
 TEST(StringGrid, FocusedCurrentCellShowsItsFocusFrameInsteadOfTheHighlight)

@@ -52,9 +52,9 @@ struct HintedForm {
     TSayingControl* second = Add("second", 70);
     TSayingControl* silent = Add("", 130);
 
-    HintedForm()
+    explicit HintedForm(TPoint at = {100, 100})
     {
-        form.SetBounds(100, 100, 300, 100);
+        form.SetBounds(at.X, at.Y, 300, 70);
         form.Show();
     }
     ~HintedForm() { Application->CancelHint(); }
@@ -177,4 +177,29 @@ TEST(Hints, ThePlainWindowHasAOnePixelBorderAroundTheHintColour)
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(window->Width() - 1, window->Height() / 2), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::yellow));  // the control chose clYellow
+}
+
+TEST(Hints, AHintThatWouldPassTheWorkAreaGoesAboveTheMouseAndInside)
+{
+    const TRect area = Screen->WorkAreaRect();
+    struct Case {
+        const char* what;
+        TPoint formAt;
+        bool second;
+    } cases[] = {
+        {"last rows", {area.Left + 100, area.Bottom - 70}, false},
+        {"bottom right corner", {area.Right - 200, area.Bottom - 70}, true},
+    };
+    for (const Case& c : cases) {
+        HintedForm f(c.formAt);
+        f.second->SetHint("a hint long enough to reach past the right edge of the screen");
+        TSayingControl* control = c.second ? f.second : f.first;
+        MoveMouse(control, {5, 45});
+        f.timers.Advance(Application->HintPause);
+        ASSERT_TRUE(f.Showing()) << c.what;
+        const TRect r = Application->HintWindow()->BoundsRect();
+        EXPECT_TRUE(r.Left >= area.Left && r.Top >= area.Top && r.Right <= area.Right && r.Bottom <= area.Bottom)
+            << c.what << ": " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom;
+        EXPECT_LE(r.Bottom, control->ClientToScreen({5, 45}).Y) << c.what;
+    }
 }
