@@ -4,7 +4,7 @@
 # the way out. Before the mend it aborted with "corrupted size vs. prev_size" (status 134).
 # Usage: display_loss.sh PROGRAM
 set -uo pipefail
-program=${1:?program}
+program=$(realpath "${1:?program}")
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {

@@ -88,13 +88,15 @@ window_named() {
 
 cpu_ticks() { local f; read -r -a f <"/proc/$nav_pid/stat"; echo $((f[13] + f[14])); }
 
-# Waits until the program used no CPU for a quarter second (at most 10 s): the window is up.
+# Waits until the program used no CPU for a quarter second, at most 10 s (a program that
+# never rests goes on after that).
 quiet() {
   local a b
   for _ in $(seq 40); do
     a=$(cpu_ticks); sleep 0.25; b=$(cpu_ticks)
-    [ "$a" = "$b" ] && return
+    [ "$a" = "$b" ] && return 0
   done
+  return 0
 }
 
 # Starts the program, connects through the connection dialog with the link BENCH.
@@ -153,7 +155,7 @@ until_file_settles() {
     cur=$(stat -c %s "$file" 2>/dev/null || echo -1)
     now=$(now_us)
     if [ "$cur" != "$size" ]; then size=$cur; last=$now; fi
-    if ((now - last > settle_seconds * 1000000)) && [ "$(wc -l <"$file" 2>/dev/null || echo 0)" -ge "$lines" ]; then break; fi
+    if ((now - last > settle_seconds * 1000000)) && [ "$(cat "$file" 2>/dev/null | wc -l)" -ge "$lines" ]; then break; fi
     ((now - last > 600 * 1000000)) && { echo "window_bench: $file never held $lines lines" >&2; exit 1; }
     sleep 0.01
   done
@@ -177,13 +179,14 @@ ours() {  # FIGURE
     t=$(until_peak_settles "$start")
     ;;
   export)
-    # The tree: the schema folder, then table e, then the tree's Export command.
+    # The tree: the schema folder, then table e (listed after t, made first), then the
+    # tree's Export command.
     xdotool mousemove 12 118 click 1
     quiet
-    xdotool mousemove 40 138 click 1
+    xdotool mousemove 66 158 click 1
     quiet
     rm -f "$work/out.csv"
-    xdotool mousemove 86 73 click 1            # the tree's export button
+    xdotool mousemove 65 73 click 1            # the tree's export button
     local dialog
     dialog=$(window_named 'Export Data')
     quiet
@@ -191,6 +194,8 @@ ours() {  # FIGURE
     start=$(now_us)
     xdotool key Return
     t=$(until_file_settles "$start" "$work/out.csv" $((export_rows + 1)))
+    # The header and every row of e, nothing more: the same rows as the reference.
+    [ "$(wc -l <"$work/out.csv")" -eq $((export_rows + 1)) ] || { echo "window_bench: $work/out.csv holds $(wc -l <"$work/out.csv") lines, not $((export_rows + 1))" >&2; exit 1; }
     ;;
   esac
   local peak
@@ -206,6 +211,7 @@ reference() {  # FIGURE
   start=$(now_us)
   sqlite3 -csv "$db" "select * from $table" >"$work/ref.csv"
   end=$(now_us)
+  [ "$(wc -l <"$work/ref.csv")" -eq "$(sqlite3 "$db" "select count(*) from $table")" ] || { echo "window_bench: sqlite3 wrote a short file" >&2; exit 1; }
   echo "scale=3; ($end - $start) / 1000000" | bc
 }
 
