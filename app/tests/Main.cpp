@@ -1,8 +1,6 @@
 // One application object for all tests, on the offscreen platform.
 #include "TestQueue.h"
-#include "controls/base/RzCommonColors.h"
-#include "controls/containers/RzContainerClasses.h"
-#include "platform/controls/Forms.h"
+#include "app/utMain/ProgramStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +14,7 @@ class TTestEnd : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    // The windows' form files name the control set's classes.
-    RzCommonInitialize();
-    RzRegisterContainerClasses();
+    TProgramStartup startup(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new TTestEnd);
     return RUN_ALL_TESTS();

@@ -7,8 +7,12 @@
 #include "platform/text/Cp950.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -223,4 +227,55 @@ TEST_F(MainWindow, TakesTheCaptionOfAScriptFromItsFileName)
     };
     for (const auto& [fileName, caption] : cases)
         EXPECT_EQ(f->ScriptCaptionFromFileName(Ansi(fileName)), Ansi(caption)) << fileName;
+}
+
+namespace {
+
+// The widgets that get a paint event while the event loop runs for Ms milliseconds, with the
+// number of paints of each; the script editors (whose caret blinks) are left out, but not
+// the page behind them.
+std::map<QObject*, int> PaintsWithin(int ms, TRzPageControl* pages)
+{
+    struct Counter : QObject {
+        std::vector<QWidget*> skip;
+        std::map<QObject*, int> paints;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && w && std::find(skip.begin(), skip.end(), w) == skip.end())
+                ++paints[o];
+            return false;
+        }
+    } counter;
+    for (int i = 0; i < pages->PageCount(); ++i)
+        counter.skip.push_back(EditorOf(pages->Pages(i))->ScriptEditor->Script->Handle());
+    qApp->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    qApp->removeEventFilter(&counter);
+    return counter.paints;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, AWindowWithAPageOpenComesToRestWithNothingLeftToPaint)
+{
+    TfrmMain* f = Open();
+    f->SetBounds(0, 0, 1000, 700);
+    f->Show();
+    f->tbNew->Click();
+    f->tbNew->Click();
+    EXPECT_FALSE(PaintsWithin(300, f->pcPages).empty());  // the first paints of the new pages
+    EXPECT_TRUE(PaintsWithin(500, f->pcPages).empty()) << "still painting at rest";
+    // Switching pages paints once, then rests again.
+    f->pcPages->SetActivePageIndex(0);
+    PaintsWithin(300, f->pcPages);
+    EXPECT_TRUE(PaintsWithin(500, f->pcPages).empty()) << "still painting at rest";
+    // The caret blinks in the editor that has the focus, and nothing else paints with it.
+    TSynEditControl* editor = EditorOf(f->pcPages->Pages(0))->ScriptEditor->Script;
+    editor->SetFocus();
+    PaintsWithin(300, f->pcPages);
+    EXPECT_TRUE(PaintsWithin(1200, f->pcPages).empty()) << "the caret's blink repaints the page";
 }

@@ -1,5 +1,6 @@
 #include "app/utExchange/LineFile.h"
 
+#include "platform/text/DateTime.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/FileBytes.h"
 
@@ -31,6 +32,7 @@ bool TLineFile::Create(const AnsiString& fileName)
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     written_ = linesWritten_ = linesBuffered_ = 0;
     buffer_.clear();
+    lastWrite_ = GetTickCount();
     return fd_ >= 0;
 }
 
@@ -38,7 +40,7 @@ void TLineFile::WriteLine(std::string_view line)
 {
     buffer_.append(line).append("\r\n");
     ++linesBuffered_;
-    if (buffer_.size() >= BlockBytes)
+    if (buffer_.size() >= BlockBytes || GetTickCount() - lastWrite_ >= FlushIntervalMs)
         Flush();
 }
 
@@ -60,6 +62,7 @@ void TLineFile::Flush()
         }
         done += size_t(n);
     }
+    lastWrite_ = GetTickCount();
     written_ += int64_t(buffer_.size());
     linesWritten_ += linesBuffered_;
     linesBuffered_ = 0;

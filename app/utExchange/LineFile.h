@@ -1,6 +1,7 @@
 // An export file that only ever holds whole lines: lines gather in a buffer and go to the
-// file in large writes; when a write fails the file is cut back to the last whole line, so
-// a stop, a full disk or a failure leaves nothing half-written.
+// file in large writes, or as they come once the last write is FlushIntervalMs old, so
+// that a long export's file grows while it runs; when a write fails the file is cut back
+// to the last whole line, so a stop, a full disk or a failure leaves nothing half-written.
 #pragma once
 
 #include "platform/text/System.h"
@@ -26,12 +27,14 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // Lines that reached the file.
     int64_t LinesWritten() const { return linesWritten_; }
+    static constexpr uint32_t FlushIntervalMs = 50;
 
 private:
     int fd_ = -1;
     std::string buffer_;
     int64_t written_ = 0;  // bytes of whole lines in the file
     int64_t linesWritten_ = 0, linesBuffered_ = 0;
+    uint32_t lastWrite_ = 0;  // tick count of the last write
 };
 
 // The file's lines, read in large blocks. CR LF, a lone LF and a lone CR each end a line

@@ -1,15 +1,22 @@
 // Opens "select * from t" on a SQLite file through the ADO classes and walks it from First
-// to Eof reading every field as text: what the user waits for when a query's result is shown.
-// Prints the row count and the bytes of text read, so a run can be checked.
+// to Eof reading every field as text, writing each row as a line of comma-separated values
+// to OUT, as the sqlite3 tool does in its CSV mode: what the user waits for when a query's
+// result is shown and read. Prints the row count and the bytes written, so a run can be checked.
 #include "platform/ado/ADODB.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_data_open FILE\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_data_open FILE OUT\n");
         return 2;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(argv[2], "wb"), std::fclose);
+    if (!out) {
+        std::perror(argv[2]);
+        return 1;
     }
     TADOConnection conn;
     conn.LoginPrompt = false;
@@ -20,9 +27,17 @@ int main(int argc, char** argv)
     ds.SetCommandText("select * from t");
     ds.Open();
     size_t bytes = 0;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        for (int i = 0; i < ds.FieldCount(); ++i)
-            bytes += ds.Fields()[i]->AsString().size();
-    std::printf("rows %d text_bytes %zu\n", ds.RecordCount(), bytes);
+    AnsiString line;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        line.clear();
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            if (i)
+                line += ',';
+            line += ds.Fields()[i]->AsString();
+        }
+        line += '\n';
+        bytes += std::fwrite(line.data(), 1, line.size(), out.get());
+    }
+    std::printf("rows %d bytes %zu\n", ds.RecordCount(), bytes);
     return 0;
 }

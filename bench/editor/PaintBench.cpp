@@ -1,4 +1,4 @@
-// Painting the editor control on the 50 MB script, one measurement per process, through the
+// Painting the editor control with the script page's SQL highlighter on the 50 MB script, one measurement per process, through the
 // real control on the offscreen platform; paint_bench.sh runs them in turn with the reference
 // (bench_editor_wrap load) and takes medians. Each prints one line "<seconds>".
 //   bench_editor_paint open FILE           the file loaded into a shown control until its
@@ -7,6 +7,7 @@
 //                                          the file (the median of 50), word wrap on or off
 //   bench_editor_paint jump FILE           ctrl+end to the last line and its paint (median of 21)
 #include "editor/SynEditKeyCmds.h"
+#include "editor/SynHighlighterSQL.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/controls/Forms.h"
 
@@ -35,13 +36,23 @@ double Median(std::vector<double> times)
 
 constexpr int kRows = 60;
 
-// A form with an editor control of 60 text rows, the file loaded.
+// A form with an editor control of 60 text rows and the SQL highlighter with the colours
+// the script page gives it, the file loaded.
 struct TPage {
     TForm form{nullptr};
     TSynEditControl* edit = new TSynEditControl(&form);
+    TSynSQLSyn* sql = new TSynSQLSyn(&form);
 
     explicit TPage(const std::string& file)
     {
+        sql->CommentAttri->SetForeground(clGreen);
+        sql->KeyAttri->SetForeground(clPurple);
+        sql->NumberAttri->SetForeground(clHotLight);
+        sql->StringAttri->SetForeground(clTeal);
+        sql->SymbolAttri->SetForeground(clRed);
+        sql->TableNameAttri->SetForeground(clNavy);
+        sql->TableNameAttri->SetStyle(synStyleBold);
+        edit->Editor().SetHighlighter(sql);
         edit->SetParent(&form);
         edit->Editor().Lines().LoadFromFile(file);
         const int h = edit->Editor().TextHeight();

@@ -2,6 +2,7 @@
 # Painting the editor control on the 50 MB script, each figure from a fresh process, the
 # measured commands and the reference (loading the file into an editor) run in turn ROUNDS
 # times, medians quoted.
+# The control has the SQL highlighter that the script page attaches, with its colours.
 # Goals: open into the control and paint the first screen within 1.5x the load; a full
 # repaint of a 60-row page under 5 ms (word wrap off and on); ctrl+end to the last line and
 # its paint under 10 ms; turning word wrap on under the load.

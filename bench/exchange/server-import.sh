@@ -27,15 +27,25 @@ sqlite3 -csv "$work/src.db" 'select * from t' > "$work/in.csv"
 
 my="mariadb --no-defaults --local-infile=1 -h127.0.0.1 -P$VESK_MARIADB_PORT -u$VESK_TEST_USER -p'$VESK_TEST_PASSWORD' $VESK_TEST_DB"
 pg="PGPASSWORD='$VESK_TEST_PASSWORD' psql -q -h 127.0.0.1 -p $VESK_PGSQL_PORT -U $VESK_TEST_USER $VESK_TEST_DB"
-bash -c "$my -e 'drop table if exists bench_c; create table bench_c (id integer, name varchar(40), amount double, stamp datetime) engine=InnoDB'"
-bash -c "$pg -c 'drop table if exists bench_c' -c 'create table bench_c (id integer, name varchar(40), amount double precision, stamp timestamp)'"
+# A table of this run's own on the shared servers, dropped at the end.
+table="bench_import_$$"
+trap 'bash -c "$my -e \"drop table if exists $table\"" || true; bash -c "$pg -c \"drop table if exists $table\"" || true; rm -rf "$work"' EXIT
+bash -c "$my -e 'create table $table (id integer, name varchar(40), amount double, stamp datetime) engine=InnoDB'"
+bash -c "$pg -c 'create table $table (id integer, name varchar(40), amount double precision, stamp timestamp)'"
+# The line end the sqlite3 tool wrote, for LOAD DATA's terminator.
+if head -n 1 "$work/in.csv" | grep -q $'\r'; then ends='\\r\\n'; else ends='\\n'; fi
 
 link() { printf "Provider=MSDASQL.1;Driver={%s};Server=127.0.0.1;Port=%s;Database=%s;UID=%s;PWD={%s}" "$1" "$2" "$VESK_TEST_DB" "$VESK_TEST_USER" "$VESK_TEST_PASSWORD"; }
+# After every run: the table holds every row, then it is emptied for the next run (outside
+# the timed command, so that neither side is timed deleting the other's rows).
+export my pg table rows
+check_my='n=$(bash -c "$my -N -e \"select count(*) from $table\""); bash -c "$my -e \"truncate table $table\""; [ "$n" -eq "$rows" ] || { echo "$PAIRED_SIDE loaded $n rows of $rows" >&2; exit 1; }'
+check_pg='n=$(bash -c "$pg -t -A -c \"select count(*) from $table\""); bash -c "$pg -c \"truncate table $table\""; [ "$n" -eq "$rows" ] || { echo "$PAIRED_SIDE loaded $n rows of $rows" >&2; exit 1; }'
 
-paired "mariadb LOAD DATA" "$my -e \"delete from bench_c; load data local infile '$work/in.csv' into table bench_c fields terminated by ',' optionally enclosed by '\\\"' lines terminated by '\\r\\n'\"" \
-       "import .txt MariaDB" "$my -e 'delete from bench_c' && '$tool' import '$(link "MariaDB Unicode" "$VESK_MARIADB_PORT")' bench_c '$work/in.txt' .txt"
-echo "import MariaDB: time ratio $(printf %.2f "$PAIRED_TIME_RATIO"), $(echo "$rows / $PAIRED_OURS_SECONDS" | bc) rows/s"
+paired "mariadb LOAD DATA" "$my -e \"load data local infile '$work/in.csv' into table $table fields terminated by ',' optionally enclosed by '\\\"' lines terminated by '$ends'\"" \
+       "import .txt MariaDB" "'$tool' import '$(link "MariaDB Unicode" "$VESK_MARIADB_PORT")' $table '$work/in.txt' .txt" "$check_my"
+echo "import MariaDB: time ratio $(printf '%.2f (%.2f-%.2f)' "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX"), $(echo "$rows / $PAIRED_OURS_SECONDS" | bc) rows/s"
 
-paired "psql \\copy" "$pg -c 'delete from bench_c' -c \"\\\\copy bench_c from '$work/in.csv' csv\"" \
-       "import .txt PostgreSQL" "$pg -c 'delete from bench_c' && '$tool' import '$(link "PostgreSQL Unicode" "$VESK_PGSQL_PORT")' bench_c '$work/in.txt' .txt"
-echo "import PostgreSQL: time ratio $(printf %.2f "$PAIRED_TIME_RATIO"), $(echo "$rows / $PAIRED_OURS_SECONDS" | bc) rows/s"
+paired "psql \\copy" "$pg -c \"\\\\copy $table from '$work/in.csv' csv\"" \
+       "import .txt PostgreSQL" "'$tool' import '$(link "PostgreSQL Unicode" "$VESK_PGSQL_PORT")' $table '$work/in.txt' .txt" "$check_pg"
+echo "import PostgreSQL: time ratio $(printf '%.2f (%.2f-%.2f)' "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX"), $(echo "$rows / $PAIRED_OURS_SECONDS" | bc) rows/s"

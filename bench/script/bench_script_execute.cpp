@@ -10,10 +10,9 @@
 //   bench_script_execute dataset FILE     a static, optimistic ADO data set opened on the query
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainState.h"
+#include "app/utMain/ProgramStartup.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
-#include "controls/base/RzCommonColors.h"
-#include "controls/containers/RzContainerClasses.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/ado/ADODB.h"
 #include "platform/classes/Keys.h"
@@ -138,9 +137,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_script_execute page|stringgrid|dataset FILE\n");
         return 2;
     }
-    TApplication app(argc, argv);
-    // The program's start-up: the control set's colours and form classes before any window.
-    RzCommonInitialize();
-    RzRegisterContainerClasses();
+    TProgramStartup startup(argc, argv);
     return mode == "dataset" ? OpenDataSet(argv[2]) : ExecuteOnPage(argv[2], mode == "stringgrid");
 }

@@ -8,6 +8,7 @@
 // Usage: bench_tree_fill list|fill|pump|folder FILE [shown]
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainState.h"
+#include "app/utMain/ProgramStartup.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_tree_fill list|fill|pump|folder FILE [shown]\n");
         return 2;
     }
-    TApplication application(argc, argv);
+    TProgramStartup startup(argc, argv);
     Application->CreateForm(frmMain);
     if (argc > 3 && std::strcmp(argv[3], "shown") == 0) {
         frmMain->Show();

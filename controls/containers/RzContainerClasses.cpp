@@ -1,5 +1,6 @@
 #include "controls/containers/RzContainerClasses.h"
 
+#include "controls/base/RzCommonColors.h"
 #include "controls/base/RzCommonServices.h"
 #include "controls/containers/RzBHintsClasses.h"
 #include "controls/containers/RzGridClasses.h"
@@ -168,4 +169,10 @@ void RzRegisterContainerClasses()
     RzRegisterGridClasses();
     // The tab control and the page control.
     RzRegisterTabClasses();
+}
+
+void RzControlSetStartup()
+{
+    RzCommonInitialize();
+    RzRegisterContainerClasses();
 }

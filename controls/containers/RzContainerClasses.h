@@ -3,3 +3,8 @@
 #pragma once
 
 void RzRegisterContainerClasses();
+
+// The control set's start-up, once the application object exists (its colours read the
+// screen): the common services and every class of the set, for the program, its tests and
+// its benchmarks alike. RzCommonFinalize undoes it.
+void RzControlSetStartup();

@@ -95,10 +95,10 @@ void TRzCustomTabControl::Paint()
             c.FillRect(all);
         }
     }
-    for (TControl* button : {static_cast<TControl*>(closeButton_), static_cast<TControl*>(menuButton_),
-                             static_cast<TControl*>(scroller_)})
-        if (button)
-            button->Invalidate();
+    // The strip buttons are not invalidated here: they are windows of their own over the
+    // strip, and the window system repaints them with whatever part of the strip is painted.
+    // Invalidating them from this paint makes the strip behind them dirty again, so a strip
+    // with a page open never stopped painting.
     PaintTabs(c);
     if (dropMarkShown_) {
         dropMarkShown_ = false;

@@ -27,6 +27,9 @@ TSynEditControl::TSynEditControl(TComponent* owner)
       wordWrapGlyph_(std::make_unique<TSynGlyph>("SynEditWrapped", kEditorPictureMask))
 {
     wordWrapGlyph_->OnChange = TNotifyEvent(this, &TSynEditControl::WordWrapGlyphChanged);
+    // The gutter, the lines and the space below them fill every pixel of each paint, so the
+    // caret's blink repaints the editor alone, not the page behind it.
+    controlStyle_.Include(csOpaque);
     SetTabStop(true);
     SetColor(clWindow);
     SetCursor(crIBeam);

@@ -22,6 +22,7 @@ public:
 protected:
     void ActiveChanged() override { grid_->LinkActive(Active()); }
     void DataSetChanged() override { grid_->DataChanged(); }
+    void RowsAppended() override { grid_->RowsAppended(); }
     void DataSetScrolled(int distance) override
     {
         grid_->SyncCurrentRow();
@@ -366,6 +367,16 @@ void TCustomDBGrid::DataChanged()
     UpdateRowCount();
     Invalidate();
     ReloadEditor();
+}
+
+// Rows that come at the end change what the grid shows only while it had room for more;
+// otherwise the scroll bar is all that moves, and the cells are not painted again.
+void TCustomDBGrid::RowsAppended()
+{
+    const int rows = RowCount();
+    UpdateRowCount();
+    if (RowCount() != rows)
+        Invalidate();
 }
 
 void TCustomDBGrid::RecordChanged(TField*)

@@ -182,6 +182,7 @@ private:
     void LinkActive(bool active);
     void LayoutChanged();
     void DataChanged();
+    void RowsAppended();
     void RecordChanged(TField* field);
     void EditingChanged();
     void UpdateRowCount();

@@ -54,8 +54,11 @@ ITimerService* gService = nullptr;
 ITimerService& TimerService()
 {
     if (!gService) {
-        static TQtTimers qtTimers;
-        gService = &qtTimers;
+        // Never destroyed: timers held by static objects (the blinking-controls list) are
+        // killed while the process exits, after every function-level static is gone, as when
+        // the display goes away and Qt ends the program from inside its event loop.
+        static TQtTimers* qtTimers = new TQtTimers;
+        gService = qtTimers;
     }
     return *gService;
 }

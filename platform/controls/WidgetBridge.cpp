@@ -357,6 +357,11 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
 
 void TWidgetBridge::PaintEvent(QWidget* widget, QEvent* event)
 {
+    // A control that paints every pixel of itself is opaque to Qt, which then repaints it
+    // alone: otherwise each of its repaints (a caret's blink, a grid's new rows) first paints
+    // every ancestor's face under it, gradients and tab strips included. Read at each paint,
+    // for the next one, since a control may change its style (a panel made transparent).
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, control_->ControlStyle().Contains(csOpaque));
     QPainter painter(widget);
     TPainterCanvas dc;
     dc.Attach(&painter, Rect(0, 0, widget->width(), widget->height()));

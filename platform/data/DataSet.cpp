@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/DateTime.h"
 
 #include <algorithm>
 #include <utility>
@@ -50,6 +51,7 @@ void TDataSet::Open()
     state_ = dsOpening;
     fetching_ = bool(OnFetchStep);
     closeRequested_ = false;
+    lastFetchStep_.reset();
     try {
         InternalOpen();
     } catch (...) {
@@ -83,14 +85,20 @@ bool TDataSet::FetchStep()
 {
     if (!fetching_)
         return true;
+    const uint64_t now = FetchClock ? FetchClock() : GetTickCount();
     if (state_ == dsOpening && !order_.empty()) {
+        // The first rows show at once.
         current_ = 0;
         bof_ = true;
         eof_ = false;
         SetState(dsBrowse);
-    }
-    if (state_ == dsBrowse)
         DataEvent(deDataSetChange);
+    } else if (lastFetchStep_ && now - *lastFetchStep_ < FetchStepInterval) {
+        return !closeRequested_;
+    } else if (state_ == dsBrowse) {
+        DataEvent(deDataSetChange, DataChangeRowsAppended);
+    }
+    lastFetchStep_ = now;
     bool go = true;
     OnFetchStep(this, go);
     return go && !closeRequested_;

@@ -8,6 +8,8 @@
 #include "platform/data/RecordStore.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class TDataSource;
 
@@ -22,6 +24,10 @@ enum TDataEvent {
 };
 
 enum TDataAction { daFail, daAbort, daRetry };
+
+// The info of a data-set change that only added rows at the end (a step of a fetch): the
+// rows a link shows are unchanged unless it showed fewer than it has room for.
+constexpr intptr_t DataChangeRowsAppended = 1;
 
 using TDataSetNotifyEvent = TMethodPtr<void(TDataSet* DataSet)>;
 using TDataSetErrorEvent = TMethodPtr<void(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action)>;
@@ -82,11 +88,17 @@ public:
     TDataSetErrorEvent OnEditError, OnPostError, OnDeleteError;
 
     // With OnFetchStep set, Open fetches in steps: after the first block the data set is
-    // open on the rows so far (RecordCount grows, data links are told of each block) and the
-    // hook runs between blocks, so it may pump messages. While fetching, the rows cannot be
+    // open on the rows so far and the hook runs, so it may pump messages; after that the
+    // data links hear of the rows that came (a data-set change whose info is
+    // DataChangeRowsAppended) and the hook runs again once FetchStepInterval milliseconds
+    // have passed, not after every block: each step repaints, and a large result fetched
+    // in blocks would repaint thousands of times. While fetching, the rows cannot be
     // modified or refreshed, and a Close waits until the hook returns and then ends the fetch.
     TFetchStepEvent OnFetchStep;
     bool Fetching() const { return fetching_; }
+    static constexpr uint64_t FetchStepInterval = 100;
+    // The milliseconds the steps are timed by; the tick count when empty (tests set it).
+    std::function<uint64_t()> FetchClock;
 
     // The row that fields read: the edit buffer while editing the current record, a data
     // link's buffered record while it is made active for drawing, else the current record.
@@ -154,4 +166,5 @@ private:
     std::vector<TDataSource*> dataSources_;
     bool fetching_ = false;
     bool closeRequested_ = false;  // a Close that came while fetching
+    std::optional<uint64_t> lastFetchStep_;  // when the hook last ran during this fetch
 };

@@ -199,7 +199,10 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info)
         break;
     case deDataSetChange:
         SyncWindow();
-        DataSetChanged();
+        if (info == DataChangeRowsAppended)
+            RowsAppended();
+        else
+            DataSetChanged();
         break;
     case deDataSetScroll: {
         int distance = SyncWindow();

@@ -69,6 +69,8 @@ protected:
     virtual void ActiveChanged() {}
     virtual void CheckBrowseMode() {}
     virtual void DataSetChanged() { RecordChanged(nullptr); }
+    // Rows came at the end of the data set (a step of its fetch); a change unless overridden.
+    virtual void RowsAppended() { DataSetChanged(); }
     virtual void DataSetScrolled(int /*distance*/) { DataSetChanged(); }
     virtual void EditingChanged() {}
     virtual void FocusControl(TField** /*field*/) {}

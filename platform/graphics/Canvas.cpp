@@ -147,16 +147,29 @@ void TCanvas::LineTo(int x, int y)
     penPos_ = {x, y};
 }
 
+// The pixels go out as straight runs, each filled as one rectangle: a grid line or a frame
+// edge is one fill instead of a point per pixel, and a slanted line a few short runs. The
+// pixels stay those of the raster line, and none is drawn twice (a raster pen mode stays exact).
 void TCanvas::DrawPoints(QPainter* p, const std::vector<TPoint>& points, TColor color)
 {
-    if (points.empty())
-        return;
-    QPolygon poly;
-    poly.reserve(static_cast<int>(points.size()));
-    for (TPoint pt : points)
-        poly << QPoint(pt.X, pt.Y);
-    p->setPen(QPen(ToQColor(color), 1));
-    p->drawPoints(poly);
+    const QColor c = ToQColor(color);
+    const size_t n = points.size();
+    size_t start = 0;
+    int dx = 0, dy = 0;
+    for (size_t i = 1; i <= n; ++i) {
+        if (i < n) {
+            const int sx = points[i].X - points[i - 1].X, sy = points[i].Y - points[i - 1].Y;
+            if (std::abs(sx) + std::abs(sy) == 1 && (i - start == 1 || (sx == dx && sy == dy))) {
+                dx = sx;
+                dy = sy;
+                continue;
+            }
+        }
+        const TPoint a = points[start], b = points[i - 1];
+        p->fillRect(QRect(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)), QPoint(std::max(a.X, b.X), std::max(a.Y, b.Y))), c);
+        start = i;
+        dx = dy = 0;
+    }
 }
 
 void TCanvas::PlotLine(QPainter* p, TPoint from, TPoint to)

@@ -1,5 +1,4 @@
 // One application object for all tests, on the offscreen platform.
-#include "controls/base/RzCommonColors.h"
 #include "controls/containers/RzContainerClasses.h"
 #include "platform/controls/Forms.h"
 
@@ -8,8 +7,7 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
-    RzCommonInitialize();
-    RzRegisterContainerClasses();
+    RzControlSetStartup();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,13 @@
 // Results fetched in steps: the hook runs between blocks on a data set already open on the
-// rows so far, stopping keeps what came, and a close from inside the hook waits for the fetch.
+// rows so far, at most once per step interval after the first block, stopping keeps what
+// came, and a close from inside the hook waits for the fetch.
 #include "AdoBackends.h"
 
+#include "platform/data/DataSource.h"
 #include "platform/text/AnsiStrings.h"
 
 #include <functional>
+#include <utility>
 
 class AdoFetchStepTest : public AdoTest {
 protected:
@@ -28,6 +31,8 @@ protected:
         ds.SetConnection(&conn);
         ds.CacheSize = Block;
         ds.SetCommandText("select * from " + t + " order by id");
+        // A fetch clock that moves a whole step interval per block: every block is a step.
+        ds.FetchClock = [this] { return now_ += TDataSet::FetchStepInterval; };
     }
 
     using Step = std::function<void(bool& go)>;
@@ -36,6 +41,8 @@ protected:
         step_ = std::move(step);
         ds.OnFetchStep = TFetchStepEvent([this](TDataSet*, bool& go) { step_(go); });
     }
+
+    uint64_t now_ = 0;
 
 private:
     Step step_;
@@ -62,6 +69,29 @@ TEST_P(AdoFetchStepTest, TheHookSeesAnOpenDataSetGrowByBlocks)
     EXPECT_EQ(ds.FieldByName("id")->AsInteger(), int(expected.size()) + 1);
     ds.Last();
     EXPECT_EQ(ds.FieldByName("id")->AsInteger(), Rows);
+}
+
+TEST_P(AdoFetchStepTest, AfterTheFirstBlockTheHookRunsOncePerStepIntervalAndLinksHearOfTheRows)
+{
+    // Blocks that take 30 ms each: the hook runs on the first block at once, then on the
+    // first block that ends a whole interval after the last step.
+    ds.FetchClock = [this] { return std::exchange(now_, now_ + 30); };
+    std::vector<int> counts;
+    OnStep([&](bool&) { counts.push_back(ds.RecordCount()); });
+    struct TLink : TDataLink {
+        std::vector<std::string> heard;
+        void DataSetChanged() override { heard.push_back("change"); }
+        void RowsAppended() override { heard.push_back("rows"); }
+    } link;
+    TDataSource source;
+    source.SetDataSet(&ds);
+    link.SetDataSource(&source);
+    ds.Open();
+    EXPECT_EQ(counts, (std::vector<int>{Block, 5 * Block, 9 * Block}));
+    // The first rows as a change, the steps as rows that came, the open's end as a change.
+    EXPECT_EQ(link.heard, (std::vector<std::string>{"change", "rows", "rows", "change"}));
+    EXPECT_EQ(ds.RecordCount(), Rows);
+    link.SetDataSource(nullptr);
 }
 
 TEST_P(AdoFetchStepTest, StoppingKeepsTheRowsThatCameAndTheDataSetStaysUsable)

@@ -5,6 +5,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestServers.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QWidget>
@@ -113,6 +114,38 @@ TEST_F(DBGridTest, PaintsOnlyTheRecordsInItsWindowAndScrollsTheDataSet)
     EXPECT_EQ(ds.RecNo(), 89999);
     EXPECT_EQ(VertBar()->value(), 89998);  // the bar follows the record
     EXPECT_EQ(ds.FieldByName("id")->AsInteger(), 89999);  // reading the window left the record alone
+}
+
+TEST_F(DBGridTest, RowsThatComeBelowAFullGridMoveOnlyItsScrollBar)
+{
+    Open(3000);
+    ds.Close();
+    ds.CacheSize = 1000;
+    uint64_t now = 0;
+    ds.FetchClock = [&] { return now += TDataSet::FetchStepInterval; };
+    struct TPaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    QCoreApplication::processEvents();
+    grid->Handle()->installEventFilter(&paints);
+    std::vector<std::pair<int, int>> steps;  // paints of the grid, the bar's range
+    ds.OnFetchStep = TFetchStepEvent([&](TDataSet*, bool&) {
+        paints.count = 0;
+        QCoreApplication::processEvents();
+        steps.push_back({paints.count, VertBar()->maximum()});
+    });
+    ds.Open();
+    grid->Handle()->removeEventFilter(&paints);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_GT(steps[0].first, 0);  // the first rows are painted at once
+    EXPECT_EQ(steps[1], std::make_pair(0, 1999));
+    EXPECT_EQ(steps[2], std::make_pair(0, 2999));
+    EXPECT_EQ(ds.RecordCount(), 3000);
 }
 
 TEST_F(DBGridTest, NullShowsApartFromAnEmptyText)

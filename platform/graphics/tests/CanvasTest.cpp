@@ -62,6 +62,31 @@ TEST(TCanvas, RectanglesExcludeTheirRightAndBottomEdges)
               "........\n");
 }
 
+TEST(TCanvas, SlantedAndBackwardLinesKeepTheirPixelsAndDrawEachOnce)
+{
+    Board b(8, 4);
+    b.C().MoveTo(0, 0);
+    b.C().LineTo(7, 2);
+    b.C().MoveTo(7, 3);
+    b.C().LineTo(0, 3);
+    EXPECT_EQ(b.Picture(),
+              "##......\n"
+              "..####..\n"
+              "......#.\n"
+              ".#######\n");
+    // Inverting the same line again restores every pixel: none was drawn twice.
+    b.C().Pen()->SetMode(pmNot);
+    b.C().MoveTo(0, 0);
+    b.C().LineTo(7, 2);
+    b.C().MoveTo(1, 0);
+    b.C().LineTo(1, 3);
+    EXPECT_EQ(b.Picture(),
+              ".#......\n"
+              ".#......\n"
+              ".#......\n"
+              ".#######\n");
+}
+
 TEST(TCanvas, RectangleWithoutPenFillsOnePixelShort)
 {
     Board b;

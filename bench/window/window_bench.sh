@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The navigator as a user meets it: the real program in a real window on a private Xvfb
+# display under the openbox window manager, driven with xdotool as a user drives it (the
+# connection dialog, the toolbar, the editor, F5, the tree's Export command and its file
+# dialog). Each figure comes from a fresh program, against its reference in the same run:
+#   rest        CPU share of the program at rest for REST_SECONDS, connected, without a
+#               page and with a script page whose editor has the focus (its caret blinks);
+#               the reference is nothing: the share itself is the figure (goal: under 1%).
+#   fetch-grid  "select * from t" of FETCH_ROWS rows (default 1,000,000) on a script page in
+#               the data-grid view, from F5 until every row is fetched and shown, against
+#               `sqlite3 -csv` writing the same rows to a file (goal: at most 1.5x).
+#   fetch-sg    the same in the string-grid view, until the string grid is filled.
+#   export      the tree's Export of table t (EXPORT_ROWS rows, default 200,000) into a
+#               .csv file, with a script page open, from the file dialog's Enter until the
+#               file is complete and the log page shows the end, against `sqlite3 -csv` of the
+#               same table (goal: at most 1.5x). The file's line count is checked.
+# The end of a run is read from outside: the program's peak resident size stops growing (a
+# fetch keeps every row), or the export file stops growing and holds every row; a run is
+# over once nothing grew for SETTLE_SECONDS, and its time ends at the last growth.
+# Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export ...]
+# BENCH_RUNS rounds per figure (default 5), after a warm-up pair. Needs Xvfb, openbox,
+# xdotool, sqlite3 (tools/setup.sh installs them).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/lib/paired.sh"
+source "$root/bench/lib/tables.sh"
+build=$(bench_build_dir "${1:-$root/build}")
+shift || true
+figures=("$@")
+((${#figures[@]})) || figures=(rest fetch-grid fetch-sg export)
+program="$build/app/vesknavigator"
+[ -x "$program" ] || { echo "no $program: build the target vesknavigator first" >&2; exit 2; }
+fetch_rows=${FETCH_ROWS:-1000000}
+export_rows=${EXPORT_ROWS:-200000}
+rest_seconds=${REST_SECONDS:-10}
+settle_seconds=${SETTLE_SECONDS:-2}
+for tool in Xvfb openbox xdotool sqlite3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run tools/setup.sh" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid= wm_pid= nav_pid=
+cleanup() {
+  [ -n "$nav_pid" ] && kill "$nav_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, with a window manager: the window is maximized and framed as on a desktop.
+n=$((300 + $$ % 500))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+export DISPLAY=":$n"
+unset QT_QPA_PLATFORM
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
+
+db="$work/bench.db"
+bench_rows_table "$db" "$fetch_rows"
+sqlite3 "$db" "create table e as select * from t where id <= $export_rows"
+mkdir -p "$work/nav"
+cat >"$work/nav/VeskNavigator.ini" <<EOF
+[OnLoad]
+DBEngine=ADO
+AliasName=BENCH
+ExportDBType=0
+[ADO-Link]
+BENCH=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=$db
+EOF
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# Waits until a window named NAME shows; prints its id.
+window_named() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.05
+  done
+  echo "window_bench: no window '$1'" >&2
+  exit 1
+}
+
+cpu_ticks() { local f; read -r -a f <"/proc/$nav_pid/stat"; echo $((f[13] + f[14])); }
+
+# Waits until the program used no CPU for a quarter second, at most 10 s (a program that
+# never rests goes on after that).
+quiet() {
+  local a b
+  for _ in $(seq 40); do
+    a=$(cpu_ticks); sleep 0.25; b=$(cpu_ticks)
+    [ "$a" = "$b" ] && return 0
+  done
+  return 0
+}
+
+# Starts the program, connects through the connection dialog with the link BENCH.
+start_connected() {
+  (cd "$work/nav" && exec "$program" >"$work/nav.log" 2>&1) &
+  nav_pid=$!
+  window_named 'Vesk DB Navigator' >/dev/null
+  quiet
+  xdotool mousemove 42 40 click 1              # DB連接
+  local dialog
+  dialog=$(window_named '連接資料來源')
+  quiet
+  xdotool mousemove --window "$dialog" 209 274 click 1   # Connect (its place in the form file)
+  for _ in $(seq 200); do xdotool search --onlyvisible --name 'ADO : BENCH' >/dev/null 2>&1 && break; sleep 0.05; done
+  quiet
+}
+
+stop_program() {
+  kill "$nav_pid" 2>/dev/null || true
+  wait "$nav_pid" 2>/dev/null || true
+  nav_pid=
+}
+
+new_page() {
+  xdotool mousemove 125 40 click 1             # 新建 Script
+  quiet
+}
+
+# Types the statement into the page's editor.
+type_statement() {
+  xdotool mousemove 400 200 click 1
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 2 "$1"
+  quiet
+}
+
+# Seconds from START (microseconds) until the program's resident size last rose past its
+# peak, once it has not for SETTLE_SECONDS.
+until_peak_settles() {
+  local start=$1 peak=0 last=$1 rss now
+  while :; do
+    read -r _ rss _ <"/proc/$nav_pid/statm"
+    now=$(now_us)
+    if ((rss > peak + 64)); then peak=$rss; last=$now; fi  # 64 pages: not a paint's bitmap
+    ((now - last > settle_seconds * 1000000)) && break
+    sleep 0.01
+  done
+  echo "scale=3; ($last - $start) / 1000000" | bc
+}
+
+# Seconds from START until FILE last grew, once it holds LINES lines and has not grown for
+# SETTLE_SECONDS.
+until_file_settles() {
+  local start=$1 file=$2 lines=$3 size=-1 last=$1 cur now
+  while :; do
+    cur=$(stat -c %s "$file" 2>/dev/null || echo -1)
+    now=$(now_us)
+    if [ "$cur" != "$size" ]; then size=$cur; last=$now; fi
+    if ((now - last > settle_seconds * 1000000)) && [ "$(cat "$file" 2>/dev/null | wc -l)" -ge "$lines" ]; then break; fi
+    ((now - last > 600 * 1000000)) && { echo "window_bench: $file never held $lines lines" >&2; exit 1; }
+    sleep 0.01
+  done
+  echo "scale=3; ($last - $start) / 1000000" | bc
+}
+
+# One run of ours for a figure; prints "seconds peak_kb" (the program's peak).
+ours() {  # FIGURE
+  start_connected
+  new_page
+  local start t
+  case $1 in
+  fetch-grid | fetch-sg)
+    if [ "$1" = fetch-sg ]; then
+      xdotool mousemove 1146 517 click 1       # the view button: string grid
+      quiet
+    fi
+    type_statement "select * from t"
+    start=$(now_us)
+    xdotool key F5
+    t=$(until_peak_settles "$start")
+    ;;
+  export)
+    # The tree: the schema folder, then table e (listed after t, made first), then the
+    # tree's Export command.
+    xdotool mousemove 12 118 click 1
+    quiet
+    xdotool mousemove 66 158 click 1
+    quiet
+    rm -f "$work/out.csv"
+    xdotool mousemove 65 73 click 1            # the tree's export button
+    local dialog
+    dialog=$(window_named 'Export Data')
+    quiet
+    xdotool type --delay 2 "$work/out.csv"
+    start=$(now_us)
+    xdotool key Return
+    t=$(until_file_settles "$start" "$work/out.csv" $((export_rows + 1)))
+    # The header and every row of e, nothing more: the same rows as the reference.
+    [ "$(wc -l <"$work/out.csv")" -eq $((export_rows + 1)) ] || { echo "window_bench: $work/out.csv holds $(wc -l <"$work/out.csv") lines, not $((export_rows + 1))" >&2; exit 1; }
+    ;;
+  esac
+  local peak
+  peak=$(awk '/VmHWM/ {print $2}' "/proc/$nav_pid/status")
+  stop_program
+  echo "$t $peak"
+}
+
+reference() {  # FIGURE
+  local table=t
+  [ "$1" = export ] && table=e
+  local start end
+  start=$(now_us)
+  sqlite3 -csv "$db" "select * from $table" >"$work/ref.csv"
+  end=$(now_us)
+  [ "$(wc -l <"$work/ref.csv")" -eq "$(sqlite3 "$db" "select count(*) from $table")" ] || { echo "window_bench: sqlite3 wrote a short file" >&2; exit 1; }
+  echo "scale=3; ($end - $start) / 1000000" | bc
+}
+
+# Rounds of a figure: the reference and ours in turn, the order alternating, after a warm-up.
+pairs() {  # FIGURE LABEL
+  local runs=${BENCH_RUNS:-5} i r o m ratios=() refs=() our=()
+  reference "$1" >/dev/null
+  ours "$1" >/dev/null
+  for ((i = 0; i < runs; i++)); do
+    if ((i % 2 == 0)); then r=$(reference "$1"); read -r o m < <(ours "$1")
+    else read -r o m < <(ours "$1"); r=$(reference "$1"); fi
+    refs+=("$r"); our+=("$o"); ratios+=("$(echo "$o / $r" | bc -l)")
+  done
+  local rs os qs
+  read -r -a rs < <(_bench_stats "${refs[@]}")
+  read -r -a os < <(_bench_stats "${our[@]}")
+  read -r -a qs < <(_bench_stats "${ratios[@]}")
+  printf '%-12s sqlite3 -csv %.3f s (%.3f-%.3f), ours %.3f s (%.3f-%.3f), peak %d KB; ratio %.2f (%.2f-%.2f) over %d pairs (goal <= 1.5)\n' \
+    "$2" "${rs[1]}" "${rs[0]}" "${rs[2]}" "${os[1]}" "${os[0]}" "${os[2]}" "$m" "${qs[1]}" "${qs[0]}" "${qs[2]}" "$runs"
+}
+
+rest() {
+  local label a b
+  start_connected
+  for label in "no page" "a page, editor focused"; do
+    if [ "$label" != "no page" ]; then
+      new_page
+      xdotool mousemove 400 200 click 1
+      sleep 1
+    fi
+    a=$(cpu_ticks); sleep "$rest_seconds"; b=$(cpu_ticks)
+    printf 'rest, %-24s CPU %.1f%% of a core over %d s (goal < 1%%)\n' "$label:" \
+      "$(echo "($b - $a) * 100 / $(getconf CLK_TCK) / $rest_seconds" | bc -l)" "$rest_seconds"
+  done
+  stop_program
+}
+
+csv_bytes=$(sqlite3 -csv "$db" "select * from t" | wc -c)
+echo "display $DISPLAY under openbox; $fetch_rows rows ($csv_bytes bytes as CSV), export of $export_rows rows"
+for figure in "${figures[@]}"; do
+  case $figure in
+  rest) rest ;;
+  fetch-grid) pairs fetch-grid "fetch, grid" ;;
+  fetch-sg) pairs fetch-sg "fetch, sgrid" ;;
+  export) pairs export "export" ;;
+  *) echo "unknown figure $figure" >&2; exit 2 ;;
+  esac
+done
