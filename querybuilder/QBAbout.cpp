@@ -45,8 +45,11 @@ void TOQBAboutForm::MouseDown(TMouseButton button, TShiftState shift, int x, int
 void TOQBAboutForm::MouseMove(TShiftState shift, int x, int y)
 {
     TForm::MouseMove(shift, x, y);
-    if (moving_)
-        SetBounds(Left() + x - grab_.X, Top() + y - grab_.Y, Width(), Height());
+    if (!moving_)
+        return;
+    SetBounds(Left() + x - grab_.X, Top() + y - grab_.Y, Width(), Height());
+    // A window's place is the window system's once it is shown.
+    Handle()->move(Left(), Top());
 }
 
 void TOQBAboutForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y)

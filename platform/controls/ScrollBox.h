@@ -6,13 +6,12 @@
 // right and bottom edges of the unaligned visible ones, in content pixels.
 #pragma once
 
+#include "platform/classes/ScrollStyle.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 
 class QScrollBar;
 class TScrollingWinControl;
-
-enum TScrollBarKind { sbHorizontal, sbVertical };
 
 class TControlScrollBar {
 public:
