@@ -47,9 +47,10 @@ void TOQBAboutForm::MouseMove(TShiftState shift, int x, int y)
     TForm::MouseMove(shift, x, y);
     if (!moving_)
         return;
-    SetBounds(Left() + x - grab_.X, Top() + y - grab_.Y, Width(), Height());
-    // A window's place is the window system's once it is shown.
-    Handle()->move(Left(), Top());
+    const int dx = x - grab_.X, dy = y - grab_.Y;
+    SetBounds(Left() + dx, Top() + dy, Width(), Height());
+    // A shown window is placed by its frame, which moves as far as the box.
+    Handle()->move(Handle()->pos() + QPoint(dx, dy));
 }
 
 void TOQBAboutForm::MouseUp(TMouseButton button, TShiftState shift, int x, int y)

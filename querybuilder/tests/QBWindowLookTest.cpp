@@ -269,12 +269,12 @@ TEST(QBAboutTest, TheAboutBoxShowsItsLinesAndIsDraggedByItsBody)
         isCancel = seen->BtnOk->Cancel;
         const TPoint body = seen->ClientToScreen({5, seen->ClientHeight() - 5});
         hit = seen->Perform(WM_NCHITTEST, 0, MakeLParam(body.X, body.Y));
-        before = seen->BoundsRect().TopLeft();
+        before = {seen->Handle()->pos().x(), seen->Handle()->pos().y()};
         // Left of the labels and above the button: the body.
         seen->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(4, 100));
         seen->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(24, 110));
         seen->Perform(WM_LBUTTONUP, 0, MakeLParam(24, 110));
-        after = seen->BoundsRect().TopLeft();
+        after = {seen->Handle()->pos().x(), seen->Handle()->pos().y()};
         seen->BtnOk->Click();
     });
     ShowQBAbout();
