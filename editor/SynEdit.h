@@ -72,7 +72,6 @@ enum TSynEditCaretType : uint8_t { ctVerticalLine, ctHorizontalLine, ctHalfBlock
 enum TScrollHintFormat : uint8_t { shfTopLineOnly, shfTopToBottom };
 enum TSynReplaceAction : uint8_t { raCancel, raSkip, raReplace, raReplaceAll };
 enum TTransientType : uint8_t { ttBefore, ttAfter };
-enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 
 enum TSynEditStateFlag : uint16_t {
     esCaretChanged = 1, esScrollBarsChanged = 2, esLinesChanging = 4, esIgnoreNextChar = 8, esCaretShown = 16,

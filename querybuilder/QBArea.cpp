@@ -2,6 +2,7 @@
 
 #include "platform/controls/StdCtrls.h"
 #include "platform/text/Exceptions.h"
+#include "querybuilder/QBGlyphs.h"
 #include "querybuilder/QBPopup.h"
 #include "querybuilder/QBuilderFile.h"
 #include "querybuilder/QBuilderMessage.h"
@@ -15,7 +16,6 @@ constexpr const char* SAlreadyLinked = "These tables are already linked.";
 constexpr const char* SParentNotScrollBox = "Parent must be TScrollBox or its descendant.";
 constexpr int ButtonSize = 12;
 constexpr int CaptionX = 4, CaptionY = 4;
-constexpr int CheckBoxSize = 13;
 // The link popup's "Unlink" frees the link whose menu is still open, so it is done once
 // the menu has returned.
 constexpr unsigned QBM_UNLINK = QBM_CLOSETABLE + 1;
@@ -29,99 +29,80 @@ TMenuItem* AddItem(TPopupMenu* menu, const AnsiString& caption, TNotifyEvent cli
     return item;
 }
 
-void DrawCheckBox(TCanvas* c, int x, int y, bool checked)
-{
-    c->Pen()->SetColor(clBtnShadow);
-    c->Brush()->SetColor(clWindow);
-    c->Rectangle(x, y, x + CheckBoxSize, y + CheckBoxSize);
-    if (!checked)
-        return;
-    c->Pen()->SetColor(clWindowText);
-    for (int d = 0; d < 3; ++d) {
-        c->MoveTo(x + 3, y + 5 + d);
-        c->LineTo(x + 5, y + 7 + d);
-        c->LineTo(x + 10, y + 2 + d);
-    }
-}
-
 }  // namespace
 
 // ---- Column list ----
 
-TOQBLbx::TOQBLbx(TOQBTable* table) : TCustomControl(table), table_(table)
+TOQBLbx::TOQBLbx(TOQBTable* table) : TCheckListBox(table), table_(table)
 {
     SetParentFont(false);
     Font()->SetName("Tahoma");
     Font()->SetSize(8);
     Font()->SetStyle({});
-    SetColor(clWindow);
+    SetStyle(lbOwnerDrawFixed);
+    SetItemHeight(QBItemHeight);
+    SetTabStop(false);
     SetParent(table);
     SetAlign(alBottom);
 }
 
-void TOQBLbx::SetItemIndex(int index)
+int TOQBLbx::ItemAt(int y) const { return std::clamp(ItemAtPos({FrameWidth(), y}, false), 0, std::max(Count() - 1, 0)); }
+
+void TOQBLbx::UpdateFromModel()
 {
-    itemIndex_ = index;
+    const TOQBDesignTable& model = table_->Model();
+    bool same = Count() == static_cast<int>(model.Columns.size());
+    for (int i = 0; same && i < Count(); ++i)
+        same = Items()->Strings(i) == model.Columns[static_cast<size_t>(i)].Name;
+    if (!same) {
+        Items()->BeginUpdate();
+        Items()->Clear();
+        for (const TOQBColumnItem& item : model.Columns)
+            Items()->Add(item.Name);
+        Items()->EndUpdate();
+    }
+    for (int i = 0; i < Count(); ++i)
+        SetChecked(i, model.Columns[static_cast<size_t>(i)].Checked);
     Invalidate();
 }
 
-int TOQBLbx::ItemAt(int y) const
+void TOQBLbx::ClickCheck()
 {
-    const int count = static_cast<int>(table_->Model().Columns.size());
-    return std::clamp((y - ListBorder) / QBItemHeight, 0, std::max(count - 1, 0));
-}
-
-void TOQBLbx::ClickCheck(int index)
-{
+    TCheckListBox::ClickCheck();
+    const int index = ItemIndex();
     const TOQBDesignTable& model = table_->Model();
     if (index < 0 || index >= static_cast<int>(model.Columns.size()))
         return;
     TOQBDesign& design = table_->Area()->Design;
-    if (model.Columns[index].Checked)
-        design.UncheckColumn(model, index);
-    else
+    if (Loading)
+        design.SetChecked(model, index, Checked(index));
+    else if (Checked(index))
         design.CheckColumn(model, index);
+    else
+        design.UncheckColumn(model, index);
 }
 
-void TOQBLbx::Paint()
+void TOQBLbx::DrawItem(int index, const TRect& rect, TOwnerDrawState state)
 {
     TCanvas* c = Canvas();
-    TRect r = ClientRect();
-    Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);
-    Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
-    c->Brush()->SetColor(clWindow);
-    c->FillRect(r);
-    const TOQBDesignTable& model = table_->Model();
-    const TOQBDesign& design = table_->Area()->Design;
-    for (int i = 0; i < static_cast<int>(model.Columns.size()); ++i) {
-        const int y = ListBorder + i * QBItemHeight;
-        DrawCheckBox(c, ListBorder + 1, y + 1, model.Columns[i].Checked);
-        const TRect text = Rect(ListBorder + QBCheckWidth, y, r.Right, y + QBItemHeight);
-        const bool selected = i == itemIndex_;
-        c->Brush()->SetColor(selected ? clHighlight : clWindow);
-        c->FillRect(text);
-        c->Font()->SetColor(selected ? clHighlightText : clWindowText);
-        c->Font()->SetStyle(design.ColumnLinked(model, i) ? TFontStyles{fsBold} : TFontStyles{});
-        c->TextOut(text.Left + 2, y + 1, model.Columns[i].Name);
-    }
+    c->FillRect(rect);
+    c->Brush()->SetStyle(bsClear);
+    if (table_->Area()->Design.ColumnLinked(table_->Model(), index))
+        c->Font()->SetStyle({fsBold});
+    c->TextOut(rect.Left + 2, rect.Top + 1, Items()->Strings(index));
+    (void)state;
 }
 
 void TOQBLbx::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCustomControl::MouseDown(button, shift, x, y);
+    TCheckListBox::MouseDown(button, shift, x, y);
     if (button == mbRight) {
         QBPopup(table_->TablePopup, ClientToScreen({x, y}));
         return;
     }
-    if (button != mbLeft)
-        return;
-    const int index = ItemAt(y);
-    if (x < ListBorder + QBCheckWidth) {
-        ClickCheck(index);
-        return;
-    }
-    SetItemIndex(index);
-    BeginDrag(true);
+    // A press on a column's name drags it, to another column (a link) or to the grid.
+    if (button == mbLeft && !InCheckArea(x) && ItemAtPos({x, y}, true) >= 0)
+        BeginDrag(true);
 }
 
 void TOQBLbx::DragOver(TObject* source, int, int, TDragState, bool& accept)
@@ -158,6 +139,8 @@ TOQBTable::TOQBTable(TOQBArea* area, const TOQBDesignTable& model) : TCustomPane
     Font()->SetName("Tahoma");
     Font()->SetSize(8);
     Font()->SetStyle({fsBold});
+    CloseButton = NewButton("Close", "CLOSEBMP", [this](TObject*) { PostMessage(area_, QBM_CLOSETABLE, 0, reinterpret_cast<intptr_t>(this)); });
+    UnlinkButton = NewButton("Unlink", "UNLINKBMP", TNotifyEvent(this, &TOQBTable::UnlinkClick));
     ColumnList = new TOQBLbx(this);
     TablePopup = new TPopupMenu(this);
     AddItem(TablePopup, "Select All", TNotifyEvent(this, &TOQBTable::SelectAllClick));
@@ -169,6 +152,19 @@ TOQBTable::TOQBTable(TOQBArea* area, const TOQBDesignTable& model) : TCustomPane
 }
 
 TOQBTable::~TOQBTable() = default;
+
+TSpeedButton* TOQBTable::NewButton(const AnsiString& hint, std::string_view bitmap, TNotifyEvent click)
+{
+    auto* button = new TSpeedButton(this);
+    button->SetBounds(0, 0, ButtonSize, ButtonSize);
+    button->SetHint(hint);
+    button->SetGlyph(QBBitmap(bitmap));
+    button->SetMargin(-1);
+    button->SetSpacing(0);
+    button->OnClick = click;
+    button->SetParent(this);
+    return button;
+}
 
 void TOQBTable::SetParent(TWinControl* parent)
 {
@@ -184,27 +180,19 @@ static AnsiString CaptionOf(const TOQBDesignTable& model, const TOQBEngine& engi
 
 void TOQBTable::UpdateFromModel()
 {
+    ColumnList->UpdateFromModel();
     int widest = 0;
     for (const TOQBColumnItem& item : model_->Columns)
         widest = std::max(widest, ColumnList->Canvas()->TextWidth(item.Name));
     Canvas()->SetFont(*Font());
     const int captionWidth = Canvas()->TextWidth(CaptionOf(*model_, area_->Engine));
     size_ = TableWindowSize(static_cast<int>(model_->Columns.size()), QBItemHeight, widest, QBCheckWidth, captionWidth);
-    SetBounds(model_->Left, model_->Top, size_.Width, size_.Height);
+    const TPoint at = area_->ContentToClient({model_->Left, model_->Top});
+    SetBounds(at.X, at.Y, size_.Width, size_.Height);
     ColumnList->SetHeight(size_.ListHeight);
+    CloseButton->SetBounds(ClientWidth() - 16, 4, ButtonSize, ButtonSize);
+    UnlinkButton->SetBounds(CloseButton->Left() - ButtonSize, 4, ButtonSize, ButtonSize);
     Invalidate();
-    ColumnList->Invalidate();
-}
-
-TRect TOQBTable::CloseButtonRect() const
-{
-    return Bounds(ClientWidth() - 16, 4, ButtonSize, ButtonSize);
-}
-
-TRect TOQBTable::UnlinkButtonRect() const
-{
-    TRect r = CloseButtonRect();
-    return Bounds(r.Left - ButtonSize, r.Top, ButtonSize, ButtonSize);
 }
 
 void TOQBTable::Paint()
@@ -214,24 +202,6 @@ void TOQBTable::Paint()
     c->Brush()->SetStyle(bsClear);
     c->Font()->SetColor(clWindowText);
     c->TextOut(CaptionX, CaptionY, CaptionOf(*model_, area_->Engine));
-    // The close button's cross and the unlink button's broken line.
-    c->Brush()->SetStyle(bsSolid);
-    for (const TRect& b : {CloseButtonRect(), UnlinkButtonRect()}) {
-        c->Brush()->SetColor(clBtnFace);
-        c->Pen()->SetColor(clBtnShadow);
-        c->Rectangle(b);
-    }
-    c->Pen()->SetColor(clWindowText);
-    const TRect x = CloseButtonRect();
-    c->MoveTo(x.Left + 3, x.Top + 3);
-    c->LineTo(x.Right - 3, x.Bottom - 3);
-    c->MoveTo(x.Right - 4, x.Top + 3);
-    c->LineTo(x.Left + 2, x.Bottom - 3);
-    const TRect u = UnlinkButtonRect();
-    c->MoveTo(u.Left + 2, u.Top + 6);
-    c->LineTo(u.Left + 5, u.Top + 6);
-    c->MoveTo(u.Right - 5, u.Top + 6);
-    c->LineTo(u.Right - 2, u.Top + 6);
 }
 
 void TOQBTable::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -243,14 +213,6 @@ void TOQBTable::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     }
     if (button != mbLeft)
         return;
-    if (PtInRect(CloseButtonRect(), {x, y})) {
-        PostMessage(area_, QBM_CLOSETABLE, 0, reinterpret_cast<intptr_t>(this));
-        return;
-    }
-    if (PtInRect(UnlinkButtonRect(), {x, y})) {
-        UnlinkClick(this);
-        return;
-    }
     moving_ = true;
     grab_ = {x, y};
     SetMouseCapture(true);
@@ -264,8 +226,10 @@ void TOQBTable::MouseMove(TShiftState shift, int x, int y)
     // The window stays inside the area's visible part.
     const int left = std::clamp(Left() + x - grab_.X, 0, std::max(area_->ClientWidth() - Width(), 0));
     const int top = std::clamp(Top() + y - grab_.Y, 0, std::max(area_->ClientHeight() - Height(), 0));
-    if (left != Left() || top != Top())
-        area_->Design.MoveTable(*model_, left, top);
+    if (left != Left() || top != Top()) {
+        const TPoint at = area_->ClientToContent({left, top});
+        area_->Design.MoveTable(*model_, at.X, at.Y);
+    }
 }
 
 void TOQBTable::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -284,8 +248,9 @@ void TOQBTable::UnselectAllClick(TObject*) { area_->Design.UnselectAll(*model_);
 
 // ---- Link ----
 
-TOQBLink::TOQBLink(TOQBArea* area, const TOQBDesignLink& model) : TGraphicControl(area), area_(area), model_(&model)
+TOQBLink::TOQBLink(TOQBArea* area, const TOQBDesignLink& model) : TShape(area), area_(area), model_(&model)
 {
+    Pen()->SetColor(clBlack);
     SetBounds(0, 0, 105, 105);
     LinkPopup = new TPopupMenu(this);
     mnuLinkName = AddItem(LinkPopup, model.Table1->TableName + " :: " + model.Table2->TableName);
@@ -309,20 +274,19 @@ void TOQBLink::Dispatch(TMessage& message)
         message.Result = LinkHit(place_, {message.XPos(), message.YPos()}) ? HTCLIENT : HTNOWHERE;
         return;
     }
-    TGraphicControl::Dispatch(message);
+    TShape::Dispatch(message);
 }
 
 void TOQBLink::Paint()
 {
     TCanvas* c = Canvas();
-    c->Pen()->SetColor(clBlack);
-    c->Pen()->SetWidth(1);
+    c->SetPen(*Pen());
     c->Polyline(place_.Line);
 }
 
 void TOQBLink::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TGraphicControl::MouseDown(button, shift, x, y);
+    TShape::MouseDown(button, shift, x, y);
     if ((button == mbLeft || button == mbRight) && LinkHit(place_, {x, y}))
         QBPopup(LinkPopup, ClientToScreen({x, y}));
 }
@@ -334,7 +298,7 @@ void TOQBLink::UnlinkClick(TObject*) { PostMessage(area_, QBM_UNLINK, 0, reinter
 // ---- Area ----
 
 TOQBArea::TOQBArea(TComponent* owner, TOQBDesign& design, TOQBEngine& engine)
-    : TCustomControl(owner), Design(design), Engine(engine), handler_(this, &TOQBArea::DesignChanged)
+    : TScrollBox(owner), Design(design), Engine(engine), handler_(this, &TOQBArea::DesignChanged)
 {
     SetColor(QBAreaColor);
     Design.AddChangeHandler(handler_);
@@ -406,7 +370,18 @@ TOQBTable* TOQBArea::InsertTable(int x, int y)
         QBShowMessage(SAlreadyInserted);
         return nullptr;
     }
-    return ActivateTable(name, x, y);
+    const TPoint at = ClientToContent({x, y});
+    return ActivateTable(name, at.X, at.Y);
+}
+
+TPoint TOQBArea::ContentToClient(TPoint p) const
+{
+    return {p.X - HorzScrollBar()->Position(), p.Y - VertScrollBar()->Position()};
+}
+
+TPoint TOQBArea::ClientToContent(TPoint p) const
+{
+    return {p.X + HorzScrollBar()->Position(), p.Y + VertScrollBar()->Position()};
 }
 
 TOQBTable* TOQBArea::ActivateTable(const AnsiString& name, int x, int y)
@@ -499,7 +474,7 @@ void TOQBArea::Dispatch(TMessage& message)
             }
         return;
     }
-    TCustomControl::Dispatch(message);
+    TScrollBox::Dispatch(message);
 }
 
 void TOQBArea::DesignChanged(TOQBDesignPart part)

@@ -5,11 +5,17 @@
 // windows and links to match. Geometry comes from QBuilderGeometry.h.
 #pragma once
 
+#include "platform/controls/Buttons.h"
+#include "platform/controls/CheckLst.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/ScrollBox.h"
+#include "platform/controls/Shape.h"
 #include "querybuilder/QBuilderDesign.h"
 #include "querybuilder/QBuilderEngine.h"
 #include "querybuilder/QBuilderGeometry.h"
+
+#include <string_view>
 
 class TOQBArea;
 class TOQBTable;
@@ -19,27 +25,29 @@ inline constexpr int QBItemHeight = 15;
 inline constexpr int QBCheckWidth = 15;
 inline constexpr TColor QBAreaColor = RGB(128, 128, 128);
 
-// A table window's column list: item 0 is "*"; columns used by a link are drawn bold.
-class TOQBLbx : public TCustomControl {
+// A table window's column list: item 0 is "*"; columns used by a link are drawn bold. Its
+// items and check marks are the table's in the design.
+class TOQBLbx : public TCheckListBox {
 public:
     TOQBLbx(TOQBTable* table);
     TOQBTable* Table() const { return table_; }
-    int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int index);
     // The item at a client Y, limited to the last item.
     int ItemAt(int y) const;
-    // What a click on an item's check box does: checks or unchecks it in the design.
-    void ClickCheck(int index);
+    // While set, a check mark changes only the mark, not the grid (a query file being read).
+    bool Loading = false;
+    // Shows the design's columns and check marks.
+    void UpdateFromModel();
     void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
     void DragDrop(TObject* source, int x, int y) override;
 
 protected:
-    void Paint() override;
+    // The user checked or unchecked ItemIndex: the design follows.
+    void ClickCheck() override;
+    void DrawItem(int index, const TRect& rect, TOwnerDrawState state) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     TOQBTable* table_;
-    int itemIndex_ = -1;
 };
 
 class TOQBTable : public TCustomPanel {
@@ -51,12 +59,11 @@ public:
     const AnsiString& TableName() const { return model_->TableName; }
     const AnsiString& TableAlias() const { return model_->TableAlias; }
     TOQBArea* Area() const { return area_; }
+    TSpeedButton* CloseButton;
+    TSpeedButton* UnlinkButton;
     TOQBLbx* ColumnList;
     TPopupMenu* TablePopup;
     const TOQBTableSize& Size() const { return size_; }
-    // The two buttons of the caption, in client pixels.
-    TRect CloseButtonRect() const;
-    TRect UnlinkButtonRect() const;
 
     // Places the window where its model stands, sized for its columns and caption.
     void UpdateFromModel();
@@ -74,6 +81,8 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    // A 12-pixel caption button with its hint, its glyph and its click.
+    TSpeedButton* NewButton(const AnsiString& hint, std::string_view bitmap, TNotifyEvent click);
     TOQBArea* area_;
     const TOQBDesignTable* model_;
     TOQBTableSize size_;
@@ -81,7 +90,7 @@ private:
     TPoint grab_;
 };
 
-class TOQBLink : public TGraphicControl {
+class TOQBLink : public TShape {
 public:
     TOQBLink(TOQBArea* area, const TOQBDesignLink& model);
     const TOQBDesignLink& Model() const { return *model_; }
@@ -103,7 +112,7 @@ private:
     TOQBLinkPlace place_;
 };
 
-class TOQBArea : public TCustomControl {
+class TOQBArea : public TScrollBox {
 public:
     TOQBArea(TComponent* owner, TOQBDesign& design, TOQBEngine& engine);
     ~TOQBArea() override;
@@ -113,11 +122,15 @@ public:
     // The builder window's table list, whose selected entry InsertTable places.
     TListBox* TableSource = nullptr;
 
-    // Places the selected table of TableSource at (X, Y); none when it is already there or
-    // its columns cannot be read (the user has been told).
+    // Places the selected table of TableSource at the client point (X, Y); none when it is
+    // already there or its columns cannot be read (the user has been told).
     TOQBTable* InsertTable(int x, int y);
-    // Places the table Name; none when its field list cannot be read (the error is shown).
+    // Places the table Name at (X, Y) of the scrolled content, where the design keeps its
+    // windows; none when its field list cannot be read (the error is shown).
     TOQBTable* ActivateTable(const AnsiString& name, int x, int y);
+    // The client point of a content point, and back.
+    TPoint ContentToClient(TPoint p) const;
+    TPoint ClientToContent(TPoint p) const;
     // Links two columns; none, with a message, when they are linked already.
     TOQBLink* InsertLink(TOQBTable* table1, TOQBTable* table2, int index1, int index2);
     TOQBTable* FindTable(const AnsiString& name) const;

@@ -32,7 +32,7 @@ bool TOQBuilderDialog::Execute()
     auto form = std::make_unique<TOQBForm>(nullptr, engine);
     form_ = form.get();
     form->QBDialog = this;
-    const std::pair<TOQBbutton, TToolButton*> optional[] = {{bSelectDBDialog, form->tbDB},
+    const std::pair<TOQBbutton, TRzToolbarButton*> optional[] = {{bSelectDBDialog, form->tbDB},
                                                             {bOpenDialog, form->tbOpen},
                                                             {bSaveDialog, form->tbSave},
                                                             {bRunQuery, form->tbResults},

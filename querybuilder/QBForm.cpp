@@ -1,17 +1,13 @@
 #include "querybuilder/QBForm.h"
 
 #include "platform/data/DataSet.h"
+#include "querybuilder/QBAbout.h"
 #include "querybuilder/QBDBForm.h"
 #include "querybuilder/QBForms.h"
+#include "querybuilder/QBGlyphs.h"
 #include "querybuilder/QBuilderMessage.h"
 #include "querybuilder/QBuilderSQL.h"
 #include "querybuilder/QBuilderTexts.h"
-
-namespace {
-
-constexpr const char* AboutText = "Roze DIzaruve";
-
-}  // namespace
 
 TOQBForm::TOQBForm(TComponent* owner, TOQBEngine& engine) : TForm(owner)
 {
@@ -38,19 +34,24 @@ TOQBForm::TOQBForm(TComponent* owner, TOQBEngine& engine) : TForm(owner)
         RegisterMethod(name, TNotifyEvent(this, method));
     ReadQBForm(this, "QBForm.vfm");
     QBPanel = QBComponent<TPanel>(this, "QBPanel");
-    RzToolbar1 = QBComponent<TToolBar>(this, "RzToolbar1");
-    tbDB = QBComponent<TToolButton>(this, "tbDB");
-    tbNew = QBComponent<TToolButton>(this, "tbNew");
-    tbOpen = QBComponent<TToolButton>(this, "tbOpen");
-    tbSave = QBComponent<TToolButton>(this, "tbSave");
-    tbPages = QBComponent<TToolButton>(this, "tbPages");
-    tbTables = QBComponent<TToolButton>(this, "tbTables");
-    tbSQL = QBComponent<TToolButton>(this, "tbSQL");
-    tbResults = QBComponent<TToolButton>(this, "tbResults");
-    tbSaveResults = QBComponent<TToolButton>(this, "tbSaveResults");
-    RzToolbarButton10 = QBComponent<TToolButton>(this, "RzToolbarButton10");
-    RzToolbarButton11 = QBComponent<TToolButton>(this, "RzToolbarButton11");
-    RzToolbarButton12 = QBComponent<TToolButton>(this, "RzToolbarButton12");
+    RzToolbar1 = QBComponent<TRzToolbar>(this, "RzToolbar1");
+    tbDB = QBComponent<TRzToolbarButton>(this, "tbDB");
+    tbNew = QBComponent<TRzToolbarButton>(this, "tbNew");
+    tbOpen = QBComponent<TRzToolbarButton>(this, "tbOpen");
+    tbSave = QBComponent<TRzToolbarButton>(this, "tbSave");
+    tbPages = QBComponent<TRzToolbarButton>(this, "tbPages");
+    tbTables = QBComponent<TRzToolbarButton>(this, "tbTables");
+    tbSQL = QBComponent<TRzToolbarButton>(this, "tbSQL");
+    tbResults = QBComponent<TRzToolbarButton>(this, "tbResults");
+    tbSaveResults = QBComponent<TRzToolbarButton>(this, "tbSaveResults");
+    RzToolbarButton10 = QBComponent<TRzToolbarButton>(this, "RzToolbarButton10");
+    RzToolbarButton11 = QBComponent<TRzToolbarButton>(this, "RzToolbarButton11");
+    RzToolbarButton12 = QBComponent<TRzToolbarButton>(this, "RzToolbarButton12");
+    RzSpacer1 = QBComponent<TRzSpacer>(this, "RzSpacer1");
+    RzSpacer2 = QBComponent<TRzSpacer>(this, "RzSpacer2");
+    RzSpacer3 = QBComponent<TRzSpacer>(this, "RzSpacer3");
+    RzSpacer4 = QBComponent<TRzSpacer>(this, "RzSpacer4");
+    ToolImages = QBComponent<TImageList>(this, "ToolImages");
     QBTables = QBComponent<TListBox>(this, "QBTables");
     VSplitter = QBComponent<TSplitter>(this, "VSplitter");
     HSplitter = QBComponent<TSplitter>(this, "HSplitter");
@@ -83,9 +84,33 @@ TOQBForm::TOQBForm(TComponent* owner, TOQBEngine& engine) : TForm(owner)
     QBGrid->Menus = {mnuTbl, mnuShow, mnuSort, mnuFunc, mnuGroup};
     VSplitter->Tag = VSplitter->Left();
     HSplitter->Tag = HSplitter->Top();
+    LoadGlyphs();
+    FitToScreen();
     // A BDE engine left without a database dialog by its caller asks through this window's own.
     if (auto* bde = dynamic_cast<TOQBEngineBDE*>(&engine); bde && !bde->DatabaseDialog)
         bde->DatabaseDialog = ShowDatabaseForm;
+}
+
+void TOQBForm::LoadGlyphs()
+{
+    LoadQBToolGlyphs(*ToolImages);
+    const std::pair<TRzToolbarButton*, TQBToolGlyph> glyphs[] = {
+        {tbDB, qgSelectDatabase}, {tbNew, qgNewModel},      {tbOpen, qgOpenModel},         {tbSave, qgSaveModel},
+        {tbPages, qgShowPages},   {tbTables, qgShowTables}, {tbSQL, qgGenerateSQL},        {tbResults, qgRunSQL},
+        {tbSaveResults, qgSaveResults}, {RzToolbarButton10, qgAbout}, {RzToolbarButton11, qgOK}, {RzToolbarButton12, qgCancel}};
+    for (const auto& [button, glyph] : glyphs)
+        button->SetGlyph(QBToolGlyph(glyph));
+}
+
+void TOQBForm::FitToScreen()
+{
+    if (!Screen)
+        return;
+    const TRect area = Screen->WorkAreaRect();
+    if (WindowState() == wsMaximized)
+        SetBoundsRect(area);
+    else
+        SetBounds(Left(), Top(), std::min(Width(), area.Width()), std::min(Height(), area.Height()));
 }
 
 TOQBForm::~TOQBForm()
@@ -213,7 +238,7 @@ void TOQBForm::tbResultsClick(TObject*)
 }
 
 void TOQBForm::tbSaveResultsClick(TObject*) { Engine->SaveResultQueryData(); }
-void TOQBForm::RzToolbarButton10Click(TObject*) { QBShowMessage(AboutText); }
+void TOQBForm::RzToolbarButton10Click(TObject*) { ShowQBAbout(); }
 void TOQBForm::RzToolbarButton11Click(TObject*) { SetModalResult(mrOk); }
 void TOQBForm::RzToolbarButton12Click(TObject*) { SetModalResult(mrCancel); }
 

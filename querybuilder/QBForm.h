@@ -4,6 +4,8 @@
 // are made in code, as they show the window's design.
 #pragma once
 
+#include "controls/base/RzToolbar.h"
+#include "controls/base/RzToolbarButton.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/DBGrids.h"
 #include "platform/controls/Forms.h"
@@ -27,9 +29,11 @@ public:
     TOQBGrid* QBGrid;
 
     TPanel* QBPanel;
-    TToolBar* RzToolbar1;
-    TToolButton *tbDB, *tbNew, *tbOpen, *tbSave, *tbPages, *tbTables, *tbSQL, *tbResults, *tbSaveResults;
-    TToolButton *RzToolbarButton10, *RzToolbarButton11, *RzToolbarButton12;
+    TRzToolbar* RzToolbar1;
+    TRzToolbarButton *tbDB, *tbNew, *tbOpen, *tbSave, *tbPages, *tbTables, *tbSQL, *tbResults, *tbSaveResults;
+    TRzToolbarButton *RzToolbarButton10, *RzToolbarButton11, *RzToolbarButton12;
+    TRzSpacer *RzSpacer1, *RzSpacer2, *RzSpacer3, *RzSpacer4;
+    TImageList* ToolImages;
     TListBox* QBTables;
     TSplitter *VSplitter, *HSplitter;
     TPageControl* Pages;
@@ -66,6 +70,11 @@ public:
     void mnuGroupClick(TObject* Sender);
 
 private:
+    // Gives the toolbar's buttons their glyphs, drawn by the program.
+    void LoadGlyphs();
+    // Without a window manager a window keeps the size it asks for: the window never asks
+    // for more than the screen's work area, and a maximized one asks for all of it.
+    void FitToScreen();
     // Shows or hides a pane with its splitter; the splitter's tag keeps its place meanwhile.
     void SetPaneShown(TControl* pane, TSplitter* splitter, bool shown);
 };

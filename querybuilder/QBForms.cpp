@@ -1,5 +1,6 @@
 #include "querybuilder/QBForms.h"
 
+#include "controls/base/RzFormClasses.h"
 #include "querybuilder/QBFormTexts.h"
 
 std::string_view QBFormText(std::string_view fileName)
@@ -15,5 +16,7 @@ void ReadQBForm(TComponent* root, std::string_view fileName)
     const std::string_view text = QBFormText(fileName);
     if (text.empty())
         throw EReadError("Form file " + AnsiString(fileName) + " not found");
+    // The builder's window stands on the control set's toolbar.
+    RzRegisterFormClasses();
     TFormReader::ReadForm(root, text);
 }

@@ -9,8 +9,8 @@ TOQBLinkForm::TOQBLinkForm(TComponent* owner) : TForm(owner)
     txtCol1 = QBComponent<TLabel>(this, "txtCol1");
     txtTable2 = QBComponent<TLabel>(this, "txtTable2");
     txtCol2 = QBComponent<TLabel>(this, "txtCol2");
-    RadioOpt = QBComponent<TListBox>(this, "RadioOpt");
-    RadioType = QBComponent<TListBox>(this, "RadioType");
+    RadioOpt = QBComponent<TRadioGroup>(this, "RadioOpt");
+    RadioType = QBComponent<TRadioGroup>(this, "RadioType");
     BtnOk = QBComponent<TButton>(this, "BtnOk");
     BtnCancel = QBComponent<TButton>(this, "BtnCancel");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/RadioGroup.h"
 #include "platform/controls/StdCtrls.h"
 #include "querybuilder/QBPopup.h"
 
@@ -11,8 +12,8 @@ public:
     explicit TOQBLinkForm(TComponent* owner);
 
     TLabel *txtTable1, *txtCol1, *txtTable2, *txtCol2;
-    TListBox* RadioOpt;   // the operators as the user reads them: "<=" where the SQL has "=<"
-    TListBox* RadioType;
+    TRadioGroup* RadioOpt;  // the operators as the user reads them: "<=" where the SQL has "=<"
+    TRadioGroup* RadioType;
     TButton *BtnOk, *BtnCancel;
 
     void ShowOptions(const TOQBLinkOptions& options);

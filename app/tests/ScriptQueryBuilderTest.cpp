@@ -110,8 +110,12 @@ TEST_F(ScriptQueryBuilderBDE, TheBuilderRunsOnTheConnectedAliasAndItsStatementRe
         caption = form->Caption();
         form->QBTables->SetItemIndex(form->QBTables->Items()->IndexOf("parts"));
         form->QBArea->DragDrop(form->QBTables, 10, 10);
-        if (TOQBTable* parts = form->QBArea->FindTable("parts"))
-            parts->ColumnList->ClickCheck(2);  // "*", id, name
+        if (TOQBTable* parts = form->QBArea->FindTable("parts")) {
+            // A click on the check box of "name" (after "*" and id).
+            const intptr_t at = MakeLParam(8, parts->ColumnList->ItemRect(2).Top + 7);
+            parts->ColumnList->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            parts->ColumnList->Perform(WM_LBUTTONUP, 0, at);
+        }
         form->tbSQLClick(nullptr);
         form->tbResultsClick(nullptr);
         TDataSet* result = form->ResDataSource->DataSet();

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+// One scroll bar of the two.
+enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 
 // The request codes, numbered as the messages carry them. Left and up, right and down share a code.
 enum TScrollCode : uint8_t {

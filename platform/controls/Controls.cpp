@@ -325,8 +325,8 @@ TPoint TControl::ScreenToClient(TPoint p) const
 
 void TControl::RequestAlign()
 {
-    if (parent_ && (align_ != alNone || !anchors_.Contains(akLeft) || !anchors_.Contains(akTop)))
-        parent_->Realign();
+    if (parent_)
+        parent_->AlignControl(this);
 }
 
 void TControl::SetAlign(TAlign align)

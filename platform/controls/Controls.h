@@ -322,6 +322,9 @@ public:
     void DefaultHandler(TMessage& message) override;
 
 protected:
+    // A child's bounds, alignment or visibility changed: the aligned and anchored ones are
+    // laid out again; a scrolling window also updates its ranges.
+    virtual void AlignControl(TControl* control);
     // Makes the widget; the default is a widget that the control paints itself.
     virtual QWidget* CreateWidget();
     // Called once the widget exists: connect its signals here.

@@ -218,6 +218,12 @@ void TWinControl::UpdateBounds(int left, int top, int width, int height)
 
 void TWinControl::AdjustClientRect(TRect&) const {}
 
+void TWinControl::AlignControl(TControl* control)
+{
+    if (control->align_ != alNone || !control->anchors_.Contains(akLeft) || !control->anchors_.Contains(akTop))
+        Realign();
+}
+
 void TWinControl::AlignControls(TControl* control, TRect& rect)
 {
     AdjustClientRect(rect);

@@ -47,6 +47,17 @@ void RegisterControl(TFormRegistry& r)
     r.RegisterProperty<TControl>("DragMode", [](TControl* c, const TFormValue& v, TReadContext&) {
         c->SetDragMode(static_cast<TDragMode>(AsEnum(v, {"dmManual", "dmAutomatic"})));
     });
+    r.RegisterProperty<TControl>("Cursor", [](TControl* c, const TFormValue& v, TReadContext&) {
+        if (v.ValueKind == TFormValue::Integer) {
+            c->SetCursor(static_cast<TCursor>(AsInteger(v)));
+            return;
+        }
+        // The names in the order of their numbers: crDefault 0, crNone -1 ... crSizeAll -22.
+        c->SetCursor(-AsEnum(v, {"crDefault", "crNone", "crArrow", "crCross", "crIBeam", "crSize", "crSizeNESW", "crSizeNS",
+                                  "crSizeNWSE", "crSizeWE", "crUpArrow", "crHourGlass", "crDrag", "crNoDrop", "crHSplit",
+                                  "crVSplit", "crMultiDrag", "crSQLWait", "crNo", "crAppStart", "crHelp", "crHandPoint",
+                                  "crSizeAll"}));
+    });
     RegisterReference<TControl>(r, "PopupMenu", [](TControl* c, TComponent* m) { c->SetPopupMenu(dynamic_cast<TPopupMenu*>(m)); });
     r.RegisterEvent<TControl>("OnClick", &TControl::OnClick);
     r.RegisterEvent<TControl>("OnDblClick", &TControl::OnDblClick);
@@ -286,6 +297,7 @@ void MakeClass(TFormRegistry& r, const char* name)
 
 void RegisterFileDialogs(TFormRegistry& r);
 void RegisterActions(TFormRegistry& r);
+void RegisterExtControls(TFormRegistry& r);
 
 void RegisterStandardClasses(TFormRegistry& r)
 {
@@ -317,4 +329,5 @@ void RegisterStandardClasses(TFormRegistry& r)
     RegisterComponents(r);
     RegisterFileDialogs(r);
     RegisterActions(r);
+    RegisterExtControls(r);
 }

@@ -3,125 +3,17 @@
 // checked into the grid, the grid's menus, the SQL generated, run and kept in a query
 // file, and the dialog component around the window. Databases are real: a SQLite file,
 // MariaDB and PostgreSQL through the ADO engine.
-#include "platform/ado/tests/AdoBackends.h"
 #include "platform/bde/DBTables.h"
-#include "platform/system/Dialogs.h"
 #include "querybuilder/QBDBForm.h"
 #include "querybuilder/QBDialog.h"
-#include "querybuilder/QBForm.h"
-#include "querybuilder/QBPopup.h"
-#include "querybuilder/QBuilderADO.h"
 #include "querybuilder/QBuilderBDE.h"
 #include "querybuilder/QBuilderTexts.h"
+#include "querybuilder/tests/QBWindowSupport.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
-
-namespace {
-
-std::vector<std::string> Rows(TDataSet& data)
-{
-    std::vector<std::string> out;
-    for (data.First(); !data.Eof(); data.Next()) {
-        std::string row;
-        for (int i = 0; i < data.FieldCount(); ++i)
-            row += (i ? "|" : "") + data.Fields()[i]->AsString();
-        out.push_back(row);
-    }
-    return out;
-}
-
-// The middle of a column list's item, in the list's client pixels.
-int ItemY(int index) { return ListBorder + index * QBItemHeight + QBItemHeight / 2; }
-
-int ItemOf(const TOQBTable* table, const AnsiString& column)
-{
-    const auto& columns = table->Model().Columns;
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (SameText(columns[i].Name, column))
-            return static_cast<int>(i);
-    return -1;
-}
-
-// The table list's entry for a table (with its schema where the database gives one).
-AnsiString ListedTable(TOQBForm& form, const AnsiString& table)
-{
-    TStrings* items = form.QBTables->Items();
-    for (int i = 0; i < items->Count(); ++i)
-        if (SameText(items->Strings(i), table) || SameText(items->Strings(i).substr(items->Strings(i).rfind('.') + 1), table))
-            return items->Strings(i);
-    return "";
-}
-
-// Drops the table list's entry of Table on the design area.
-TOQBTable* DropTable(TOQBForm& form, const AnsiString& table, int x, int y)
-{
-    const AnsiString listed = ListedTable(form, table);
-    form.QBTables->SetItemIndex(form.QBTables->Items()->IndexOf(listed));
-    form.QBArea->DragDrop(form.QBTables, x, y);
-    return form.QBArea->FindTable(listed);
-}
-
-// Drags column From of one window onto column To of another.
-void DragColumn(TOQBTable* from, const AnsiString& fromColumn, TOQBTable* to, const AnsiString& toColumn)
-{
-    from->ColumnList->SetItemIndex(ItemOf(from, fromColumn));
-    to->ColumnList->DragDrop(from->ColumnList, 30, ItemY(ItemOf(to, toColumn)));
-}
-
-TMenuItem* MenuItem(TPopupMenu* menu, const AnsiString& caption)
-{
-    for (int i = 0; i < menu->Items()->Count(); ++i)
-        if (menu->Items()->Items(i)->Caption() == caption)
-            return menu->Items()->Items(i);
-    return nullptr;
-}
-
-// Records the menus the windows open instead of showing them.
-struct PopupLog {
-    std::vector<TPopupMenu*> Shown;
-    TOQBPopupPresenter previous = SetQBPopupPresenter([this](TPopupMenu* m, TPoint) { Shown.push_back(m); });
-    ~PopupLog() { SetQBPopupPresenter(previous); }
-};
-
-class QBWindowTest : public AdoTest {
-protected:
-    AnsiString emp, dept;
-    TScriptedDialogs dialogs;
-    TOQBEngineADO engine;
-    std::unique_ptr<TOQBForm> form;
-
-    void SetUp() override
-    {
-        AdoTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        emp = DaName("qbwemp");
-        dept = DaName("qbwdept");
-        Create(emp, "create table " + emp + " (empno integer, ename varchar(20), deptno integer)");
-        Create(dept, "create table " + dept + " (deptno integer, dname varchar(20))");
-        conn.Execute("insert into " + emp + " values (1, 'Cy', 20), (2, 'Ann', 10), (3, 'Bob', 10)");
-        conn.Execute("insert into " + dept + " values (10, 'Sales'), (20, 'Research')");
-        engine.SetConnection(&conn);
-        form = std::make_unique<TOQBForm>(nullptr, engine);
-        form->SetWindowState(wsNormal);
-        form->SetBounds(0, 0, 900, 700);
-        form->OpenDatabase();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        AdoTest::TearDown();
-    }
-
-    AnsiString Listed(const AnsiString& table) { return ListedTable(*form, table); }
-    TOQBTable* Drop(const AnsiString& table, int x, int y) { return DropTable(*form, table, x, y); }
-};
-
-}  // namespace
 
 TEST_P(QBWindowTest, BuildsAJoinRunsItAndKeepsItInAQueryFile)
 {
@@ -142,8 +34,8 @@ TEST_P(QBWindowTest, BuildsAJoinRunsItAndKeepsItInAQueryFile)
     ASSERT_EQ(form->QBArea->LinkCount(), 1);
     EXPECT_EQ(form->QBArea->Links(0)->Place().HorzCode, 1);
 
-    e->ColumnList->ClickCheck(ItemOf(e, "ename"));
-    d->ColumnList->ClickCheck(ItemOf(d, "dname"));
+    CheckColumn(e, "ename");
+    CheckColumn(d, "dname");
     ASSERT_EQ(form->QBGrid->ColCount(), 3);
     EXPECT_EQ(form->QBGrid->Cells(1, grTable), e->TableName());
     form->QBGrid->CurrentCol = 1;
@@ -178,8 +70,9 @@ TEST_P(QBWindowTest, BuildsAJoinRunsItAndKeepsItInAQueryFile)
     // server may change meanwhile; the reopened query must give the same rows, and on a file
     // of its own the same text.
     form->tbSQLClick(nullptr);
-    if (std::string_view(GetParam().name) == "SQLite")
+    if (std::string_view(GetParam().name) == "SQLite") {
         EXPECT_EQ(form->MemoSQL->Text(), sql);
+    }
     // An emptied memo runs the design's statement.
     form->MemoSQL->SetText("  ");
     form->tbResultsClick(nullptr);
@@ -202,8 +95,8 @@ TEST_P(QBAreaTest, ClosingAWindowTakesItsLinksGridColumnsAndBoldMarks)
     DragColumn(e, "deptno", d, "deptno");
     DragColumn(e, "empno", d, "deptno");
     const int deptno = ItemOf(d, "deptno");
-    e->ColumnList->ClickCheck(ItemOf(e, "ename"));
-    d->ColumnList->ClickCheck(ItemOf(d, "dname"));
+    CheckColumn(e, "ename");
+    CheckColumn(d, "dname");
 
     form->QBArea->Unlink(form->QBArea->Links(0));
     EXPECT_TRUE(form->Model.ColumnLinked(d->Model(), deptno)) << "still used by the second link";
@@ -259,7 +152,7 @@ TEST_P(QBAreaTest, GridMenusFollowTheCellsAndDropsInsertBeforeTheTargetColumn)
     PopupLog popups;
     TOQBTable* e = Drop(emp, 10, 10);
     for (const char* column : {"*", "empno", "ename", "deptno"})
-        e->ColumnList->ClickCheck(ItemOf(e, column));
+        CheckColumn(e, column);
     TOQBGrid* grid = form->QBGrid;
     ASSERT_EQ(grid->ColCount(), 5);
     auto rightClick = [&](int col, int row) {
@@ -448,8 +341,8 @@ TEST_P(QBWindowBDETest, ChoosesTheDatabaseBuildsAJoinAndKeepsItInAQueryFile)
     ASSERT_TRUE(e && d) << form->QBTables->Items()->Text();
     DragColumn(e, "deptno", d, "deptno");
     ASSERT_EQ(form->QBArea->LinkCount(), 1);
-    e->ColumnList->ClickCheck(ItemOf(e, "ename"));
-    d->ColumnList->ClickCheck(ItemOf(d, "dname"));
+    CheckColumn(e, "ename");
+    CheckColumn(d, "dname");
     form->QBGrid->CurrentCol = 1;
     MenuItem(form->mnuSort, "Ascending")->Click();
     form->tbSQLClick(nullptr);
@@ -473,8 +366,9 @@ TEST_P(QBWindowBDETest, ChoosesTheDatabaseBuildsAJoinAndKeepsItInAQueryFile)
     EXPECT_EQ(form->QBArea->LinkCount(), 1);
     // Aliases come from the whole table list, which other programs on a shared server change.
     form->tbSQLClick(nullptr);
-    if (GetParam() == BdePlace::Folder)
+    if (GetParam() == BdePlace::Folder) {
         EXPECT_EQ(form->MemoSQL->Text(), sql);
+    }
     form->tbResultsClick(nullptr);
     EXPECT_EQ(Rows(*engine.ResultQuery()), joined);
 }
