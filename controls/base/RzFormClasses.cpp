@@ -187,18 +187,9 @@ void RegisterToolButton(TFormRegistry& r)
 
 void RegisterToolbarButton(TFormRegistry& r)
 {
-    using S = TSpeedButton;
     using B = TRzToolbarButton;
+    // The speed button's own properties are the platform's (its form-file registration).
     RegisterFormClass<TRzToolbarButton>("TRzToolbarButton");
-    RegisterSetter<S>(r, "AllowAllUp", &S::SetAllowAllUp, ReadBool);
-    RegisterSetter<S>(r, "GroupIndex", &S::SetGroupIndex, ReadInt);
-    RegisterSetter<S>(r, "Down", &S::SetDown, ReadBool);
-    RegisterSetter<S>(r, "Flat", &S::SetFlat, ReadBool);
-    RegisterSetter<S>(r, "Layout", &S::SetLayout, ReadLayout);
-    RegisterSetter<S>(r, "Margin", &S::SetMargin, ReadInt);
-    RegisterSetter<S>(r, "Spacing", &S::SetSpacing, ReadInt);
-    RegisterSetter<S>(r, "NumGlyphs", &S::SetNumGlyphs, ReadInt);
-    RegisterSetter<S>(r, "Transparent", &S::SetTransparent, ReadBool);
     RegisterSetter<B>(r, "HotNumGlyphs", &B::SetHotNumGlyphs, ReadInt);
     RegisterSetter<B>(r, "UseHotGlyph", &B::SetUseHotGlyph, ReadBool);
     RegisterSetter<B>(r, "ShowCaption", &B::SetShowCaption, ReadBool);
