@@ -27,6 +27,7 @@ public:
     bool AtEnd() const override { return ds_.Eof(); }
     void Next() override { ds_.Next(); }
     int64_t TotalRows() const override { return ds_.RecordCount(); }
+    AnsiString DbmsName() const override { return {}; }
 
     void Value(int i, TExportValue& v) override
     {
@@ -67,6 +68,7 @@ public:
     {
         stmt_.ExecDirect(sql);
         columns_ = stmt_.DescribeColumns();
+        ReadSqliteRealsWhole(stmt_, columns_);
         reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows);
         rows_ = reader_->Fetch();
     }
@@ -74,6 +76,7 @@ public:
     AnsiString FieldName(int i) const override { return columns_[size_t(i)].name; }
     bool AtEnd() const override { return row_ >= rows_; }
     int64_t TotalRows() const override { return 0; }
+    AnsiString DbmsName() const override { return stmt_.Connection().DbmsName(); }
     void Next() override
     {
         if (++row_ < rows_)

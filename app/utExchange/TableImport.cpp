@@ -51,7 +51,9 @@ public:
     bool Execute(const AnsiString& sql, AnsiString& message) override
     {
         try {
-            query_.SQL().SetText(sql);
+            // One item: split into lines, a lone CR or LF inside a value would become CR LF.
+            query_.SQL().Clear();
+            query_.SQL().Add(sql);
             query_.ExecSQL();
             return true;
         } catch (const std::exception& e) {
@@ -327,6 +329,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
     const bool statements = IsStatementLayout(request.extension);
     try {
         TImportTransaction transaction(executor.Connection());
+        const bool plainDates = executor.Connection() && executor.Connection()->DbmsName() != "Oracle";
         TImportRun run{request, executor, transaction, report, outcome};
         std::string line;
         AnsiString columns, sql;
@@ -349,6 +352,8 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             report.Progress(0);
             ++outcome.lines;
             sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, columns, ReadLineLayout(line));
+            if (plainDates)
+                sql = PlainDates(sql);
             if (SplitSingleRowInsert(sql, shape) && transaction.JoinsRows(shape.head)) {
                 if (!run.batch.Accepts(shape))
                     going = run.RunBatch();

@@ -81,6 +81,7 @@ void TOdbcDataSet::Fetch(bool describe)
             CreateFields();
             guessedTable_ = SingleTableOfSelect(SelectSql());
         }
+        ReadSqliteRealsWhole(st, columns_);
         enum class How : uint8_t { Int, Float, Stamp, Decimal, Binary, Text };
         std::vector<How> how;
         for (const TOdbcColumn& c : columns_) {
