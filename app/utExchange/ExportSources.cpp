@@ -4,6 +4,7 @@
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/data/DataSet.h"
 #include "platform/odbc/OdbcBlockReader.h"
+#include "platform/odbc/OdbcDataSet.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/Exceptions.h"
 
@@ -27,7 +28,11 @@ public:
     bool AtEnd() const override { return ds_.Eof(); }
     void Next() override { ds_.Next(); }
     int64_t TotalRows() const override { return ds_.RecordCount(); }
-    AnsiString DbmsName() const override { return {}; }
+    AnsiString DbmsName() const override
+    {
+        auto* odbc = dynamic_cast<TOdbcDataSet*>(&ds_);
+        return odbc ? odbc->DbmsName() : AnsiString();
+    }
 
     void Value(int i, TExportValue& v) override
     {

@@ -55,6 +55,15 @@ void TOdbcDataSet::InternalClose()
     target_.reset();
 }
 
+AnsiString TOdbcDataSet::DbmsName()
+{
+    try {
+        return OdbcConnection().DbmsName();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 void TOdbcDataSet::InternalRefresh()
 {
     ResetRows();

@@ -151,6 +151,36 @@ TEST_P(NonFiniteRoundTrip, NaNAndTheInfinitiesComeBack)
         ExpectRows(rows, RoundTrip(extension, "special", ExportDBType(), rows.size(), extension), extension);
 }
 
+// The result export walks the query's data set: the same values, the same spelling.
+TEST_P(NonFiniteRoundTrip, TheResultExportWritesThemAsWell)
+{
+    std::vector<Row> rows = {{1, "max", DBL_MAX, Afternoon}, {2, "-inf", -HUGE_VAL, Afternoon}};
+    if (Is(Backend::PostgreSQL))
+        rows.push_back({3, "nan", std::numeric_limits<double>::quiet_NaN(), Afternoon});
+    Insert(rows);
+    std::unique_ptr<TADODataSet> adoRows;
+    std::unique_ptr<TQuery> bdeRows;
+    TErrMsg r;
+    const AnsiString select = "select * from " + source + " order by id";
+    if (IsBde())
+        bde.SQLQuery(bdeRows, AnsiToWide(select), r);
+    else
+        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, r);
+    ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
+    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+
+    // The result export inserts into the file's base name: the copy.
+    const AnsiString file = folder.File(copy + ".sql");
+    TRecordedReport exported, imported;
+    TExportRequest request{file, ".sql", copy, ExportDialect(ExportDBType(), TExportEngine::Result)};
+    TExportOutcome out = RunTableExport(request, [&] { return DataSetSource(data); }, exported);
+    ASSERT_TRUE(out.completed) << exported.FirstNews();
+    EXPECT_EQ(out.lossyValues, 0) << ::testing::PrintToString(exported.log);
+    TImportOutcome in = Import(file, ".sql", imported);
+    ASSERT_TRUE(in.completed) << imported.FirstNews();
+    ExpectRows(rows, Read(copy), "result export");
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, NonFiniteRoundTrip, ::testing::Values(SQLiteFile, PostgreSQLOdbc, PostgreSQLAlias),
                          TargetName);
 
