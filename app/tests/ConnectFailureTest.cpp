@@ -4,7 +4,10 @@
 
 #include "app/utMain/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
+#include "platform/testing/TestServers.h"
 #include "platform/text/Cp950.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -15,9 +18,41 @@ struct FailureCase {
     const char* caption;  // UTF-8
     const char* text;
     const char* hint;
+    const char* reason = nullptr;  // what the driver said, on the box's second line; null: nothing
 };
 
-class ConnectFailure : public ConnectionDialog, public ::testing::WithParamInterface<FailureCase> {};
+// The dated error log of the working folder, whatever today's date.
+std::string ErrorLog(const AnsiString& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("SYS") && entry.path().extension() == ".LOG")
+            all += ReadFileBytes(entry.path().string());
+    return all;
+}
+
+class ConnectFailureReason : public ConnectionDialog {
+protected:
+    // Connects through the ADO page and expects the failure box: our line, then the
+    // driver's own message, which the dated error log holds as well.
+    void ExpectFailure(const AnsiString& connectString, const char* reason)
+    {
+        TfrmDBSource* dialog = ShowDialog();
+        dialog->pcLink->SetActivePage(dialog->tsADO);
+        dialog->cbADOAliasList->SetText("FAIL");
+        dialog->edtConnectString->SetText(connectString);
+        EXPECT_FALSE(ClickConnect(dialog, "never"));
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("SQLConnection() 錯誤!"));
+        const AnsiString text = dialogs.Boxes[0].Text, first = Ansi("連接後端資料庫失敗!\r\n");
+        EXPECT_TRUE(text.starts_with(first)) << text;
+        EXPECT_NE(text.find(reason, first.size()), AnsiString::npos) << text;
+        EXPECT_NE(ErrorLog(Folder()).find(reason), std::string::npos) << ErrorLog(Folder());
+        EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
+    }
+};
+
+class ConnectFailure : public ConnectFailureReason, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ConnectFailure, ShowsTheBoxKeepsTheDialogAndWritesThePasswordKeys)
 {
@@ -31,7 +66,14 @@ TEST_P(ConnectFailure, ShowsTheBoxKeepsTheDialogAndWritesThePasswordKeys)
 
     ASSERT_EQ(dialogs.Boxes.size(), 1u);
     EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi(c.caption));
-    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi(c.text));
+    // The driver's own message follows ours on a line of its own, where a driver was reached.
+    const AnsiString text = dialogs.Boxes[0].Text;
+    if (c.reason) {
+        EXPECT_TRUE(text.starts_with(Ansi(c.text) + "\r\n")) << text;
+        EXPECT_NE(text.find(c.reason), AnsiString::npos) << text;
+    } else {
+        EXPECT_EQ(text, Ansi(c.text));
+    }
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
     EXPECT_EQ(main_->gsDBState()->Hint(), Ansi(c.hint));
     EXPECT_FALSE(ADOAccess->IsConnected());
@@ -50,14 +92,46 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownProvider", "BAD", "Provider=SQLNCLI10;Data Source=x", "SQLConnection() 錯誤!",
                     "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
         FailureCase{"MissingFolder", "GONE", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nonexistent/dir/x.db",
-                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!",
+                    "Could not find file '/nonexistent/dir/x.db'."},
         // A missing file is not made into a new, empty database.
         FailureCase{"MissingFile", "NOFILE", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=en_no_such_file.mdb",
-                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"},
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!",
+                    "Could not find file 'en_no_such_file.mdb'."},
         // Nothing listens on the MySQL port the dialog's fixed 3360 stands for.
         FailureCase{"UnreachableServer", "FAR", "Provider=MySQLProv;Data Source=127.0.0.2;User ID=u;Password=p",
-                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!"}),
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!",
+                    "Can't connect to server on '127.0.0.2'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectFailureReason, AMissingSQLiteFileSaysWhich)
+{
+    ExpectFailure("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder() + "gone.db", "gone.db");
+}
+
+TEST_F(ConnectFailureReason, AWrongMariaDBPasswordSaysSo)
+{
+    VESK_NEED_SERVER(server, testdb::MariaDb, "MariaDB");
+    ExpectFailure("Provider=MySQLProv;Data Source=127.0.0.1;PORT=" + server.port + ";Location=" + server.database +
+                      ";User ID=" + server.user + ";Password=wrong",
+                  "Access denied");
+}
+
+TEST_F(ConnectFailureReason, AWrongPasswordThroughTheODBCProviderSaysSo)
+{
+    VESK_NEED_SERVER(maria, testdb::MariaDb, "MariaDB");
+    ExpectFailure("Provider=MSDASQL.1;Driver={MariaDB Unicode};Server=127.0.0.1;Port=" + maria.port +
+                      ";Database=" + maria.database + ";Uid=" + maria.user + ";Pwd=wrong",
+                  "Access denied");
+}
+
+TEST_F(ConnectFailureReason, AWrongPostgreSQLPasswordSaysSo)
+{
+    VESK_NEED_SERVER(server, testdb::PostgreSql, "PostgreSQL");
+    ExpectFailure("Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + server.port +
+                      ";Database=" + server.database + ";Uid=" + server.user + ";Pwd=wrong",
+                  "password authentication failed");
+}
 
 TEST_F(ConnectionDialog, TheADOLinksOfTheSettingsFileFillTheDialog)
 {

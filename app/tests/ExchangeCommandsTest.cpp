@@ -119,8 +119,12 @@ TEST_F(ExchangeCommands, StopEndsTheExportOnAWholeLineWithItsCount)
     QueueOnMainThread(pressStop);
     std::optional<TLogPage> out = Export("PEOPLE", Folder() + "people", 2);
     ASSERT_TRUE(out);
-    EXPECT_EQ(Status(), Ansi("強制中止所有匯出匯入!"));
-    EXPECT_TRUE(out->Holds("/* 強制中止所有匯出匯入! */"));
+    // The stop line stays above the completion line; the status ends on the completion.
+    EXPECT_EQ(Status(), Ansi("資料匯出完成!"));
+    const auto stop = std::find(out->log.begin(), out->log.end(), Ansi("/* 強制中止所有匯出匯入! */"));
+    ASSERT_NE(stop, out->log.end());
+    ASSERT_NE(stop + 1, out->log.end());
+    EXPECT_EQ(stop[1], Ansi("/* 資料匯出完成 */"));
     EXPECT_TRUE(AtRest());
     const AnsiString file = ReadFileBytes(Folder() + "people.csv");
     const int64_t lines = std::count(file.begin(), file.end(), '\n');

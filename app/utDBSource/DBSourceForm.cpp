@@ -296,7 +296,12 @@ void TfrmDBSource::ConnectADO()
     }
     const AnsiString failed = Ansi("連接後端資料庫失敗!");
     ShowNotConnected(failed);
-    ErrorBox("SQLConnection()" + Ansi(" 錯誤!"), failed);
+    // The engine's message is its own first line, then the driver's (which the engine has
+    // written to the dated error log): the box shows the driver's below ours.
+    const AnsiString engineMessage = WideToAnsi(result.Message);
+    const size_t reason = engineMessage.find("\r\n");
+    ErrorBox("SQLConnection()" + Ansi(" 錯誤!"),
+             reason == AnsiString::npos ? failed : failed + engineMessage.substr(reason));
     ADOAccess->Disconnect();
 }
 

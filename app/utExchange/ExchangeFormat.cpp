@@ -4,7 +4,9 @@
 #include "platform/text/Cp950.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -166,6 +168,23 @@ TExportDialect ExportDialect(int exportDBType, TExportEngine engine)
     return d;
 }
 
+const TRealSpelling* RealSpellingOf(std::string_view dbmsName)
+{
+    static constexpr struct {
+        std::string_view dbms;
+        TRealSpelling spelling;
+    } spellings[] = {
+        {"PostgreSQL", {"'NaN'::float8", "'Infinity'::float8", "'-Infinity'::float8"}},
+        // SQLite reads a number beyond the largest double as infinity; it keeps no NaN.
+        {"SQLite", {nullptr, "9e999", "-9e999"}},
+        {"Oracle", {"BINARY_DOUBLE_NAN", "BINARY_DOUBLE_INFINITY", "-BINARY_DOUBLE_INFINITY"}},
+    };
+    for (const auto& s : spellings)
+        if (s.dbms == dbmsName)
+            return &s.spelling;
+    return nullptr;
+}
+
 AnsiString RealText(double value)
 {
     char buffer[32];
@@ -208,33 +227,44 @@ void AppendQuotedText(std::string& line, std::string_view text, bool doubleBacks
     line += '\'';
 }
 
-bool AppendValueText(std::string& line, const TExportValue& v, const TExportDialect& d)
+TValueLoss AppendValueText(std::string& line, const TExportValue& v, const TExportDialect& d)
 {
     switch (v.kind) {
-    case TExportValue::Null: line += d.nullKeyword; return true;
+    case TExportValue::Null: line += d.nullKeyword; return TValueLoss::None;
     case TExportValue::Text: {
         // ASCII is the same bytes in code page 950: no conversion, no copy.
         if (std::all_of(v.text.begin(), v.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             AppendQuotedText(line, v.text, d.backslashEscapes);
-            return true;
+            return TValueLoss::None;
         }
         AnsiString ansi;
         bool whole = ToAnsi(v.text, ansi);
         AppendQuotedText(line, ansi, d.backslashEscapes);
-        return whole;
+        return whole ? TValueLoss::None : TValueLoss::CodePage;
     }
     case TExportValue::Integer: {
         char buffer[24];
         auto end = std::to_chars(buffer, buffer + sizeof buffer, v.integer).ptr;
         line.append(buffer, end);
-        return true;
+        return TValueLoss::None;
     }
-    case TExportValue::Float: line += RealText(v.real); return true;
-    case TExportValue::Decimal: line += v.text; return true;
-    case TExportValue::Boolean: line += v.integer ? '1' : '0'; return true;
+    case TExportValue::Float: {
+        if (std::isfinite(v.real)) {
+            line += RealText(v.real);
+            return TValueLoss::None;
+        }
+        const char* spelled = !d.reals                ? nullptr
+                              : std::isnan(v.real)    ? d.reals->nan
+                              : v.real > 0            ? d.reals->infinity
+                                                      : d.reals->negativeInfinity;
+        line += spelled ? spelled : d.nullKeyword;
+        return spelled ? TValueLoss::None : TValueLoss::NoNumber;
+    }
+    case TExportValue::Decimal: line += v.text; return TValueLoss::None;
+    case TExportValue::Boolean: line += v.integer ? '1' : '0'; return TValueLoss::None;
     case TExportValue::Date:
     case TExportValue::Time:
-    case TExportValue::DateTime: AppendDateLiteral(line, v, d); return true;
+    case TExportValue::DateTime: AppendDateLiteral(line, v, d); return TValueLoss::None;
     case TExportValue::Bytes:
         // A hexadecimal literal keeps every byte on one line.
         line += "X'";
@@ -244,9 +274,9 @@ bool AppendValueText(std::string& line, const TExportValue& v, const TExportDial
             line += hex[c & 15];
         }
         line += '\'';
-        return true;
+        return TValueLoss::None;
     }
-    return true;
+    return TValueLoss::None;
 }
 
 AnsiString StatementHead(std::string_view target, std::string_view columnList)
@@ -308,6 +338,79 @@ AnsiString ReadStatementLine(std::string_view line)
     SplitLiterals(
         statement, [&](std::string_view literal) { out += RestoreLineBreaks(literal); },
         [&](std::string_view rest) { out.append(rest); });
+    return out;
+}
+
+namespace {
+
+// The value of an Oracle date call's text, checked against its format: digits where the
+// format has them, its own separators elsewhere.
+struct TOracleDateFormat {
+    std::string_view format, shape;
+};
+constexpr TOracleDateFormat OracleDateFormats[] = {
+    {"YYYY/MM/DD HH24:MI:SS", "9999/99/99 99:99:99"},
+    {"YYYY/MM/DD", "9999/99/99"},
+    {"HH24:MI:SS", "99:99:99"},
+};
+
+bool HasShape(std::string_view value, std::string_view shape)
+{
+    if (value.size() != shape.size())
+        return false;
+    for (size_t i = 0; i < value.size(); ++i)
+        if (shape[i] == '9' ? value[i] < '0' || value[i] > '9' : value[i] != shape[i])
+            return false;
+    return true;
+}
+
+// The length of an Oracle date call at S's start, with its value; 0 when there is none.
+size_t OracleDateCall(std::string_view s, std::string_view& value)
+{
+    constexpr std::string_view open = "to_date('";
+    if (s.size() < open.size() || !SameText(s.substr(0, open.size()), open))
+        return 0;
+    size_t valueEnd = s.find('\'', open.size());
+    if (valueEnd == std::string_view::npos || s.substr(valueEnd, 3) != "','")
+        return 0;
+    value = s.substr(open.size(), valueEnd - open.size());
+    size_t formatStart = valueEnd + 3, formatEnd = s.find('\'', formatStart);
+    if (formatEnd == std::string_view::npos || s.substr(formatEnd, 2) != "')")
+        return 0;
+    std::string_view format = s.substr(formatStart, formatEnd - formatStart);
+    for (const TOracleDateFormat& f : OracleDateFormats)
+        if (SameText(format, f.format) && HasShape(value, f.shape))
+            return formatEnd + 2;
+    return 0;
+}
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+}  // namespace
+
+AnsiString PlainDates(std::string_view statement)
+{
+    AnsiString out;
+    out.reserve(statement.size());
+    bool quoted = false;
+    for (size_t i = 0; i < statement.size();) {
+        const char c = statement[i];
+        if (quoted && IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < statement.size()) {
+            out.append(statement.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        std::string_view value;
+        size_t call = quoted || (i > 0 && IsNameChar(statement[i - 1])) ? 0 : OracleDateCall(statement.substr(i), value);
+        if (call) {
+            out.append("'").append(value).append("'");
+            i += call;
+            continue;
+        }
+        quoted ^= c == '\'';
+        out += c;
+        ++i;
+    }
     return out;
 }
 

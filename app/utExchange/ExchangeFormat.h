@@ -38,11 +38,23 @@ AnsiString ExportBaseName(std::string_view fileName);
 // writes dates through To_Date (the table export through ADO spells it "to_Date"); 2
 // (MySQL) doubles backslashes, which MySQL reads as escapes inside quoted text; the null
 // keyword is "null" in the table export through the BDE engine and "NULL" elsewhere.
+// How a database writes the doubles that are no numbers; null where it has no way.
+struct TRealSpelling {
+    const char* nan;
+    const char* infinity;
+    const char* negativeInfinity;
+};
+// By the name the driver gives its database; null for a database of no known spelling.
+const TRealSpelling* RealSpellingOf(std::string_view dbmsName);
+
 struct TExportDialect {
     bool oracleDates = false;
     bool backslashEscapes = false;
     const char* dateFunction = "To_Date('";
     const char* nullKeyword = "NULL";
+    // NaN and the infinities as the database the rows come from writes them: only a
+    // database of its kind is sure to hold them again. Without one they cannot be written.
+    const TRealSpelling* reals = nullptr;
 };
 enum class TExportEngine { ADO, BDE, Result };
 TExportDialect ExportDialect(int exportDBType, TExportEngine engine);
@@ -57,9 +69,12 @@ struct TExportValue {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
-// Appends the value's literal. Answers False when text held characters that code page 950
-// cannot hold: they are written as "?", and the caller must say so.
-bool AppendValueText(std::string& line, const TExportValue& value, const TExportDialect& dialect);
+// What a value lost on its way into the file, which the caller must say: characters that
+// code page 950 cannot hold, written as "?"; a NaN or infinity that the dialect cannot
+// write, written as the null keyword.
+enum class TValueLoss : uint8_t { None, CodePage, NoNumber };
+// Appends the value's literal.
+TValueLoss AppendValueText(std::string& line, const TExportValue& value, const TExportDialect& dialect);
 // "'" + text with quotes doubled and line breaks spelled + "'"; Text is code page 950.
 void AppendQuotedText(std::string& line, std::string_view text, bool doubleBackslashes);
 // A double's shortest text that reads back to the same double, with "." whatever the locale.
@@ -83,6 +98,12 @@ AnsiString ReadLineLayout(std::string_view line);
 // A statement-layout line as it is executed: trimmed, a last ";" or "/" removed and trimmed
 // again, spelled line breaks inside quoted literals restored.
 AnsiString ReadStatementLine(std::string_view line);
+// A statement for a database other than Oracle: the Oracle date calls that an export to the
+// Oracle target writes (to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS') and its
+// date-only and time-only forms, in any letter case) become the quoted value, which those
+// databases read whole. PostgreSQL's to_date would keep the date alone; SQLite and MariaDB
+// have none.
+AnsiString PlainDates(std::string_view statement);
 // The four lines of a line-layout row's statement, each ended by CR LF.
 AnsiString InsertStatement(std::string_view target, std::string_view columnList, std::string_view row);
 // The spelled line breaks of a literal's inside turned back (the reader's half of

@@ -4,6 +4,7 @@
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/data/DataSet.h"
 #include "platform/odbc/OdbcBlockReader.h"
+#include "platform/odbc/OdbcDataSet.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/Exceptions.h"
 
@@ -27,6 +28,11 @@ public:
     bool AtEnd() const override { return ds_.Eof(); }
     void Next() override { ds_.Next(); }
     int64_t TotalRows() const override { return ds_.RecordCount(); }
+    AnsiString DbmsName() const override
+    {
+        auto* odbc = dynamic_cast<TOdbcDataSet*>(&ds_);
+        return odbc ? odbc->DbmsName() : AnsiString();
+    }
 
     void Value(int i, TExportValue& v) override
     {
@@ -67,6 +73,7 @@ public:
     {
         stmt_.ExecDirect(sql);
         columns_ = stmt_.DescribeColumns();
+        ReadSqliteRealsWhole(stmt_, columns_);
         reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows);
         rows_ = reader_->Fetch();
     }
@@ -74,6 +81,7 @@ public:
     AnsiString FieldName(int i) const override { return columns_[size_t(i)].name; }
     bool AtEnd() const override { return row_ >= rows_; }
     int64_t TotalRows() const override { return 0; }
+    AnsiString DbmsName() const override { return stmt_.Connection().DbmsName(); }
     void Next() override
     {
         if (++row_ < rows_)

@@ -7,6 +7,7 @@
 #include "platform/text/Exceptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +32,9 @@ void ReportFailure(TRunReport& report, const AnsiString& message, const AnsiStri
         report.Log(partialLine);
     report.Message(T("資料匯出過程中，發生錯誤!"));
 }
+
+// A double that is no number, by the name SQL databases give it.
+AnsiString NonNumberName(double value) { return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"; }
 
 }  // namespace
 
@@ -59,6 +63,8 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
         if (!file.Create(request.fileName))
             throw EInOutError(T("無法建立檔案 ") + request.fileName);
         std::unique_ptr<TExportSource> rows = openRows();
+        TExportDialect dialect = request.dialect;
+        dialect.reals = RealSpellingOf(rows->DbmsName());
         int64_t total = rows->TotalRows();
         AnsiString head;
         if (!rows->AtEnd()) {
@@ -84,10 +90,14 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
                 if (i)
                     line += separator;
                 rows->Value(i, value);
-                if (!AppendValueText(line, value, request.dialect)) {
+                TValueLoss loss = AppendValueText(line, value, dialect);
+                if (loss != TValueLoss::None) {
                     ++outcome.lossyValues;
                     report.Log(T("/* 第 ") + IntToStr(outcome.rows + 1) + T(" 筆, 欄位 ") + rows->FieldName(i) +
-                               T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */"));
+                               (loss == TValueLoss::CodePage ? T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */")
+                                                             : T(" : 數值 ") + NonNumberName(value.real) +
+                                                                   T(" 無法寫成 SQL 數值, 已寫為 ") +
+                                                                   dialect.nullKeyword + " */"));
                 }
             }
             if (statements)
@@ -101,10 +111,10 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
         }
         file.Close();
         outcome.completed = !outcome.stopped;
-        if (outcome.completed) {
-            report.Message(T("資料匯出完成!"));
-            report.Log(T("/* 資料匯出完成 */"));
-        }
+        // After a stop too: the stop line above it keeps the log page from reading as a
+        // whole export.
+        report.Message(T("資料匯出完成!"));
+        report.Log(T("/* 資料匯出完成 */"));
     } catch (...) {
         std::exception_ptr failure = std::current_exception();
         try {

@@ -413,6 +413,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
     const bool statements = IsStatementLayout(request.extension);
     try {
         TImportTransaction transaction(executor.Connection());
+        const bool plainDates = executor.Connection() && executor.Connection()->DbmsName() != "Oracle";
         TImportRun run{request, executor, transaction, report, outcome};
         std::string_view line;
         AnsiString columns, sql;
@@ -442,6 +443,8 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             AnsiString refusal = UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
             sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, columns, ReadLineLayout(line));
             file.Compact();
+            if (plainDates)
+                sql = PlainDates(sql);
             if (!refusal.empty()) {
                 report.Log(refusal);
                 going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <vector>
+
 // Objects of this process, so that runs sharing a server never meet.
 inline AnsiString EnName(const char* base) { return AnsiString("en_") + base + "_" + std::to_string(getpid()); }
 
@@ -45,3 +47,35 @@ public:
         return line;
     }
 };
+
+// Statements that change rows, each with what the table (id integer, name varchar) holds
+// after it: rows in all and rows named 'u'. A statement the database cannot run must fail
+// and leave the table as it was. MariaDB has no WITH before INSERT, UPDATE or DELETE (it
+// takes one inside INSERT ... SELECT); the others run every kind.
+struct TChangingStatement {
+    AnsiString sql;
+    bool runs;
+    int rows, named;
+};
+inline std::vector<TChangingStatement> ChangingStatements(const AnsiString& table, bool mariaDb)
+{
+    const AnsiString ten = "with recursive r(n) as (select 1 union all select n + 1 from r where n < 10) ";
+    std::vector<TChangingStatement> steps = {
+        {ten + "insert into " + table + " (id) select n from r", !mariaDb, mariaDb ? 0 : 10, 0},
+    };
+    if (mariaDb)
+        steps.push_back({"insert into " + table + " (id) " + ten + "select n from r", true, 10, 0});
+    const int kept = mariaDb ? 10 : 7;
+    steps.insert(steps.end(), {
+        {"with r(n) as (select 5) update " + table + " set name = 'u' where id <= (select n from r)", !mariaDb, 10,
+         mariaDb ? 0 : 5},
+        {"with r(n) as (select 3) delete from " + table + " where id <= (select n from r);", !mariaDb, kept,
+         mariaDb ? 0 : 2},
+        {"with r(n) as (select 100) insert into " + table + " (id) select n from r returning id", !mariaDb, kept + !mariaDb,
+         mariaDb ? 0 : 2},
+        {"insert into " + table + " (id, name) values (101, 'u') returning id", true, kept + 1 + !mariaDb,
+         mariaDb ? 1 : 3},
+        {"delete from " + table + " where id >= 100 returning id", true, kept, mariaDb ? 0 : 2},
+    });
+    return steps;
+}

@@ -307,6 +307,30 @@ TEST_P(VeskADOTest, CommandsAndTheirLogLines)
     EXPECT_EQ(logs.ErrorLog(), TEngineLogs::Line(failed, &statement));
 }
 
+// A statement that changes rows changes them or fails, whatever it begins with and whether
+// it returns rows or not; SQLite's driver takes a statement beginning with WITH for a query.
+TEST_P(VeskADOTest, StatementsThatChangeRowsChangeThemOrFail)
+{
+    ASSERT_EQ(Connect().Code, 0);
+    CreateTableAndView();
+    engine.LogErrors = false;
+    auto count = [&](const AnsiString& where) {
+        std::unique_ptr<TADODataSet> ds;
+        EXPECT_EQ(DataSet(ds, "select count(*) from " + table + where).Code, 0);
+        return ds && ds->Active() ? int(ds->Fields()[0]->AsInteger()) : -1;
+    };
+    for (const TChangingStatement& s : ChangingStatements(table, Is(Backend::MariaDB))) {
+        TErrMsg r = Command(s.sql);
+        EXPECT_EQ(r.Code == 0, s.runs) << s.sql << ": " << WideToUtf8(r.Message);
+        EXPECT_EQ(count(""), s.rows) << s.sql;
+        EXPECT_EQ(count(" where name = 'u'"), s.named) << s.sql;
+    }
+    // The connection's own Execute answers the rows it changed.
+    if (!Is(Backend::MariaDB)) {
+        EXPECT_EQ(engine.Connection->Execute("with r(n) as (select 1) update " + table + " set name = 'v'"), count(""));
+    }
+}
+
 const AdoTarget SQLiteFile{"SQLite", DatabaseKind::Access, Backend::SQLite};
 const AdoTarget MariaDBProvider{"MariaDB", DatabaseKind::MySQL, Backend::MariaDB};
 const AdoTarget MariaDBDsn{"MariaDBDsn", DatabaseKind::ODBC, Backend::MariaDB};

@@ -267,6 +267,46 @@ TEST_P(VeskBDETest, CommandsAndTheirLogLines)
     EXPECT_EQ(logs.ErrorLog(), TEngineLogs::Line(empty, &none) + TEngineLogs::Line(failed, &statement));
 }
 
+// A statement that changes rows changes them or fails, through the engine's command (a
+// prepared query) and through a query executed unprepared, as the import runs its lines.
+TEST_P(VeskBDETest, StatementsThatChangeRowsChangeThemOrFail)
+{
+    ASSERT_EQ(Connect().Code, 0);
+    engine.LogErrors = false;
+    auto count = [&](const AnsiString& where) {
+        std::unique_ptr<TQuery> q;
+        EXPECT_EQ(Query(q, "select count(*) from " + table + where).Code, 0);
+        return q && q->Active() ? int(q->Fields()[0]->AsInteger()) : -1;
+    };
+    for (bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "SQLCommand" : "ExecSQL");
+        CreateTableAndView();
+        for (const TChangingStatement& s : ChangingStatements(table, Kind() == DatabaseKind::MySQL)) {
+            bool ran;
+            AnsiString message;
+            if (prepared) {
+                TErrMsg r = Command(s.sql);
+                ran = r.Code == 0;
+                message = WideToAnsi(r.Message);
+            } else {
+                TQuery q;
+                q.SetDatabaseName(engine.Database->DatabaseName());
+                q.SQL().SetText(s.sql);
+                try {
+                    q.ExecSQL();
+                    ran = true;
+                } catch (const std::exception& e) {
+                    ran = false;
+                    message = e.what();
+                }
+            }
+            EXPECT_EQ(ran, s.runs) << s.sql << ": " << message;
+            EXPECT_EQ(count(""), s.rows) << s.sql;
+            EXPECT_EQ(count(" where name = 'u'"), s.named) << s.sql;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Aliases, VeskBDETest,
                          ::testing::Values(BdeTarget{"Standard", "EN_STD", DatabaseKind::Standard},
                                            BdeTarget{"MariaDB", "EN_MY", DatabaseKind::MySQL},

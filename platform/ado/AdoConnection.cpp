@@ -92,7 +92,7 @@ int64_t TADOConnection::Execute(const AnsiString& commandText, TCommandType comm
         TOdbcStatement st(Odbc());
         st.SetQueryTimeout(CommandTimeout);
         st.ExecDirect(sql);
-        return st.RowCount();
+        return st.RunToEnd();
     });
 }
 

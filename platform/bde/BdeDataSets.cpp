@@ -82,11 +82,11 @@ void TQuery::ExecSQL()
         if (prepared_) {
             prepared_->CloseCursor();
             prepared_->Execute();
-            rowsAffected_ = prepared_->RowCount();
+            rowsAffected_ = prepared_->RunToEnd();
         } else {
             TOdbcStatement st(OdbcConnection());
             st.ExecDirect(sql_.Text());
-            rowsAffected_ = st.RowCount();
+            rowsAffected_ = st.RunToEnd();
         }
     });
 }

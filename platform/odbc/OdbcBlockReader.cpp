@@ -2,6 +2,7 @@
 
 #include "platform/odbc/OdbcError.h"
 #include "platform/odbc/SqliteText.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
 #include <sqlucode.h>
@@ -25,6 +26,42 @@ TFetchKind FetchKindOf(TFieldType type)
     if (IsBinaryType(type))
         return TFetchKind::Binary;
     return TFetchKind::Text;
+}
+
+void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
+{
+    const AnsiString original = stmt.DirectSql();
+    if (stmt.Connection().DbmsName() != "SQLite" || original.empty() ||
+        std::none_of(columns.begin(), columns.end(),
+                     [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Float; }))
+        return;
+    AnsiString list;
+    std::vector<AnsiString> seen;
+    for (const TOdbcColumn& c : columns) {
+        AnsiString name = "\"";
+        for (char ch : c.name)
+            name += ch == '"' ? AnsiString("\"\"") : AnsiString(1, ch);
+        name += '"';
+        if (std::find(seen.begin(), seen.end(), UpperCase(c.name)) != seen.end())
+            return;  // the wrapping select could not tell the columns apart
+        seen.push_back(UpperCase(c.name));
+        if (!list.empty())
+            list += ", ";
+        // "%!.20e": SQLite's digits in 21 places, enough for its own rounding to reach the
+        // double again; a value of another type in the column goes through as it is.
+        list += FetchKindOf(c.fieldType) == TFetchKind::Float
+                    ? "case when typeof(" + name + ") = 'real' then printf('%!.20e', " + name + ") else " + name + " end"
+                    : name;
+    }
+    size_t end = original.find_last_not_of(" \t\r\n;");
+    const AnsiString wrapped = "select " + list + " from (" + original.substr(0, end == AnsiString::npos ? 0 : end + 1) + "\n)";
+    stmt.CloseCursor();
+    try {
+        stmt.ExecDirect(wrapped);
+    } catch (const std::exception&) {
+        stmt.CloseCursor();
+        stmt.ExecDirect(original);
+    }
 }
 
 static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) << 16) | column; }

@@ -17,6 +17,13 @@
 enum class TFetchKind : uint8_t { Int, Float, Stamp, Time, Text, Binary };
 TFetchKind FetchKindOf(TFieldType type);
 
+// SQLite's driver hands a real over as SQLite's own text of it, 15 significant digits:
+// 0.1 + 0.2 reads as 0.3, 1/3 loses its last two digits and the largest double reads as
+// infinity. Runs Stmt's direct statement again so that the reals of its Columns arrive in
+// 21 digits, which read back to the same double; elsewhere, and where the statement cannot
+// be wrapped, Stmt stays as it is.
+void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
+
 class TOdbcBlockReader {
 public:
     TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows);

@@ -55,6 +55,15 @@ void TOdbcDataSet::InternalClose()
     target_.reset();
 }
 
+AnsiString TOdbcDataSet::DbmsName()
+{
+    try {
+        return OdbcConnection().DbmsName();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 void TOdbcDataSet::InternalRefresh()
 {
     ResetRows();
@@ -81,6 +90,7 @@ void TOdbcDataSet::Fetch(bool describe)
             CreateFields();
             guessedTable_ = SingleTableOfSelect(SelectSql());
         }
+        ReadSqliteRealsWhole(st, columns_);
         enum class How : uint8_t { Int, Float, Stamp, Decimal, Binary, Text };
         std::vector<How> how;
         for (const TOdbcColumn& c : columns_) {

@@ -14,6 +14,8 @@ class TOdbcDataSet : public TDataSet {
 public:
     explicit TOdbcDataSet(TComponent* owner = nullptr);
     ~TOdbcDataSet() override;
+    // The name the driver gives the database the rows come from; empty without a connection.
+    AnsiString DbmsName();
 
 protected:
     // The open connection; raises when there is none.

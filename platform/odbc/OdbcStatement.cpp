@@ -1,11 +1,13 @@
 #include "platform/odbc/OdbcStatement.h"
 
 #include "platform/odbc/OdbcError.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
 #include <sqlucode.h>
 
 #include <algorithm>
+#include <cctype>
 
 TOdbcParam TOdbcParam::OfNull(int sqlType) { return {.sqlType = sqlType}; }
 TOdbcParam TOdbcParam::OfInt(int64_t v, int sqlType) { return {.kind = Int, .intValue = v, .sqlType = sqlType}; }
@@ -55,9 +57,71 @@ void TOdbcStatement::SetQueryTimeout(int seconds)
 
 static std::u16string Wide(const AnsiString& text) { return AnsiToWide(text); }
 
-void TOdbcStatement::Prepare(const AnsiString& sql)
+// Whether the statement's first word, after blanks and comments, is WITH.
+static bool BeginsWithWith(std::string_view sql)
+{
+    size_t i = 0;
+    for (;;) {
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+            ++i;
+        if (sql.substr(i, 2) == "--") {
+            i = sql.find('\n', i);
+            if (i == std::string_view::npos)
+                return false;
+        } else if (sql.substr(i, 2) == "/*") {
+            i = sql.find("*/", i + 2);
+            if (i == std::string_view::npos)
+                return false;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    if (sql.size() - i < 4 || !SameText(sql.substr(i, 4), "with"))
+        return false;
+    return i + 4 == sql.size() || !(std::isalnum(static_cast<unsigned char>(sql[i + 4])) || sql[i + 4] == '_');
+}
+
+// SQLite's driver takes every statement that begins with WITH for a query and runs a query
+// only as its rows are fetched; a WITH ... INSERT, UPDATE or DELETE has no rows, so it was
+// never run and nothing said so. Such a statement returns a row per row it touches instead,
+// and is read to its end as it executes.
+AnsiString TOdbcStatement::RunnableText(const AnsiString& sql)
+{
+    rewritten_ = false;
+    rewrittenRows_ = 0;
+    if (connection_.DbmsName() != "SQLite" || !BeginsWithWith(sql))
+        return sql;
+    // Prepared first as it stands: a statement with columns of its own is left to its caller.
+    SQLHSTMT probe = nullptr;
+    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, connection_.Handle(), &probe)))
+        return sql;
+    std::u16string wide = Wide(sql);
+    SQLSMALLINT columns = -1;
+    if (OdbcOk(SQLPrepareW(probe, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size()))))
+        SQLNumResultCols(probe, &columns);
+    SQLFreeHandle(SQL_HANDLE_STMT, probe);
+    if (columns != 0)
+        return sql;
+    size_t end = sql.find_last_not_of(" \t\r\n;");
+    rewritten_ = true;
+    // On a line of its own, so that a closing line comment cannot swallow it.
+    return sql.substr(0, end == AnsiString::npos ? 0 : end + 1) + "\nreturning 1";
+}
+
+void TOdbcStatement::FinishRewritten()
+{
+    if (!rewritten_)
+        return;
+    while (FetchRow())
+        ++rewrittenRows_;
+    CloseCursor();
+}
+
+void TOdbcStatement::Prepare(const AnsiString& given)
 {
     directSql_.clear();
+    const AnsiString sql = RunnableText(given);
     if (connection_.NarrowUtf8Text()) {
         std::string utf8 = AnsiToUtf8(sql);
         Check(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
@@ -136,28 +200,48 @@ void TOdbcStatement::BindParams(const std::vector<TOdbcParam>& params)
     }
 }
 
-void TOdbcStatement::Execute() { Check(SQLExecute(stmt_), "Cannot execute the statement"); }
-
-void TOdbcStatement::ExecDirect(const AnsiString& sql)
+void TOdbcStatement::Execute()
 {
-    directSql_ = sql;
+    rewrittenRows_ = 0;
+    Check(SQLExecute(stmt_), "Cannot execute the statement");
+    FinishRewritten();
+}
+
+void TOdbcStatement::ExecDirect(const AnsiString& given)
+{
+    directSql_ = given;
+    const AnsiString sql = RunnableText(given);
     if (connection_.NarrowUtf8Text()) {
         std::string utf8 = AnsiToUtf8(sql);
         Check(SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
               "Cannot execute the statement");
-        return;
+    } else {
+        std::u16string wide = Wide(sql);
+        Check(SQLExecDirectW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
+              "Cannot execute the statement");
     }
-    std::u16string wide = Wide(sql);
-    Check(SQLExecDirectW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
-          "Cannot execute the statement");
+    FinishRewritten();
 }
 
 int64_t TOdbcStatement::RowCount()
 {
+    if (rewritten_)
+        return rewrittenRows_;
     SQLLEN count = -1;
     if (!OdbcOk(SQLRowCount(stmt_, &count)))
         return -1;
     return count;
+}
+
+int64_t TOdbcStatement::RunToEnd()
+{
+    if (ColumnCount() == 0)
+        return RowCount();
+    int64_t rows = 0;
+    while (FetchRow())
+        ++rows;
+    CloseCursor();
+    return rows;
 }
 
 void TOdbcStatement::CloseCursor() { SQLFreeStmt(stmt_, SQL_CLOSE); }
@@ -171,6 +255,8 @@ void TOdbcStatement::Unprepare()
 
 int TOdbcStatement::ColumnCount()
 {
+    if (rewritten_)
+        return 0;
     SQLSMALLINT count = 0;
     Check(SQLNumResultCols(stmt_, &count), "Cannot count the result columns");
     return count;

@@ -65,6 +65,11 @@ public:
     const AnsiString& DirectSql() const { return directSql_; }
     // Rows touched by the last INSERT, UPDATE or DELETE; -1 when the driver cannot tell.
     int64_t RowCount();
+    // Reads what the last execution returned to its end, for a caller that executes a
+    // statement for its effect, and answers the rows it touched (those it returned, when
+    // it returned any): SQLite's driver runs a statement it takes for a query only as its
+    // rows are fetched.
+    int64_t RunToEnd();
     // Closes an open cursor; the statement stays prepared.
     void CloseCursor();
     void Unprepare();
@@ -87,10 +92,16 @@ public:
     void Check(SQLRETURN rc, const char* context) const;
 
 private:
+    // A statement that SQLite's driver would never run, made one it runs whole.
+    AnsiString RunnableText(const AnsiString& sql);
+    void FinishRewritten();
+
     TOdbcConnection& connection_;
     SQLHSTMT stmt_ = nullptr;
     std::vector<SQLLEN> paramLengths_;
     AnsiString directSql_;
+    bool rewritten_ = false;     // RunnableText changed the statement: its rows are no result
+    int64_t rewrittenRows_ = 0;  // rows it touched, counted as they came back
 };
 
 // The whole value of column Column of the current row as UTF-16 (SQLGetData in pieces).

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -80,13 +82,65 @@ TEST(ExchangeValues, RealsReadBackToTheSameDouble)
         EXPECT_EQ(std::strtod(RealText(d).c_str(), nullptr), d) << RealText(d);
 }
 
+TEST(ExchangeValues, NaNAndTheInfinitiesAreWrittenAsTheSourceDatabaseReadsThem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = HUGE_VAL;
+    struct Case {
+        const char* dbms;
+        double value;
+        const char* expected;
+        TValueLoss loss;
+    } cases[] = {
+        {"PostgreSQL", nan, "'NaN'::float8", TValueLoss::None},
+        {"PostgreSQL", inf, "'Infinity'::float8", TValueLoss::None},
+        {"PostgreSQL", -inf, "'-Infinity'::float8", TValueLoss::None},
+        {"SQLite", inf, "9e999", TValueLoss::None},
+        {"SQLite", -inf, "-9e999", TValueLoss::None},
+        {"SQLite", nan, "NULL", TValueLoss::NoNumber},
+        {"MariaDB", inf, "NULL", TValueLoss::NoNumber},
+        {"", nan, "NULL", TValueLoss::NoNumber},
+        {"MariaDB", 1.7976931348623157e308, "1.7976931348623157e+308", TValueLoss::None},
+    };
+    for (const Case& c : cases) {
+        TExportDialect dialect = ExportDialect(1, TExportEngine::ADO);
+        dialect.reals = RealSpellingOf(c.dbms);
+        std::string line;
+        EXPECT_EQ(AppendValueText(line, Number(TExportValue::Float, 0, c.value), dialect), c.loss) << c.expected;
+        EXPECT_EQ(line, c.expected);
+    }
+}
+
+// Only the calls an export to the Oracle target writes, outside quoted text, become the
+// quoted value; anything else stays as written.
+TEST(ExchangeReader, OracleDateCallsBecomeTheirQuotedValue)
+{
+    struct Case {
+        const char* statement;
+        const char* executed;
+    } cases[] = {
+        {"insert into T(D) values (to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS'));",
+         "insert into T(D) values ('2008/03/26 14:05:09');"},
+        {"(1,To_Date('1970/01/31','YYYY/MM/DD'),TO_DATE('14:05:09','hh24:mi:ss'))",
+         "(1,'1970/01/31','14:05:09')"},
+        {"('to_Date(''2008/03/26'',''YYYY/MM/DD'')')", "('to_Date(''2008/03/26'',''YYYY/MM/DD'')')"},
+        {"(my_to_Date('2008/03/26','YYYY/MM/DD'))", "(my_to_Date('2008/03/26','YYYY/MM/DD'))"},
+        {"(to_Date('26.03.2008','DD.MM.YYYY'))", "(to_Date('26.03.2008','DD.MM.YYYY'))"},
+        {"(to_Date('2008/03/2x','YYYY/MM/DD'))", "(to_Date('2008/03/2x','YYYY/MM/DD'))"},
+        {"(to_Date('2008/03/26','YYYY/MM/DD'", "(to_Date('2008/03/26','YYYY/MM/DD'"},
+        {"('功', to_Date('2008/03/26','YYYY/MM/DD'))", "('功', '2008/03/26')"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlainDates(Ansi(c.statement)), Ansi(c.executed)) << c.statement;
+}
+
 TEST(ExchangeValues, TextOutsideCodePage950IsWrittenAsQuestionMarksAndSaidSo)
 {
     std::string line;
-    EXPECT_FALSE(AppendValueText(line, Text("a\xF0\x9F\x98\x80" "b"), ExportDialect(1, TExportEngine::ADO)));
+    EXPECT_EQ(AppendValueText(line, Text("a\xF0\x9F\x98\x80" "b"), ExportDialect(1, TExportEngine::ADO)),
+              TValueLoss::CodePage);
     EXPECT_EQ(line, "'a?b'");
     line.clear();
-    EXPECT_TRUE(AppendValueText(line, Text("what? 中文"), ExportDialect(1, TExportEngine::ADO)));
+    EXPECT_EQ(AppendValueText(line, Text("what? 中文"), ExportDialect(1, TExportEngine::ADO)), TValueLoss::None);
     EXPECT_EQ(line, "'what? " + Ansi("中文") + "'");
 }
 

@@ -21,18 +21,25 @@ class TRecordedReport : public TRunReport {
 public:
     std::vector<AnsiString> log, memo;
     AnsiString message;
+    std::vector<AnsiString> messages;  // every text spMessage showed, in order
     int64_t rowCount = -1;
     int stopAtRow = -1;  // Stop pressed before this row (1-based)
     int rowsAsked = 0;
 
     void Log(const AnsiString& line) override { log.push_back(line); }
     void Memo(const AnsiString& line) override { memo.push_back(line); }
-    void Message(const AnsiString& text) override { message = text; }
+    void Message(const AnsiString& text) override
+    {
+        message = text;
+        messages.push_back(text);
+    }
     void RowCount(int64_t count) override { rowCount = count; }
     void Progress(int) override {}
     void Running(bool) override {}
     bool StopRequested() override { return ++rowsAsked == stopAtRow; }
     bool Logged(std::string_view utf8) const { return std::find(log.begin(), log.end(), Ansi(utf8)) != log.end(); }
+    // The first line after the start line: what a failing run said first.
+    AnsiString FirstNews() const { return log.size() > 1 ? log[1] : AnsiString(); }
     // The first log line that holds Text, empty when none.
     AnsiString LogHolding(const AnsiString& text) const
     {

@@ -2,6 +2,7 @@
 // through editable data sets and read back from the database.
 #include "AdoBackends.h"
 
+#include "platform/odbc/OdbcStatement.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
@@ -168,3 +169,33 @@ TEST_P(AdoDataTest, SaveToFileWritesEscapedXmlWithNullsMarked)
 
 INSTANTIATE_TEST_SUITE_P(Databases, AdoDataTest, ::testing::ValuesIn(AllBackends),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite's driver hands reals over in 15 digits; the data set reads them whole, also from a
+// query that ends with ";", and a query whose columns share a name still opens.
+TEST_P(AdoDataTest, DoublesComeBackWithEveryDigit)
+{
+    t = DaName("reals");
+    Create(t, "create table " + t + " (id integer primary key, r double precision)");
+    const double reals[] = {0.1 + 0.2, 1.0 / 3, 1.7976931348623157e308, -1.7976931348623157e308,
+                            2.2250738585072014e-308, 123456789.123456789};
+    TOdbcStatement insert(conn.Odbc());
+    insert.Prepare("insert into " + t + " values (?, ?)");
+    for (size_t i = 0; i < std::size(reals); ++i) {
+        std::vector<TOdbcParam> params = {TOdbcParam::OfInt(int64_t(i)), TOdbcParam::OfFloat(reals[i], SQL_DOUBLE)};
+        insert.BindParams(params);
+        insert.Execute();
+    }
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("select id, r from " + t + " order by id;");
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), int(std::size(reals)));
+    for (size_t i = 0; i < std::size(reals); ++i, ds.Next())
+        EXPECT_EQ(ds.FieldByName("r")->AsFloat(), reals[i]) << i;
+
+    TADODataSet same;
+    same.SetConnection(&conn);
+    same.SetCommandText("select r, r from " + t + " order by id");
+    same.Open();
+    EXPECT_EQ(same.RecordCount(), int(std::size(reals)));
+}

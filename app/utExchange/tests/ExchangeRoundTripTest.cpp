@@ -1,0 +1,187 @@
+// Every value goes out through every layout and comes back into an empty copy unchanged, on
+// each link a user can make: a SQLite file through ADO; MariaDB through the MySQL provider,
+// a DSN-less ODBC string and a BDE alias; PostgreSQL through a DSN-less ODBC string and a
+// BDE alias. The copy is compared with the values the test wrote, not with a second read.
+#include "ExchangeLinks.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr SQL_TIMESTAMP_STRUCT Afternoon{2008, 3, 26, 14, 5, 9, 0}, Midnight{2008, 3, 26, 0, 0, 0, 0},
+    LastSecond{1999, 12, 31, 23, 59, 59, 0};
+
+std::vector<Row> AdversarialRows()
+{
+    const std::vector<std::optional<std::string>> texts = {
+        std::nullopt, "", "O'Neil", "''", "back\\slash\\", "a<,>b", "a,b;c", "cr\rx", "lf\nx", "crlf\r\nx",
+        "<<CRLF>>", "x<<LT>>y", "功么育",
+        // Big5 characters whose trail byte is "[", "|", "\" and "]".
+        "久弋么功也許", "中文,<,>'\r\n", std::string(100 * 1024, 'L') + "end",
+    };
+    const double reals[] = {
+        0.1 + 0.2, 1.0 / 3, DBL_MAX, -DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), 0, 1e-300,
+        -2.5, 123456789012345678.0, 0.1, 2.0 / 3,
+    };
+    const SQL_TIMESTAMP_STRUCT stamps[] = {Afternoon, LastSecond, Midnight};
+    std::vector<Row> rows;
+    int64_t id = 0;
+    for (auto& t : texts) {
+        size_t i = size_t(id++);
+        rows.push_back({id, t, reals[i % std::size(reals)], stamps[i % std::size(stamps)]});
+    }
+    rows.push_back({INT64_MIN, "min", -DBL_MAX, LastSecond});
+    rows.push_back({INT64_MAX, "max", DBL_MAX, Afternoon});
+    return rows;
+}
+
+std::vector<Row> SortedById(std::vector<Row> rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
+    return rows;
+}
+
+// The values read back against those written, exactly: every digit of a double, every byte
+// of a text, every second of a date-time. A NaN equals a NaN.
+void ExpectRows(const std::vector<Row>& written, const std::vector<std::vector<TExportValue>>& read,
+                const std::string& context)
+{
+    ASSERT_EQ(read.size(), written.size()) << context;
+    for (size_t r = 0; r < written.size(); ++r) {
+        const Row& w = written[r];
+        const std::vector<TExportValue>& v = read[r];
+        const std::string where = context + " id " + std::to_string(w.id);
+        EXPECT_EQ(v[0].integer, w.id) << where;
+        if (w.text) {
+            EXPECT_EQ(v[1].kind, TExportValue::Text) << where;
+            EXPECT_EQ(v[1].text, *w.text) << where;
+        } else {
+            EXPECT_EQ(v[1].kind, TExportValue::Null) << where;
+        }
+        EXPECT_EQ(v[2].kind, TExportValue::Float) << where;
+        if (std::isnan(w.real))
+            EXPECT_TRUE(std::isnan(v[2].real)) << where << ": " << v[2].real;
+        else
+            EXPECT_EQ(v[2].real, w.real) << where << ": " << RealText(v[2].real) << " for " << RealText(w.real);
+        EXPECT_EQ(std::tie(v[3].year, v[3].month, v[3].day, v[3].hour, v[3].minute, v[3].second),
+                  std::tie(w.stamp.year, w.stamp.month, w.stamp.day, w.stamp.hour, w.stamp.minute, w.stamp.second))
+            << where;
+    }
+}
+
+class ExchangeRoundTrip : public ExchangeLink {
+protected:
+    // Exports the source through a layout with the export target, imports the file into the
+    // emptied copy, and answers the copy's values; the runs must have gone through whole.
+    std::vector<std::vector<TExportValue>> RoundTrip(const char* extension, const char* name, int exportDBType,
+                                                     size_t rows, const std::string& context,
+                                                     AnsiString* fileBytes = nullptr)
+    {
+        Command("delete from " + copy);
+        AnsiString file = CompleteFileName(folder.File(name), extension);
+        TRecordedReport exported, imported;
+        TExportOutcome out = Export(file, extension, exported, exportDBType);
+        EXPECT_TRUE(out.completed) << context << ": " << exported.FirstNews();
+        EXPECT_EQ(out.rows, int64_t(rows)) << context;
+        EXPECT_EQ(out.lossyValues, 0) << context << ": " << ::testing::PrintToString(exported.log);
+        EXPECT_EQ(exported.message, Ansi("資料匯出完成!")) << context;
+        if (fileBytes)
+            *fileBytes = ReadFileBytes(file);
+        TImportOutcome in = Import(file, extension, imported);
+        EXPECT_TRUE(in.completed) << context << ": " << imported.FirstNews();
+        EXPECT_EQ(in.lines, int64_t(rows)) << context;
+        EXPECT_EQ(imported.memo.back(), "Import : " + std::to_string(rows) + Ansi(" 筆")) << context;
+        return Read(copy);
+    }
+};
+
+TEST_P(ExchangeRoundTrip, AdversarialValuesComeBackIdenticalThroughEveryLayout)
+{
+    const std::vector<Row> rows = AdversarialRows();
+    Insert(rows);
+    const std::vector<Row> expected = SortedById(rows);
+    ExpectRows(expected, Read(source), "source");
+    // Every kind, and the names that change its separator (".sql" keeps ",").
+    const std::pair<const char*, const char*> files[] = {
+        {".txt", "out"}, {".csv", "out"}, {".sql", "out"}, {"", "out"},
+        {".csv", "out.txt"}, {".sql", "out.txt"}, {"", "out.txt"},
+    };
+    for (auto [extension, name] : files) {
+        std::string context = std::string("kind '") + extension + "' file " + name;
+        ExpectRows(expected, RoundTrip(extension, name, ExportDBType(), rows.size(), context), context);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The export target left at its default, Oracle: the file keeps Oracle's date calls, and
+// the import into a database other than Oracle still stores every date-time with its time.
+TEST_P(ExchangeRoundTrip, TheDefaultOracleTargetKeepsTheTimeOfEveryDateTime)
+{
+    const std::vector<Row> rows = {{1, "a", 0.5, Afternoon}, {2, "b", 0.5, LastSecond}, {3, "c", 0.5, Midnight}};
+    Insert(rows);
+    const char* call = IsBde() ? "To_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS')"
+                               : "to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS')";
+    for (const char* extension : {".txt", ".csv", ".sql"}) {
+        AnsiString bytes;
+        auto read = RoundTrip(extension, "oracle", 0, rows.size(), extension, &bytes);
+        EXPECT_NE(bytes.find(call), AnsiString::npos) << bytes;
+        ExpectRows(rows, read, extension);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ExchangeRoundTrip,
+                         ::testing::Values(SQLiteFile, MariaDBProvider, MariaDBOdbc, MariaDBAlias, PostgreSQLOdbc,
+                                           PostgreSQLAlias),
+                         TargetName);
+
+// NaN and the infinities, where the database holds them (MariaDB holds neither, SQLite no
+// NaN), come back in the form the database reads.
+class NonFiniteRoundTrip : public ExchangeRoundTrip {};
+
+TEST_P(NonFiniteRoundTrip, NaNAndTheInfinitiesComeBack)
+{
+    std::vector<Row> rows = {{1, "inf", HUGE_VAL, Afternoon}, {2, "-inf", -HUGE_VAL, Afternoon}};
+    if (Is(Backend::PostgreSQL))
+        rows.push_back({3, "nan", std::numeric_limits<double>::quiet_NaN(), Afternoon});
+    Insert(rows);
+    for (const char* extension : {".txt", ".csv", ".sql"})
+        ExpectRows(rows, RoundTrip(extension, "special", ExportDBType(), rows.size(), extension), extension);
+}
+
+// The result export walks the query's data set: the same values, the same spelling.
+TEST_P(NonFiniteRoundTrip, TheResultExportWritesThemAsWell)
+{
+    std::vector<Row> rows = {{1, "max", DBL_MAX, Afternoon}, {2, "-inf", -HUGE_VAL, Afternoon}};
+    if (Is(Backend::PostgreSQL))
+        rows.push_back({3, "nan", std::numeric_limits<double>::quiet_NaN(), Afternoon});
+    Insert(rows);
+    std::unique_ptr<TADODataSet> adoRows;
+    std::unique_ptr<TQuery> bdeRows;
+    TErrMsg r;
+    const AnsiString select = "select * from " + source + " order by id";
+    if (IsBde())
+        bde.SQLQuery(bdeRows, AnsiToWide(select), r);
+    else
+        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, r);
+    ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
+    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+
+    // The result export inserts into the file's base name: the copy.
+    const AnsiString file = folder.File(copy + ".sql");
+    TRecordedReport exported, imported;
+    TExportRequest request{file, ".sql", copy, ExportDialect(ExportDBType(), TExportEngine::Result)};
+    TExportOutcome out = RunTableExport(request, [&] { return DataSetSource(data); }, exported);
+    ASSERT_TRUE(out.completed) << exported.FirstNews();
+    EXPECT_EQ(out.lossyValues, 0) << ::testing::PrintToString(exported.log);
+    TImportOutcome in = Import(file, ".sql", imported);
+    ASSERT_TRUE(in.completed) << imported.FirstNews();
+    ExpectRows(rows, Read(copy), "result export");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, NonFiniteRoundTrip, ::testing::Values(SQLiteFile, PostgreSQLOdbc, PostgreSQLAlias),
+                         TargetName);
+
+}  // namespace
