@@ -115,8 +115,9 @@ TEST(RzBalloonHints, HintsAtTheScreensEdgesStayInsideTheWorkArea)
         const TRect r = w->BoundsRect();
         EXPECT_TRUE(r.Left >= area.Left && r.Top >= area.Top && r.Right <= area.Right && r.Bottom <= area.Bottom)
             << c.what << ": " << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom;
-        if (!c.balloon)  // above the mouse: the application's rectangle, grown by its 2-pixel frame
+        if (!c.balloon) {  // above the mouse: the application's rectangle, grown by its 2-pixel frame
             EXPECT_LE(r.Bottom, f.control->ClientToScreen(c.mouse).Y + 2) << c.what;
+        }
     }
 }
 

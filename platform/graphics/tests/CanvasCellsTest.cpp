@@ -63,8 +63,9 @@ TEST(TCanvas, TextOutCellsPaintsWhatOneTextOutPerCharacterPaints)
         Prepare(*slow.Canvas(), k);
         const int m = fast.Canvas()->TextWidth("M");
         const int cell = k.cell == cellOfM ? m : k.cell == oneMore ? m + 1 : fast.Canvas()->TextWidth(Ansi("王")) / 2;
-        if (k.cell == cellOfM && k.face == std::string("DejaVu Sans Mono") && k.style.Bits() == 0)
+        if (k.cell == cellOfM && k.face == std::string("DejaVu Sans Mono") && k.style.Bits() == 0) {
             EXPECT_NE(fast.Canvas()->TextWidth(Ansi("王")), 2 * cell) << "the fallback face's advance is off the grid";
+        }
         fast.Canvas()->TextOutCells(3, 2, line, cell);
         PerCharacter(*slow.Canvas(), 3, 2, line, cell);
         int ink = 0, differing = 0;
