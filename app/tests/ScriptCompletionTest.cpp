@@ -19,19 +19,26 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(w, &release);
     }
+    // A page of an Access database whose template file holds Templates, its editor focused.
+    TfrmScriptEditor* PageWithTemplates(const AnsiString& templates)
+    {
+        WriteFileBytes(Folder() + "Vesk-MSACCESS.ctpl", templates);
+        AppPath = Folder();
+        DBType = "MSACCESS";
+        TfrmScriptEditor* page = NewPage();
+        if (page)
+            page->ScriptEditor->Script->SetFocus();
+        return page;
+    }
 };
 
 TEST_F(ScriptCompletion, CtrlJExpandsTheDatabaseTypesTemplatesDespiteBadLines)
 {
     // Unknown lines, a template without "|", CR-only line ends and a Big5 token.
-    WriteFileBytes(Folder() + "Vesk-MSACCESS.ctpl", "junk line\r=orphan\r\r" + Ansi("查") + "\r=SELECT 1\rsel\r"
-                                                   "|select all\r=SELECT *\r=FROM |\r");
-    AppPath = Folder();
-    DBType = "MSACCESS";
-    TfrmScriptEditor* page = NewPage();
+    TfrmScriptEditor* page = PageWithTemplates("junk line\r=orphan\r\r" + Ansi("查") + "\r=SELECT 1\rsel\r"
+                                                                     "|select all\r=SELECT *\r=FROM |\r");
     ASSERT_NE(page, nullptr);
     TSynEdit& e = page->ScriptEditor->Script->Editor();
-    page->ScriptEditor->Script->SetFocus();
     e.SetText("sel");
     e.SetCaretXY({4, 1});
     Press(page, Qt::Key_J, Qt::ControlModifier);
@@ -56,14 +63,10 @@ TEST_F(ScriptCompletion, CtrlJExpandsTheDatabaseTypesTemplatesDespiteBadLines)
 // that begin with what was typed; choosing one expands it.
 TEST_F(ScriptCompletion, CtrlJOffersTheTemplatesBeginningWithTheTypedText)
 {
-    WriteFileBytes(Folder() + "Vesk-MSACCESS.ctpl", "sel\r\n|select all\r\n=SELECT *\r\n=FROM |\r\n"
-                                                   "seq\r\n=SEQUENCE\r\nupd\r\n=UPDATE | SET\r\n");
-    AppPath = Folder();
-    DBType = "MSACCESS";
-    TfrmScriptEditor* page = NewPage();
+    TfrmScriptEditor* page = PageWithTemplates("sel\r\n|select all\r\n=SELECT *\r\n=FROM |\r\n"
+                                               "seq\r\n=SEQUENCE\r\nupd\r\n=UPDATE | SET\r\n");
     ASSERT_NE(page, nullptr);
     TSynEdit& e = page->ScriptEditor->Script->Editor();
-    page->ScriptEditor->Script->SetFocus();
     TSynBaseCompletionProposalForm* list = page->sacCodeComplete->Lookup()->Form();
     const struct {
         const char* typed;
