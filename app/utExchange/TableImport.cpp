@@ -31,7 +31,7 @@ public:
     bool Execute(const AnsiString& sql, AnsiString& message) override
     {
         TErrMsg r;
-        engine_.SQLCommand(AnsiToWide(sql), r);
+        engine_.SQLCommand(sql, r);
         message = WideToAnsi(r.Message);
         return r.Code == 0;
     }

@@ -1,6 +1,7 @@
 // Exports a table to a file, or imports a file into a table, through the ADO engine and the
 // exchange runs, as the navigator does it, with a report that shows nothing. DB is a SQLite
-// file, or an ADO link ("Provider=MSDASQL.1;Driver={...};...") to a server.
+// file, an ADO link ("Provider=MSDASQL.1;Driver={...};...") to a server, or "BDE:" and a
+// SQLite file, reached through a BDE alias of the file (import only).
 //   bench_exchange export DB TABLE FILE KIND     (KIND: .txt .csv .sql)
 //   bench_exchange import DB TABLE FILE KIND [ignore]
 // A failing line of an import is answered Abort (or Ignore): a benchmark never waits for an
@@ -9,7 +10,10 @@
 #include "app/utExchange/TableImport.h"
 
 #include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
+#include "platform/bde/DBTables.h"
 #include "platform/system/Dialogs.h"
+#include "platform/text/FileBytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,9 +51,16 @@ int main(int argc, char** argv)
         return 2;
     }
     TVeskADO engine;
+    TVeskBDE bde;
     TErrMsg r;
     AnsiString db = argv[2];
-    if (db.starts_with("Provider="))
+    const bool viaBde = db.starts_with("BDE:");
+    if (viaBde) {
+        AnsiString aliases = db.substr(4) + ".aliases.ini";
+        WriteFileBytes(aliases, "[BENCH_LITE]\r\nDRIVER=MSACCESS\r\n");
+        Session().SetConfigFile(aliases);
+        bde.SQLConnection("BENCH_LITE", "", db.substr(4), "", "", r);
+    } else if (db.starts_with("Provider="))
         engine.SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60, db, r);
     else
         engine.SQLConnection(DatabaseKind::Access, db, "", "", "", 1, "", 0, 60, r);
@@ -60,13 +71,17 @@ int main(int argc, char** argv)
     TQuietReport report;
     AnsiString table = argv[3], file = argv[4], kind = argv[5];
     if (std::strcmp(argv[1], "export") == 0) {
+        if (viaBde) {
+            std::fprintf(stderr, "export reads through ADO only\n");
+            return 2;
+        }
         TExportRequest request{file, kind, table, ExportDialect(1, TExportEngine::ADO)};
         auto out = RunTableExport(request, [&] { return TableSource(engine, table); }, report);
         return out.completed ? 0 : 1;
     }
     TFixedAnswer answer(argc == 7 && std::strcmp(argv[6], "ignore") == 0 ? IDIGNORE : IDABORT);
     SetDialogService(&answer);
-    auto executor = AdoExecutor(engine);
+    auto executor = viaBde ? BdeExecutor(bde) : AdoExecutor(engine);
     auto in = RunTableImport({file, kind, table, "./"}, *executor, report);
     SetDialogService(nullptr);
     std::fprintf(stderr, "lines %lld executed %lld failed %lld%s\n", (long long)in.lines, (long long)in.executed,

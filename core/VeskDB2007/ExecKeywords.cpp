@@ -2,6 +2,8 @@
 
 #include "platform/text/WideStrings.h"
 
+#include <type_traits>
+
 namespace {
 
 constexpr std::u16string_view adoKeywords[] = {u"insert", u"update", u"delete", u"create",
@@ -19,15 +21,28 @@ bool IsWhiteSpace(char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 const std::span<const std::u16string_view> ADOExecKeywords(adoKeywords);
 const std::span<const std::u16string_view> BDEExecKeywords(bdeKeywords);
 
-WideString TrimStatement(std::u16string_view SQL)
+namespace {
+
+template <typename Char>
+std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> s)
 {
-    WideString s = WideTrim(SQL);
-    if (!s.empty() && s.back() == u';')
-        s.pop_back();
-    if (!s.empty() && s.back() == u'/')
-        s.pop_back();
+    auto blank = [](Char c) { return static_cast<std::make_unsigned_t<Char>>(c) <= ' '; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    if (!s.empty() && s.back() == ';')
+        s.remove_suffix(1);
+    if (!s.empty() && s.back() == '/')
+        s.remove_suffix(1);
     return s;
 }
+
+}  // namespace
+
+WideString TrimStatement(std::u16string_view SQL) { return WideString(Trimmed(SQL)); }
+std::u16string_view TrimmedStatement(std::u16string_view SQL) { return Trimmed(SQL); }
+std::string_view TrimmedStatement(std::string_view SQL) { return Trimmed(SQL); }
 
 bool ExecKeywords(std::u16string_view Statement, std::span<const std::u16string_view> Keywords)
 {

@@ -10,6 +10,11 @@
 // Trimmed (blanks and control characters at both ends), then one final ";" dropped, then
 // one final "/": "select 1;/" keeps its semicolon.
 WideString TrimStatement(std::u16string_view SQL);
+// The same as a view into SQL, for a statement that must not be copied: an import line may
+// be as long as the file. In code page 950 no trail byte is a blank or a control character,
+// nor ";" or "/", so trimming bytes cuts no character.
+std::u16string_view TrimmedStatement(std::u16string_view SQL);
+std::string_view TrimmedStatement(std::string_view SQL);
 
 // The keywords that make a statement an action statement, each followed by white space.
 extern const std::span<const std::u16string_view> ADOExecKeywords;

@@ -139,13 +139,14 @@ void TVeskADO::SQLConnection(DatabaseKind Kind, const AnsiString& Server, const 
 void TVeskADO::SQLDataSet(std::unique_ptr<TADODataSet>& DataSet, const WideString& SQL, uint8_t CursorSel,
                           uint8_t LockSel, TErrMsg& ErrMsg)
 {
-    WideString statement = TrimStatement(SQL);
+    std::u16string_view statement = TrimmedStatement(SQL);
     if (!ConnectionOpen()) {
-        ReportNotConnected(ErrMsg, DataSetRoutine, -2, Text("尚未建立 Connection！"), statement);
+        ReportNotConnected(ErrMsg, DataSetRoutine, -2, Text("尚未建立 Connection！"), WideString(statement));
         return;
     }
+    AnsiString text = WideToAnsi(statement);
     if (TraceSQL)
-        WriteSQLLog(DataSetTrace, WideToAnsi(statement));
+        WriteSQLLog(DataSetTrace, text);
 
     if (!DataSet)
         DataSet = std::make_unique<TADODataSet>();
@@ -159,7 +160,6 @@ void TVeskADO::SQLDataSet(std::unique_ptr<TADODataSet>& DataSet, const WideStrin
     DataSet->CursorLocation = clUseClient;
 
     ErrMsg.RoutineName = WideString(DataSetRoutine);
-    AnsiString text = WideToAnsi(statement);
     if (ExecKeywords(statement, ADOExecKeywords)) {
         try {
             Connection->Execute(text, cmdText);
@@ -193,21 +193,33 @@ void TVeskADO::SQLCommand(const WideString& SQL, TErrMsg& ErrMsg)
         ReportNotConnected(ErrMsg, CommandRoutine, -2, Text("尚未建立 Connection！"), SQL);
         return;
     }
-    WideString statement = TrimStatement(SQL);
+    RunCommand(WideToAnsi(TrimmedStatement(SQL)), ErrMsg);
+}
+
+void TVeskADO::SQLCommand(const AnsiString& SQL, TErrMsg& ErrMsg)
+{
+    if (!ConnectionOpen()) {
+        ReportNotConnected(ErrMsg, CommandRoutine, -2, Text("尚未建立 Connection！"), AnsiToWide(SQL));
+        return;
+    }
+    RunCommand(TrimmedStatement(SQL), ErrMsg);
+}
+
+void TVeskADO::RunCommand(std::string_view statement, TErrMsg& ErrMsg)
+{
     if (TraceSQL)
-        WriteSQLLog(CommandTrace, WideToAnsi(statement));
+        WriteSQLLog(CommandTrace, AnsiString(statement));
 
     ErrMsg.RoutineName = WideString(CommandRoutine);
     TADOCommand command;
     command.ExecuteOptions = eoExecuteNoRecords;
     command.Connection = Connection.get();
     command.CommandType = cmdText;
-    command.CommandText = WideToAnsi(statement);
     try {
-        command.Execute();
+        command.Execute(statement);
         ErrMsg.Code = 0;
         ErrMsg.Message = Text("執行指定SQL指令成功!");
     } catch (const std::exception& e) {
-        ReportFailure(ErrMsg, CommandRoutine, -1, MessageOf(e), statement, TStatementEcho::BoxAndLog);
+        ReportFailure(ErrMsg, CommandRoutine, -1, MessageOf(e), AnsiToWide(statement), TStatementEcho::BoxAndLog);
     }
 }

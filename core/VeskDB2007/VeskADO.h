@@ -49,8 +49,13 @@ public:
                     uint8_t LockSel, TErrMsg& ErrMsg);
     // Executes one statement without a result set.
     void SQLCommand(const WideString& SQL, TErrMsg& ErrMsg);
+    // The same for the system's 8-bit text, which then reaches the driver without a wide
+    // copy: an import line may be as long as its file.
+    void SQLCommand(const AnsiString& SQL, TErrMsg& ErrMsg);
 
 private:
+    // The command of the trimmed Statement, reported as SQLCommand reports.
+    void RunCommand(std::string_view statement, TErrMsg& ErrMsg);
     // Open, as SQLDataSet and SQLCommand require.
     bool ConnectionOpen() const;
     TConnectionProperties connProperties_;  // what ConnString was built from

@@ -118,9 +118,10 @@ void TVeskBDE::SQLQuery(std::unique_ptr<TQuery>& Query, const WideString& SQL, T
         ReportNotConnected(ErrMsg, QueryRoutine, -3, Text("尚未建立 Connection！"), SQL);
         return;
     }
-    WideString statement = TrimStatement(SQL);
+    std::u16string_view statement = TrimmedStatement(SQL);
+    AnsiString text = WideToAnsi(statement);
     if (TraceSQL)
-        WriteSQLLog(QueryTrace, WideToAnsi(statement));
+        WriteSQLLog(QueryTrace, text);
 
     if (!Query)
         Query = std::make_unique<TQuery>();
@@ -131,7 +132,7 @@ void TVeskBDE::SQLQuery(std::unique_ptr<TQuery>& Query, const WideString& SQL, T
         // A query that fails to close is run anew all the same.
     }
     if (statement.empty()) {
-        ReportFailure(ErrMsg, QueryRoutine, -2, Text("執行SQL語法失敗 !"), statement, TStatementEcho::Box);
+        ReportFailure(ErrMsg, QueryRoutine, -2, Text("執行SQL語法失敗 !"), {}, TStatementEcho::Box);
         return;
     }
     bool action = ExecKeywords(statement, BDEExecKeywords);
@@ -140,7 +141,7 @@ void TVeskBDE::SQLQuery(std::unique_ptr<TQuery>& Query, const WideString& SQL, T
         if (Query->Active())
             Query->Close();
         Query->SQL().Clear();
-        Query->SQL().Add(WideToAnsi(statement));
+        Query->SQL().Add(text);
         if (action) {
             try {
                 Query->Prepare();
@@ -166,24 +167,26 @@ void TVeskBDE::SQLCommand(const WideString& SQL, TErrMsg& ErrMsg)
         ReportNotConnected(ErrMsg, CommandRoutine, -3, Text("尚未建立 Connection！"), SQL);
         return;
     }
-    WideString statement = TrimStatement(SQL);
+    std::u16string_view statement = TrimmedStatement(SQL);
+    TQuery query;
+    query.SetDatabaseName(Database->DatabaseName());
+    // One item, not the text split into lines: that would turn a lone CR or LF inside a
+    // value into CR LF.
+    query.SQL().Add(WideToAnsi(statement));
     if (TraceSQL)
-        WriteSQLLog(CommandTrace, WideToAnsi(statement));
+        WriteSQLLog(CommandTrace, query.SQL().At(0));
     if (statement.empty()) {
-        ReportFailure(ErrMsg, CommandRoutine, -2, Text("執行SQL語法失敗 !"), statement, TStatementEcho::BoxAndLog);
+        ReportFailure(ErrMsg, CommandRoutine, -2, Text("執行SQL語法失敗 !"), {}, TStatementEcho::BoxAndLog);
         return;
     }
     ErrMsg.RoutineName = WideString(CommandRoutine);
-    TQuery query;
-    query.SetDatabaseName(Database->DatabaseName());
-    query.SQL().SetText(WideToAnsi(statement));
     try {
         query.Prepare();
         query.ExecSQL();
         ErrMsg.Code = 0;
         ErrMsg.Message = Text("執行SQL語法成功!");
     } catch (const std::exception& e) {
-        ReportFailure(ErrMsg, CommandRoutine, -1, MessageOf(e), statement, TStatementEcho::BoxAndLog);
+        ReportFailure(ErrMsg, CommandRoutine, -1, MessageOf(e), WideString(statement), TStatementEcho::BoxAndLog);
     }
     query.UnPrepare();
 }

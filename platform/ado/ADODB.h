@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 enum TCursorLocation { clUseServer, clUseClient };
 enum TCursorType { ctUnspecified, ctOpenForwardOnly, ctKeyset, ctDynamic, ctStatic };
@@ -51,8 +52,8 @@ public:
     TObjectState State() const { return Connected() ? stOpen : stClosed; }
 
     // Runs one statement; answers the rows it touched (-1 when unknown). A result set the
-    // statement may produce is dropped.
-    int64_t Execute(const AnsiString& commandText, TCommandType commandType = cmdText, TExecuteOptions options = 0);
+    // statement may produce is dropped. The text is not copied.
+    int64_t Execute(std::string_view commandText, TCommandType commandType = cmdText, TExecuteOptions options = 0);
     // siTables: rows TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE.
     void OpenSchema(TSchemaInfo schema, TCustomADODataSet* dataSet);
     void GetTableNames(TStrings* list, bool systemTables = false);
@@ -183,4 +184,6 @@ public:
     TExecuteOptions ExecuteOptions = 0;
     int CommandTimeout = 30;
     int64_t Execute();
+    // Runs Text as the command's text, for a statement too long to be copied into CommandText.
+    int64_t Execute(std::string_view text);
 };

@@ -84,10 +84,12 @@ TOdbcConnection& TADOConnection::Odbc()
     return odbc_;
 }
 
-int64_t TADOConnection::Execute(const AnsiString& commandText, TCommandType commandType, TExecuteOptions)
+int64_t TADOConnection::Execute(std::string_view commandText, TCommandType commandType, TExecuteOptions)
 {
-    AnsiString sql = commandType == cmdTable || commandType == cmdTableDirect ? "select * from " + commandText
-                                                                               : commandText;
+    AnsiString table;
+    if (commandType == cmdTable || commandType == cmdTableDirect)
+        table = "select * from " + AnsiString(commandText);
+    std::string_view sql = table.empty() ? commandText : std::string_view(table);
     return Guard([&] {
         TOdbcStatement st(Odbc());
         st.SetQueryTimeout(CommandTimeout);
@@ -152,7 +154,9 @@ void TADOConnection::Notification(TComponent* component, TOperation operation)
         dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), component), dataSets_.end());
 }
 
-int64_t TADOCommand::Execute()
+int64_t TADOCommand::Execute() { return Execute(CommandText); }
+
+int64_t TADOCommand::Execute(std::string_view text)
 {
     if (!Connection)
         throw EADOError(SMissingConnection);
@@ -160,7 +164,7 @@ int64_t TADOCommand::Execute()
     int saved = c->CommandTimeout;
     c->CommandTimeout = CommandTimeout;
     try {
-        int64_t rows = c->Execute(CommandText, CommandType, ExecuteOptions);
+        int64_t rows = c->Execute(text, CommandType, ExecuteOptions);
         c->CommandTimeout = saved;
         return rows;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
+#include <algorithm>
 #include <utility>
 
 TBDEDataSet::~TBDEDataSet()
@@ -57,9 +58,21 @@ TQuery::TQuery(TComponent* owner) : TBDEDataSet(owner) {}
 
 TQuery::~TQuery() { prepared_.reset(); }
 
+// A single line goes to the driver as it stands, not copied (an import line may be as long
+// as its file); its missing final line end changes nothing for the database. Several lines
+// are joined by CR LF into Joined.
+std::string_view TQuery::StatementText(AnsiString& joined) const
+{
+    if (sql_.Count() == 1)
+        return sql_.At(0);
+    joined = sql_.Text();
+    return joined;
+}
+
 void TQuery::Prepare()
 {
-    AnsiString text = sql_.Text();
+    AnsiString joined;
+    std::string_view text = StatementText(joined);
     Guard([&] {
         auto st = std::make_unique<TOdbcStatement>(OdbcConnection());
         st->Prepare(text);
@@ -76,7 +89,9 @@ void TQuery::UnPrepare()
 
 void TQuery::ExecSQL()
 {
-    if (Trim(sql_.Text()).empty())
+    AnsiString joined;
+    std::string_view text = StatementText(joined);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
         throw EDBEngineError("No SQL statement available");
     Guard([&] {
         if (prepared_) {
@@ -85,7 +100,7 @@ void TQuery::ExecSQL()
             rowsAffected_ = prepared_->RunToEnd();
         } else {
             TOdbcStatement st(OdbcConnection());
-            st.ExecDirect(sql_.Text());
+            st.ExecDirect(text);
             rowsAffected_ = st.RunToEnd();
         }
     });

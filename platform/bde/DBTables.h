@@ -8,6 +8,7 @@
 #include "platform/odbc/OdbcDataSet.h"
 
 #include <memory>
+#include <string_view>
 
 VESK_DECLARE_EXCEPTION(EDBEngineError, EDatabaseError)
 
@@ -150,6 +151,7 @@ protected:
     bool ReadOnlyResult() const override { return !RequestLive; }
 
 private:
+    std::string_view StatementText(AnsiString& joined) const;
     TStringList sql_;
     std::unique_ptr<TOdbcStatement> prepared_;
     int64_t rowsAffected_ = -1;

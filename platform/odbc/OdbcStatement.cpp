@@ -55,7 +55,38 @@ void TOdbcStatement::SetQueryTimeout(int seconds)
     SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds < 0 ? 0 : seconds)), 0);
 }
 
-static std::u16string Wide(const AnsiString& text) { return AnsiToWide(text); }
+// The statement in the narrowest form the driver takes, made only when the system's text is
+// not that form already, and released as soon as the call returns. Text of ASCII alone reads
+// the same in code page 950, UTF-8 and every client character set, so it goes to the narrow
+// call as it stands: a statement of many megabytes is then never copied on our side.
+// unixODBC hands a narrow call to the driver's narrow entry where the driver has one (all
+// three of ours do), without making it UTF-16. Other text goes to SQLite's driver as UTF-8
+// (its wide calls lose every character above U+00FF) and to the others as UTF-16.
+template <typename Call>
+SQLRETURN TOdbcStatement::SubmitText(std::string_view sql, Call call) const
+{
+    const bool ascii = std::all_of(sql.begin(), sql.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return call(reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())), SQLINTEGER(sql.size()));
+    if (connection_.NarrowUtf8Text()) {
+        std::string utf8 = AnsiToUtf8(sql);
+        return call(reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size()));
+    }
+    std::u16string wide = AnsiToWide(sql);
+    return call(reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size()));
+}
+
+namespace {
+
+SQLRETURN SQLPrepareAny(SQLHSTMT stmt, SQLCHAR* text, SQLINTEGER length) { return SQLPrepare(stmt, text, length); }
+SQLRETURN SQLPrepareAny(SQLHSTMT stmt, SQLWCHAR* text, SQLINTEGER length) { return SQLPrepareW(stmt, text, length); }
+SQLRETURN SQLExecDirectAny(SQLHSTMT stmt, SQLCHAR* text, SQLINTEGER length) { return SQLExecDirect(stmt, text, length); }
+SQLRETURN SQLExecDirectAny(SQLHSTMT stmt, SQLWCHAR* text, SQLINTEGER length)
+{
+    return SQLExecDirectW(stmt, text, length);
+}
+
+}  // namespace
 
 // Whether the statement's first word, after blanks and comments, is WITH.
 static bool BeginsWithWith(std::string_view sql)
@@ -85,28 +116,27 @@ static bool BeginsWithWith(std::string_view sql)
 // SQLite's driver takes every statement that begins with WITH for a query and runs a query
 // only as its rows are fetched; a WITH ... INSERT, UPDATE or DELETE has no rows, so it was
 // never run and nothing said so. Such a statement returns a row per row it touches instead,
-// and is read to its end as it executes.
-AnsiString TOdbcStatement::RunnableText(const AnsiString& sql)
+// and is read to its end as it executes. Empty when the statement runs as it stands.
+std::optional<AnsiString> TOdbcStatement::RunnableText(std::string_view sql)
 {
     rewritten_ = false;
     rewrittenRows_ = 0;
     if (connection_.DbmsName() != "SQLite" || !BeginsWithWith(sql))
-        return sql;
+        return std::nullopt;
     // Prepared first as it stands: a statement with columns of its own is left to its caller.
     SQLHSTMT probe = nullptr;
     if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, connection_.Handle(), &probe)))
-        return sql;
-    std::u16string wide = Wide(sql);
+        return std::nullopt;
     SQLSMALLINT columns = -1;
-    if (OdbcOk(SQLPrepareW(probe, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size()))))
+    if (OdbcOk(SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLPrepareAny(probe, text, length); })))
         SQLNumResultCols(probe, &columns);
     SQLFreeHandle(SQL_HANDLE_STMT, probe);
     if (columns != 0)
-        return sql;
+        return std::nullopt;
     size_t end = sql.find_last_not_of(" \t\r\n;");
     rewritten_ = true;
     // On a line of its own, so that a closing line comment cannot swallow it.
-    return sql.substr(0, end == AnsiString::npos ? 0 : end + 1) + "\nreturning 1";
+    return AnsiString(sql.substr(0, end == std::string_view::npos ? 0 : end + 1)) + "\nreturning 1";
 }
 
 void TOdbcStatement::FinishRewritten()
@@ -118,18 +148,12 @@ void TOdbcStatement::FinishRewritten()
     CloseCursor();
 }
 
-void TOdbcStatement::Prepare(const AnsiString& given)
+void TOdbcStatement::Prepare(std::string_view given)
 {
     directSql_.clear();
-    const AnsiString sql = RunnableText(given);
-    if (connection_.NarrowUtf8Text()) {
-        std::string utf8 = AnsiToUtf8(sql);
-        Check(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
-              "Cannot prepare the statement");
-        return;
-    }
-    std::u16string wide = Wide(sql);
-    Check(SQLPrepareW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
+    std::optional<AnsiString> rewritten = RunnableText(given);
+    std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
+    Check(SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLPrepareAny(stmt_, text, length); }),
           "Cannot prepare the statement");
 }
 
@@ -207,20 +231,19 @@ void TOdbcStatement::Execute()
     FinishRewritten();
 }
 
-void TOdbcStatement::ExecDirect(const AnsiString& given)
+void TOdbcStatement::ExecDirect(std::string_view given)
 {
-    directSql_ = given;
-    const AnsiString sql = RunnableText(given);
-    if (connection_.NarrowUtf8Text()) {
-        std::string utf8 = AnsiToUtf8(sql);
-        Check(SQLExecDirect(stmt_, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size())),
-              "Cannot execute the statement");
-    } else {
-        std::u16string wide = Wide(sql);
-        Check(SQLExecDirectW(stmt_, reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size())),
-              "Cannot execute the statement");
-    }
+    directSql_.clear();
+    std::optional<AnsiString> rewritten = RunnableText(given);
+    std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
+    Check(SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLExecDirectAny(stmt_, text, length); }),
+          "Cannot execute the statement");
+    rewritten.reset();
     FinishRewritten();
+    // Only a reader runs the text again, so a statement without rows keeps no copy of it.
+    SQLSMALLINT columns = 0;
+    if (!rewritten_ && OdbcOk(SQLNumResultCols(stmt_, &columns)) && columns > 0)
+        directSql_ = given;
 }
 
 int64_t TOdbcStatement::RowCount()

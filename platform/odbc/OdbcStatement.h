@@ -56,12 +56,13 @@ public:
     TOdbcConnection& Connection() const { return connection_; }
     void SetQueryTimeout(int seconds);
 
-    void Prepare(const AnsiString& sql);
+    void Prepare(std::string_view sql);
     void BindParams(const std::vector<TOdbcParam>& params);  // kept alive by the caller
     void Execute();
-    void ExecDirect(const AnsiString& sql);
-    // The text of the last direct execution, so that a reader can run it again; empty after
-    // Prepare.
+    // The text goes to the driver as it stands where it is ASCII, converted once otherwise.
+    void ExecDirect(std::string_view sql);
+    // The text of the last direct execution that answered with columns, so that a reader can
+    // run it again; empty after Prepare and after a statement without a result.
     const AnsiString& DirectSql() const { return directSql_; }
     // Rows touched by the last INSERT, UPDATE or DELETE; -1 when the driver cannot tell.
     int64_t RowCount();
@@ -92,8 +93,12 @@ public:
     void Check(SQLRETURN rc, const char* context) const;
 
 private:
-    // A statement that SQLite's driver would never run, made one it runs whole.
-    AnsiString RunnableText(const AnsiString& sql);
+    // A statement that SQLite's driver would never run, made one it runs whole; empty when
+    // it runs as it stands.
+    std::optional<AnsiString> RunnableText(std::string_view sql);
+    // Calls Call(text, length) with the statement in the form the driver takes.
+    template <typename Call>
+    SQLRETURN SubmitText(std::string_view sql, Call call) const;
     void FinishRewritten();
 
     TOdbcConnection& connection_;
