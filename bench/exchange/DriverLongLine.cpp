@@ -1,12 +1,15 @@
 // The driver's own share of the memory that one long statement takes: an INSERT of one text
-// value of SIZE bytes, built once in the form the driver is handed (UTF-8 through the narrow
-// call, or UTF-16 through the wide one) and executed through unixODBC with nothing of ours
-// in between. Prints the peak resident size (VmHWM, KB) once the statement is built and once
+// value of SIZE bytes, built once in the form the driver is handed and executed through
+// unixODBC with nothing of ours in between: "a" connects and executes through the narrow
+// calls (UTF-8), "w" through the wide ones (UTF-16), as the navigator does. On a wide
+// connection unixODBC makes a narrow call to a driver with wide entries wide itself, so "w"
+// is the floor of the navigator's path. Prints the peak resident size (VmHWM, KB) once the statement is built and once
 // it has run; the difference is what the driver manager, the driver and its client library
 // need for it.
 //   bench_driver_long_line CONNECTION_STRING TABLE SIZE a|w
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlucode.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,19 +54,31 @@ int main(int argc, char** argv)
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(argv[1]), SQL_NTS, nullptr, 0,
-                                        nullptr, SQL_DRIVER_NOPROMPT)))
+    std::u16string wideConnect(argv[1], argv[1] + std::strlen(argv[1]));
+    SQLRETURN connected =
+        wide ? SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wideConnect.data()),
+                                 SQLSMALLINT(wideConnect.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)
+             : SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(argv[1]), SQL_NTS, nullptr, 0, nullptr,
+                                SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(connected))
         Fail(SQL_HANDLE_DBC, dbc, "connect");
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
 
-    std::string sql = std::string("insert into ") + argv[2] + " (id, txt) values (1, '";
-    sql.append(std::strtoull(argv[3], nullptr, 10), 'x');
-    sql += "')";
+    const std::string head = std::string("insert into ") + argv[2] + " (id, txt) values (1, '";
+    const size_t size = std::strtoull(argv[3], nullptr, 10);
+    std::string sql;
     std::u16string wideSql;
-    if (wide) {
-        wideSql.assign(sql.begin(), sql.end());
-        std::string().swap(sql);
-    }
+    auto build = [&](auto& text) {
+        text.reserve(head.size() + size + 2);
+        text.assign(head.begin(), head.end());
+        text.append(size, 'x');
+        text.push_back('\'');
+        text.push_back(')');
+    };
+    if (wide)
+        build(wideSql);
+    else
+        build(sql);
     std::printf("built %ld\n", PeakKb());
     SQLRETURN rc = wide ? SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(wideSql.data()), SQLINTEGER(wideSql.size()))
                         : SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQLINTEGER(sql.size()));

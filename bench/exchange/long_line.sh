@@ -12,7 +12,8 @@
 # max_allowed_packet, so its line is cut to 90% of the server's limit.
 #
 # bench_driver_long_line then gives the drivers' own share: the statement handed straight
-# to unixODBC (UTF-8 through the narrow call, UTF-16 through the wide one).
+# to unixODBC, on a connection made through the narrow calls (UTF-8) and on one made through
+# the wide calls (UTF-16), as the navigator connects.
 # Usage: bench/exchange/long_line.sh [BUILD_DIR]   (default: build; built beforehand)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -100,13 +101,13 @@ echo "Summary (medians; line and fixed cost in KB; the shell's peak over the lin
 printf '%s\n' "${results[@]}"
 
 echo
-echo "The drivers' own share (no code of ours): VmHWM once the statement is built, once it has run."
+echo "The drivers' own share (no code of ours): VmHWM (KB) once the statement is built, once it has run."
 drv() {  # LABEL CONNECTION STORED BYTES MODE
   local out got
   out=$("$driver" "$2" "$table" "$4" "$5" | tr '\n' ' ')
   got=$(bash -c "$3")
   [ "$got" = "1 $4" ] || { echo "the driver run stored '$got', not one row of $4 bytes" >&2; exit 3; }
-  printf '%-24s %-7s line %7d KB  %s\n' "$1" "$([ "$5" = a ] && echo UTF-8 || echo UTF-16)" $(($4 / 1024)) "$out"
+  printf '%-12s %-22s line %7d KB  %s\n' "$1" "$([ "$5" = a ] && echo "narrow calls, UTF-8" || echo "wide calls, UTF-16")" $(($4 / 1024)) "$out"
 }
 for mode in a w; do
   drv "SQLite" "Driver={SQLite3};Database=$work/lite.db" "$stored_sqlite" "$line" $mode

@@ -55,25 +55,23 @@ void TOdbcStatement::SetQueryTimeout(int seconds)
     SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(seconds < 0 ? 0 : seconds)), 0);
 }
 
-// The statement in the narrowest form the driver takes, made only when the system's text is
-// not that form already, and released as soon as the call returns. Text of ASCII alone reads
-// the same in code page 950, UTF-8 and every client character set, so it goes to the narrow
-// call as it stands: a statement of many megabytes is then never copied on our side.
-// unixODBC hands a narrow call to the driver's narrow entry where the driver has one (all
-// three of ours do), without making it UTF-16. Other text goes to SQLite's driver as UTF-8
-// (its wide calls lose every character above U+00FF) and to the others as UTF-16.
+// The statement in the form the driver takes, made once and released as soon as the call
+// returns. SQLite's driver takes UTF-8 through the narrow calls (its wide calls lose every
+// character above U+00FF); ASCII text is UTF-8 already and goes as it stands, so a statement
+// of many megabytes is not copied on our side. The other drivers have wide entries, and
+// unixODBC, on a connection made through the wide calls, would turn a narrow call into a
+// UTF-16 copy of its own for them: they get UTF-16 from us instead, converted once.
 template <typename Call>
 SQLRETURN TOdbcStatement::SubmitText(std::string_view sql, Call call) const
 {
-    const bool ascii = std::all_of(sql.begin(), sql.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
-        return call(reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())), SQLINTEGER(sql.size()));
-    if (connection_.NarrowUtf8Text()) {
-        std::string utf8 = AnsiToUtf8(sql);
-        return call(reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size()));
+    if (!connection_.NarrowUtf8Text()) {
+        std::u16string wide = AnsiToWide(sql);
+        return call(reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size()));
     }
-    std::u16string wide = AnsiToWide(sql);
-    return call(reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size()));
+    if (std::all_of(sql.begin(), sql.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return call(reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())), SQLINTEGER(sql.size()));
+    std::string utf8 = AnsiToUtf8(sql);
+    return call(reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size()));
 }
 
 namespace {

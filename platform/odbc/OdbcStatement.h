@@ -59,7 +59,6 @@ public:
     void Prepare(std::string_view sql);
     void BindParams(const std::vector<TOdbcParam>& params);  // kept alive by the caller
     void Execute();
-    // The text goes to the driver as it stands where it is ASCII, converted once otherwise.
     void ExecDirect(std::string_view sql);
     // The text of the last direct execution that answered with columns, so that a reader can
     // run it again; empty after Prepare and after a statement without a result.
