@@ -358,24 +358,44 @@ bool TOdbcStatement::FetchRow()
     return true;
 }
 
+// A value that does not fit the first piece is read on straight into Out, in one more call
+// sized from the length the driver reports: SQLite's driver converts the whole value again
+// for every piece, so small pieces made a long value cost time by the square of its length.
 bool OdbcGetWide(const TOdbcStatement& stmt, int column, std::u16string& out)
 {
     out.clear();
-    char16_t buffer[4096];
+    char16_t first[4096];
+    char16_t* piece = first;
+    size_t room = std::size(first);  // characters, the terminator included
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_WCHAR, buffer, sizeof(buffer), &indicator);
-        if (rc == SQL_NO_DATA)
-            return true;
+        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_WCHAR, piece,
+                                  SQLLEN(room * sizeof(char16_t)), &indicator);
+        if (rc == SQL_NO_DATA) {
+            if (piece != first)
+                out.resize(size_t(piece - out.data()));
+            break;
+        }
         stmt.Check(rc, "Cannot read a column value");
-        if (indicator == SQL_NULL_DATA)
+        if (indicator == SQL_NULL_DATA) {
+            out.clear();
             return false;
-        size_t capacity = std::size(buffer) - 1;
+        }
+        size_t capacity = room - 1;
         size_t got = indicator == SQL_NO_TOTAL || size_t(indicator) / 2 > capacity ? capacity : size_t(indicator) / 2;
-        out.append(buffer, got);
+        size_t at = piece == first ? out.size() : size_t(piece - out.data());
+        if (piece == first)
+            out.append(first, got);
+        else
+            out.resize(at + got);
         if (rc == SQL_SUCCESS || got < capacity)
-            return true;
+            break;
+        size_t rest = indicator == SQL_NO_TOTAL ? std::max(out.size(), capacity) : size_t(indicator) / 2 - got;
+        room = rest + 1;
+        out.resize(at + got + room);
+        piece = out.data() + at + got;
     }
+    return true;
 }
 
 // Reads a value of bytes in pieces straight into Out. The first piece is small because most

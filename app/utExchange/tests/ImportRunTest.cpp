@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Target {
@@ -259,6 +261,40 @@ TEST_P(ImportRunTest, ALineBeyondTheServersPacketLimitIsRefusedAndTheRunGoesOn)
         // The message names the limit and its size.
         EXPECT_FALSE(report.LogHolding("max_allowed_packet = " + limit).empty()) << testing::PrintToString(report.log);
         EXPECT_TRUE(ado.IsConnected());
+    }
+}
+
+// A line of a few megabytes arrives byte for byte, from a statement file and from a row,
+// with double-byte text at its start, in its middle and at its end.
+TEST_P(ImportRunTest, ALongLineArrivesByteForByte)
+{
+    const AnsiString chinese = "\xA4\xA4\xA4\xE5";  // 中文
+    const size_t size = 3 << 20;
+    const AnsiString plain(size, 'x');
+    const AnsiString values[] = {
+        plain,
+        chinese + plain,
+        plain.substr(0, size / 2) + chinese + plain.substr(size / 2),
+        plain + chinese,
+    };
+    for (const AnsiString& value : values) {
+        for (const char* name : {"long.sql", "long.csv"}) {
+            SCOPED_TRACE(name + (" with Chinese at " + std::to_string(value.find(chinese))));
+            Command("delete from " + table);
+            AnsiString bytes = AnsiString(name) == "long.csv"
+                                   ? "id,txt\r\n1,'" + value + "'\r\n"
+                                   : "insert into " + table + "(id, txt) values (1, '" + value + "');\r\n";
+            TRecordedReport report;
+            EXPECT_TRUE(Import(name, bytes, report).completed) << testing::PrintToString(report.log);
+            std::vector<AnsiString> rows = Rows();
+            ASSERT_EQ(rows.size(), 1u);
+            const AnsiString expected = "1|" + value;
+            // Compared by hand: a failing comparison would print megabytes.
+            EXPECT_EQ(rows[0].size(), expected.size());
+            auto differ = std::mismatch(rows[0].begin(), rows[0].end(), expected.begin(), expected.end());
+            EXPECT_TRUE(differ.first == rows[0].end() && differ.second == expected.end())
+                << "first difference at byte " << (differ.first - rows[0].begin());
+        }
     }
 }
 
