@@ -267,6 +267,30 @@ TEST_P(VeskBDETest, CommandsAndTheirLogLines)
     EXPECT_EQ(logs.ErrorLog(), TEngineLogs::Line(empty, &none) + TEngineLogs::Line(failed, &statement));
 }
 
+// Line breaks inside a value arrive as they were written, through the command and through
+// an action statement of SQLQuery: a lone CR or LF does not become CR LF.
+TEST_P(VeskBDETest, LineBreaksInsideValuesAreKept)
+{
+    ASSERT_EQ(Connect().Code, 0);
+    CreateTableAndView();
+    const AnsiString values[] = {"a\rb", "a\nb", "a\r\nb", "\n\r"};
+    for (bool command : {true, false}) {
+        SCOPED_TRACE(command ? "SQLCommand" : "SQLQuery");
+        ASSERT_EQ(Command("delete from " + table).Code, 0);
+        for (size_t i = 0; i < std::size(values); ++i) {
+            AnsiString sql = "insert into " + table + "\r\nvalues (" + IntToStr(int64_t(i)) + ", '" + values[i] + "')";
+            std::unique_ptr<TQuery> q;
+            ASSERT_EQ(command ? Command(sql).Code : Query(q, sql).Code, 0) << sql;
+        }
+        std::unique_ptr<TQuery> q;
+        ASSERT_EQ(Query(q, "select name from " + table + " order by id").Code, 0);
+        std::vector<AnsiString> stored;
+        for (q->First(); !q->Eof(); q->Next())
+            stored.push_back(q->Fields()[0]->AsString());
+        EXPECT_EQ(stored, std::vector<AnsiString>(std::begin(values), std::end(values)));
+    }
+}
+
 // A statement that changes rows changes them or fails, through the engine's command (a
 // prepared query) and through a query executed unprepared, as the import runs its lines.
 TEST_P(VeskBDETest, StatementsThatChangeRowsChangeThemOrFail)
