@@ -16,9 +16,16 @@ TEST(TrimStatement, DropsOneSemicolonThenOneSlash)
         {u"begin x; end;;", u"begin x; end;"},
         {u" ; ", u""},
         {u"", u""},
+        {u"\x4E2D\x6587;", u"\x4E2D\x6587"},  // 中文 ends with a trail byte in code page 950
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(TrimStatement(c.sql), c.expected) << WideToUtf8(c.sql);
+        // The system's 8-bit text is trimmed alike, in place.
+        const AnsiString sql = WideToAnsi(c.sql);
+        std::string_view trimmed = TrimmedStatement(std::string_view(sql));
+        EXPECT_EQ(trimmed, WideToAnsi(c.expected)) << WideToUtf8(c.sql);
+        EXPECT_TRUE(trimmed.empty() || (trimmed.data() >= sql.data() && trimmed.data() < sql.data() + sql.size()));
+    }
 }
 
 TEST(ExecKeywords, ActionStatementsAreFoundInTheFirstNineCharacters)

@@ -113,10 +113,14 @@ protected:
         engine.SQLDataSet(ds, AnsiToWide(sql), cursor, lock, r);
         return r;
     }
-    TErrMsg Command(const AnsiString& sql)
+    // Through the wide form, or the 8-bit one that the import uses.
+    TErrMsg Command(const AnsiString& sql, bool wide = true)
     {
         TErrMsg r;
-        engine.SQLCommand(AnsiToWide(sql), r);
+        if (wide)
+            engine.SQLCommand(AnsiToWide(sql), r);
+        else
+            engine.SQLCommand(sql, r);
         return r;
     }
     void CreateTableAndView()
@@ -295,16 +299,27 @@ TEST_P(VeskADOTest, CommandsAndTheirLogLines)
 {
     ASSERT_EQ(Connect().Code, 0);
     CreateTableAndView();
-    TErrMsg ok = Command("insert into " + table + " values (1, 'a');");
-    EXPECT_EQ(ok.RoutineName, u"TVeskADO.SQLCommand()");
-    EXPECT_EQ(ok.Code, 0);
-    EXPECT_EQ(ok.Message, W("執行指定SQL指令成功!"));
+    AnsiString expectedLog;
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "8-bit");
+        TErrMsg ok = Command("insert into " + table + " values (1, '" + Ansi("中文") + "');", wide);
+        EXPECT_EQ(ok.RoutineName, u"TVeskADO.SQLCommand()");
+        EXPECT_EQ(ok.Code, 0);
+        EXPECT_EQ(ok.Message, W("執行指定SQL指令成功!"));
 
-    TErrMsg failed = Command("  delete from " + EnName("nosuch") + ";\r\n");
-    EXPECT_EQ(failed.Code, -1);
-    EXPECT_FALSE(failed.Message.empty());
-    WideString statement = AnsiToWide("delete from " + EnName("nosuch"));
-    EXPECT_EQ(logs.ErrorLog(), TEngineLogs::Line(failed, &statement));
+        TErrMsg failed = Command("  delete from " + EnName("nosuch") + Ansi(" where 名稱 = 1;\r\n"), wide);
+        EXPECT_EQ(failed.RoutineName, u"TVeskADO.SQLCommand()");
+        EXPECT_EQ(failed.Code, -1);
+        EXPECT_FALSE(failed.Message.empty());
+        WideString statement = AnsiToWide("delete from " + EnName("nosuch") + Ansi(" where 名稱 = 1"));
+        expectedLog += TEngineLogs::Line(failed, &statement);
+        EXPECT_EQ(logs.ErrorLog(), expectedLog);
+    }
+    std::unique_ptr<TADODataSet> ds;
+    ASSERT_EQ(DataSet(ds, "select name from " + table).Code, 0);
+    for (ds->First(); !ds->Eof(); ds->Next())
+        EXPECT_EQ(ds->FieldByName("name")->AsString(), Ansi("中文"));
+    EXPECT_EQ(ds->RecordCount(), 2);
 }
 
 // A statement that changes rows changes them or fails, whatever it begins with and whether
@@ -450,6 +465,10 @@ TEST(VeskADO, NotConnectedAnswersAreShownButNeverLogged)
     TErrMsg query, command;
     engine.SQLDataSet(ds, u" select 1; ", 3, 2, query);
     engine.SQLCommand(u" select 1; ", command);
+    TErrMsg narrow;
+    engine.SQLCommand(AnsiString(" select 1; "), narrow);
+    EXPECT_EQ(narrow.Code, -2);
+    EXPECT_EQ(narrow.Statement, u" select 1; ");
 
     EXPECT_EQ(query.RoutineName, u"TVeskADO.SQLDataSet()");
     EXPECT_EQ(query.Code, -2);
@@ -459,7 +478,7 @@ TEST(VeskADO, NotConnectedAnswersAreShownButNeverLogged)
     EXPECT_EQ(command.RoutineName, u"TVeskADO.SQLCommand()");
     EXPECT_EQ(command.Code, -2);
     EXPECT_EQ(command.Statement, u" select 1; ");
-    ASSERT_EQ(logs.dialogs.Boxes.size(), 2u);
+    ASSERT_EQ(logs.dialogs.Boxes.size(), 3u);
     EXPECT_EQ(logs.dialogs.Boxes[0].Caption, "TVeskADO.SQLDataSet()");
     EXPECT_EQ(logs.dialogs.Boxes[0].Text, Ansi("錯誤代號:-2\r\n尚未建立 Connection！"));
     EXPECT_FALSE(logs.ErrorLogExists());
