@@ -14,10 +14,13 @@
 # bench_driver_long_line then gives the drivers' own share: the statement handed straight
 # to unixODBC, on a connection made through the narrow calls (UTF-8) and on one made through
 # the wide calls (UTF-16), as the navigator connects.
+# Starts the test servers on VESK_MARIADB_PORT / VESK_PGSQL_PORT (tools/test-servers.sh)
+# unless they answer already, and stops at the end only those it started.
 # Usage: bench/exchange/long_line.sh [BUILD_DIR]   (default: build; built beforehand)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/lib/paired.sh"
+source "$root/tools/test-servers.sh"
 build=$(bench_build_dir "${1:-$root/build}")
 tool="$build/bench/exchange/bench_exchange"
 driver="$build/bench/exchange/bench_driver_long_line"
@@ -25,8 +28,7 @@ mb=${LONG_LINE_MB:-50}
 work=$(mktemp -d)
 chmod 755 "$work"
 table="bench_long_$$"
-: "${VESK_MARIADB_PORT:?export the settings of the test servers}" "${VESK_PGSQL_PORT:?}"
-: "${VESK_TEST_DB:?}" "${VESK_TEST_USER:?}" "${VESK_TEST_PASSWORD:?}"
+start_test_servers >/dev/null
 
 # The shells' commands, as strings for paired (run with bash -c).
 my="mariadb --no-defaults --max-allowed-packet=1G -h127.0.0.1 -P$VESK_MARIADB_PORT -u$VESK_TEST_USER -p'$VESK_TEST_PASSWORD' $VESK_TEST_DB"
@@ -35,6 +37,7 @@ cleanup() {
   bash -c "$my -e 'drop table if exists $table'" 2>/dev/null || true
   bash -c "$pg -c 'drop table if exists $table'" 2>/dev/null || true
   rm -rf "$work"
+  stop_test_servers
 }
 trap cleanup EXIT
 link() { printf "Provider=MSDASQL.1;Driver={%s};Server=127.0.0.1;Port=%s;Database=%s;UID=%s;PWD={%s}" "$1" "$2" "$VESK_TEST_DB" "$VESK_TEST_USER" "$VESK_TEST_PASSWORD"; }
