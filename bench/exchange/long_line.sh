@@ -87,7 +87,7 @@ measure() {
     check="got=\$(bash -c '$stored'); [ \"\$got\" = \"1 $bytes\" ] || { echo \"\$PAIRED_SIDE stored '\$got'\" >&2; exit 1; }"
     echo "== $label $kind: line $((bytes / 1024)) KB, fixed cost $fixed KB"
     paired "$label shell" "$reference" "$label import $kind" "'$tool' import '$db' $table '$work/$prefix$kind' $kind" "$check"
-    results+=("$(printf '%-24s %-5s line %7d KB  fixed %7d KB  peak %8d KB  (peak-fixed)/line %.2f  shell/line %.2f' \
+    results+=("$(printf '%-24s %-5s line %7d KB  fixed %7d KB  peak %8d KB  (peak-fixed)/line %.2f  shell peak/line %.2f' \
       "$label" "$kind" $((bytes / 1024)) "$fixed" "$PAIRED_OURS_KB" \
       "$(echo "($PAIRED_OURS_KB - $fixed) * 1024 / $bytes" | bc -l)" \
       "$(echo "$PAIRED_OURS_KB / $PAIRED_MEMORY_RATIO * 1024 / $bytes" | bc -l)")")
@@ -100,7 +100,7 @@ measure "MariaDB ADO" "$(link "MariaDB Unicode" "$VESK_MARIADB_PORT")" "$stored_
 measure "PostgreSQL ADO" "$(link "PostgreSQL Unicode" "$VESK_PGSQL_PORT")" "$stored_pg" "$pg -f '$work/long.sql'" "$line" long
 
 echo
-echo "Summary (medians; line and fixed cost in KB; the shell's peak over the line for comparison):"
+echo "Summary (medians; line and fixed cost in KB; the shell's whole peak over the line for comparison):"
 printf '%s\n' "${results[@]}"
 
 echo
