@@ -306,6 +306,8 @@ TEST_P(VeskADOTest, CommandsAndTheirLogLines)
         EXPECT_EQ(ok.RoutineName, u"TVeskADO.SQLCommand()");
         EXPECT_EQ(ok.Code, 0);
         EXPECT_EQ(ok.Message, W("執行指定SQL指令成功!"));
+        // Trimmed in place: the driver must not read the dropped "/" behind the statement.
+        EXPECT_EQ(Command("insert into " + table + " values (2, 'b') /", wide).Code, 0);
 
         TErrMsg failed = Command("  delete from " + EnName("nosuch") + Ansi(" where 名稱 = 1;\r\n"), wide);
         EXPECT_EQ(failed.RoutineName, u"TVeskADO.SQLCommand()");
@@ -316,10 +318,11 @@ TEST_P(VeskADOTest, CommandsAndTheirLogLines)
         EXPECT_EQ(logs.ErrorLog(), expectedLog);
     }
     std::unique_ptr<TADODataSet> ds;
-    ASSERT_EQ(DataSet(ds, "select name from " + table).Code, 0);
+    ASSERT_EQ(DataSet(ds, "select name from " + table + " order by id, name").Code, 0);
+    std::vector<AnsiString> names;
     for (ds->First(); !ds->Eof(); ds->Next())
-        EXPECT_EQ(ds->FieldByName("name")->AsString(), Ansi("中文"));
-    EXPECT_EQ(ds->RecordCount(), 2);
+        names.push_back(ds->FieldByName("name")->AsString());
+    EXPECT_EQ(names, (std::vector<AnsiString>{Ansi("中文"), Ansi("中文"), "b", "b"}));
 }
 
 // A statement that changes rows changes them or fails, whatever it begins with and whether
