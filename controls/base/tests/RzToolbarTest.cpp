@@ -4,6 +4,7 @@
 #include "controls/base/RzToolButton.h"
 #include "controls/base/RzToolbarChevron.h"
 
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/ImageList.h"
@@ -95,6 +96,30 @@ TEST(RzToolbar, WrapsByListIndexAndSkipsHiddenControls)
     auto* big = wide.Button(120);
     wide.bar->PositionControls();
     EXPECT_EQ(big->Top(), 27);
+}
+
+TEST(RzToolbar, TheControlsBelowFollowItsRowsWhenTheWindowIsResized)
+{
+    // Nine buttons over an editor-like client panel: as many rows as the width asks for,
+    // and the panel always begins under the last row.
+    Bar b(400);
+    auto* below = new TPanel(&b.form);
+    below->SetParent(&b.form);
+    below->SetAlign(alClient);
+    for (int i = 0; i < 9; ++i)
+        b.Button();
+    b.form.Show();
+    struct Case {
+        int width, rows;
+    } cases[] = {{400, 1}, {100, 3}, {150, 2}, {400, 1}, {100, 3}};
+    for (const Case& c : cases) {
+        b.form.SetClientSize(c.width, 300);
+        Application->ProcessMessages();
+        EXPECT_EQ(b.bar->Height(), c.rows * 25 + 2 * 2) << c.width;
+        EXPECT_EQ(below->Top(), b.bar->Height()) << c.width;
+        EXPECT_EQ(below->Height(), 300 - b.bar->Height()) << c.width;
+    }
+    b.form.Hide();
 }
 
 TEST(RzToolbar, TextOptionsPresetAndHandSetSizes)
