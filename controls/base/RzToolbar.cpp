@@ -430,9 +430,9 @@ void TRzToolbar::ResizeTo(int width, int height)
     }
     // The parent is often aligning its children right now (it has just set this toolbar's
     // width) and takes no new alignment request: a posted WM_SIZE makes it align them again
-    // around the new size once it is done.
+    // around the new size once it is done. A parent without a window aligns when it gets one.
     TWinControl* parent = Parent();
-    if (!parent || !parent->Visible())
+    if (!parent || !parent->Visible() || !parent->HandleAllocated())
         return;
     unsigned kind = SIZE_RESTORED;
     if (auto* form = dynamic_cast<TCustomForm*>(parent))
