@@ -28,6 +28,32 @@ protected:
         for (int i = 0; i < 3; ++i)
             Application->ProcessMessages();
     }
+    // Checks that every control of Bar lies inside it and that each row after the first
+    // begins only where its first control would have passed the previous row's end; answers
+    // the number of rows.
+    static int Rows(TRzToolbar* bar)
+    {
+        const int limit = bar->Width() - bar->Margin();
+        std::map<int, int> rowEnds;  // by row, where its last control ends
+        TRzToolbarControlList& list = bar->ToolbarControls();
+        for (int i = 0; i < list.Count(); ++i) {
+            TControl* control = list.Items(i).Control;
+            EXPECT_NE(control, nullptr);
+            if (!control)
+                continue;
+            EXPECT_TRUE(control->Visible()) << control->Name();
+            EXPECT_GE(control->Left(), bar->Margin()) << control->Name();
+            EXPECT_LE(control->Left() + control->Width(), limit) << control->Name();
+            EXPECT_LE(control->Top() + control->Height(), bar->Height()) << control->Name();
+            const int row = (control->Top() + control->Height() / 2 - bar->TopMargin()) / bar->RowHeight();
+            if (row > 0 && !rowEnds.contains(row)) {
+                EXPECT_GT(rowEnds[row - 1] + control->Width(), limit) << control->Name();
+            }
+            rowEnds[row] = control->Left() + control->Width();
+        }
+        EXPECT_EQ(bar->Height(), static_cast<int>(rowEnds.size()) * bar->RowHeight() + 2 * bar->TopMargin());
+        return static_cast<int>(rowEnds.size());
+    }
     std::vector<TRect> Bounds(TWinControl* parent) const
     {
         std::vector<TRect> bounds;
@@ -54,26 +80,8 @@ TEST_F(ScriptLooks, EveryButtonIsWithinReachAndRowsBreakOnlyWhereTheNextControlD
         Resize(c.width, c.height);
         ASSERT_EQ(main_->Width(), c.width);
         TRzToolbar* bar = frame_->RzToolbar1;
-        const int limit = bar->Width() - bar->Margin();
-        // Each control's row from its top; where each row ends.
-        std::map<int, int> rowEnds;
-        TRzToolbarControlList& list = bar->ToolbarControls();
-        for (int i = 0; i < list.Count(); ++i) {
-            TControl* control = list.Items(i).Control;
-            ASSERT_NE(control, nullptr);
-            EXPECT_TRUE(control->Visible()) << control->Name();
-            EXPECT_GE(control->Left(), bar->Margin()) << control->Name();
-            EXPECT_LE(control->Left() + control->Width(), limit) << control->Name();
-            EXPECT_LE(control->Top() + control->Height(), bar->Height()) << control->Name();
-            const int row = (control->Top() + control->Height() / 2 - bar->TopMargin()) / bar->RowHeight();
-            if (row > 0 && !rowEnds.contains(row)) {
-                // A row begins only where the control would have passed the previous row's end.
-                EXPECT_GT(rowEnds[row - 1] + control->Width(), limit) << control->Name();
-            }
-            rowEnds[row] = control->Left() + control->Width();
-        }
-        EXPECT_EQ(static_cast<int>(rowEnds.size()), c.rows);
-        EXPECT_EQ(bar->Height(), c.rows * bar->RowHeight() + 2 * bar->TopMargin());
+        EXPECT_EQ(Rows(bar), c.rows);
+        EXPECT_EQ(Rows(main_->RzToolbar1), 1);
         // The editor begins under the last row and keeps lines to show.
         EXPECT_EQ(frame_->Script->Top(), bar->Top() + bar->Height());
         EXPECT_GT(frame_->Script->Height(), 40);
