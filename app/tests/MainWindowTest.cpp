@@ -8,7 +8,11 @@
 #include "core/utCommon/VeskINI.h"
 #include "platform/text/Cp950.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 
 namespace {
 
@@ -246,4 +250,57 @@ TEST_F(MainWindow, TheAboutButtonShowsOneAboutBoxWithTheVersion)
     TFreeWatch watch(about);
     about->Close();
     EXPECT_TRUE(PumpUntil([&] { return watch.Freed; }));
+}
+
+namespace {
+
+// The open dialog as the user cancels it with Escape: like a real modal window it takes the
+// mouse from the toolbar, which is told the mouse left and sees none of its moves.
+class CancelledOpenDialog : public TScriptedDialogs {
+public:
+    explicit CancelledOpenDialog(QWidget* bar) : bar_(bar) {}
+    TFileDialogAnswer FileDialog(const TFileDialogRequest& request) override
+    {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(bar_, &leave);
+        return TScriptedDialogs::FileDialog(request);
+    }
+
+private:
+    QWidget* bar_;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, TheOpenButtonIsNotLitAfterItsDialogOnceTheMouseHasLeftIt)
+{
+    TfrmMain* f = Open();
+    f->SetBounds(0, 0, 1000, 700);
+    f->Show();
+    QWidget* bar = f->RzToolbar1->Handle();
+    const auto mouse = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    };
+    TRzToolButton* open = f->tbOpen;
+    const QRect face(open->Left(), open->Top(), open->Width(), open->Height());
+    const QPoint over(open->Left() + 10, open->Top() + 10), away(bar->width() - 20, 10);
+    const auto look = [bar, face] { return bar->grab(face).toImage().convertToFormat(QImage::Format_RGB32); };
+    CancelledOpenDialog dialog(bar);
+    const QImage unlit = look();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        QCursor::setPos(bar->mapToGlobal(over));
+        mouse(QEvent::MouseMove, over, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, over, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, over, Qt::NoButton);
+        EXPECT_EQ(dialog.FileRequests.size(), static_cast<size_t>(pass + 1));
+        // Still under the mouse once the dialog has gone: lit.
+        EXPECT_TRUE(open->MouseInside());
+        EXPECT_NE(look(), unlit);
+        QCursor::setPos(bar->mapToGlobal(away));
+        mouse(QEvent::MouseMove, away, Qt::NoButton);
+        EXPECT_FALSE(open->MouseInside());
+        EXPECT_EQ(look(), unlit);
+    }
 }

@@ -4,8 +4,11 @@
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScript/ScriptGlyphs.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +42,10 @@ TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
     RegisterMethods();
     ReadAppForm(this, "ScriptFrame.vfm");
     FindComponents();
+    LoadScriptGlyphs(*ImageList1);
     MakeDataComponents();
+    navigatorWidth_ = DBNavigator->Width();
+    RzPanel2->OnResize = TNotifyEvent(this, &TfraScript::RzPanel2Resize);
 }
 
 void TfraScript::RegisterMethods()
@@ -112,6 +118,15 @@ void TfraScript::MakeDataComponents()
     ADOTable->TableDirect = true;
     BDETable = new TTable(this);
     BDETable->SetName("BDETable");
+}
+
+void TfraScript::RzPanel2Resize(TObject*)
+{
+    int buttons = 0;
+    for (int i = 0; i < RzPanel2->ControlCount(); ++i)
+        if (TControl* c = RzPanel2->Controls(i); c->Visible() && c->Align() == alRight)
+            buttons += c->Width();
+    DBNavigator->SetWidth(std::clamp(RzPanel2->ClientWidth() - buttons, 0, navigatorWidth_));
 }
 
 void TfraScript::tbCopyClick(TObject*) { Script->Editor().CopyToClipboard(); }

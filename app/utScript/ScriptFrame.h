@@ -86,9 +86,16 @@ public:
     // caret; answers its line (1-based), or -1 when there is none.
     int FindInEditor(TSynEditControl* Editor, const AnsiString& Text, bool FromCaret);
 
+    // The result bar's buttons stand at its right edge and the navigator at its left: in a
+    // narrow page the navigator gives up its spare width (down to its buttons' least) rather
+    // than cover the view, break and export buttons.
+    void RzPanel2Resize(TObject* Sender);
+
 private:
     void RegisterMethods();
     void FindComponents();
     void MakeDataComponents();
     void DrawMemoText(const TRect& Rect, TField* Field);
+
+    int navigatorWidth_ = 0;  // as the form sets it: the most the navigator takes
 };

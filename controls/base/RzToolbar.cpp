@@ -4,6 +4,7 @@
 #include "controls/base/RzCommonGradients.h"
 #include "controls/base/RzToolButton.h"
 #include "platform/classes/ChangeValue.h"
+#include "platform/controls/Forms.h"
 
 #include "platform/text/AnsiStrings.h"
 
@@ -373,14 +374,6 @@ void TRzToolbar::PositionControl(int index, int row, int& pos)
     }
 }
 
-void TRzToolbar::ResizeTo(int width, int height)
-{
-    if (width == Width() && height == Height())
-        return;
-    Invalidate();
-    SetBounds(Left(), Top(), width, height);
-}
-
 void TRzToolbar::PositionControls()
 {
     if (positioning_ || HasState(csLoading))
@@ -427,6 +420,26 @@ void TRzToolbar::PositionControls()
         }
     }
     positioning_ = false;
+}
+
+void TRzToolbar::ResizeTo(int width, int height)
+{
+    if (width != Width() || height != Height()) {
+        Invalidate();
+        SetBounds(Left(), Top(), width, height);
+    }
+    // The parent is often aligning its children right now (it has just set this toolbar's
+    // width) and takes no new alignment request: a posted WM_SIZE makes it align them again
+    // around the new size once it is done. A parent without a window aligns when it gets one.
+    TWinControl* parent = Parent();
+    if (!parent || !parent->Visible() || !parent->HandleAllocated())
+        return;
+    unsigned kind = SIZE_RESTORED;
+    if (auto* form = dynamic_cast<TCustomForm*>(parent))
+        kind = form->WindowState() == wsMaximized   ? SIZE_MAXIMIZED
+               : form->WindowState() == wsMinimized ? SIZE_MINIMIZED
+                                                    : SIZE_RESTORED;
+    PostMessage(parent, WM_SIZE, kind, MakeLParam(parent->Width(), parent->Height()));
 }
 
 TPoint TRzToolbar::GetRepaintMargins() const

@@ -165,6 +165,7 @@ private:
     void PlaceChevron();
     void ResolveNames(TComponent* owner);
     void Sync(unsigned msg);
+    // Sets the size the layout asks for and has the parent align around it.
     void ResizeTo(int width, int height);
 
     bool autoResize_ = true;

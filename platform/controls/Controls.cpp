@@ -71,7 +71,22 @@ void TControl::WndProc(TMessage& m)
         Application->HintMouseMessage(this, m);
     else if (Application && m.Msg == CM_MOUSELEAVE)
         Application->HintMouseLeave(this);
+    if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE)
+        NoteMouseInside(m.Msg == CM_MOUSEENTER);
     Dispatch(m);
+}
+
+void TControl::NoteMouseInside(bool inside)
+{
+    // A graphic child may learn that the mouse is over it from outside its parent's moves, as
+    // a button does after a modal window kept every move from the parent: the parent records
+    // it all the same, so that its next move elsewhere or its own leave reaches the child.
+    if (!parent_ || dynamic_cast<TWinControl*>(this))
+        return;
+    if (inside)
+        parent_->mouseControl_ = this;
+    else if (parent_->mouseControl_ == this)
+        parent_->mouseControl_ = nullptr;
 }
 
 void TControl::DefaultHandler(TMessage&) {}

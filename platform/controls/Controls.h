@@ -233,6 +233,7 @@ private:
     void FontChanged(TObject* sender);
     void MouseButtonDown(TMessage& m, TMouseButton button, bool isDouble);
     void MouseButtonUp(TMessage& m, TMouseButton button);
+    void NoteMouseInside(bool inside);
     void ParentFontChanged();
     void ParentColorChanged();
 

@@ -75,6 +75,7 @@ std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TC
         TColumnShape shape;
         shape.sqlType = int(st.GetInt(5).value_or(0));
         AnsiString typeName = Text(st, 6);
+        shape.typeName = typeName;
         shape.columnSize = uint64_t(std::max<int64_t>(0, st.GetInt(7).value_or(0)));
         shape.decimalDigits = int(st.GetInt(9).value_or(0));
         c.required = st.GetInt(11).value_or(1) == 0;

@@ -1,11 +1,36 @@
 #include "platform/odbc/OdbcFieldTypes.h"
 
+#include "platform/text/AnsiStrings.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
-TFieldType FieldTypeOfColumn(const TColumnShape& s)
+namespace {
+
+// The SQLite driver describes a DECIMAL or NUMERIC column that it does not read as a double
+// as text ("decimal(10,2)" is SQL_VARCHAR named "decimal"): its values are numbers all the
+// same, so the type name decides.
+int SqlTypeOf(const TColumnShape& s)
 {
     switch (s.sqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR: {
+        const AnsiString name = UpperCase(s.typeName);
+        if (name.starts_with("DECIMAL") || name.starts_with("NUMERIC"))
+            return SQL_DECIMAL;
+        return s.sqlType;
+    }
+    default: return s.sqlType;
+    }
+}
+
+}  // namespace
+
+TFieldType FieldTypeOfColumn(const TColumnShape& s)
+{
+    switch (SqlTypeOf(s)) {
     case SQL_CHAR: return ftFixedChar;
     case SQL_VARCHAR: return ftString;
     case SQL_LONGVARCHAR: return ftMemo;

@@ -4,6 +4,7 @@
 #include "platform/data/FieldTypes.h"
 
 #include <cstdint>
+#include <string>
 
 // What a column description says about one result column.
 struct TColumnShape {
@@ -12,6 +13,7 @@ struct TColumnShape {
     int decimalDigits = 0;
     bool isUnsigned = false;
     bool autoIncrement = false;
+    std::string typeName;    // the driver's own name of the type ("decimal", "int4" ...)
 };
 
 TFieldType FieldTypeOfColumn(const TColumnShape& shape);

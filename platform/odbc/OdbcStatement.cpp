@@ -339,6 +339,7 @@ std::vector<TOdbcColumn> TOdbcStatement::DescribeColumns()
         c.shape.isUnsigned = ColumnAttributeNumber(stmt_, number, SQL_DESC_UNSIGNED) == SQL_TRUE &&
                              type != SQL_CHAR && type != SQL_VARCHAR && type != SQL_WVARCHAR;
         c.shape.autoIncrement = ColumnAttributeNumber(stmt_, number, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
+        c.shape.typeName = ColumnAttributeText(stmt_, number, SQL_DESC_TYPE_NAME, utf8);
         c.nullable = nullable != SQL_NO_NULLS;
         c.baseTable = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_TABLE_NAME, utf8);
         c.baseSchema = ColumnAttributeText(stmt_, number, SQL_DESC_SCHEMA_NAME, utf8);

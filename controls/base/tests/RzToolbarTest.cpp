@@ -4,11 +4,14 @@
 #include "controls/base/RzToolButton.h"
 #include "controls/base/RzToolbarChevron.h"
 
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/system/Dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -93,6 +96,30 @@ TEST(RzToolbar, WrapsByListIndexAndSkipsHiddenControls)
     auto* big = wide.Button(120);
     wide.bar->PositionControls();
     EXPECT_EQ(big->Top(), 27);
+}
+
+TEST(RzToolbar, TheControlsBelowFollowItsRowsWhenTheWindowIsResized)
+{
+    // Nine buttons over an editor-like client panel: as many rows as the width asks for,
+    // and the panel always begins under the last row.
+    Bar b(400);
+    auto* below = new TPanel(&b.form);
+    below->SetParent(&b.form);
+    below->SetAlign(alClient);
+    for (int i = 0; i < 9; ++i)
+        b.Button();
+    b.form.Show();
+    struct Case {
+        int width, rows;
+    } cases[] = {{400, 1}, {100, 3}, {150, 2}, {400, 1}, {100, 3}};
+    for (const Case& c : cases) {
+        b.form.SetClientSize(c.width, 300);
+        Application->ProcessMessages();
+        EXPECT_EQ(b.bar->Height(), c.rows * 25 + 2 * 2) << c.width;
+        EXPECT_EQ(below->Top(), b.bar->Height()) << c.width;
+        EXPECT_EQ(below->Height(), 300 - b.bar->Height()) << c.width;
+    }
+    b.form.Hide();
 }
 
 TEST(RzToolbar, TextOptionsPresetAndHandSetSizes)
@@ -318,6 +345,72 @@ TEST(RzToolButton, ReleaseOutsideDoesNotClickAndHotTrackingFollowsTheMouse)
     EXPECT_EQ(clicks, 0);
     b.Click(button, 5, 5);
     EXPECT_EQ(clicks, 1);
+}
+
+namespace {
+
+// A file dialog that the user cancels after moving the mouse to Where (screen coordinates):
+// like a real modal window it takes the mouse from Window, which is told the mouse left and
+// sees none of the moves.
+class MouseTakingDialog : public TScriptedDialogs {
+public:
+    MouseTakingDialog(TWinControl* window, QPoint where) : window_(window), where_(where) {}
+    TFileDialogAnswer FileDialog(const TFileDialogRequest& request) override
+    {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window_->Handle(), &leave);
+        QCursor::setPos(where_);
+        return TScriptedDialogs::FileDialog(request);
+    }
+
+private:
+    TWinControl* window_;
+    QPoint where_;
+};
+
+}  // namespace
+
+TEST(RzToolButton, NotHotAfterADialogUnlessTheMouseIsOverIt)
+{
+    // Where the mouse is when the dialog closes, then where the user moves it.
+    enum Then { EmptyBarSpot, OtherButton, OutOfTheBar };
+    struct Case {
+        bool closesOverTheButton;
+        Then then;
+    } cases[] = {
+        {true, EmptyBarSpot}, {true, OtherButton}, {true, OutOfTheBar}, {false, EmptyBarSpot}, {false, OutOfTheBar},
+    };
+    for (const Case& c : cases) {
+        Bar b(400);
+        b.form.Show();
+        auto* open = b.Button();
+        auto* other = b.Button();
+        const auto global = [&](int x, int y) { return b.bar->Handle()->mapToGlobal(QPoint(x, y)); };
+        const QPoint overOpen = global(open->Left() + 10, open->Top() + 10);
+        MouseTakingDialog dialog(b.bar, c.closesOverTheButton ? overOpen : global(300, 200));
+        open->OnClick = [](TObject*) { Dialogs().FileDialog({}); };
+        const std::string where = std::to_string(c.closesOverTheButton) + "/" + std::to_string(c.then);
+
+        // Twice: a second click must behave as the first.
+        for (int pass = 0; pass < 2; ++pass) {
+            QCursor::setPos(overOpen);
+            b.Click(open, 10, 10);
+            EXPECT_EQ(open->MouseInside(), c.closesOverTheButton) << where;
+            switch (c.then) {
+            case EmptyBarSpot: b.bar->Perform(WM_MOUSEMOVE, 0, MakeLParam(300, 10)); break;
+            case OtherButton: b.bar->Perform(WM_MOUSEMOVE, 0, MakeLParam(other->Left() + 10, 10)); break;
+            case OutOfTheBar: {
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(b.bar->Handle(), &leave);
+                break;
+            }
+            }
+            EXPECT_FALSE(open->MouseInside()) << where << " pass " << pass;
+            EXPECT_EQ(other->MouseInside(), c.then == OtherButton) << where;
+            b.bar->Perform(WM_MOUSEMOVE, 0, MakeLParam(350, 10));
+        }
+        b.form.Hide();
+    }
 }
 
 TEST(RzStatusBar, ScalesPanesSimpleStatusAndAutoStyle)

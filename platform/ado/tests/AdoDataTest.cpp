@@ -199,3 +199,40 @@ TEST_P(AdoDataTest, DoublesComeBackWithEveryDigit)
     same.Open();
     EXPECT_EQ(same.RecordCount(), int(std::size(reals)));
 }
+
+// A decimal column, which the SQLite driver describes as text, is a decimal field on every
+// engine: values typed into it are written back and read again, twice over.
+TEST_P(AdoDataTest, DecimalsAreWrittenBackAndReadAgain)
+{
+    t = DaName("decs");
+    Create(t, "create table " + t + " (id integer primary key, p decimal(10,2))");
+    const char* typed[][2] = {{"12.5", "-0.75"}, {"1234.25", "0"}};
+    TADOTable table;
+    table.SetConnection(&conn);
+    table.SetTableName(t);
+    table.Open();
+    for (int id : {1, 2}) {
+        table.Append();
+        table.FieldByName("id")->SetAsInteger(id);
+        table.Post();
+    }
+    for (const auto& values : typed) {
+        table.First();
+        for (const char* value : values) {
+            table.Edit();
+            table.FieldByName("p")->SetAsString(value);
+            table.Post();
+            table.Next();
+        }
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText("select p from " + t + " order by id");
+        ds.Open();
+        EXPECT_TRUE(IsDecimalType(ds.FieldByName("p")->DataType()));
+        EXPECT_EQ(ds.FieldByName("p")->Alignment(), taRightJustify);
+        for (const char* value : values) {
+            EXPECT_EQ(ds.FieldByName("p")->AsFloat(), std::stod(value)) << value;
+            ds.Next();
+        }
+    }
+}

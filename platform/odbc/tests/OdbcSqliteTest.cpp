@@ -1,5 +1,6 @@
 // The ODBC layer against a real SQLite file through the SQLite3 ODBC driver.
 #include "platform/odbc/OdbcBlockReader.h"
+#include "platform/odbc/OdbcCatalog.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestServers.h"
@@ -26,17 +27,52 @@ std::u16string U(const char* utf8) { return Utf8ToWide(utf8); }
 
 TEST_F(SqliteFile, DescribesColumnsAsFieldKinds)
 {
-    Exec("create table da_k (i integer, s varchar(20), r real, d date, t time, dt datetime, m text, b blob, n numeric(10,2))");
+    Exec("create table da_k (i integer, s varchar(20), r real, d date, t time, dt datetime, m text, b blob, "
+         "n numeric(10,2), p decimal(10,2), q DECIMAL)");
+    // The driver reports blob as binary and numeric as double, but decimal as text named
+    // "decimal": that column still holds numbers.
+    TFieldType expected[] = {ftInteger, ftString, ftFloat, ftDate, ftTime, ftDateTime, ftMemo, ftBytes,
+                             ftFloat,   ftBCD,    ftFMTBcd};
     TOdbcStatement st(conn);
     st.ExecDirect("select * from da_k");
     std::vector<TOdbcColumn> cols = st.DescribeColumns();
-    ASSERT_EQ(cols.size(), 9u);
-    // The driver reports blob as binary and numeric as double: the kinds follow what it says.
-    TFieldType expected[] = {ftInteger, ftString, ftFloat, ftDate, ftTime, ftDateTime, ftMemo, ftBytes, ftFloat};
+    ASSERT_EQ(cols.size(), std::size(expected));
     for (size_t i = 0; i < cols.size(); ++i)
         EXPECT_EQ(cols[i].fieldType, expected[i]) << cols[i].name << " sql type " << cols[i].shape.sqlType;
     EXPECT_EQ(cols[1].fieldSize, 20);
     EXPECT_EQ(FieldDataSize(cols[1].fieldType, cols[1].fieldSize), 21);
+    // The catalog gives a bare DECIMAL no precision where the query gives 255: a decimal all
+    // the same.
+    expected[10] = ftBCD;
+    std::vector<TCatalogColumn> catalog = CatalogColumns(conn, {"", "da_k", "TABLE"});
+    ASSERT_EQ(catalog.size(), std::size(expected));
+    for (size_t i = 0; i < catalog.size(); ++i)
+        EXPECT_EQ(catalog[i].type, expected[i]) << catalog[i].name;
+}
+
+TEST(OdbcFieldTypes, TextNamedDecimalOrNumericIsADecimal)
+{
+    struct Case {
+        int sqlType;
+        const char* typeName;
+        uint64_t size;
+        TFieldType expected;
+    } cases[] = {
+        {SQL_VARCHAR, "decimal", 10, ftBCD},
+        {SQL_WVARCHAR, "NUMERIC", 30, ftFMTBcd},
+        {SQL_CHAR, "Decimal(8,3)", 8, ftBCD},
+        {SQL_VARCHAR, "varchar", 10, ftString},
+        {SQL_VARCHAR, "", 10, ftString},
+        {SQL_LONGVARCHAR, "decimal", 10, ftMemo},  // a long text stays text
+        {SQL_DOUBLE, "numeric", 12, ftFloat},       // what the driver reads as a double stays one
+    };
+    for (const Case& c : cases) {
+        TColumnShape shape;
+        shape.sqlType = c.sqlType;
+        shape.typeName = c.typeName;
+        shape.columnSize = c.size;
+        EXPECT_EQ(FieldTypeOfColumn(shape), c.expected) << c.typeName << " " << c.sqlType;
+    }
 }
 
 TEST_F(SqliteFile, BlockReaderReturnsEveryValueWhole)
