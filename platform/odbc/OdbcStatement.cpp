@@ -90,7 +90,9 @@ AnsiString TOdbcStatement::RunnableText(const AnsiString& sql)
 {
     rewritten_ = false;
     rewrittenRows_ = 0;
-    if (connection_.DbmsName() != "SQLite" || !BeginsWithWith(sql))
+    const bool with = BeginsWithWith(sql);
+    connection_.AllowCursorFetch(!with);
+    if (connection_.DbmsName() != "SQLite" || !with)
         return sql;
     // Prepared first as it stands: a statement with columns of its own is left to its caller.
     SQLHSTMT probe = nullptr;
