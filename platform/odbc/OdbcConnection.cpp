@@ -70,7 +70,9 @@ static AnsiString InfoText(SQLHDBC dbc, SQLUSMALLINT what)
 // statement must be rolled back by the driver (its rollback level 2, the default): with
 // level 0 the first error would leave the session aborted, and with level 1 a failure
 // beside an open cursor would end that result early without a word. A link that asks for
-// either keeps the driver's whole-result fetch.
+// either keeps the driver's whole-result fetch. Level 2 still ends a result early when a
+// statement that the server cannot parse runs while the result is coming (between the
+// steps of a data set's fetch): the driver then rolls back the transaction of the cursor.
 constexpr const char* PostgreSqlStreaming = "UseDeclareFetch=1";
 constexpr const char* PostgreSqlFetchRows = "Fetch=10000";
 
