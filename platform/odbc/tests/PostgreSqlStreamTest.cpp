@@ -147,6 +147,41 @@ TEST_F(PostgreSqlStreamTest, AResultStillComingReadsToItsEndWhateverRunsBesideIt
     TOdbcStatement(conn).ExecDirect("drop table " + t);
 }
 
+// The driver reads through a cursor only what it takes for a query; whatever else returns
+// rows returns them all the same, on a streaming link as on one that reads whole results.
+TEST_F(PostgreSqlStreamTest, EveryKindOfStatementThatReturnsRowsReturnsThem)
+{
+    std::string t = Name("kinds");
+    struct Case {
+        const char* sql;
+        const char* first;
+    } cases[] = {
+        {"select 'a' union all select 'b'", "a"},
+        {"values ('v')", "v"},
+        {"  (select 'p')", "p"},
+        {"/* note */ select 'c'", "c"},
+        {"with r(n) as (select 'w') select n from r", "w"},
+        {"show client_encoding", "UTF8"},
+        {"explain select 1", "Result  (cost=0.00..0.01 rows=1 width=4)"},
+        {"insert into TABLE values (3) returning n", "3"},
+        {"update TABLE set n = n + 1 returning n", "4"},
+        {"with d as (delete from TABLE returning n) select count(*) from d", "1"},
+    };
+    for (const char* more : {"", ";UseDeclareFetch=0"}) {
+        conn.Connect(Link(more), 10, {server->password});
+        TOdbcStatement(conn).ExecDirect("create table " + t + " (n integer)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.sql) + more);
+            std::string sql = c.sql;
+            if (size_t at = sql.find("TABLE"); at != std::string::npos)
+                sql.replace(at, 5, t);
+            EXPECT_EQ(One(sql), c.first);
+        }
+        TOdbcStatement(conn).ExecDirect("drop table " + t);
+        conn.Disconnect();
+    }
+}
+
 // Not yet mended: the driver sends a statement beside an open cursor together with a savepoint
 // of its own; a statement the server cannot parse rejects both, the driver then rolls back
 // the transaction that holds the cursor, and the result ends at the rows already fetched
