@@ -76,27 +76,35 @@ private:
     TQuery query_;
 };
 
-// The run's transaction with one savepoint per statement, on databases that have them;
-// elsewhere every statement takes effect as it runs. The drivers leave a failing statement
-// to us (the PostgreSQL driver is told so at connect): our savepoint takes it back and
-// nothing before it.
+// The run's transaction with one savepoint per statement, on databases where that keeps
+// every statement before a failing one; elsewhere every statement takes effect as it runs.
+// The PostgreSQL driver takes a failing statement back at a savepoint of its own, sent
+// with the statement as one query: a statement the server cannot parse fails both, and
+// the driver then rolls the whole transaction back. There each statement commits alone,
+// which keeps it all or nothing without a transaction.
 class TImportTransaction {
 public:
     explicit TImportTransaction(TOdbcConnection* connection)
     {
-        if (!connection || !HasSavepoints(connection->DbmsName()))
+        if (!connection)
             return;
-        connection->SetAutoCommit(false);
-        connection_ = connection;
+        const AnsiString& dbms = connection->DbmsName();
+        database_ = connection;
+        asksEngine_ = dbms == "MariaDB" || dbms == "MySQL";
         // A failing multi-row INSERT leaves nothing behind in SQLite and PostgreSQL, and its
         // savepoint takes it back. MariaDB's tables without transactions keep the rows before
         // the failing one, and its non-strict modes store a bad value changed instead of
         // failing: there rows are joined only in strict mode into transactional tables.
-        const AnsiString& dbms = connection->DbmsName();
-        asksEngine_ = dbms == "MariaDB" || dbms == "MySQL";
         joinsRows_ = dbms == "SQLite" || dbms == "PostgreSQL" || StrictMariaDB();
+        // Measured at 200,000 rows: PostgreSQL parses a statement of 1,000 rows about twice
+        // as slowly per row as one of 50; MariaDB took no longer with 1,000.
+        joinedRows_ = dbms == "PostgreSQL" ? 50 : 1000;
         if (asksEngine_)
             packetLimit_ = std::strtoll(Ask("select @@max_allowed_packet").value_or("0").c_str(), nullptr, 10);
+        if (dbms == "SQLite" || asksEngine_) {
+            connection->SetAutoCommit(false);
+            connection_ = connection;
+        }
     }
     ~TImportTransaction()
     {
@@ -109,7 +117,7 @@ public:
     // one savepoint.
     bool JoinsRows(std::string_view head)
     {
-        if (!connection_ || !joinsRows_)
+        if (!joinsRows_)
             return false;
         if (!asksEngine_)
             return true;
@@ -123,6 +131,8 @@ public:
     // MariaDB statement larger than the server's packet limit makes the server drop the
     // connection, and with it the run's transaction.
     int64_t PacketLimit() const { return packetLimit_; }
+    // The most rows one joined statement holds.
+    size_t JoinedRows() const { return joinedRows_; }
     void Mark() { Run("SAVEPOINT vesk_import", false); }
     void Keep() { Run("RELEASE SAVEPOINT vesk_import", true); }
     // Raises when the failed statement cannot be taken back: the transaction is then in
@@ -149,14 +159,10 @@ public:
     }
 
 private:
-    static bool HasSavepoints(const AnsiString& dbms)
-    {
-        return dbms == "SQLite" || dbms == "MariaDB" || dbms == "MySQL" || dbms == "PostgreSQL";
-    }
     std::optional<AnsiString> Ask(const AnsiString& sql)
     {
         try {
-            TOdbcStatement stmt(*connection_);
+            TOdbcStatement stmt(*database_);
             stmt.ExecDirect(sql);
             return stmt.FetchRow() ? stmt.GetText(1) : std::nullopt;
         } catch (const Exception&) {
@@ -199,8 +205,10 @@ private:
         }
     }
     static constexpr int MariaDbNoSuchSavepoint = 1305;  // ER_SP_DOES_NOT_EXIST
-    TOdbcConnection* connection_ = nullptr;
+    TOdbcConnection* database_ = nullptr;    // the database the statements run on
+    TOdbcConnection* connection_ = nullptr;  // set while the run's transaction is open
     bool joinsRows_ = false;
+    size_t joinedRows_ = 0;
     bool asksEngine_ = false;
     int64_t packetLimit_ = 0;
     std::map<std::string, bool> transactional_;
@@ -239,8 +247,7 @@ struct TStatementRun {
     }
 };
 
-// A joined statement holds at most this many rows and bytes.
-constexpr size_t BatchRows = 1000;
+// A joined statement holds at most this many bytes.
 constexpr size_t BatchBytes = 1 << 20;
 
 // The statements of one run with the question on failure, and the rows waiting to go
@@ -253,7 +260,7 @@ struct TImportRun {
     TImportOutcome& outcome;
     TStatementRun statement{executor, transaction, {}};
     // Joined rows stay well below a server's packet limit, whatever the text's width.
-    TInsertBatch batch{BatchRows, transaction.PacketLimit() > 0
+    TInsertBatch batch{transaction.JoinedRows(), transaction.PacketLimit() > 0
                                       ? std::min<size_t>(BatchBytes, size_t(transaction.PacketLimit() / 4))
                                       : BatchBytes};
     bool ignoring = false;

@@ -1,11 +1,11 @@
 // The table import run: a file of one of the three layouts executed statement by statement
 // against the connected database, reporting through a TRunReport.
 //
-// Where the database has savepoints (SQLite, MariaDB, PostgreSQL) the whole run is one
-// transaction with a savepoint per statement: a failing statement is rolled back to its
-// savepoint, so Ignore goes on and Abort, a stop or the BDE's first failure commits what
-// was imported before it, as the log told the user line by line. One commit instead of one
-// per line is also what makes a large import fast.
+// On SQLite and MariaDB the whole run is one transaction with a savepoint per statement: a
+// failing statement is rolled back to its savepoint, so Ignore goes on and Abort, a stop or
+// the BDE's first failure commits what was imported before it, as the log told the user
+// line by line. One commit instead of one per line is also what makes a large import fast.
+// On PostgreSQL every statement commits by itself (see TImportTransaction).
 #pragma once
 
 #include "app/utExchange/RunReport.h"

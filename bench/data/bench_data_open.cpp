@@ -1,7 +1,8 @@
-// Opens "select * from t" on a SQLite file through the ADO classes and walks it from First
-// to Eof reading every field as text, writing each row as a line of comma-separated values
-// to OUT, as the sqlite3 tool does in its CSV mode: what the user waits for when a query's
-// result is shown and read. Prints the row count and the bytes written, so a run can be checked.
+// Opens "select * from t" (or SQL) on a SQLite file, or on the server of an ADO link
+// ("Provider=..."), through the ADO classes and walks it from First to Eof reading every
+// field as text, writing each row as a line of comma-separated values to OUT, as the
+// database's own command-line tool does: what the user waits for when a query's result is
+// shown and read. Prints the row count and the bytes written, so a run can be checked.
 #include "platform/ado/ADODB.h"
 
 #include <cstdio>
@@ -10,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_data_open FILE OUT\n");
+        std::fprintf(stderr, "usage: bench_data_open FILE|LINK OUT [SQL]\n");
         return 2;
     }
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(argv[2], "wb"), std::fclose);
@@ -20,11 +21,13 @@ int main(int argc, char** argv)
     }
     TADOConnection conn;
     conn.LoginPrompt = false;
-    conn.SetConnectionString(AnsiString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + argv[1]);
+    AnsiString source = argv[1];
+    conn.SetConnectionString(source.starts_with("Provider=") ? source
+                                                             : "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + source);
     conn.Open();
     TADODataSet ds;
     ds.SetConnection(&conn);
-    ds.SetCommandText("select * from t");
+    ds.SetCommandText(argc > 3 ? argv[3] : "select * from t");
     ds.Open();
     size_t bytes = 0;
     AnsiString line;

@@ -15,7 +15,9 @@ rows=${BENCH_ROWS:-1000000}
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
+# Servers this script starts (none when they answer already) are stopped at its end.
 start_test_servers >/dev/null
+trap 'rm -rf "$work"; stop_test_servers' EXIT
 
 sqlite3 "$work/src.db" <<SQL
 create table t (id integer, name varchar(40), amount real, stamp datetime);
@@ -29,7 +31,7 @@ my="mariadb --no-defaults --local-infile=1 -h127.0.0.1 -P$VESK_MARIADB_PORT -u$V
 pg="PGPASSWORD='$VESK_TEST_PASSWORD' psql -q -h 127.0.0.1 -p $VESK_PGSQL_PORT -U $VESK_TEST_USER $VESK_TEST_DB"
 # A table of this run's own on the shared servers, dropped at the end.
 table="bench_import_$$"
-trap 'bash -c "$my -e \"drop table if exists $table\"" || true; bash -c "$pg -c \"drop table if exists $table\"" || true; rm -rf "$work"' EXIT
+trap 'bash -c "$my -e \"drop table if exists $table\"" || true; bash -c "$pg -c \"drop table if exists $table\"" || true; rm -rf "$work"; stop_test_servers' EXIT
 bash -c "$my -e 'create table $table (id integer, name varchar(40), amount double, stamp datetime) engine=InnoDB'"
 bash -c "$pg -c 'create table $table (id integer, name varchar(40), amount double precision, stamp timestamp)'"
 # The line end the sqlite3 tool wrote, for LOAD DATA's terminator.

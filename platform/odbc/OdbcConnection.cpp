@@ -5,6 +5,8 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
+#include <odbcinst.h>
+#include <optional>
 #include <sqlext.h>
 #include <sqlucode.h>
 
@@ -61,27 +63,62 @@ static AnsiString InfoText(SQLHDBC dbc, SQLUSMALLINT what)
     return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), chars));
 }
 
-// The PostgreSQL driver wraps every statement of a transaction in a savepoint of its own,
-// sent with the statement as one query: a statement the server cannot parse rejects both,
-// and the driver then rolls the whole transaction back. Rollback level 0 leaves a failing
-// statement to the caller, who takes it back to a savepoint of its own.
-constexpr const char* PostgreSqlNoRollback = "Protocol=7.4-0";
+// PostgreSQL results stream: the driver reads a query through a cursor, a block of rows at a
+// time, instead of holding the whole result before handing over its first row (and then
+// beside the data set's own copy). A user's own choice in the link or its data source wins.
+// The cursor lives in a transaction of the driver's even in autocommit mode, so a failing
+// statement must be rolled back by the driver (its rollback level 2, the default): with
+// level 0 the first error would leave the session aborted, and with level 1 a failure
+// beside an open cursor would end that result early without a word. A link that asks for
+// either keeps the driver's whole-result fetch. Level 2 still ends a result early when a
+// statement that the server cannot parse runs while the result is coming (between the
+// steps of a data set's fetch): the driver then rolls back the transaction of the cursor.
+constexpr const char* PostgreSqlStreaming = "UseDeclareFetch=1";
+constexpr const char* PostgreSqlFetchRows = "Fetch=10000";
 
-static bool NamesPostgreSqlDriver(const AnsiString& connectionString)
+// The option Name as the link gives it: in the string, or else in its data source's entry.
+static std::optional<AnsiString> LinkOption(const TConnectionProperties& props, const char* name)
 {
-    try {
-        AnsiString driver = UpperCase(PropertyValue(ParseConnectionString(connectionString), "DRIVER"));
-        return FindAnsi(driver, "POSTGRESQL") != AnsiString::npos || FindAnsi(driver, "PSQLODBC") != AnsiString::npos;
-    } catch (const EOdbcError&) {
-        return false;  // the driver manager reports the string itself
-    }
+    if (HasProperty(props, name))
+        return PropertyValue(props, name);
+    AnsiString dsn = PropertyValue(props, "DSN");
+    if (dsn.empty())
+        return std::nullopt;
+    char value[256] = {};
+    if (SQLGetPrivateProfileString(dsn.c_str(), name, "", value, sizeof value, "odbc.ini") <= 0 || !*value)
+        return std::nullopt;
+    return AnsiString(value);
 }
 
-static AnsiString WithPostgreSqlNoRollback(AnsiString connectionString)
+static bool NamesPostgreSqlDriver(const TConnectionProperties& props)
 {
+    AnsiString driver = UpperCase(PropertyValue(props, "DRIVER"));
+    return FindAnsi(driver, "POSTGRESQL") != AnsiString::npos || FindAnsi(driver, "PSQLODBC") != AnsiString::npos;
+}
+
+// The options that make a PostgreSQL link stream its results; empty when the link decides.
+static AnsiString PostgreSqlOptions(const TConnectionProperties& props)
+{
+    if (LinkOption(props, "UseDeclareFetch"))
+        return {};
+    if (std::optional<AnsiString> protocol = LinkOption(props, "Protocol")) {
+        size_t dash = protocol->find('-');
+        if (dash != AnsiString::npos && Trim(protocol->substr(dash + 1)) != "2")
+            return {};
+    }
+    AnsiString options = PostgreSqlStreaming;
+    if (!LinkOption(props, "Fetch"))
+        options += AnsiString(";") + PostgreSqlFetchRows;
+    return options;
+}
+
+static AnsiString WithOptions(AnsiString connectionString, const AnsiString& options)
+{
+    if (options.empty())
+        return connectionString;
     if (!connectionString.empty() && connectionString.back() != ';')
         connectionString += ';';
-    return connectionString + PostgreSqlNoRollback;
+    return connectionString + options;
 }
 
 void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeoutSeconds,
@@ -89,14 +126,55 @@ void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeo
 {
     Disconnect();
     secrets_ = std::move(secrets);
-    // A link through a data source name shows its driver only once connected: it connects
-    // once more with the setting.
-    const bool told = NamesPostgreSqlDriver(connectionString);
-    Open(told ? WithPostgreSqlNoRollback(connectionString) : connectionString, loginTimeoutSeconds);
-    if (!told && dbmsName_ == "PostgreSQL") {
-        Disconnect();
-        Open(WithPostgreSqlNoRollback(connectionString), loginTimeoutSeconds);
+    TConnectionProperties props;
+    try {
+        props = ParseConnectionString(connectionString);
+    } catch (const EOdbcError&) {
+        // the driver manager reports the string itself
     }
+    // A link through a data source name shows its driver only once connected: it connects
+    // once more with the options.
+    const bool told = NamesPostgreSqlDriver(props);
+    AnsiString options = told ? PostgreSqlOptions(props) : AnsiString();
+    Open(WithOptions(connectionString, options), loginTimeoutSeconds);
+    if (dbmsName_ != "PostgreSQL")
+        return;
+    if (!told && !(options = PostgreSqlOptions(props)).empty()) {
+        Disconnect();
+        Open(WithOptions(connectionString, options), loginTimeoutSeconds);
+    }
+    cursorSwitch_ = ProbeCursorSwitch();
+    if (!options.empty() && !cursorSwitch_) {
+        // A driver whose cursors cannot be left out for WITH statements keeps whole results.
+        Disconnect();
+        Open(connectionString, loginTimeoutSeconds);
+    }
+}
+
+// The PostgreSQL driver's "UseDeclareFetch" as a connection attribute of its own; that it is
+// the switch is checked on each connection by turning it off and on again.
+constexpr SQLINTEGER PostgreSqlCursorFetchAttribute = 65539;
+
+bool TOdbcConnection::ProbeCursorSwitch()
+{
+    auto read = [&] {
+        SQLULEN value = 2;
+        return OdbcOk(SQLGetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, &value, sizeof value, nullptr)) ? value : 2;
+    };
+    auto write = [&](SQLULEN value) {
+        return OdbcOk(SQLSetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, reinterpret_cast<SQLPOINTER>(value), 0));
+    };
+    cursorFetch_ = true;
+    return read() == 1 && write(0) && read() == 0 && write(1) && read() == 1;
+}
+
+void TOdbcConnection::AllowCursorFetch(bool allow)
+{
+    if (!cursorSwitch_ || allow == cursorFetch_)
+        return;
+    SQLULEN value = allow ? 1 : 0;
+    if (OdbcOk(SQLSetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, reinterpret_cast<SQLPOINTER>(value), 0)))
+        cursorFetch_ = allow;
 }
 
 void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutSeconds)
@@ -139,6 +217,7 @@ AnsiString TOdbcConnection::CurrentCatalog() const
 
 void TOdbcConnection::Disconnect()
 {
+    cursorSwitch_ = false;
     if (!dbc_)
         return;
     SQLDisconnect(dbc_);

@@ -15,9 +15,10 @@ public:
     TOdbcConnection& operator=(const TOdbcConnection&) = delete;
 
     // Secrets (passwords) are masked in every error text that this connection raises.
-    // LoginTimeout 0 leaves the driver's default. A PostgreSQL connection leaves a failing
-    // statement inside a transaction to the caller (the driver's rollback level 0): the
-    // transaction stays, aborted until the caller rolls back to its savepoint.
+    // LoginTimeout 0 leaves the driver's default. A PostgreSQL connection streams query
+    // results (a cursor read in blocks) unless the link chooses otherwise; its driver takes a
+    // failing statement back by itself, but inside a transaction a statement the server
+    // cannot parse ends the whole transaction.
     void Connect(const AnsiString& odbcConnectionString, int loginTimeoutSeconds,
                  std::vector<AnsiString> secrets);
     void Disconnect();
@@ -38,17 +39,25 @@ public:
     // wide calls lose every character above U+00FF).
     bool NarrowUtf8Text() const { return dbmsName_ == "SQLite"; }
 
+    // Whether the next statement may be read through a streaming cursor. The server runs
+    // no statement that changes rows in a cursor, and a statement beginning with WITH may,
+    // so such a statement is read whole. Nothing happens where results do not stream.
+    void AllowCursorFetch(bool allow);
+
     void SetAutoCommit(bool on);
     void EndTransaction(bool commit);
 
 private:
     [[noreturn]] void Raise(const char* context) const;
     void Open(const AnsiString& connectionString, int loginTimeoutSeconds);
+    bool ProbeCursorSwitch();
     SQLHDBC dbc_ = nullptr;
     std::vector<AnsiString> secrets_;
     AnsiString dbmsName_;
     char identifierQuote_ = '"';
     bool hasCatalogs_ = false;
+    bool cursorSwitch_ = false;  // PostgreSQL streams, and its cursors can be left out
+    bool cursorFetch_ = false;
 };
 
 // The environment handle, made on first use and kept for the life of the process.

@@ -119,7 +119,9 @@ std::optional<AnsiString> TOdbcStatement::RunnableText(std::string_view sql)
 {
     rewritten_ = false;
     rewrittenRows_ = 0;
-    if (connection_.DbmsName() != "SQLite" || !BeginsWithWith(sql))
+    const bool with = BeginsWithWith(sql);
+    connection_.AllowCursorFetch(!with);
+    if (connection_.DbmsName() != "SQLite" || !with)
         return std::nullopt;
     // Prepared first as it stands: a statement with columns of its own is left to its caller.
     SQLHSTMT probe = nullptr;

@@ -134,6 +134,34 @@ TEST_P(AdoFetchStepTest, StoppingKeepsTheRowsThatCameAndTheDataSetStaysUsable)
     EXPECT_EQ(q.FieldByName("v")->AsInteger(), 77);
 }
 
+// While a result comes in steps the user runs other statements on the same connection: the
+// result still comes whole, every time.
+TEST_P(AdoFetchStepTest, StatementsRunBetweenStepsLeaveTheResultWhole)
+{
+    AnsiString other = DaName("between");
+    Create(other, "create table " + other + " (n integer)");
+    int steps = 0;
+    OnStep([&](bool&) {
+        ++steps;
+        conn.Execute("insert into " + other + " values (" + IntToStr(steps) + ")");
+        EXPECT_THROW(conn.Execute("select * from " + DaName("nosuch")), EDatabaseError);
+        TADOQuery q;
+        q.SetConnection(&conn);
+        q.SQL().SetText("select count(*) from " + other);
+        q.Open();
+        EXPECT_EQ(q.Fields()[0]->AsInteger(), steps);
+    });
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ds.Open();
+        EXPECT_EQ(ds.RecordCount(), Rows);
+        ds.Last();
+        EXPECT_EQ(ds.FieldByName("id")->AsInteger(), Rows);
+        ds.Close();
+        EXPECT_EQ(steps, round * Rows / Block);
+    }
+}
+
 TEST_P(AdoFetchStepTest, ACloseFromInsideTheHookEndsTheFetchAfterIt)
 {
     int steps = 0;

@@ -1,0 +1,212 @@
+// PostgreSQL results that stream: a link reads its queries through a server cursor unless the
+// link or its data source decides otherwise, and a streaming connection stays as usable as
+// one that reads whole results: other statements, failing ones, WITH statements that change
+// rows, catalog calls and a result left half read.
+#include "platform/odbc/OdbcCatalog.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcError.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestServers.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// Another process's tables never meet this one's.
+std::string Name(const char* base) { return std::string("pgs_") + base + "_" + std::to_string(getpid()); }
+
+class PostgreSqlStreamTest : public ::testing::Test {
+protected:
+    std::optional<testdb::Server> server = testdb::PostgreSql();
+    TTempFolder folder;
+    TOdbcConnection conn;
+
+    void SetUp() override { VESK_REQUIRE_SERVER(server, "PostgreSQL") }
+
+    std::string Link(const std::string& more = "") const
+    {
+        return "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + server->port + ";Database=" + server->database +
+               ";UID=" + server->user + ";PWD={" + server->password + "}" + more;
+    }
+    // A data source of a private odbc.ini, with Lines of its own; a new name each time, as
+    // the driver manager may keep what it read of the file for a moment.
+    std::string DataSource(const std::string& lines)
+    {
+        std::string name = "VeskStreamDsn" + std::to_string(++dataSources_);
+        TTempFolder::Write(folder.File("odbc.ini"), "[" + name + "]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" +
+                                                        server->port + "\n" + lines);
+        ::setenv("ODBCINI", folder.File("odbc.ini").c_str(), 1);
+        return "DSN=" + name + ";Database=" + server->database + ";UID=" + server->user + ";PWD={" + server->password +
+               "}";
+    }
+    int dataSources_ = 0;
+    void TearDown() override { ::unsetenv("ODBCINI"); }
+
+    AnsiString One(const AnsiString& sql)
+    {
+        TOdbcStatement st(conn);
+        st.ExecDirect(sql);
+        return st.FetchRow() ? st.GetText(1).value_or("null") : AnsiString("no row");
+    }
+    // Opens a result of Rows rows and reads its first row; the statement stays open.
+    std::unique_ptr<TOdbcStatement> OpenResult(int rows)
+    {
+        auto st = std::make_unique<TOdbcStatement>(conn);
+        st->ExecDirect("select g from generate_series(1, " + std::to_string(rows) + ") g");
+        EXPECT_TRUE(st->FetchRow());
+        return st;
+    }
+    // The rows left in an open result.
+    static int Rest(TOdbcStatement& st)
+    {
+        int n = 0;
+        while (st.FetchRow())
+            ++n;
+        return n;
+    }
+};
+
+// Whether a half-read result is a cursor on the server is what streaming means.
+TEST_F(PostgreSqlStreamTest, ALinkStreamsUnlessItOrItsDataSourceSaysOtherwise)
+{
+    struct Case {
+        const char* name;
+        std::string dataSourceLines;  // empty: a link without a data source
+        std::string more;             // the link's own options
+        bool streams;
+    } cases[] = {
+        {"plain link", "", "", true},
+        {"the driver's own rollback level named", "", ";Protocol=7.4-2", true},
+        {"a fetch size of its own", "", ";Fetch=500", true},
+        {"whole results asked for", "", ";UseDeclareFetch=0", false},
+        {"a rollback level streaming cannot work with", "", ";Protocol=7.4-0", false},
+        {"the same through the transaction level", "", ";Protocol=7.4-1", false},
+        {"a data source", "Protocol=7.4-2\n", "", true},
+        {"a data source asking for whole results", "UseDeclareFetch=0\n", "", false},
+        {"a data source with rollback level 0", "Protocol=7.4-0\n", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string link = c.dataSourceLines.empty() ? Link(c.more) : DataSource(c.dataSourceLines) + c.more;
+        conn.Connect(link, 10, {server->password});
+        ASSERT_EQ(conn.DbmsName(), "PostgreSQL");
+        auto open = OpenResult(30000);
+        EXPECT_EQ(One("select count(*) from pg_cursors where statement not like '%pg_cursors%'"), c.streams ? "1" : "0");
+        EXPECT_EQ(Rest(*open), 29999);
+        open.reset();
+        // Whatever the options, a failing statement leaves the session usable.
+        EXPECT_THROW(One("select * from " + Name("nosuch")), EOdbcError);
+        EXPECT_EQ(One("select 7"), "7");
+        conn.Disconnect();
+    }
+}
+
+// What a user does beside a result that is still coming, then again after it.
+TEST_F(PostgreSqlStreamTest, AResultStillComingReadsToItsEndWhateverRunsBesideIt)
+{
+    conn.Connect(Link(), 10, {server->password});
+    std::string t = Name("beside");
+    TOdbcStatement(conn).ExecDirect("create table " + t + " (n integer)");
+    struct Case {
+        const char* name;
+        std::function<void()> beside;
+    } cases[] = {
+        {"another query", [&] { EXPECT_EQ(One("select count(*) from generate_series(1, 25000)"), "25000"); }},
+        {"a failing statement", [&] { EXPECT_THROW(One("select * from " + Name("nosuch")), EOdbcError); }},
+        {"a WITH statement that changes rows",
+         [&] { EXPECT_EQ(One("with r(n) as (select 5) insert into " + t + " select n from r returning n"), "5"); }},
+        {"an insert", [&] { TOdbcStatement(conn).ExecDirect("insert into " + t + " values (6)"); }},
+        {"a catalog call", [&] {
+             bool found = false;
+             for (const TCatalogTable& table : CatalogTables(conn))
+                 found = found || table.name == t;
+             EXPECT_TRUE(found);
+         }},
+        {"a second result left open", [&] { OpenResult(20000); }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            auto open = OpenResult(30000);
+            c.beside();
+            EXPECT_EQ(Rest(*open), 29999);
+        }
+    }
+    // What was written beside the results is there for everyone: nothing waits for a commit.
+    {
+        TOdbcConnection other;
+        other.Connect(Link(), 10, {server->password});
+        TOdbcStatement st(other);
+        st.ExecDirect("select count(*) from " + t);
+        ASSERT_TRUE(st.FetchRow());
+        EXPECT_EQ(st.GetText(1), "4");
+    }
+    // An open result holds its table until it is closed: the drop comes after.
+    TOdbcStatement(conn).ExecDirect("drop table " + t);
+}
+
+// The driver reads through a cursor only what it takes for a query; whatever else returns
+// rows returns them all the same, on a streaming link as on one that reads whole results.
+TEST_F(PostgreSqlStreamTest, EveryKindOfStatementThatReturnsRowsReturnsThem)
+{
+    std::string t = Name("kinds");
+    struct Case {
+        const char* sql;
+        const char* first;
+    } cases[] = {
+        {"select 'a' union all select 'b'", "a"},
+        {"values ('v')", "v"},
+        {"  (select 'p')", "p"},
+        {"/* note */ select 'c'", "c"},
+        {"with r(n) as (select 'w') select n from r", "w"},
+        {"show client_encoding", "UTF8"},
+        {"explain select 1", "Result  (cost=0.00..0.01 rows=1 width=4)"},
+        {"insert into TABLE values (3) returning n", "3"},
+        {"update TABLE set n = n + 1 returning n", "4"},
+        {"with d as (delete from TABLE returning n) select count(*) from d", "1"},
+    };
+    for (const char* more : {"", ";UseDeclareFetch=0"}) {
+        conn.Connect(Link(more), 10, {server->password});
+        TOdbcStatement(conn).ExecDirect("create table " + t + " (n integer)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.sql) + more);
+            std::string sql = c.sql;
+            if (size_t at = sql.find("TABLE"); at != std::string::npos)
+                sql.replace(at, 5, t);
+            EXPECT_EQ(One(sql), c.first);
+        }
+        TOdbcStatement(conn).ExecDirect("drop table " + t);
+        conn.Disconnect();
+    }
+}
+
+// Not yet mended: the driver sends a statement beside an open cursor together with a savepoint
+// of its own; a statement the server cannot parse rejects both, the driver then rolls back
+// the transaction that holds the cursor, and the result ends at the rows already fetched
+// without an error.
+TEST_F(PostgreSqlStreamTest, DISABLED_AStatementThatCannotBeParsedLeavesAResultStillComingWhole)
+{
+    conn.Connect(Link(), 10, {server->password});
+    auto open = OpenResult(30000);
+    EXPECT_THROW(One("selec 1"), EOdbcError);
+    EXPECT_EQ(Rest(*open), 29999);
+}
+
+TEST_F(PostgreSqlStreamTest, AResultThatFailsHalfwayRaisesAndTheSessionGoesOn)
+{
+    conn.Connect(Link(), 10, {server->password});
+    for (int round = 0; round < 2; ++round) {
+        TOdbcStatement st(conn);
+        EXPECT_THROW(
+            {
+                st.ExecDirect("select 1 / (g - 25000) from generate_series(1, 30000) g");
+                Rest(st);
+            },
+            EOdbcError);
+        EXPECT_EQ(One("select 8"), "8");
+    }
+}
+
+}  // namespace
