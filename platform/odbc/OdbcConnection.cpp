@@ -5,6 +5,10 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
+#include "platform/odbc/OdbcStatement.h"
+
+#include <algorithm>
+#include <cctype>
 #include <odbcinst.h>
 #include <optional>
 #include <sqlext.h>
@@ -72,7 +76,9 @@ static AnsiString InfoText(SQLHDBC dbc, SQLUSMALLINT what)
 // beside an open cursor would end that result early without a word. A link that asks for
 // either keeps the driver's whole-result fetch. Level 2 still ends a result early when a
 // statement that the server cannot parse runs while the result is coming (between the
-// steps of a data set's fetch): the driver then rolls back the transaction of the cursor.
+// steps of a data set's fetch): the driver sends its savepoint in one query with the
+// statement, the parse error rejects both, and the driver rolls back the transaction of the
+// cursor. RunBeside keeps such statements away from that transaction.
 constexpr const char* PostgreSqlStreaming = "UseDeclareFetch=1";
 constexpr const char* PostgreSqlFetchRows = "Fetch=10000";
 
@@ -218,6 +224,8 @@ AnsiString TOdbcConnection::CurrentCatalog() const
 void TOdbcConnection::Disconnect()
 {
     cursorSwitch_ = false;
+    autoCommit_ = true;
+    openResults_.clear();
     if (!dbc_)
         return;
     SQLDisconnect(dbc_);
@@ -230,10 +238,171 @@ void TOdbcConnection::SetAutoCommit(bool on)
     SQLPOINTER value = reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
     if (!OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, value, 0)))
         Raise("Cannot change the commit mode");
+    autoCommit_ = on;
 }
 
 void TOdbcConnection::EndTransaction(bool commit)
 {
     if (!OdbcOk(SQLEndTran(SQL_HANDLE_DBC, dbc_, commit ? SQL_COMMIT : SQL_ROLLBACK)))
         Raise("Cannot end the transaction");
+}
+
+void TOdbcConnection::ResultOpened(TOdbcStatement& st)
+{
+    if (!cursorSwitch_ || !cursorFetch_)
+        return;
+    ResultClosed(st);
+    SQLWCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!OdbcOk(SQLGetCursorNameW(st.Handle(), name, SQLSMALLINT(std::size(name)), &length)))
+        return;
+    size_t chars = std::min<size_t>(size_t(length), std::size(name) - 1);
+    openResults_.push_back(
+        {&st, WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(name), chars)), false, false});
+}
+
+void TOdbcConnection::ResultClosed(TOdbcStatement& st)
+{
+    std::erase_if(openResults_, [&](const OpenResult& r) { return r.statement == &st; });
+}
+
+// The names of the cursors open on the server; false when they cannot be read.
+bool TOdbcConnection::ListCursors(std::vector<AnsiString>& names) const
+{
+    SQLHSTMT h = nullptr;
+    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &h)))
+        return false;
+    std::u16string sql = u"select name from pg_cursors";
+    bool ok = OdbcOk(SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(sql.data()), SQLINTEGER(sql.size())));
+    SQLRETURN rc;
+    while (ok && OdbcOk(rc = SQLFetch(h))) {
+        char16_t name[128] = {};
+        SQLLEN indicator = 0;
+        ok = OdbcOk(SQLGetData(h, 1, SQL_C_WCHAR, name, sizeof name, &indicator)) && indicator >= 0;
+        if (ok)
+            names.push_back(WideToAnsi(std::u16string_view(name, std::min<size_t>(size_t(indicator) / 2, 127))));
+    }
+    ok = ok && rc == SQL_NO_DATA;
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return ok;
+}
+
+// Whether Sql holds more than one statement: a semicolon outside quotes, quoted names,
+// dollar quotes and comments, with more than blanks and comments after it.
+static bool HoldsSeveralStatements(std::string_view sql)
+{
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); };
+    bool ended = false;
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        if (c == '-' && sql.substr(i, 2) == "--") {
+            i = sql.find('\n', i);
+            if (i == std::string_view::npos)
+                return false;
+            continue;
+        }
+        if (c == '/' && sql.substr(i, 2) == "/*") {
+            int depth = 1;
+            for (i += 2; i < sql.size() && depth > 0; ++i) {
+                if (sql.substr(i, 2) == "/*")
+                    ++depth, ++i;
+                else if (sql.substr(i, 2) == "*/")
+                    --depth, ++i;
+            }
+            --i;
+            continue;
+        }
+        if (ended)
+            return true;
+        if (c == ';') {
+            ended = true;
+        } else if (c == '\'' || c == '"') {
+            // E'...' takes backslash escapes; a double-byte character there is skipped whole,
+            // as its trail byte may be a backslash.
+            const bool escapes = c == '\'' && i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') &&
+                                 (i < 2 || !word(sql[i - 2]));
+            for (++i; i < sql.size(); ++i) {
+                if (escapes && IsLeadByte(static_cast<unsigned char>(sql[i])))
+                    ++i;
+                else if (escapes && sql[i] == '\\')
+                    ++i;
+                else if (sql[i] == c && (i + 1 == sql.size() || sql[i + 1] != c))
+                    break;
+                else if (sql[i] == c)
+                    ++i;
+            }
+        } else if (c == '$' && (i == 0 || !word(sql[i - 1]))) {
+            size_t close = sql.find('$', i + 1);
+            if (close == std::string_view::npos)
+                continue;
+            std::string_view tag = sql.substr(i, close - i + 1);
+            if (tag.size() > 2 && (std::isdigit(static_cast<unsigned char>(tag[1])) ||
+                                   !std::all_of(tag.begin() + 1, tag.end() - 1, [&](char t) { return word(t) && t != '$'; })))
+                continue;
+            size_t end = sql.find(tag, close + 1);
+            i = end == std::string_view::npos ? sql.size() : end + tag.size() - 1;
+        }
+    }
+    return false;
+}
+
+// The driver declares its cursors WITH HOLD: committing the transaction that opened them
+// keeps them open, and no later rollback reaches them. The server then reads the rest of
+// each result into its own storage. Where the user holds a transaction of his own there is
+// nothing to commit on his behalf. Leaving autocommit commits, per ODBC, on the way back at
+// the latest.
+void TOdbcConnection::HoldOpenResults()
+{
+    if (!autoCommit_)
+        return;
+    SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    if (!OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0)))
+        return;
+    for (OpenResult& r : openResults_)
+        r.held = true;
+}
+
+bool TOdbcConnection::RunBeside(const TOdbcStatement& st, std::string_view sql)
+{
+    auto exposed = [&](const OpenResult& r) { return r.statement != &st && !r.held; };
+    if (std::none_of(openResults_.begin(), openResults_.end(), exposed))
+        return false;
+    // A result the driver read whole has no cursor to lose; the others are cursors.
+    if (std::any_of(openResults_.begin(), openResults_.end(), [](const OpenResult& r) { return !r.seen; })) {
+        std::vector<AnsiString> cursors;
+        if (ListCursors(cursors)) {
+            std::erase_if(openResults_, [&](const OpenResult& r) {
+                return !r.seen && std::find(cursors.begin(), cursors.end(), r.cursor) == cursors.end();
+            });
+            for (OpenResult& r : openResults_)
+                r.seen = true;
+        }
+        if (std::none_of(openResults_.begin(), openResults_.end(), exposed))
+            return false;
+    }
+    if (sql.empty())
+        return false;
+    // One statement fails to parse at prepare, outside the transaction; text of several is
+    // parsed only as it runs, so the results are held first.
+    if (!HoldsSeveralStatements(sql))
+        return true;
+    HoldOpenResults();
+    return false;
+}
+
+void TOdbcConnection::NoteFailure(const TOdbcStatement& failed)
+{
+    auto watched = [&](const OpenResult& r) { return r.statement != &failed && r.seen && !r.held; };
+    if (std::none_of(openResults_.begin(), openResults_.end(), watched))
+        return;
+    std::vector<AnsiString> cursors;
+    const bool known = ListCursors(cursors);
+    std::erase_if(openResults_, [&](const OpenResult& r) {
+        if (!watched(r) || (known && std::find(cursors.begin(), cursors.end(), r.cursor) != cursors.end()))
+            return false;
+        r.statement->cut_ = true;
+        return true;
+    });
 }

@@ -5,7 +5,10 @@
 #include "platform/text/System.h"
 
 #include <sql.h>
+#include <string_view>
 #include <vector>
+
+class TOdbcStatement;
 
 class TOdbcConnection {
 public:
@@ -47,6 +50,18 @@ public:
     void SetAutoCommit(bool on);
     void EndTransaction(bool commit);
 
+    // Results still coming through a server cursor. A statement that runs beside them runs
+    // so that it cannot end them early (see RunBeside); where one ends all the same, its
+    // next fetch raises instead of reporting a whole result.
+    void ResultOpened(TOdbcStatement& st);
+    void ResultClosed(TOdbcStatement& st);
+    // Called before Sql runs on St (empty: a statement prepared before). True: run it
+    // prepared, so that a statement the server cannot parse fails before it reaches the
+    // transaction of the open results.
+    bool RunBeside(const TOdbcStatement& st, std::string_view sql);
+    // St failed: the results whose cursors went with it are marked cut.
+    void NoteFailure(const TOdbcStatement& st);
+
 private:
     [[noreturn]] void Raise(const char* context) const;
     void Open(const AnsiString& connectionString, int loginTimeoutSeconds);
@@ -58,6 +73,16 @@ private:
     bool hasCatalogs_ = false;
     bool cursorSwitch_ = false;  // PostgreSQL streams, and its cursors can be left out
     bool cursorFetch_ = false;
+    bool autoCommit_ = true;
+    struct OpenResult {
+        TOdbcStatement* statement;
+        AnsiString cursor;  // its name on the server
+        bool held;          // committed: no later rollback can close it
+        bool seen;          // found on the server: a cursor, not a result the driver holds whole
+    };
+    std::vector<OpenResult> openResults_;
+    bool ListCursors(std::vector<AnsiString>& names) const;
+    void HoldOpenResults();
 };
 
 // The environment handle, made on first use and kept for the life of the process.

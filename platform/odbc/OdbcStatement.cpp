@@ -35,6 +35,7 @@ TOdbcStatement::TOdbcStatement(TOdbcConnection& connection) : connection_(connec
 
 TOdbcStatement::~TOdbcStatement()
 {
+    connection_.ResultClosed(*this);
     if (stmt_)
         SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
 }
@@ -48,6 +49,32 @@ void TOdbcStatement::Check(SQLRETURN rc, const char* context) const
 {
     if (!OdbcOk(rc) && rc != SQL_NO_DATA)
         Raise(context);
+}
+
+void TOdbcStatement::RaiseFailure(const char* context)
+{
+    try {
+        Raise(context);
+    } catch (...) {
+        connection_.NoteFailure(*this);
+        throw;
+    }
+}
+
+void TOdbcStatement::ResultOpened()
+{
+    cut_ = false;
+    SQLSMALLINT columns = 0;
+    if (!rewritten_ && OdbcOk(SQLNumResultCols(stmt_, &columns)) && columns > 0)
+        connection_.ResultOpened(*this);
+}
+
+void TOdbcStatement::CheckResultWhole() const
+{
+    if (cut_)
+        throw EOdbcError("The rest of the result is lost: a statement that failed beside it ended its cursor on the "
+                         "server",
+                         "24000", 0);
 }
 
 void TOdbcStatement::SetQueryTimeout(int seconds)
@@ -151,10 +178,12 @@ void TOdbcStatement::FinishRewritten()
 void TOdbcStatement::Prepare(std::string_view given)
 {
     directSql_.clear();
+    connection_.ResultClosed(*this);
+    connection_.RunBeside(*this, given);
     std::optional<AnsiString> rewritten = RunnableText(given);
     std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
-    Check(SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLPrepareAny(stmt_, text, length); }),
-          "Cannot prepare the statement");
+    if (!OdbcOk(SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLPrepareAny(stmt_, text, length); })))
+        RaiseFailure("Cannot prepare the statement");
 }
 
 void TOdbcStatement::BindParams(const std::vector<TOdbcParam>& params)
@@ -227,19 +256,32 @@ void TOdbcStatement::BindParams(const std::vector<TOdbcParam>& params)
 void TOdbcStatement::Execute()
 {
     rewrittenRows_ = 0;
-    Check(SQLExecute(stmt_), "Cannot execute the statement");
+    connection_.ResultClosed(*this);
+    connection_.RunBeside(*this, {});
+    SQLRETURN rc = SQLExecute(stmt_);
+    if (!OdbcOk(rc) && rc != SQL_NO_DATA)
+        RaiseFailure("Cannot execute the statement");
     FinishRewritten();
+    ResultOpened();
 }
 
 void TOdbcStatement::ExecDirect(std::string_view given)
 {
-    directSql_.clear();
-    std::optional<AnsiString> rewritten = RunnableText(given);
-    std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
-    Check(SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLExecDirectAny(stmt_, text, length); }),
-          "Cannot execute the statement");
-    rewritten.reset();
-    FinishRewritten();
+    if (connection_.RunBeside(*this, given)) {
+        Prepare(given);
+        Execute();
+    } else {
+        directSql_.clear();
+        connection_.ResultClosed(*this);
+        std::optional<AnsiString> rewritten = RunnableText(given);
+        std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
+        SQLRETURN rc = SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLExecDirectAny(stmt_, text, length); });
+        if (!OdbcOk(rc) && rc != SQL_NO_DATA)
+            RaiseFailure("Cannot execute the statement");
+        rewritten.reset();
+        FinishRewritten();
+        ResultOpened();
+    }
     // Only a reader runs the text again, so a statement without rows keeps no copy of it.
     SQLSMALLINT columns = 0;
     if (!rewritten_ && OdbcOk(SQLNumResultCols(stmt_, &columns)) && columns > 0)
@@ -267,10 +309,15 @@ int64_t TOdbcStatement::RunToEnd()
     return rows;
 }
 
-void TOdbcStatement::CloseCursor() { SQLFreeStmt(stmt_, SQL_CLOSE); }
+void TOdbcStatement::CloseCursor()
+{
+    connection_.ResultClosed(*this);
+    SQLFreeStmt(stmt_, SQL_CLOSE);
+}
 
 void TOdbcStatement::Unprepare()
 {
+    connection_.ResultClosed(*this);
     SQLFreeStmt(stmt_, SQL_CLOSE);
     SQLFreeStmt(stmt_, SQL_UNBIND);
     SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
@@ -354,9 +401,12 @@ std::vector<TOdbcColumn> TOdbcStatement::DescribeColumns()
 
 bool TOdbcStatement::FetchRow()
 {
+    CheckResultWhole();
     SQLRETURN rc = SQLFetch(stmt_);
-    if (rc == SQL_NO_DATA)
+    if (rc == SQL_NO_DATA) {
+        connection_.ResultClosed(*this);
         return false;
+    }
     Check(rc, "Cannot fetch a row");
     return true;
 }

@@ -72,6 +72,9 @@ public:
     int64_t RunToEnd();
     // Closes an open cursor; the statement stays prepared.
     void CloseCursor();
+    // Raises when a failure beside the result ended its cursor on the server before the
+    // result was read to its end; a reader that fetches by itself asks before each fetch.
+    void CheckResultWhole() const;
     void Unprepare();
 
     int ColumnCount();
@@ -92,6 +95,10 @@ public:
     void Check(SQLRETURN rc, const char* context) const;
 
 private:
+    friend class TOdbcConnection;  // marks a result cut
+    // Raises the error of a failed execution, once the connection has seen what it cost.
+    [[noreturn]] void RaiseFailure(const char* context);
+    void ResultOpened();
     // A statement that SQLite's driver would never run, made one it runs whole; empty when
     // it runs as it stands.
     std::optional<AnsiString> RunnableText(std::string_view sql);
@@ -104,6 +111,7 @@ private:
     SQLHSTMT stmt_ = nullptr;
     std::vector<SQLLEN> paramLengths_;
     AnsiString directSql_;
+    bool cut_ = false;           // its cursor ended before the result was read
     bool rewritten_ = false;     // RunnableText changed the statement: its rows are no result
     int64_t rewrittenRows_ = 0;  // rows it touched, counted as they came back
 };
