@@ -182,16 +182,107 @@ TEST_F(PostgreSqlStreamTest, EveryKindOfStatementThatReturnsRowsReturnsThem)
     }
 }
 
-// Not yet mended: the driver sends a statement beside an open cursor together with a savepoint
-// of its own; a statement the server cannot parse rejects both, the driver then rolls back
-// the transaction that holds the cursor, and the result ends at the rows already fetched
-// without an error.
-TEST_F(PostgreSqlStreamTest, DISABLED_AStatementThatCannotBeParsedLeavesAResultStillComingWhole)
+// A failing statement beside a result still coming: the driver sends its savepoint in one
+// query with the statement, so a statement the server cannot parse rejects both, and the
+// driver then rolls back the transaction that holds the cursor. The result must still come
+// whole; where the user's own transaction goes with it, its next fetch raises: it never ends
+// at the rows already fetched as if that were all.
+TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWholeOrRaises)
+{
+    std::string t = Name("failing");
+    struct Case {
+        const char* name;
+        std::string sql;
+        bool prepared;  // prepared first, then executed
+    } cases[] = {
+        {"one statement that cannot be parsed", "selec 1", false},
+        {"the same, prepared", "selec 1", true},
+        {"several statements, the second cannot be parsed", "insert into " + t + " values (1); selec 1", false},
+        {"the same, prepared", "insert into " + t + " values (1); selec 1", true},
+        {"several, the first cannot be parsed", "/* ; */ selec 1; select ';'", false},
+        {"one that parses but fails as it runs", "select 1 / 0", false},
+        {"several, the second fails as it runs", "insert into " + t + " values (1); select 1 / 0", false},
+        {"a name that is not there", "select * from " + Name("nosuch"), false},
+    };
+    auto run = [&](const Case& c) {
+        TOdbcStatement st(conn);
+        if (!c.prepared) {
+            st.ExecDirect(c.sql);
+            return;
+        }
+        st.Prepare(c.sql);
+        st.Execute();
+    };
+    // Rows of the result, or -1 when its fetch raised.
+    auto rest = [](TOdbcStatement& st) {
+        try {
+            return Rest(st);
+        } catch (const EOdbcError&) {
+            return -1;
+        }
+    };
+    for (bool autoCommit : {true, false}) {
+        conn.Connect(Link(), 10, {server->password});
+        TOdbcStatement(conn).ExecDirect("create table " + t + " (n integer)");
+        conn.SetAutoCommit(autoCommit);
+        for (int round = 0; round < 2; ++round) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (autoCommit ? "" : ", in a transaction") + ", round " +
+                             std::to_string(round));
+                auto open = OpenResult(30000);
+                EXPECT_THROW(run(c), EOdbcError);
+                int rows = rest(*open);
+                if (autoCommit)
+                    EXPECT_EQ(rows, 29999);
+                else
+                    EXPECT_TRUE(rows == 29999 || rows == -1) << rows;
+                open.reset();
+                if (!autoCommit)
+                    conn.EndTransaction(false);
+                // The connection goes on, and so does a result opened after.
+                EXPECT_EQ(One("select 9"), "9");
+                EXPECT_EQ(Rest(*OpenResult(20000)), 19999);
+            }
+        }
+        conn.SetAutoCommit(true);
+        // Nothing of a text that failed stays: each statement of it went back with it.
+        if (autoCommit) {
+            EXPECT_EQ(One("select count(*) from " + t), "0");
+        }
+        TOdbcStatement(conn).ExecDirect("drop table " + t);
+        conn.Disconnect();
+    }
+}
+
+// Statements beside a result run prepared only where that keeps it whole: quotes, dollar
+// quotes and comments do not make one statement several, and a result that has come whole
+// (read to its end, or one the driver holds whole) costs nothing beside it.
+TEST_F(PostgreSqlStreamTest, StatementsBesideAResultStillComingReturnWhatTheyReturnAlone)
 {
     conn.Connect(Link(), 10, {server->password});
-    auto open = OpenResult(30000);
-    EXPECT_THROW(One("selec 1"), EOdbcError);
-    EXPECT_EQ(Rest(*open), 29999);
+    struct Case {
+        const char* sql;
+        const char* first;
+    } cases[] = {
+        {"select 'a;b'", "a;b"},
+        {"select $$x;y$$", "x;y"},
+        {"select $t$ $$; $t$", " $$; "},
+        {"select E'\\';' || ';'", "';;"},
+        {"select \"g;\" from (select 4 as \"g;\") q", "4"},
+        {"select 5; -- done", "5"},
+        {"select 6 /* ; select 7 */", "6"},
+        {"select 'j'; select 'k'", "j"},
+        {"show client_encoding", "UTF8"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.sql) + ", round " + std::to_string(round));
+            auto open = OpenResult(30000);
+            EXPECT_EQ(One(c.sql), c.first);
+            EXPECT_THROW(One("selec 1"), EOdbcError);
+            EXPECT_EQ(Rest(*open), 29999);
+        }
+    }
 }
 
 TEST_F(PostgreSqlStreamTest, AResultThatFailsHalfwayRaisesAndTheSessionGoesOn)
