@@ -8,7 +8,6 @@
 #include "platform/odbc/OdbcStatement.h"
 
 #include <algorithm>
-#include <cctype>
 #include <odbcinst.h>
 #include <optional>
 #include <sqlext.h>
@@ -287,67 +286,6 @@ bool TOdbcConnection::ListCursors(std::vector<AnsiString>& names) const
     return ok;
 }
 
-// Whether Sql holds more than one statement: a semicolon outside quotes, quoted names,
-// dollar quotes and comments, with more than blanks and comments after it.
-static bool HoldsSeveralStatements(std::string_view sql)
-{
-    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); };
-    bool ended = false;
-    for (size_t i = 0; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (std::isspace(static_cast<unsigned char>(c)))
-            continue;
-        if (c == '-' && sql.substr(i, 2) == "--") {
-            i = sql.find('\n', i);
-            if (i == std::string_view::npos)
-                return false;
-            continue;
-        }
-        if (c == '/' && sql.substr(i, 2) == "/*") {
-            int depth = 1;
-            for (i += 2; i < sql.size() && depth > 0; ++i) {
-                if (sql.substr(i, 2) == "/*")
-                    ++depth, ++i;
-                else if (sql.substr(i, 2) == "*/")
-                    --depth, ++i;
-            }
-            --i;
-            continue;
-        }
-        if (ended)
-            return true;
-        if (c == ';') {
-            ended = true;
-        } else if (c == '\'' || c == '"') {
-            // E'...' takes backslash escapes; a double-byte character there is skipped whole,
-            // as its trail byte may be a backslash.
-            const bool escapes = c == '\'' && i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') &&
-                                 (i < 2 || !word(sql[i - 2]));
-            for (++i; i < sql.size(); ++i) {
-                if (escapes && IsLeadByte(static_cast<unsigned char>(sql[i])))
-                    ++i;
-                else if (escapes && sql[i] == '\\')
-                    ++i;
-                else if (sql[i] == c && (i + 1 == sql.size() || sql[i + 1] != c))
-                    break;
-                else if (sql[i] == c)
-                    ++i;
-            }
-        } else if (c == '$' && (i == 0 || !word(sql[i - 1]))) {
-            size_t close = sql.find('$', i + 1);
-            if (close == std::string_view::npos)
-                continue;
-            std::string_view tag = sql.substr(i, close - i + 1);
-            if (tag.size() > 2 && (std::isdigit(static_cast<unsigned char>(tag[1])) ||
-                                   !std::all_of(tag.begin() + 1, tag.end() - 1, [&](char t) { return word(t) && t != '$'; })))
-                continue;
-            size_t end = sql.find(tag, close + 1);
-            i = end == std::string_view::npos ? sql.size() : end + tag.size() - 1;
-        }
-    }
-    return false;
-}
-
 // The driver declares its cursors WITH HOLD: committing the transaction that opened them
 // keeps them open, and no later rollback reaches them. The server then reads the rest of
 // each result into its own storage. Where the user holds a transaction of his own there is
@@ -364,11 +302,11 @@ void TOdbcConnection::HoldOpenResults()
         r.held = true;
 }
 
-bool TOdbcConnection::RunBeside(const TOdbcStatement& st, std::string_view sql)
+void TOdbcConnection::RunBeside(const TOdbcStatement& st)
 {
     auto exposed = [&](const OpenResult& r) { return r.statement != &st && !r.held; };
     if (std::none_of(openResults_.begin(), openResults_.end(), exposed))
-        return false;
+        return;
     // A result the driver read whole has no cursor to lose; the others are cursors.
     if (std::any_of(openResults_.begin(), openResults_.end(), [](const OpenResult& r) { return !r.seen; })) {
         std::vector<AnsiString> cursors;
@@ -380,16 +318,13 @@ bool TOdbcConnection::RunBeside(const TOdbcStatement& st, std::string_view sql)
                 r.seen = true;
         }
         if (std::none_of(openResults_.begin(), openResults_.end(), exposed))
-            return false;
+            return;
     }
-    if (sql.empty())
-        return false;
-    // One statement fails to parse at prepare, outside the transaction; text of several is
-    // parsed only as it runs, so the results are held first.
-    if (!HoldsSeveralStatements(sql))
-        return true;
+    // The driver takes a failing statement back to its savepoint, except where the savepoint
+    // went in one query with a statement the server could not parse, and except after a
+    // prepared statement failed, where it ends the whole transaction: the results leave
+    // that transaction first.
     HoldOpenResults();
-    return false;
 }
 
 void TOdbcConnection::NoteFailure(const TOdbcStatement& failed)

@@ -5,7 +5,6 @@
 #include "platform/text/System.h"
 
 #include <sql.h>
-#include <string_view>
 #include <vector>
 
 class TOdbcStatement;
@@ -55,10 +54,9 @@ public:
     // next fetch raises instead of reporting a whole result.
     void ResultOpened(TOdbcStatement& st);
     void ResultClosed(TOdbcStatement& st);
-    // Called before Sql runs on St (empty: a statement prepared before). True: run it
-    // prepared, so that a statement the server cannot parse fails before it reaches the
-    // transaction of the open results.
-    bool RunBeside(const TOdbcStatement& st, std::string_view sql);
+    // Called before a statement runs on St: the results of the others leave the transaction
+    // that a failure of St could end.
+    void RunBeside(const TOdbcStatement& st);
     // St failed: the results whose cursors went with it are marked cut.
     void NoteFailure(const TOdbcStatement& st);
 

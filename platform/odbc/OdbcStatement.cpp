@@ -179,7 +179,6 @@ void TOdbcStatement::Prepare(std::string_view given)
 {
     directSql_.clear();
     connection_.ResultClosed(*this);
-    connection_.RunBeside(*this, given);
     std::optional<AnsiString> rewritten = RunnableText(given);
     std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
     if (!OdbcOk(SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLPrepareAny(stmt_, text, length); })))
@@ -257,7 +256,7 @@ void TOdbcStatement::Execute()
 {
     rewrittenRows_ = 0;
     connection_.ResultClosed(*this);
-    connection_.RunBeside(*this, {});
+    connection_.RunBeside(*this);
     SQLRETURN rc = SQLExecute(stmt_);
     if (!OdbcOk(rc) && rc != SQL_NO_DATA)
         RaiseFailure("Cannot execute the statement");
@@ -267,21 +266,17 @@ void TOdbcStatement::Execute()
 
 void TOdbcStatement::ExecDirect(std::string_view given)
 {
-    if (connection_.RunBeside(*this, given)) {
-        Prepare(given);
-        Execute();
-    } else {
-        directSql_.clear();
-        connection_.ResultClosed(*this);
-        std::optional<AnsiString> rewritten = RunnableText(given);
-        std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
-        SQLRETURN rc = SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLExecDirectAny(stmt_, text, length); });
-        if (!OdbcOk(rc) && rc != SQL_NO_DATA)
-            RaiseFailure("Cannot execute the statement");
-        rewritten.reset();
-        FinishRewritten();
-        ResultOpened();
-    }
+    connection_.RunBeside(*this);
+    directSql_.clear();
+    connection_.ResultClosed(*this);
+    std::optional<AnsiString> rewritten = RunnableText(given);
+    std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
+    SQLRETURN rc = SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLExecDirectAny(stmt_, text, length); });
+    if (!OdbcOk(rc) && rc != SQL_NO_DATA)
+        RaiseFailure("Cannot execute the statement");
+    rewritten.reset();
+    FinishRewritten();
+    ResultOpened();
     // Only a reader runs the text again, so a statement without rows keeps no copy of it.
     SQLSMALLINT columns = 0;
     if (!rewritten_ && OdbcOk(SQLNumResultCols(stmt_, &columns)) && columns > 0)

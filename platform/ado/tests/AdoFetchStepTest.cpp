@@ -162,6 +162,47 @@ TEST_P(AdoFetchStepTest, StatementsRunBetweenStepsLeaveTheResultWhole)
     }
 }
 
+// A typo run between the steps of a result longer than a streaming driver's own block: the
+// statement fails, alone or among others, and the result still comes whole.
+TEST_P(AdoFetchStepTest, FailingStatementsBetweenStepsLeaveALongResultWhole)
+{
+    AnsiString d = DaName("digits");
+    ds.SetCommandText("select a.id, b.n from " + t + " a, " + d + " b order by a.id, b.n");
+    const int rows = Rows * 10;
+    const char* cases[] = {
+        "selec 1",
+        "select 1; selec 1",
+        "select * from NOSUCH",
+        "insert into STEPS values (1, 0)",  // parses, fails as it runs: the key is there
+    };
+    for (int round = 1; round <= 2; ++round) {
+        for (const char* text : cases) {
+            AnsiString sql = text;
+            if (size_t at = sql.find("NOSUCH"); at != AnsiString::npos)
+                sql.replace(at, 6, DaName("nosuch"));
+            if (size_t at = sql.find("STEPS"); at != AnsiString::npos)
+                sql.replace(at, 5, t);
+            SCOPED_TRACE(sql + ", round " + IntToStr(round));
+            int steps = 0;
+            OnStep([&](bool&) {
+                if (++steps != 2)
+                    return;
+                // SQLite may run the first of several statements only; every engine fails the rest.
+                try {
+                    conn.Execute(sql);
+                    ADD_FAILURE() << "no error";
+                } catch (const EDatabaseError&) {
+                }
+            });
+            ds.Open();
+            EXPECT_EQ(ds.RecordCount(), rows);
+            ds.Last();
+            EXPECT_EQ(ds.FieldByName("id")->AsInteger(), Rows);
+            ds.Close();
+        }
+    }
+}
+
 TEST_P(AdoFetchStepTest, ACloseFromInsideTheHookEndsTheFetchAfterIt)
 {
     int steps = 0;
