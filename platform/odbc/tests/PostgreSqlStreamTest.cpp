@@ -203,6 +203,8 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
         {"one that parses but fails as it runs", "select 1 / 0", false},
         {"several, the second fails as it runs", "insert into " + t + " values (1); select 1 / 0", false},
         {"a name that is not there", "select * from " + Name("nosuch"), false},
+        {"a key that is there", "insert into " + t + " values (0)", false},
+        {"the same, prepared", "insert into " + t + " values (0)", true},
     };
     auto run = [&](const Case& c) {
         TOdbcStatement st(conn);
@@ -223,7 +225,8 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
     };
     for (bool autoCommit : {true, false}) {
         conn.Connect(Link(), 10, {server->password});
-        TOdbcStatement(conn).ExecDirect("create table " + t + " (n integer)");
+        TOdbcStatement(conn).ExecDirect("create table " + t + " (n integer primary key)");
+        TOdbcStatement(conn).ExecDirect("insert into " + t + " values (0)");
         conn.SetAutoCommit(autoCommit);
         for (int round = 0; round < 2; ++round) {
             for (const Case& c : cases) {
@@ -247,7 +250,7 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
         conn.SetAutoCommit(true);
         // Nothing of a text that failed stays: each statement of it went back with it.
         if (autoCommit) {
-            EXPECT_EQ(One("select count(*) from " + t), "0");
+            EXPECT_EQ(One("select count(*) from " + t), "1");
         }
         TOdbcStatement(conn).ExecDirect("drop table " + t);
         conn.Disconnect();
