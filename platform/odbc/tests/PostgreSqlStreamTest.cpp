@@ -257,9 +257,9 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
     }
 }
 
-// Statements beside a result run prepared only where that keeps it whole: quotes, dollar
-// quotes and comments do not make one statement several, and a result that has come whole
-// (read to its end, or one the driver holds whole) costs nothing beside it.
+// Whatever a statement beside a result still coming holds (quotes, dollar quotes, comments,
+// several statements), it returns what it returns alone, and a typo after it leaves the
+// result whole.
 TEST_F(PostgreSqlStreamTest, StatementsBesideAResultStillComingReturnWhatTheyReturnAlone)
 {
     conn.Connect(Link(), 10, {server->password});
