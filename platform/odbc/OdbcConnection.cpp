@@ -273,7 +273,7 @@ bool TOdbcConnection::ListCursors(std::vector<AnsiString>& names) const
         return false;
     std::u16string sql = u"select name from pg_cursors";
     bool ok = OdbcOk(SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(sql.data()), SQLINTEGER(sql.size())));
-    SQLRETURN rc;
+    SQLRETURN rc = SQL_ERROR;
     while (ok && OdbcOk(rc = SQLFetch(h))) {
         char16_t name[128] = {};
         SQLLEN indicator = 0;
