@@ -19,7 +19,9 @@
 # over once nothing grew for SETTLE_SECONDS, and its time ends at the last growth.
 # Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export ...]
 # BENCH_RUNS rounds per figure (default 5), after a warm-up pair. Needs Xvfb, openbox,
-# xdotool, sqlite3 (tools/setup.sh installs them).
+# xdotool, sqlite3 (tools/setup.sh installs them). With PERF_DIR set, `perf record` follows
+# the program from the key or Enter that starts each measured run to its end and leaves
+# FIGURE-N.data there (a profile slows the run: its figures are for reading, not quoting).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/lib/paired.sh"
@@ -39,8 +41,9 @@ for tool in Xvfb openbox xdotool sqlite3; do
 done
 
 work=$(mktemp -d)
-xvfb_pid= wm_pid= nav_pid=
+xvfb_pid= wm_pid= nav_pid= perf_pid=
 cleanup() {
+  [ -n "$perf_pid" ] && kill -INT "$perf_pid" 2>/dev/null
   [ -n "$nav_pid" ] && kill "$nav_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -162,6 +165,22 @@ until_file_settles() {
   echo "scale=3; ($last - $start) / 1000000" | bc
 }
 
+perf_runs=0
+perf_start() {  # FIGURE
+  [ -n "${PERF_DIR:-}" ] || return 0
+  mkdir -p "$PERF_DIR"
+  perf_runs=$((perf_runs + 1))
+  perf record -q -g -F 499 -p "$nav_pid" -o "$PERF_DIR/$1-$perf_runs.data" >/dev/null 2>&1 &
+  perf_pid=$!
+  sleep 0.5
+}
+perf_stop() {
+  [ -n "$perf_pid" ] || return 0
+  kill -INT "$perf_pid" 2>/dev/null || true
+  wait "$perf_pid" 2>/dev/null || true
+  perf_pid=
+}
+
 # One run of ours for a figure; prints "seconds peak_kb" (the program's peak).
 ours() {  # FIGURE
   start_connected
@@ -174,6 +193,7 @@ ours() {  # FIGURE
       quiet
     fi
     type_statement "select * from t"
+    perf_start "$1"
     start=$(now_us)
     xdotool key F5
     t=$(until_peak_settles "$start")
@@ -191,6 +211,7 @@ ours() {  # FIGURE
     dialog=$(window_named 'Export Data')
     quiet
     xdotool type --delay 2 "$work/out.csv"
+    perf_start "$1"
     start=$(now_us)
     xdotool key Return
     t=$(until_file_settles "$start" "$work/out.csv" $((export_rows + 1)))
@@ -198,6 +219,7 @@ ours() {  # FIGURE
     [ "$(wc -l <"$work/out.csv")" -eq $((export_rows + 1)) ] || { echo "window_bench: $work/out.csv holds $(wc -l <"$work/out.csv") lines, not $((export_rows + 1))" >&2; exit 1; }
     ;;
   esac
+  perf_stop
   local peak
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$nav_pid/status")
   stop_program
