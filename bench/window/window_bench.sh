@@ -21,7 +21,8 @@
 # BENCH_RUNS rounds per figure (default 5), after a warm-up pair. Needs Xvfb, openbox,
 # xdotool, sqlite3 (tools/setup.sh installs them). With PERF_DIR set, `perf record` follows
 # the program from the key or Enter that starts each measured run to its end and leaves
-# FIGURE-N.data there (a profile slows the run: its figures are for reading, not quoting).
+# FIGURE-N.data there (a profile slows the run: its figures are for reading, not quoting);
+# PERF_ARGS replaces its options "-g -F 499" (e.g. "--call-graph dwarf -F 200").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/lib/paired.sh"
@@ -170,7 +171,7 @@ perf_start() {  # FIGURE
   [ -n "${PERF_DIR:-}" ] || return 0
   mkdir -p "$PERF_DIR"
   perf_runs=$((perf_runs + 1))
-  perf record -q -g -F 499 -p "$nav_pid" -o "$PERF_DIR/$1-$perf_runs.data" >/dev/null 2>&1 &
+  perf record -q ${PERF_ARGS:--g -F 499} -p "$nav_pid" -o "$PERF_DIR/$1-$perf_runs.data" >/dev/null 2>&1 &
   perf_pid=$!
   sleep 0.5
 }
