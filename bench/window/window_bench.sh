@@ -10,6 +10,9 @@
 #               the data-grid view, from F5 until every row is fetched and shown, against
 #               `sqlite3 -csv` writing the same rows to a file (goal: at most 1.5x).
 #   fetch-sg    the same in the string-grid view, until the string grid is filled.
+#               Both fetch figures also give the program's peak resident size, its size
+#               before the run (connected, a page open) and what the run added, against the
+#               CSV text of the rows (goal for the data grid: at most 1.5x).
 #   export      the tree's Export of table t (EXPORT_ROWS rows, default 200,000) into a
 #               .csv file, with a script page open, from the file dialog's Enter until the
 #               file is complete and the log page shows the end, against `sqlite3 -csv` of the
@@ -182,11 +185,12 @@ perf_stop() {
   perf_pid=
 }
 
-# One run of ours for a figure; prints "seconds peak_kb" (the program's peak).
+# One run of ours for a figure; prints "seconds peak_kb rest_kb": the program's peak, and its
+# resident size just before the run (connected, a page open), which the rows add to.
 ours() {  # FIGURE
   start_connected
   new_page
-  local start t
+  local start t rest
   case $1 in
   fetch-grid | fetch-sg)
     if [ "$1" = fetch-sg ]; then
@@ -194,6 +198,7 @@ ours() {  # FIGURE
       quiet
     fi
     type_statement "select * from t"
+    rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
     perf_start "$1"
     start=$(now_us)
     xdotool key F5
@@ -212,6 +217,7 @@ ours() {  # FIGURE
     dialog=$(window_named 'Export Data')
     quiet
     xdotool type --delay 2 "$work/out.csv"
+    rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
     perf_start "$1"
     start=$(now_us)
     xdotool key Return
@@ -224,7 +230,7 @@ ours() {  # FIGURE
   local peak
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$nav_pid/status")
   stop_program
-  echo "$t $peak"
+  echo "$t $peak $rest"
 }
 
 reference() {  # FIGURE
@@ -240,20 +246,24 @@ reference() {  # FIGURE
 
 # Rounds of a figure: the reference and ours in turn, the order alternating, after a warm-up.
 pairs() {  # FIGURE LABEL
-  local runs=${BENCH_RUNS:-5} i r o m ratios=() refs=() our=()
+  local runs=${BENCH_RUNS:-5} i r o m b ratios=() refs=() our=() peaks=() rests=()
   reference "$1" >/dev/null
   ours "$1" >/dev/null
   for ((i = 0; i < runs; i++)); do
-    if ((i % 2 == 0)); then r=$(reference "$1"); read -r o m < <(ours "$1")
-    else read -r o m < <(ours "$1"); r=$(reference "$1"); fi
-    refs+=("$r"); our+=("$o"); ratios+=("$(echo "$o / $r" | bc -l)")
+    if ((i % 2 == 0)); then r=$(reference "$1"); read -r o m b < <(ours "$1")
+    else read -r o m b < <(ours "$1"); r=$(reference "$1"); fi
+    refs+=("$r"); our+=("$o"); peaks+=("$m"); rests+=("$b"); ratios+=("$(echo "$o / $r" | bc -l)")
   done
-  local rs os qs
+  local rs os qs ps bs
   read -r -a rs < <(_bench_stats "${refs[@]}")
   read -r -a os < <(_bench_stats "${our[@]}")
   read -r -a qs < <(_bench_stats "${ratios[@]}")
-  printf '%-12s sqlite3 -csv %.3f s (%.3f-%.3f), ours %.3f s (%.3f-%.3f), peak %d KB; ratio %.2f (%.2f-%.2f) over %d pairs (goal <= 1.5)\n' \
-    "$2" "${rs[1]}" "${rs[0]}" "${rs[2]}" "${os[1]}" "${os[0]}" "${os[2]}" "$m" "${qs[1]}" "${qs[0]}" "${qs[2]}" "$runs"
+  read -r -a ps < <(_bench_stats "${peaks[@]}")
+  read -r -a bs < <(_bench_stats "${rests[@]}")
+  printf '%-12s sqlite3 -csv %.3f s (%.3f-%.3f), ours %.3f s (%.3f-%.3f); ratio %.2f (%.2f-%.2f) over %d pairs (goal <= 1.5)\n' \
+    "$2" "${rs[1]}" "${rs[0]}" "${rs[2]}" "${os[1]}" "${os[0]}" "${os[2]}" "${qs[1]}" "${qs[0]}" "${qs[2]}" "$runs"
+  printf '%-12s peak %d KB, %d KB before the run: the run added %d KB, %.2f x the CSV text of t (%d bytes)\n' \
+    "" "${ps[1]}" "${bs[1]}" "$((${ps[1]} - ${bs[1]}))" "$(echo "(${ps[1]} - ${bs[1]}) * 1024 / $csv_bytes" | bc -l)" "$csv_bytes"
 }
 
 rest() {
