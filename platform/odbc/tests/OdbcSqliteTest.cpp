@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -181,8 +182,9 @@ TEST_F(SqliteFile, TextOfNoDeclaredSizeComesInBlocksAndWhole)
             for (size_t r = 0; r < n; ++r, ++id) {
                 const auto text = textOf(id);
                 ASSERT_EQ(reader.IsNull(r, 0), !text) << "row " << id;
-                if (text)
+                if (text) {
                     EXPECT_EQ(std::string(reader.Text(r, 0)), *text) << "row " << id << " prepared " << prepared;
+                }
                 EXPECT_EQ(reader.Int(r, 1), id * 3);
             }
         }
@@ -320,6 +322,42 @@ TEST_F(SqliteFile, NumbersAndDatesConvertAsTheDriverConvertsThem)
             std::string sql = std::string("select ") + columns[c].first + " from da_conv where id = " + std::to_string(k);
             EXPECT_EQ(readerCell(sql), driverCell(sql, columns[c].second)) << rows[k][c];
         }
+}
+
+// The library runs in multi-thread mode: connections work side by side on threads of their
+// own, and a connection goes on in another thread than the one that opened it.
+TEST_F(SqliteFile, ConnectionsWorkOnThreadsOfTheirOwnAndAcrossThreads)
+{
+    Exec("create table da_threads (id integer)");
+    Exec("insert into da_threads with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) select i from n");
+    const auto sum = [](TOdbcConnection& connection) {
+        TOdbcStatement st(connection);
+        st.ExecDirect("select id from da_threads");
+        TOdbcBlockReader reader(st, st.DescribeColumns(), 64);
+        int64_t total = 0;
+        while (size_t n = reader.Fetch())
+            for (size_t r = 0; r < n; ++r)
+                total += reader.Int(r, 0);
+        return total;
+    };
+    const int64_t expected = int64_t(5000) * 5001 / 2;
+    std::vector<std::thread> threads;
+    std::vector<int64_t> sums(4, 0);
+    for (size_t t = 0; t < sums.size(); ++t)
+        threads.emplace_back([&, t] {
+            TOdbcConnection own;
+            own.Connect("Driver={SQLite3};Database=" + folder.File("t.db"), 5, {});
+            for (int round = 0; round < 3; ++round)
+                sums[t] += sum(own);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int64_t s : sums)
+        EXPECT_EQ(s, 3 * expected);
+    int64_t there = 0;
+    std::thread([&] { there = sum(conn); }).join();
+    EXPECT_EQ(there, expected);
+    EXPECT_EQ(sum(conn), expected);
 }
 
 TEST_F(SqliteFile, DriverMessagesBecomeExceptionTexts)
