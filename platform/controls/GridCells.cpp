@@ -1,7 +1,6 @@
 #include "platform/controls/GridCells.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -115,7 +114,7 @@ void TGridCells::Set(int col, int row, std::string_view text)
     const char* p = arena_.data() + start;
     const size_t length = ReadLength(p);
     if (length == text.size()) {
-        std::memcpy(arena_.data() + (p - arena_.data()), text.data(), length);
+        std::copy(text.begin(), text.end(), arena_.data() + (p - arena_.data()));
         return;
     }
     const size_t after = size_t(p - arena_.data()) + length;
@@ -220,13 +219,6 @@ void TGridCells::Truncate(int cols, int rows)
         });
     else if (garbage_ > CompactAfter && garbage_ * 2 > arena_.size())
         Rewrite(nullptr);
-}
-
-void TGridCells::Clear()
-{
-    arena_ = TPodBuffer<char>();
-    rows_ = TPodBuffer<TRun>();
-    garbage_ = 0;
 }
 
 size_t TGridCells::MemoryBytes() const { return arena_.capacity() + rows_.capacity() * sizeof(TRun); }

@@ -23,7 +23,6 @@ public:
     void MoveCol(int from, int to);
     // Drops every cell outside Cols x Rows.
     void Truncate(int cols, int rows);
-    void Clear();
     // Bytes held, for the memory figures of the benchmark.
     size_t MemoryBytes() const;
 
