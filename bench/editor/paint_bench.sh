@@ -40,9 +40,10 @@ absolute() {
 }
 
 paired "load (reference)" "'$wrap' load '$script'" "open + first screen painted" "'$paint' open '$script'"
-open_ratio="$PAIRED_TIME_RATIO ($PAIRED_TIME_RATIO_MIN-$PAIRED_TIME_RATIO_MAX)"
+ratio() { printf '%.2f (%.2f-%.2f)' "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX"; }
+open_ratio=$(ratio)
 paired "load (reference)" "'$wrap' load '$script'" "word wrap on" "'$wrap' wrap '$script'"
-wrap_ratio="$PAIRED_TIME_RATIO ($PAIRED_TIME_RATIO_MIN-$PAIRED_TIME_RATIO_MAX)"
+wrap_ratio=$(ratio)
 repaint_s=$(absolute "$paint" repaint "$script")
 repaint_wrap_s=$(absolute "$paint" repaint "$script" wrap)
 jump_s=$(absolute "$paint" jump "$script")
