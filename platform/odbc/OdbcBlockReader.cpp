@@ -48,10 +48,11 @@ void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& 
         seen.push_back(UpperCase(c.name));
         if (!list.empty())
             list += ", ";
-        // "%!.20e": SQLite's digits in 21 places, enough for its own rounding to reach the
-        // double again; a value of another type in the column goes through as it is.
+        // quote() writes a real in 15 digits when they read back to the same double and in
+        // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
+        // short ones cheaply. A value of another type in the column goes through as it is.
         list += FetchKindOf(c.fieldType) == TFetchKind::Float
-                    ? "case when typeof(" + name + ") = 'real' then printf('%!.20e', " + name + ") else " + name + " end"
+                    ? "case when typeof(" + name + ") = 'real' then quote(" + name + ") else " + name + " end"
                     : name;
     }
     size_t end = original.find_last_not_of(" \t\r\n;");
