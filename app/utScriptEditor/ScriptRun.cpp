@@ -27,6 +27,8 @@ constexpr uint8_t ResultLock = 2;
 constexpr int CharWidth = 8;
 constexpr int NumberColumnWidth = 60;
 constexpr int StringGridViewImage = 0;
+// Rows of the string-grid fill between two readings of its clock.
+constexpr int ClockRows = 64;
 constexpr int DBGridViewImage = 16;
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
@@ -335,6 +337,9 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
                 widen(j, value);
             }
             DataSet->Next();
+            // The clock is read every ClockRows rows: reading it costs more than a row here.
+            if (r % ClockRows != 0)
+                continue;
             if (const uint64_t now = clock(); now - stepStart >= TDataSet::FetchStepInterval) {
                 if (!pump())
                     break;
