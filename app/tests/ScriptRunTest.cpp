@@ -233,6 +233,16 @@ TEST_F(ScriptRun, ASelectionRunsInsteadOfTheWholeText)
     EXPECT_EQ(Outcome(page).back(), Ansi("共 1 筆"));
 }
 
+// A fill clock on which a step's time passes every Reads readings: the fill hands messages to
+// the loop (where the test's queued action waits) after a fixed number of rows, whatever the
+// machine.
+namespace {
+std::function<uint64_t()> StepEvery(uint64_t reads)
+{
+    return [now = uint64_t(0), reads]() mutable { return now += TDataSet::FetchStepInterval / reads; };
+}
+}  // namespace
+
 TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
 {
     TfrmScriptEditor* page = NewPage();
@@ -266,6 +276,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     QueueInTest([&] { page->ScriptEditortbBreakClick(nullptr); });
+    page->FillClock = StepEvery(20);
     page->CopyDataSetToStringGrid(grid, Shown(page));
     const int kept = grid->RowCount() - 1;
     EXPECT_GT(kept, 3);
@@ -317,6 +328,7 @@ TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
     // but the fill goes on with the rows it walks.
     QueueInTest([&] { second->RunScript(); });
     second->ScriptEditor->Script->Editor().SetText("select id from customers");
+    first->FillClock = StepEvery(20);
     first->CopyDataSetToStringGrid(first->ScriptEditor->StringGrid, result);
     EXPECT_EQ(first->ScriptEditor->StringGrid->RowCount(), 5001);
     EXPECT_EQ(first->ScriptEditor->StringGrid->Cells(1, 5000), "5000");
@@ -334,6 +346,7 @@ TEST_F(ScriptRun, ClosingThePageDuringAFillStopsIt)
     TFreeWatch pageWatch(page);
     dialogs.Answer(IDYES);
     QueueInTest([&] { main_->pcPages->CloseActiveTab(); });
+    page->FillClock = StepEvery(20);
     page->CopyDataSetToStringGrid(page->ScriptEditor->StringGrid, Shown(page));
     EXPECT_TRUE(pageWatch.Freed);
     EXPECT_EQ(ScriptADODataSet, nullptr);

@@ -49,10 +49,12 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
 {
     TExportOutcome outcome;
     uint32_t startTicks = GetTickCount();
+    // The bar is at 0 before it shows, as for the import: set while shown, it would paint the
+    // whole window at once (the new log page too), and the first pump would paint it again.
+    report.Progress(0);
     report.Running(true);
     report.Message("");
     report.Log(T("/* 開始 Export Data : ") + LogTime(Now()) + " */");
-    report.Progress(0);
 
     const bool statements = IsStatementLayout(request.extension);
     const AnsiString separator = WriterSeparator(request.extension, request.fileName);

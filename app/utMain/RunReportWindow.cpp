@@ -6,11 +6,14 @@
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "platform/text/AnsiStrings.h"
 
+#include <utility>
+
 namespace {
 
-// Pending messages are handled at most this often: the stop flag is still read before every
-// row, and a run of a million rows does not spend its time in an empty message queue.
-constexpr auto PumpInterval = std::chrono::milliseconds(15);
+// Pending messages are handled at most this often, the pace of a script page's fetch: the
+// stop flag is still read before every row, and each pump repaints the row count and what
+// else changed, which at a shorter interval took a quarter of an export's time.
+constexpr auto PumpInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -71,9 +74,17 @@ void TWindowRunReport::Message(const AnsiString& text)
 
 void TWindowRunReport::RowCount(int64_t count)
 {
-    if (!live_.Alive())
+    rowCount_ = count;
+    countPending_ = true;
+    if (!underWay_)
+        ShowRowCount();
+}
+
+void TWindowRunReport::ShowRowCount()
+{
+    if (!std::exchange(countPending_, false) || !live_.Alive())
         return;
-    main_.spDBRow()->SetText(IntToStr(count));
+    main_.spDBRow()->SetText(IntToStr(rowCount_));
 }
 
 void TWindowRunReport::Progress(int percent)
@@ -84,6 +95,9 @@ void TWindowRunReport::Progress(int percent)
 
 void TWindowRunReport::Running(bool on)
 {
+    if (!on)
+        ShowRowCount();
+    underWay_ = on;
     if (!live_.Alive())
         return;
     if (on)
@@ -99,6 +113,7 @@ bool TWindowRunReport::StopRequested()
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPump_ >= PumpInterval) {
         lastPump_ = now;
+        ShowRowCount();
         Application->ProcessMessages();
     }
     return !live_.Alive() || AppClosing || stopFlag_();

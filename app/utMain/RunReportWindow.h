@@ -33,12 +33,18 @@ public:
 
 private:
     TfrmScriptEditor* LogPage() const;
+    // The row count goes to its pane when the window can show it, at a pump or at the end of
+    // the run: setting the pane's text for every row cost more than writing the row.
+    void ShowRowCount();
     TfrmMain& main_;
     TLiveReference live_;
     std::function<bool()> stopFlag_;
     std::function<void(bool)> running_;
     AnsiString pageName_;
     std::chrono::steady_clock::time_point lastPump_{};
+    bool underWay_ = false;  // between Running(true) and Running(false)
+    bool countPending_ = false;
+    int64_t rowCount_ = 0;
 };
 
 // The report of the tree's runs (table export and import): Stop is the tree's Stop command,

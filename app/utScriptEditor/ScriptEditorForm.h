@@ -12,6 +12,8 @@
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
 
+#include <functional>
+
 // The file name and caption of a script that has no file yet.
 AnsiString UntitledScriptName();
 
@@ -45,6 +47,9 @@ public:
     void ScriptEditortbViewClick(TObject* Sender);
     void DoCopyToStringGrid();
     void CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* DataSet);
+    // The milliseconds by which the string-grid fill hands pending messages to the message
+    // loop, once every TDataSet::FetchStepInterval; the tick count when empty (tests set it).
+    std::function<uint64_t()> FillClock;
 
     // Tables and cells (ScriptCells.cpp).
     void OpenTableForEdit();

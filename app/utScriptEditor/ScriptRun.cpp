@@ -14,6 +14,7 @@
 #include "platform/text/DateTime.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -26,17 +27,26 @@ constexpr uint8_t ResultLock = 2;
 constexpr int CharWidth = 8;
 constexpr int NumberColumnWidth = 60;
 constexpr int StringGridViewImage = 0;
+// Rows of the string-grid fill between two readings of its clock.
+constexpr int ClockRows = 64;
 constexpr int DBGridViewImage = 16;
-// Cells the string-grid fill copies between two message pumps: few enough that Break and the
-// window answer within milliseconds, enough that the pump and the grid update cost little
-// against the copy.
-constexpr int FillStepCells = 4096;
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
 
 // A column is as wide as its text in cells: a double-byte character takes two, as wide as it
 // is drawn, so a Chinese value is never cut in its own column.
-int CellCount(const AnsiString& s) { return static_cast<int>(s.size()); }
+int CellCount(std::string_view s) { return static_cast<int>(s.size()); }
+
+// A field's value as the string grid shows it: its text in the code page, into a buffer the
+// fill keeps. Byte kinds go through wide text as they always did; the others' AsString is
+// the same text without the detour.
+void CellText(const TField& field, AnsiString& text)
+{
+    if (IsBinaryType(field.DataType()))
+        text = WideToAnsi(field.AsWideString());
+    else
+        field.AssignString(text);
+}
 
 // A statement that ran but returned no rows reaches the query branch's data set as this
 // failure; it is a success with no rows.
@@ -304,30 +314,36 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
             Grid->SetCells(j, 0, label);
             Grid->SetColWidths(j, CharWidth * CellCount(label));
         }
-        const auto widen = [&](int col, const AnsiString& text) {
+        const auto widen = [&](int col, std::string_view text) {
             const int width = CharWidth * CellCount(text);
             if (Grid->ColWidths(col) <= width)
                 Grid->SetColWidths(col, width);
         };
-        int stepCells = 0;
+        // The message loop gets its turn once a step's time has passed, as the fetch does:
+        // counting cells instead would pump (and repaint) a thousand times for a large result.
+        const auto clock = [this] { return FillClock ? FillClock() : uint64_t(GetTickCount()); };
+        uint64_t stepStart = clock();
+        AnsiString value;
+        char number[24];
         for (int r = 1; !DataSet->Eof() && !BreakRequested && !AppClosing; ++r) {
             Grid->SetRowCount(r + 1);
-            const AnsiString number = IntToStr(r);
-            Grid->SetCells(0, r, number);
-            widen(0, number);
+            const std::string_view digits(number, size_t(std::to_chars(number, number + sizeof number, r).ptr - number));
+            Grid->SetCells(0, r, digits);
+            widen(0, digits);
             for (int j = 1; j <= fields; ++j) {
-                const TField* field = DataSet->Fields()[j - 1];
                 // A NULL's text is empty here; only the data grid marks it.
-                const AnsiString value = WideToAnsi(field->AsWideString());
+                CellText(*DataSet->Fields()[j - 1], value);
                 Grid->SetCells(j, r, value);
                 widen(j, value);
             }
             DataSet->Next();
-            stepCells += fields + 1;
-            if (stepCells >= FillStepCells) {
-                stepCells = 0;
+            // The clock is read every ClockRows rows: reading it costs more than a row here.
+            if (r % ClockRows != 0)
+                continue;
+            if (const uint64_t now = clock(); now - stepStart >= TDataSet::FetchStepInterval) {
                 if (!pump())
                     break;
+                stepStart = clock();
             }
         }
     } catch (const std::exception&) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Painting the editor control on the 50 MB script, each figure from a fresh process, the
-# measured commands and the reference (loading the file into an editor) run in turn ROUNDS
-# times, medians quoted.
+# Painting the editor control on the 50 MB script, each figure from a fresh process. The two
+# figures against a reference (open and paint the first screen; turn word wrap on) run in
+# pairs with the reference, loading the file into an editor, on bench/lib/paired.sh: a
+# warm-up, the order alternating, the median of the per-pair ratios with its range; each
+# side's time is the one its program prints (its own step, without the start-up). The
+# absolute figures are medians over ROUNDS fresh processes after a warm-up run.
 # The control has the SQL highlighter that the script page attaches, with its colours.
 # Goals: open into the control and paint the first screen within 1.5x the load; a full
 # repaint of a 60-row page under 5 ms (word wrap off and on); ctrl+end to the last line and
@@ -24,25 +27,30 @@ script="$work/big.sql"
 "$gen" generate "$script"
 export QT_QPA_PLATFORM=offscreen
 
+source "$root/bench/lib/paired.sh"
+export BENCH_RUNS=$rounds PAIRED_PRINTED=1
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-: >"$work/runs"
-for ((i = 0; i < rounds; i++)); do
-  read -r load_s < <("$wrap" load "$script")
-  read -r open_s < <("$paint" open "$script")
-  read -r repaint_s < <("$paint" repaint "$script")
-  read -r repaint_wrap_s < <("$paint" repaint "$script" wrap)
-  read -r jump_s < <("$paint" jump "$script")
-  read -r wrap_s < <("$wrap" wrap "$script")
-  echo "$load_s $open_s $repaint_s $repaint_wrap_s $jump_s $wrap_s" >>"$work/runs"
-done
-col() { awk -v c="$1" '{ print $c }' "$work/runs" | median; }
-ratio() { awk -v a="$1" '{ print $a / $1 }' "$work/runs" | median; }
-ms() { echo "$(col "$1") * 1000" | bc -l; }
-printf 'rounds: %d, medians\n' "$rounds"
-printf 'load (reference):                  %.3f s\n' "$(col 1)"
-printf 'open + first screen painted:       %.3f s, %.2f x the load (goal < 1.5)\n' "$(col 2)" "$(ratio 2)"
-printf 'repaint of a 60-row page:          %.3f ms (goal < 5)\n' "$(ms 3)"
-printf 'the same with word wrap on:        %.3f ms (goal < 5)\n' "$(ms 4)"
-printf 'ctrl+end to the last line, paint:  %.3f ms (goal < 10)\n' "$(ms 5)"
-printf 'word wrap on:                      %.3f s, %.2f x the load (goal < 1)\n' "$(col 6)" "$(ratio 6)"
+# Seconds that COMMAND prints, median over the rounds after one warm-up run.
+absolute() {
+  local i
+  "$@" >/dev/null
+  for ((i = 0; i < rounds; i++)); do "$@"; done | median
+}
+
+paired "load (reference)" "'$wrap' load '$script'" "open + first screen painted" "'$paint' open '$script'"
+ratio() { printf '%.2f (%.2f-%.2f)' "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX"; }
+open_ratio=$(ratio)
+paired "load (reference)" "'$wrap' load '$script'" "word wrap on" "'$wrap' wrap '$script'"
+wrap_ratio=$(ratio)
+repaint_s=$(absolute "$paint" repaint "$script")
+repaint_wrap_s=$(absolute "$paint" repaint "$script" wrap)
+jump_s=$(absolute "$paint" jump "$script")
+ms() { echo "$1 * 1000" | bc -l; }
+printf 'rounds: %d\n' "$rounds"
+printf 'open + first screen painted:       %s x the load, median (min-max) of the pairs (goal < 1.5)\n' "$open_ratio"
+printf 'word wrap on:                      %s x the load (goal < 1)\n' "$wrap_ratio"
+printf 'repaint of a 60-row page:          %.3f ms, median (goal < 5)\n' "$(ms "$repaint_s")"
+printf 'the same with word wrap on:        %.3f ms (goal < 5)\n' "$(ms "$repaint_wrap_s")"
+printf 'ctrl+end to the last line, paint:  %.3f ms (goal < 10)\n' "$(ms "$jump_s")"

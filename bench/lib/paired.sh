@@ -10,18 +10,22 @@
 # The commands are shell strings (run with bash -c). CHECK_COMMAND, when given, runs after
 # every run of either side with PAIRED_SIDE set to "reference" or "ours"; the benchmark stops
 # when it fails: both sides must have done the same work (row counts, output sizes).
-# BENCH_RUNS sets the number of rounds (default 5). After the call, PAIRED_TIME_RATIO and
+# BENCH_RUNS sets the number of rounds (default 5). With PAIRED_PRINTED=1 each side's time is
+# the seconds its command prints on its first line of output (a benchmark program that times
+# only its own step, without its start-up) instead of the process's wall time. After the call, PAIRED_TIME_RATIO and
 # PAIRED_MEMORY_RATIO hold the medians of the per-round ratios, PAIRED_TIME_RATIO_MIN and
 # PAIRED_TIME_RATIO_MAX their range, and PAIRED_OURS_SECONDS / PAIRED_OURS_KB our medians.
 
 _bench_one() {  # COMMAND -> "seconds peak_kb"
-  local out start end
-  out=$(mktemp)
+  local out printed start end seconds
+  out=$(mktemp) printed=$(mktemp)
   start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$out" bash -c "$1" >/dev/null
+  /usr/bin/time -f '%M' -o "$out" bash -c "$1" >"$printed"
   end=$(date +%s%N)
-  printf '%s %s\n' "$(echo "($end - $start) / 1000000000" | bc -l)" "$(tail -n 1 "$out")"
-  rm -f "$out"
+  seconds=$(echo "($end - $start) / 1000000000" | bc -l)
+  [ "${PAIRED_PRINTED:-0}" = 1 ] && seconds=$(head -n 1 "$printed")
+  printf '%s %s\n' "$seconds" "$(tail -n 1 "$out")"
+  rm -f "$out" "$printed"
 }
 
 _bench_stats() {  # values... -> "min median max"

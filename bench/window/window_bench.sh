@@ -10,6 +10,9 @@
 #               the data-grid view, from F5 until every row is fetched and shown, against
 #               `sqlite3 -csv` writing the same rows to a file (goal: at most 1.5x).
 #   fetch-sg    the same in the string-grid view, until the string grid is filled.
+#               Both fetch figures also give the program's peak resident size, its size
+#               before the run (connected, a page open) and what the run added, against the
+#               CSV text of the rows (goal for the data grid: at most 1.5x).
 #   export      the tree's Export of table t (EXPORT_ROWS rows, default 200,000) into a
 #               .csv file, with a script page open, from the file dialog's Enter until the
 #               file is complete and the log page shows the end, against `sqlite3 -csv` of the
@@ -19,7 +22,10 @@
 # over once nothing grew for SETTLE_SECONDS, and its time ends at the last growth.
 # Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export ...]
 # BENCH_RUNS rounds per figure (default 5), after a warm-up pair. Needs Xvfb, openbox,
-# xdotool, sqlite3 (tools/setup.sh installs them).
+# xdotool, sqlite3 (tools/setup.sh installs them). With PERF_DIR set, `perf record` follows
+# the program from the key or Enter that starts each measured run to its end and leaves
+# FIGURE-N.data there (a profile slows the run: its figures are for reading, not quoting);
+# PERF_ARGS replaces its options "-g -F 499" (e.g. "--call-graph dwarf -F 200").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/lib/paired.sh"
@@ -39,8 +45,9 @@ for tool in Xvfb openbox xdotool sqlite3; do
 done
 
 work=$(mktemp -d)
-xvfb_pid= wm_pid= nav_pid=
+xvfb_pid= wm_pid= nav_pid= perf_pid=
 cleanup() {
+  [ -n "$perf_pid" ] && kill -INT "$perf_pid" 2>/dev/null
   [ -n "$nav_pid" ] && kill "$nav_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -162,11 +169,28 @@ until_file_settles() {
   echo "scale=3; ($last - $start) / 1000000" | bc
 }
 
-# One run of ours for a figure; prints "seconds peak_kb" (the program's peak).
+perf_runs=0
+perf_start() {  # FIGURE
+  [ -n "${PERF_DIR:-}" ] || return 0
+  mkdir -p "$PERF_DIR"
+  perf_runs=$((perf_runs + 1))
+  perf record -q ${PERF_ARGS:--g -F 499} -p "$nav_pid" -o "$PERF_DIR/$1-$perf_runs.data" >/dev/null 2>&1 &
+  perf_pid=$!
+  sleep 0.5
+}
+perf_stop() {
+  [ -n "$perf_pid" ] || return 0
+  kill -INT "$perf_pid" 2>/dev/null || true
+  wait "$perf_pid" 2>/dev/null || true
+  perf_pid=
+}
+
+# One run of ours for a figure; prints "seconds peak_kb rest_kb": the program's peak, and its
+# resident size just before the run (connected, a page open), which the rows add to.
 ours() {  # FIGURE
   start_connected
   new_page
-  local start t
+  local start t rest
   case $1 in
   fetch-grid | fetch-sg)
     if [ "$1" = fetch-sg ]; then
@@ -174,6 +198,8 @@ ours() {  # FIGURE
       quiet
     fi
     type_statement "select * from t"
+    rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
+    perf_start "$1"
     start=$(now_us)
     xdotool key F5
     t=$(until_peak_settles "$start")
@@ -191,6 +217,8 @@ ours() {  # FIGURE
     dialog=$(window_named 'Export Data')
     quiet
     xdotool type --delay 2 "$work/out.csv"
+    rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
+    perf_start "$1"
     start=$(now_us)
     xdotool key Return
     t=$(until_file_settles "$start" "$work/out.csv" $((export_rows + 1)))
@@ -198,10 +226,11 @@ ours() {  # FIGURE
     [ "$(wc -l <"$work/out.csv")" -eq $((export_rows + 1)) ] || { echo "window_bench: $work/out.csv holds $(wc -l <"$work/out.csv") lines, not $((export_rows + 1))" >&2; exit 1; }
     ;;
   esac
+  perf_stop
   local peak
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$nav_pid/status")
   stop_program
-  echo "$t $peak"
+  echo "$t $peak $rest"
 }
 
 reference() {  # FIGURE
@@ -217,20 +246,24 @@ reference() {  # FIGURE
 
 # Rounds of a figure: the reference and ours in turn, the order alternating, after a warm-up.
 pairs() {  # FIGURE LABEL
-  local runs=${BENCH_RUNS:-5} i r o m ratios=() refs=() our=()
+  local runs=${BENCH_RUNS:-5} i r o m b ratios=() refs=() our=() peaks=() rests=()
   reference "$1" >/dev/null
   ours "$1" >/dev/null
   for ((i = 0; i < runs; i++)); do
-    if ((i % 2 == 0)); then r=$(reference "$1"); read -r o m < <(ours "$1")
-    else read -r o m < <(ours "$1"); r=$(reference "$1"); fi
-    refs+=("$r"); our+=("$o"); ratios+=("$(echo "$o / $r" | bc -l)")
+    if ((i % 2 == 0)); then r=$(reference "$1"); read -r o m b < <(ours "$1")
+    else read -r o m b < <(ours "$1"); r=$(reference "$1"); fi
+    refs+=("$r"); our+=("$o"); peaks+=("$m"); rests+=("$b"); ratios+=("$(echo "$o / $r" | bc -l)")
   done
-  local rs os qs
+  local rs os qs ps bs
   read -r -a rs < <(_bench_stats "${refs[@]}")
   read -r -a os < <(_bench_stats "${our[@]}")
   read -r -a qs < <(_bench_stats "${ratios[@]}")
-  printf '%-12s sqlite3 -csv %.3f s (%.3f-%.3f), ours %.3f s (%.3f-%.3f), peak %d KB; ratio %.2f (%.2f-%.2f) over %d pairs (goal <= 1.5)\n' \
-    "$2" "${rs[1]}" "${rs[0]}" "${rs[2]}" "${os[1]}" "${os[0]}" "${os[2]}" "$m" "${qs[1]}" "${qs[0]}" "${qs[2]}" "$runs"
+  read -r -a ps < <(_bench_stats "${peaks[@]}")
+  read -r -a bs < <(_bench_stats "${rests[@]}")
+  printf '%-12s sqlite3 -csv %.3f s (%.3f-%.3f), ours %.3f s (%.3f-%.3f); ratio %.2f (%.2f-%.2f) over %d pairs (goal <= 1.5)\n' \
+    "$2" "${rs[1]}" "${rs[0]}" "${rs[2]}" "${os[1]}" "${os[0]}" "${os[2]}" "${qs[1]}" "${qs[0]}" "${qs[2]}" "$runs"
+  printf '%-12s peak %d KB, %d KB before the run: the run added %d KB, %.2f x the CSV text of t (%d bytes)\n' \
+    "" "${ps[1]}" "${bs[1]}" "$((${ps[1]} - ${bs[1]}))" "$(echo "(${ps[1]} - ${bs[1]}) * 1024 / $csv_bytes" | bc -l)" "$csv_bytes"
 }
 
 rest() {

@@ -528,6 +528,10 @@ void TControl::Invalidate()
 
 void TControl::Repaint()
 {
+    // A hidden control has nothing to show: painting its parent now would only paint, at
+    // once, whatever else of the window waits for its paint.
+    if (!visible_)
+        return;
     Invalidate();
     if (parent_)
         parent_->Update();

@@ -7,6 +7,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/GridAxis.h"
+#include "platform/controls/GridCells.h"
 #include "platform/controls/StdCtrls.h"
 
 #include <climits>
@@ -304,13 +305,15 @@ public:
     ~TStringGrid() override;
 
     AnsiString Cells(int col, int row) const;
-    void SetCells(int col, int row, const AnsiString& value);
+    void SetCells(int col, int row, std::string_view value);
     TObject* Objects(int col, int row) const;
     void SetObjects(int col, int row, TObject* value);
     TStrings* Cols(int index);
     TStrings* Rows(int index);
     void SetCols(int index, const TStrings& value);
     void SetRows(int index, const TStrings& value);
+    // Bytes the cells' texts hold, for the memory figures of the benchmark.
+    size_t CellMemoryBytes() const { return cells_.MemoryBytes(); }
 
 protected:
     void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
@@ -321,15 +324,11 @@ protected:
     void SizeChanged(int oldColCount, int oldRowCount) override;
 
 private:
-    struct TCell {
-        AnsiString Text;
-        TObject* Object = nullptr;
-    };
     class TLineStrings;
-    const TCell* FindCell(int col, int row) const;
-    TCell& CellAt(int col, int row);
+    void CheckCell(int col, int row) const;
     TStrings* Line(bool column, int index);
-    // Rows are made when a cell of theirs is first written, and only as wide as written.
-    std::vector<std::vector<TCell>> cells_;
+    TGridCells cells_;
+    // Few cells carry an object: (column, row) -> object.
+    std::map<std::pair<int, int>, TObject*> objects_;
     std::map<std::pair<bool, int>, std::unique_ptr<TLineStrings>> lines_;
 };

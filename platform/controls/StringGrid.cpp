@@ -1,5 +1,5 @@
-// TStringGrid: a text and an object per cell, kept row by row. A row exists only once one of
-// its cells is written, so a grid sized for many rows costs only the cells it holds.
+// TStringGrid: a text and an object per cell. The texts live in one arena (GridCells.h), the
+// few objects in a map, so a grid sized for many rows costs only the cells it holds.
 #include "platform/controls/Grids.h"
 
 #include "platform/text/AnsiStrings.h"
@@ -58,50 +58,37 @@ TStringGrid::TStringGrid(TComponent* owner) : TCustomGrid(owner) {}
 
 TStringGrid::~TStringGrid() { Destroying(); }
 
-const TStringGrid::TCell* TStringGrid::FindCell(int col, int row) const
-{
-    if (row < 0 || col < 0 || size_t(row) >= cells_.size())
-        return nullptr;
-    const auto& line = cells_[size_t(row)];
-    return size_t(col) < line.size() ? &line[size_t(col)] : nullptr;
-}
-
-TStringGrid::TCell& TStringGrid::CellAt(int col, int row)
+void TStringGrid::CheckCell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
         throw EListError(Format("Grid index out of range (%d, %d)", col, row));
-    if (size_t(row) >= cells_.size())
-        cells_.resize(size_t(row) + 1);
-    auto& line = cells_[size_t(row)];
-    if (line.empty())
-        line.reserve(size_t(ColCount()));
-    if (size_t(col) >= line.size())
-        line.resize(size_t(col) + 1);
-    return line[size_t(col)];
 }
 
-AnsiString TStringGrid::Cells(int col, int row) const
-{
-    const TCell* cell = FindCell(col, row);
-    return cell ? cell->Text : AnsiString();
-}
+AnsiString TStringGrid::Cells(int col, int row) const { return AnsiString(cells_.Get(col, row)); }
 
-void TStringGrid::SetCells(int col, int row, const AnsiString& value)
+void TStringGrid::SetCells(int col, int row, std::string_view value)
 {
-    TCell& cell = CellAt(col, row);
-    if (cell.Text == value)
+    CheckCell(col, row);
+    if (cells_.Get(col, row) == value)
         return;
-    cell.Text = value;
+    cells_.Set(col, row, value);
     InvalidateCell(col, row);
 }
 
 TObject* TStringGrid::Objects(int col, int row) const
 {
-    const TCell* cell = FindCell(col, row);
-    return cell ? cell->Object : nullptr;
+    const auto found = objects_.find({col, row});
+    return found == objects_.end() ? nullptr : found->second;
 }
 
-void TStringGrid::SetObjects(int col, int row, TObject* value) { CellAt(col, row).Object = value; }
+void TStringGrid::SetObjects(int col, int row, TObject* value)
+{
+    CheckCell(col, row);
+    if (value)
+        objects_[{col, row}] = value;
+    else
+        objects_.erase({col, row});
+}
 
 TStrings* TStringGrid::Line(bool column, int index)
 {
@@ -138,7 +125,7 @@ void TStringGrid::SetRows(int index, const TStrings& value)
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state)
 {
     if (DefaultDrawing())
-        DrawCellText(rect, Cells(col, row));
+        DrawCellText(rect, cells_.Get(col, row));
     TCustomGrid::DrawCell(col, row, rect, state);
 }
 
@@ -156,36 +143,50 @@ void TStringGrid::SetEditText(int col, int row, const AnsiString& value)
     TCustomGrid::SetEditText(col, row, value);
 }
 
+namespace {
+
+// Where index I goes when the line at From moves to To and those between shift by one.
+int MovedIndex(int i, int from, int to)
+{
+    if (i == from)
+        return to;
+    if (from < to && i > from && i <= to)
+        return i - 1;
+    if (to < from && i >= to && i < from)
+        return i + 1;
+    return i;
+}
+
+}  // namespace
+
 void TStringGrid::ColumnMoved(int from, int to)
 {
-    for (auto& line : cells_) {
-        if (size_t(std::max(from, to)) >= line.size())
-            line.resize(size_t(std::max(from, to)) + 1);
-        TCell moved = std::move(line[size_t(from)]);
-        line.erase(line.begin() + from);
-        line.insert(line.begin() + to, std::move(moved));
-    }
+    cells_.MoveCol(from, to);
+    std::map<std::pair<int, int>, TObject*> moved;
+    for (const auto& [cell, object] : objects_)
+        moved[{MovedIndex(cell.first, from, to), cell.second}] = object;
+    objects_ = std::move(moved);
     TCustomGrid::ColumnMoved(from, to);
 }
 
 void TStringGrid::RowMoved(int from, int to)
 {
-    if (size_t(std::max(from, to)) >= cells_.size())
-        cells_.resize(size_t(std::max(from, to)) + 1);
-    auto moved = std::move(cells_[size_t(from)]);
-    cells_.erase(cells_.begin() + from);
-    cells_.insert(cells_.begin() + to, std::move(moved));
+    cells_.MoveRow(from, to);
+    std::map<std::pair<int, int>, TObject*> moved;
+    for (const auto& [cell, object] : objects_)
+        moved[{cell.first, MovedIndex(cell.second, from, to)}] = object;
+    objects_ = std::move(moved);
     TCustomGrid::RowMoved(from, to);
 }
 
 void TStringGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
     // Cells cut off by a smaller grid are gone; they do not come back when it grows again.
-    if (cells_.size() > size_t(RowCount()))
-        cells_.resize(size_t(RowCount()));
-    if (ColCount() < oldColCount)
-        for (auto& line : cells_)
-            if (line.size() > size_t(ColCount()))
-                line.resize(size_t(ColCount()));
+    if (ColCount() < oldColCount || RowCount() < oldRowCount) {
+        cells_.Truncate(ColCount(), RowCount());
+        std::erase_if(objects_, [this](const auto& entry) {
+            return entry.first.first >= ColCount() || entry.first.second >= RowCount();
+        });
+    }
     TCustomGrid::SizeChanged(oldColCount, oldRowCount);
 }

@@ -4,6 +4,8 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 TField::TField(TComponent* owner, TFieldType type, const AnsiString& fieldName, int size)
@@ -49,30 +51,51 @@ bool TField::IsNull() const
 
 AnsiString TField::AsString() const
 {
+    AnsiString text;
+    AssignString(text);
+    return text;
+}
+
+void TField::AssignString(AnsiString& text) const
+{
+    text.clear();
     if (IsNull())
-        return {};
+        return;
     const TRecordStore& s = dataSet_->Store();
     size_t r = Row(), c = size_t(fieldNo_ - 1);
-    if (dataType_ == ftBoolean)
-        return s.Int(r, c) ? "True" : "False";
+    if (dataType_ == ftBoolean) {
+        text = s.Int(r, c) ? "True" : "False";
+        return;
+    }
     switch (s.Kind(c)) {
-    case TStoreKind::Int: return IntToStr(s.Int(r, c));
+    case TStoreKind::Int: {
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, s.Int(r, c)).ptr);
+        return;
+    }
     case TStoreKind::Float: {
         double v = s.Float(r, c);
         if (dataType_ == ftDate)
-            return DateToStr(v);
-        if (dataType_ == ftTime)
-            return TimeToStr(v);
-        if (IsDateTimeType(dataType_))
-            return DateTimeToStr(v);
-        return FloatToStr(v);
+            text = DateToStr(v);
+        else if (dataType_ == ftTime)
+            text = TimeToStr(v);
+        else if (IsDateTimeType(dataType_))
+            text = DateTimeToStr(v);
+        else
+            text = FloatToStr(v);
+        return;
     }
-    case TStoreKind::Bytes:
-        if (IsBinaryType(dataType_) || IsDecimalType(dataType_))
-            return AnsiString(s.Bytes(r, c));
-        return Utf8ToAnsi(s.Bytes(r, c));
+    case TStoreKind::Bytes: {
+        const std::string_view bytes = s.Bytes(r, c);
+        // Plain ASCII is the same in both encodings.
+        if (IsBinaryType(dataType_) || IsDecimalType(dataType_) ||
+            std::all_of(bytes.begin(), bytes.end(), [](char ch) { return uint8_t(ch) < 0x80; }))
+            text.assign(bytes);
+        else
+            text = Utf8ToAnsi(bytes);
+        return;
     }
-    return {};
+    }
 }
 
 WideString TField::AsWideString() const

@@ -48,6 +48,8 @@ public:
 
     bool IsNull() const;
     AnsiString AsString() const;
+    // AsString into Text, keeping Text's buffer: a loop over many values allocates little.
+    void AssignString(AnsiString& text) const;
     WideString AsWideString() const;
     int AsInteger() const;
     int64_t AsLargeInt() const;

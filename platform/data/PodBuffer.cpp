@@ -24,3 +24,18 @@ void* MapHugeBlock(size_t bytes)
 }
 
 void UnmapHugeBlock(void* block, size_t bytes) { munmap(block, bytes); }
+
+void* GrowHugeBlock(void* block, size_t bytes, size_t newBytes)
+{
+    // Where the address space after the block is free, the block simply grows.
+    if (mremap(block, bytes, newBytes, 0) != MAP_FAILED)
+        return block;
+    // Else its pages move to the start of a fresh block: the kernel moves their page table
+    // entries, nothing is copied and no page is touched twice.
+    void* fresh = MapHugeBlock(newBytes);
+    if (mremap(block, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh) == MAP_FAILED) {
+        UnmapHugeBlock(fresh, newBytes);
+        throw std::bad_alloc();
+    }
+    return fresh;
+}

@@ -15,6 +15,9 @@
 // A block of Bytes (a multiple of HugeBlockUnit) on a 2 MB boundary; raises std::bad_alloc.
 void* MapHugeBlock(size_t bytes);
 void UnmapHugeBlock(void* block, size_t bytes);
+// Block grown to NewBytes (both multiples of HugeBlockUnit) with its contents, by moving its
+// pages instead of copying them; raises std::bad_alloc, leaving Block as it was.
+void* GrowHugeBlock(void* block, size_t bytes, size_t newBytes);
 inline constexpr size_t HugeBlockUnit = size_t(2) << 20;
 inline constexpr size_t HugeBlockThreshold = size_t(1) << 20;
 
@@ -46,6 +49,7 @@ public:
     T& operator[](size_t i) { return data_[i]; }
     const T& operator[](size_t i) const { return data_[i]; }
     const T* data() const { return data_; }
+    T* data() { return data_; }
 
     void push_back(T value)
     {
@@ -75,6 +79,15 @@ public:
         --size_;
     }
     void clear() { size_ = 0; }
+    // Grows with Fill, or drops the values past N.
+    void resize(size_t n, T fill = T())
+    {
+        if (n > capacity_)
+            Grow(n);
+        for (size_t i = size_; i < n; ++i)
+            data_[i] = fill;
+        size_ = n;
+    }
     void reserve(size_t n)
     {
         if (n > capacity_)
@@ -104,6 +117,12 @@ private:
             return;
         }
         bytes = (bytes + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit;
+        if (Mapped() && bytes > capacity_ * sizeof(T)) {
+            const size_t mapped = (capacity_ * sizeof(T) + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit;
+            data_ = static_cast<T*>(GrowHugeBlock(data_, mapped, bytes));
+            capacity_ = bytes / sizeof(T);
+            return;
+        }
         T* block = static_cast<T*>(MapHugeBlock(bytes));
         if (size_)
             std::memcpy(block, data_, size_ * sizeof(T));

@@ -584,13 +584,20 @@ void TCanvas::DrawImage(QPainter* p, const TRect& dest, const QImage& image, con
     const TRect s = Normalized(source);
     if (image.isNull() || IsRectEmpty(s))
         return;
-    QImage sub = image.copy(QRectOf(s));
     const bool mirrorX = (dest.Width() < 0) != (source.Width() < 0);
     const bool mirrorY = (dest.Height() < 0) != (source.Height() < 0);
-    if (mirrorX || mirrorY)
-        sub = sub.mirrored(mirrorX, mirrorY);
-    if (sub.width() != d.Width() || sub.height() != d.Height())
-        sub = sub.scaled(d.Width(), d.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // A part of the image drawn as it is, wholly inside it, is drawn from the image itself:
+    // a copy of a window-sized part costs more than drawing it.
+    const bool inPlace = !mirrorX && !mirrorY && s.Width() == d.Width() && s.Height() == d.Height() &&
+                         image.rect().contains(QRectOf(s));
+    QImage sub;
+    if (!inPlace) {
+        sub = image.copy(QRectOf(s));
+        if (mirrorX || mirrorY)
+            sub = sub.mirrored(mirrorX, mirrorY);
+        if (sub.width() != d.Width() || sub.height() != d.Height())
+            sub = sub.scaled(d.Width(), d.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
     QPainter::CompositionMode m = QPainter::CompositionMode_SourceOver;
     switch (mode) {
     case cmSrcPaint: m = QPainter::RasterOp_SourceOrDestination; break;
@@ -603,7 +610,10 @@ void TCanvas::DrawImage(QPainter* p, const TRect& dest, const QImage& image, con
     default: break;
     }
     p->setCompositionMode(m);
-    p->drawImage(QPoint(d.Left, d.Top), sub);
+    if (inPlace)
+        p->drawImage(QPoint(d.Left, d.Top), image, QRectOf(s));
+    else
+        p->drawImage(QPoint(d.Left, d.Top), sub);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -633,9 +643,11 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     QImage* img = source.DeviceImage();
     if (!img)
         return;
-    // The source's pixels are copied first, so a canvas can copy onto itself.
-    const QImage snapshot = img->copy();
-    DrawImage(p, dest, snapshot, source.ToDevice(sourceRect), copyMode_);
+    // Onto itself a canvas copies from a snapshot of its pixels; another's are read in place.
+    if (img == DeviceImage())
+        DrawImage(p, dest, img->copy(), source.ToDevice(sourceRect), copyMode_);
+    else
+        DrawImage(p, dest, *img, source.ToDevice(sourceRect), copyMode_);
 }
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source, TColor color)

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
-// Text longer than this (in characters) or of no declared size is read value by value.
+// Text longer than this (in characters) or of no declared size is read value by value, but
+// for SQLite's, which comes bound (LongValue below).
 static constexpr uint64_t LongTextLimit = 4000;
 
 TFetchKind FetchKindOf(TFieldType type)
@@ -47,10 +48,11 @@ void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& 
         seen.push_back(UpperCase(c.name));
         if (!list.empty())
             list += ", ";
-        // "%!.20e": SQLite's digits in 21 places, enough for its own rounding to reach the
-        // double again; a value of another type in the column goes through as it is.
+        // quote() writes a real in 15 digits when they read back to the same double and in
+        // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
+        // short ones cheaply. A value of another type in the column goes through as it is.
         list += FetchKindOf(c.fieldType) == TFetchKind::Float
-                    ? "case when typeof(" + name + ") = 'real' then printf('%!.20e', " + name + ") else " + name + " end"
+                    ? "case when typeof(" + name + ") = 'real' then quote(" + name + ") else " + name + " end"
                     : name;
     }
     size_t end = original.find_last_not_of(" \t\r\n;");
@@ -78,6 +80,16 @@ static bool RowsArriveAsText(const TOdbcConnection& connection) { return connect
 // Room for a number or date-time read as text; a longer text goes to the driver's conversion.
 static constexpr size_t TextCell = 48;
 
+// A value that no bounded buffer is sure to hold: a large object, or text or bytes of no
+// declared size or a large one.
+static bool LongValue(const TOdbcColumn& c)
+{
+    const TFetchKind kind = FetchKindOf(c.fieldType);
+    const uint64_t size = c.shape.columnSize;
+    return IsBlobType(c.fieldType) ||
+           ((kind == TFetchKind::Text || kind == TFetchKind::Binary) && (size == 0 || size > LongTextLimit));
+}
+
 static SQLUINTEGER GetDataExtensions(const TOdbcConnection& connection)
 {
     SQLUINTEGER extensions = 0;
@@ -90,18 +102,17 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
 {
     positioned_ = DeclaredSizesHold(stmt.Connection());
     rowWise_ = !positioned_ && stmt.DirectSql().empty();
+    bool asText = RowsArriveAsText(stmt.Connection());
     for (const TOdbcColumn& c : columns) {
-        TFieldType type = c.fieldType;
-        uint64_t size = c.shape.columnSize;
-        if (IsBlobType(type) || ((FetchKindOf(type) == TFetchKind::Text || FetchKindOf(type) == TFetchKind::Binary) &&
-                                 (size == 0 || size > LongTextLimit)))
+        // SQLite's text of any declared size, memos too, reads into bound buffers like any
+        // other of its texts: the rare longer one comes from the second run.
+        if (LongValue(c) && !(asText && !rowWise_ && FetchKindOf(c.fieldType) == TFetchKind::Text))
             rowWise_ = true;
     }
     // Row by row, fixed-size values stay bound where the driver lets SQLGetData read
     // columns in any order; text and bytes always come through SQLGetData.
     SQLUINTEGER extensions = GetDataExtensions(stmt.Connection());
     bool bindFixed = !rowWise_ || (extensions & SQL_GD_ANY_COLUMN);
-    bool asText = RowsArriveAsText(stmt.Connection());
     // A form converted here only when the driver can still convert any other: by SQLGetData
     // on a bound column, or on the second run of a block's statement.
     bool fixedAsText = asText && (!rowWise_ || (extensions & SQL_GD_BOUND));
@@ -123,7 +134,7 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
                 // Declared sizes bind nothing in SQLite: room for the usual short texts, up to
                 // four bytes a character, and a second read for the rare longer one.
                 col.cType = SQL_C_CHAR;
-                col.elemSize = std::clamp<uint64_t>(size, 255, LongTextLimit) * 4 + 1;
+                col.elemSize = (LongValue(columns[i]) ? 255 : std::clamp<uint64_t>(size, 255, LongTextLimit)) * 4 + 1;
                 break;
             }
             col.cType = SQL_C_WCHAR;

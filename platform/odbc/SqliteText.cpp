@@ -2,7 +2,31 @@
 
 #include "platform/text/DateTime.h"
 
+#include <dlfcn.h>
+
 #include <charconv>
+
+namespace {
+
+// sqlite3.h's values, so that the program needs neither its header nor its library to build.
+constexpr int SqliteOk = 0;
+constexpr int SqliteConfigMultiThread = 2;
+constexpr int SqliteConfigMemStatus = 9;
+
+}  // namespace
+
+bool TuneSqliteLibrary()
+{
+    void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    using TConfig = int (*)(int, ...);
+    auto config = reinterpret_cast<TConfig>(dlsym(library, "sqlite3_config"));
+    // The handle stays open: the driver's connections share the library's settings.
+    return config && config(SqliteConfigMultiThread) == SqliteOk && config(SqliteConfigMemStatus, 0) == SqliteOk;
+}
+
+[[maybe_unused]] static const bool SqliteTuned = TuneSqliteLibrary();
 
 bool ParseSqliteInt(std::string_view text, int64_t& value)
 {

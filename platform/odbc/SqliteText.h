@@ -16,3 +16,11 @@ bool ParseSqliteInt(std::string_view text, int64_t& value);
 bool ParseSqliteReal(std::string_view text, double& value);
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss" naming a real date and time.
 bool ParseSqliteStamp(std::string_view text, SQL_TIMESTAMP_STRUCT& value);
+
+// SQLite's library, shared with its ODBC driver, in multi-thread mode without memory
+// statistics: every call on a connection otherwise takes the connection's mutex, and every
+// allocation another, which cost a fetch a fifth of its time. The program uses a connection
+// from one thread at a time, which that mode allows. It only takes effect before the library
+// starts (at the driver's first connection), so it runs when the program loads; answers
+// whether the library took it (false without the library, or once it has started).
+bool TuneSqliteLibrary();

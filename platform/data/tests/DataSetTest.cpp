@@ -123,6 +123,33 @@ TEST(DataSet, FieldsConvertByKind)
     EXPECT_EQ(ds.FieldByName("MEMO")->Text(), "x\r\ny");
 }
 
+// A fill keeps one buffer for every value: each reads as AsString, however long or short the
+// value before it, NULL as empty.
+TEST(DataSet, AssignStringReadsEveryKindIntoABufferItKeeps)
+{
+    MemoryDataSet ds;
+    const std::string longName(5000, 'n');
+    ds.rows = {{INT32_MIN, longName.c_str()}, {0, "中文😀"}, {12, nullptr}, {7, ""}};
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName("WHEN")->SetAsString("2008/03/26 14:05:09");
+    ds.FieldByName("MEMO")->SetAsString("x\r\ny");
+    ds.Post();
+    const std::vector<std::vector<AnsiString>> expected = {
+        {"-2147483648", longName, "2008/03/26 14:05:09", "x\r\ny"},
+        {"0", Ansi("中文") + "?", "", ""},
+        {"12", "", "", ""},
+        {"7", "", "", ""},
+    };
+    AnsiString text = "left over";
+    for (size_t r = 0; r < expected.size(); ++r, ds.Next())
+        for (int c = 0; c < ds.FieldCount(); ++c) {
+            ds.Fields()[c]->AssignString(text);
+            EXPECT_EQ(text, expected[r][size_t(c)]) << r << ", " << c;
+            EXPECT_EQ(text, ds.Fields()[c]->AsString()) << r << ", " << c;
+        }
+}
+
 TEST(DataSet, EditInsertDeleteFollowTheStatesAndEvents)
 {
     MemoryDataSet ds;

@@ -246,6 +246,32 @@ TEST(TCanvas, CopyRectMirrorsOnNegativeExtentsAndDrawHonoursTransparency)
     EXPECT_EQ(t.Row(0), "r.#");
 }
 
+// Copies drawn straight from the source: onto the canvas itself, overlapping, the source's
+// pixels are those before the copy; another canvas's part keeps the copy mode; a part that
+// reaches past the source's edge copies only what the source has.
+TEST(TCanvas, CopyRectOntoItselfReadsThePixelsBeforeTheCopy)
+{
+    Board b(8, 1);
+    b.C().SetPixel(0, 0, clRed);
+    b.C().SetPixel(1, 0, clBlue);
+    b.C().SetPixel(2, 0, clBlack);
+    b.C().CopyRect(Rect(1, 0, 5, 1), b.C(), Rect(0, 0, 4, 1));
+    EXPECT_EQ(b.Row(0), "rrb#....");
+
+    TBitmap src(3, 1);
+    src.Canvas()->SetPixel(0, 0, clRed);
+    src.Canvas()->SetPixel(1, 0, clWhite);
+    src.Canvas()->SetPixel(2, 0, clBlack);
+    Board inverted(4, 1);
+    inverted.C().SetCopyMode(cmNotSrcCopy);
+    inverted.C().CopyRect(Rect(0, 0, 3, 1), *src.Canvas(), Rect(0, 0, 3, 1));
+    EXPECT_EQ(inverted.Row(0), "?#..");
+
+    Board edge(4, 1);
+    edge.C().CopyRect(Rect(1, 0, 4, 1), *src.Canvas(), Rect(1, 0, 4, 1));
+    EXPECT_EQ(edge.Row(0).substr(0, 3), "..#");
+}
+
 TEST(TCanvas, TextIsPaintedFromCodePage950WithoutAntiAliasing)
 {
     Board b(40, 20);

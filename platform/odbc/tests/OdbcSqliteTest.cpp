@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+
 namespace {
 
 struct SqliteFile : ::testing::Test {
@@ -154,16 +157,76 @@ TEST_F(SqliteFile, LongValuesAreReadWholeAcrossPieces)
     st.ExecDirect("select s, b from da_long order by id");
     TOdbcBlockReader reader(st, st.DescribeColumns(), 16);
     size_t seen = 0;
-    while (reader.Fetch()) {
-        const auto& [text, blob] = rows[seen];
-        EXPECT_EQ(reader.IsNull(0, 0), !text) << "row " << seen;
-        if (text) {
-            EXPECT_EQ(std::string(reader.Text(0, 0)), *text) << "row " << seen;
+    while (size_t n = reader.Fetch()) {
+        for (size_t r = 0; r < n; ++r, ++seen) {
+            const auto& [text, blob] = rows[seen];
+            EXPECT_EQ(reader.IsNull(r, 0), !text) << "row " << seen;
+            if (text) {
+                EXPECT_EQ(std::string(reader.Text(r, 0)), *text) << "row " << seen;
+            }
+            EXPECT_EQ(std::string(reader.Bytes(r, 1)), blob) << "row " << seen;
         }
-        EXPECT_EQ(std::string(reader.Bytes(0, 1)), blob) << "row " << seen;
-        ++seen;
     }
     EXPECT_EQ(seen, rows.size());
+}
+
+TEST_F(SqliteFile, TextOfNoDeclaredSizeComesInBlocksAndWhole)
+{
+    // A "text" column (a memo to ODBC) is read in blocks like any SQLite text: values around
+    // its buffer's size and far beyond it, double-byte, empty and NULL, on both sides of the
+    // blocks' edges, direct and prepared.
+    Exec("create table da_memo (id integer primary key, m text, n integer)");
+    std::string big5;
+    while (big5.size() < 100000)
+        big5 += "中文字";
+    auto textOf = [&](int id) -> std::optional<std::string> {
+        switch (id % 9) {
+        case 0: return std::nullopt;
+        case 1: return std::string();
+        case 2: return std::string(1020, 'a');
+        case 3: return std::string(1021, 'b');
+        case 4: return std::string(1022, 'c');
+        case 5: return id == 23 ? big5 : "中" + std::to_string(id);
+        default: return "m" + std::to_string(id);
+        }
+    };
+    TOdbcStatement ins(conn);
+    ins.Prepare("insert into da_memo values (?, ?, ?)");
+    for (int id = 0; id < 40; ++id) {
+        const auto text = textOf(id);
+        std::vector<TOdbcParam> p{TOdbcParam::OfInt(id),
+                                  text ? TOdbcParam::OfText(Utf8ToWide(*text)) : TOdbcParam::OfNull(SQL_WLONGVARCHAR),
+                                  TOdbcParam::OfInt(id * 3)};
+        ins.BindParams(p);
+        ins.Execute();
+    }
+    for (bool prepared : {false, true}) {
+        TOdbcStatement st(conn);
+        if (prepared) {
+            st.Prepare("select m, n from da_memo order by id");
+            st.Execute();
+        } else {
+            st.ExecDirect("select m, n from da_memo order by id");
+        }
+        const auto columns = st.DescribeColumns();
+        ASSERT_TRUE(IsMemoType(columns[0].fieldType));
+        TOdbcBlockReader reader(st, columns, 8);
+        int id = 0;
+        size_t blocks = 0;
+        while (size_t n = reader.Fetch()) {
+            ++blocks;
+            for (size_t r = 0; r < n; ++r, ++id) {
+                const auto text = textOf(id);
+                ASSERT_EQ(reader.IsNull(r, 0), !text) << "row " << id;
+                if (text) {
+                    EXPECT_EQ(std::string(reader.Text(r, 0)), *text) << "row " << id << " prepared " << prepared;
+                }
+                EXPECT_EQ(reader.Int(r, 1), id * 3);
+            }
+        }
+        EXPECT_EQ(id, 40);
+        EXPECT_EQ(blocks, prepared ? 40u : 5u);  // a prepared statement cannot be run again
+    }
 }
 
 TEST_F(SqliteFile, ValuesThatOutgrowTheirBlockBufferAreReadAgainWhole)
@@ -295,6 +358,42 @@ TEST_F(SqliteFile, NumbersAndDatesConvertAsTheDriverConvertsThem)
             std::string sql = std::string("select ") + columns[c].first + " from da_conv where id = " + std::to_string(k);
             EXPECT_EQ(readerCell(sql), driverCell(sql, columns[c].second)) << rows[k][c];
         }
+}
+
+// The library runs in multi-thread mode: connections work side by side on threads of their
+// own, and a connection goes on in another thread than the one that opened it.
+TEST_F(SqliteFile, ConnectionsWorkOnThreadsOfTheirOwnAndAcrossThreads)
+{
+    Exec("create table da_threads (id integer)");
+    Exec("insert into da_threads with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) select i from n");
+    const auto sum = [](TOdbcConnection& connection) {
+        TOdbcStatement st(connection);
+        st.ExecDirect("select id from da_threads");
+        TOdbcBlockReader reader(st, st.DescribeColumns(), 64);
+        int64_t total = 0;
+        while (size_t n = reader.Fetch())
+            for (size_t r = 0; r < n; ++r)
+                total += reader.Int(r, 0);
+        return total;
+    };
+    const int64_t expected = int64_t(5000) * 5001 / 2;
+    std::vector<std::thread> threads;
+    std::vector<int64_t> sums(4, 0);
+    for (size_t t = 0; t < sums.size(); ++t)
+        threads.emplace_back([&, t] {
+            TOdbcConnection own;
+            own.Connect("Driver={SQLite3};Database=" + folder.File("t.db"), 5, {});
+            for (int round = 0; round < 3; ++round)
+                sums[t] += sum(own);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int64_t s : sums)
+        EXPECT_EQ(s, 3 * expected);
+    int64_t there = 0;
+    std::thread([&] { there = sum(conn); }).join();
+    EXPECT_EQ(there, expected);
+    EXPECT_EQ(sum(conn), expected);
 }
 
 TEST_F(SqliteFile, DriverMessagesBecomeExceptionTexts)
