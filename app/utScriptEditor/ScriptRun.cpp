@@ -2,6 +2,7 @@
 // current engine name, the grid view toggle and the string-grid fill.
 #include "platform/classes/LiveReference.h"
 #include "app/utMain/MainState.h"
+#include "app/utScript/ScriptGlyphs.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "app/utScriptEditor/ScriptStatement.h"
@@ -26,10 +27,8 @@ constexpr uint8_t ResultLock = 2;
 // Columns of the string grid take 8 pixels a cell; the row numbers' column starts at 60.
 constexpr int CharWidth = 8;
 constexpr int NumberColumnWidth = 60;
-constexpr int StringGridViewImage = 0;
 // Rows of the string-grid fill between two readings of its clock.
 constexpr int ClockRows = 64;
-constexpr int DBGridViewImage = 16;
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
 
@@ -246,7 +245,7 @@ void TfrmScriptEditor::ScriptEditortbViewClick(TObject*)
         f->StringGrid->SetAlign(alClient);
         f->StringGrid->SetVisible(true);
         f->tbView->SetHint(Ansi("以 DBGrid 顯示"));
-        f->ImageList1->GetBitmap(StringGridViewImage, f->tbView->Glyph());
+        f->ImageList1->GetBitmap(sgStringGridView, f->tbView->Glyph());
         f->tbBreak->SetEnabled(true);
     } else {
         f->StringGrid->SetAlign(alClient);
@@ -258,7 +257,7 @@ void TfrmScriptEditor::ScriptEditortbViewClick(TObject*)
         f->DBNavigator->SetDataSource(f->DS);
         f->tbView->SetHint(Ansi("以 StringGrid 顯示"));
         f->tbBreak->SetEnabled(false);
-        f->ImageList1->GetBitmap(DBGridViewImage, f->tbView->Glyph());
+        f->ImageList1->GetBitmap(sgDBGridView, f->tbView->Glyph());
     }
 }
 

@@ -189,6 +189,9 @@ size_t TOdbcBlockReader::Fetch()
     if (!overflow_.empty())
         overflow_.clear();
     fetched_ = 0;
+    // A statement run beside the result between two blocks may have cut it on the server:
+    // the rows so far must not then stand for the whole result.
+    stmt_.CheckResultWhole();
     SQLRETURN rc = SQLFetch(stmt_.Handle());
     if (rc == SQL_NO_DATA)
         return 0;

@@ -106,13 +106,7 @@ void TOdbcDataSet::Fetch(bool describe)
         const size_t blockRows = FetchBlockRows();
         TOdbcBlockReader reader(st, columns_, blockRows);
         size_t total = 0, sinceStep = 0;
-        // Statements run beside the result between steps: one that cut it must not leave
-        // the rows so far standing for the whole result.
-        auto next = [&] {
-            st.CheckResultWhole();
-            return reader.Fetch();
-        };
-        while (size_t n = next()) {
+        while (size_t n = reader.Fetch()) {
             for (size_t r = 0; r < n; ++r) {
                 size_t row = store.AddRow();
                 for (size_t c = 0; c < how.size(); ++c) {
