@@ -10,8 +10,6 @@ trap stop_test_servers EXIT
 start_test_servers
 
 "$root/tools/build.sh" "$root/build" -DVESK_SANITIZE=OFF
-# A test program that crashes is run once more before the run fails: the window tests have
-# shown a rare crash between two tests when the machine is loaded, not yet found (README).
 (cd "$root/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
