@@ -100,16 +100,21 @@ void FillGradientBands(int first, int last, TColor from, TColor to, int steps, F
     }
 }
 
-// Horizontal (rows vary) or vertical (columns vary) bands in a strip 8 pixels across, then
-// copied across the rest by doubling.
-void PaintLinear(TBitmap& bmp, bool horizontal, bool center, TColor c1, TColor c2, int steps)
+// Horizontal (rows vary) or vertical (columns vary) bands, each one fill across the bitmap.
+// The bitmap holds only the part of the gradient a paint shows: Length is the whole
+// gradient's extent along its axis and Skip the positions cut off before the bitmap, so a
+// panel repainted behind one child paints that child's part, not the whole panel.
+void PaintLinear(TBitmap& bmp, bool horizontal, bool center, int length, int skip, TColor c1, TColor c2,
+                 int steps)
 {
     TCanvas& canvas = *bmp.Canvas();
-    const int length = horizontal ? bmp.Height() : bmp.Width();
+    const int shown = horizontal ? bmp.Height() : bmp.Width();
     const int across = horizontal ? bmp.Width() : bmp.Height();
-    const int strip = std::min(8, across);
     auto fill = [&](int a, int b, TColor color) {
-        FillBand(canvas, horizontal ? Rect(0, a, strip, b) : Rect(a, 0, b, strip), color);
+        a = std::max(a - skip, 0);
+        b = std::min(b - skip, shown);
+        if (a < b)
+            FillBand(canvas, horizontal ? Rect(0, a, across, b) : Rect(a, 0, b, across), color);
     };
     if (!center) {
         FillGradientBands(0, length - 1, c2, c1, steps, fill);
@@ -117,14 +122,6 @@ void PaintLinear(TBitmap& bmp, bool horizontal, bool center, TColor c1, TColor c
         const int middle = length / 2;
         FillGradientBands(0, middle, c2, c1, steps, fill);
         FillGradientBands(middle + 1, length - 1, c1, c2, steps, fill);
-    }
-    // ReplicateGradientStrip: each copy doubles what is covered; the last one is clipped.
-    for (int covered = strip; covered < across; covered *= 2) {
-        const int n = std::min(covered, across - covered);
-        if (horizontal)
-            canvas.CopyRect(Rect(covered, 0, covered + n, length), canvas, Rect(0, 0, n, length));
-        else
-            canvas.CopyRect(Rect(0, covered, length, covered + n), canvas, Rect(0, 0, length, n));
     }
 }
 
@@ -236,13 +233,29 @@ void PaintGradient(TCanvas& canvas, const TRect& rect, TGradientDirection direct
     const int w = std::abs(rect.Right - rect.Left), h = std::abs(rect.Bottom - rect.Top);
     if (w == 0 || h == 0)
         return;
+    const TRect whole = Bounds(std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), w, h);
+    const TColor c1 = ColorToRGB(startColor), c2 = ColorToRGB(stopColor);
+    if (direction == gdHorizontalEnd || direction == gdHorizontalCenter || direction == gdVerticalEnd ||
+        direction == gdVerticalCenter) {
+        TRect shown;
+        if (!IntersectRect(shown, whole, canvas.ClipRect()))
+            return;
+        TBitmap bmp(shown.Width(), shown.Height());
+        bmp.Canvas()->Pen()->SetStyle(psClear);
+        bmp.Canvas()->Brush()->SetStyle(bsSolid);
+        const bool horizontal = direction == gdHorizontalEnd || direction == gdHorizontalCenter;
+        const bool center = direction == gdHorizontalCenter || direction == gdVerticalCenter;
+        PaintLinear(bmp, horizontal, center, horizontal ? h : w,
+                    horizontal ? shown.Top - whole.Top : shown.Left - whole.Left, c1, c2, steps);
+        canvas.Draw(shown.Left, shown.Top, bmp);
+        return;
+    }
     TBitmap bmp(w, h);
     TCanvas& c = *bmp.Canvas();
     c.Pen()->SetWidth(1);
     c.Pen()->SetStyle(psClear);
     c.Pen()->SetMode(pmCopy);
     c.Brush()->SetStyle(bsSolid);
-    const TColor c1 = ColorToRGB(startColor), c2 = ColorToRGB(stopColor);
     auto solid = [&] { FillBand(c, Rect(0, 0, w, h), c1); };
     switch (direction) {
     case gdDiagonalUp:
@@ -252,18 +265,15 @@ void PaintGradient(TCanvas& canvas, const TRect& rect, TGradientDirection direct
         else
             PaintDiagonal(bmp, direction == gdDiagonalUp, c1, c2, steps);
         break;
-    case gdHorizontalEnd: PaintLinear(bmp, true, false, c1, c2, steps); break;
-    case gdHorizontalCenter: PaintLinear(bmp, true, true, c1, c2, steps); break;
-    case gdVerticalEnd: PaintLinear(bmp, false, false, c1, c2, steps); break;
-    case gdVerticalCenter: PaintLinear(bmp, false, true, c1, c2, steps); break;
     // Every box direction starts from the start colour, so that a box too small for bands,
     // or one of equal colours, shows that colour and never the fresh bitmap's white.
     case gdHorizontalBox: solid(); PaintBox(bmp, w / 4, 0, c1, c2, steps); break;
     case gdVerticalBox: solid(); PaintBox(bmp, 0, h / 4, c1, c2, steps); break;
     case gdSquareBox: solid(); PaintBox(bmp, 0, 0, c1, c2, steps); break;
     case gdBigSquareBox: solid(); PaintBox(bmp, w / 4, h / 4, c1, c2, steps); break;
+    default: break;  // linear: painted above
     }
-    canvas.Draw(std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), bmp);
+    canvas.Draw(whole.Left, whole.Top, bmp);
 }
 
 void PaintGradientFrame(TCanvas& canvas, const TRect& rect, TGradientDirection direction, TColor startColor,

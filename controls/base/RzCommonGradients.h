@@ -1,8 +1,8 @@
 // Gradients of the control set: the ten directions of TGradientDirection painted into an
 // off-screen bitmap and drawn once, the two-pixel gradient rim, and the group-bar background.
 // Colours run in 16.16 fixed point and each run of equal colour is one fill, so a gradient
-// costs a fill per colour, not per pixel; linear gradients paint one strip of 8 pixels and
-// copy it by doubling, box gradients paint one quarter and mirror it.
+// costs a fill per colour, not per pixel; linear gradients paint only what the canvas's clip
+// shows, one fill across per band; box gradients paint one quarter and mirror it.
 #pragma once
 
 #include "controls/base/RzCommonColors.h"

@@ -643,10 +643,13 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     QImage* img = source.DeviceImage();
     if (!img)
         return;
-    // Onto itself a canvas copies from a snapshot of its pixels; another's are read in place.
-    if (img == DeviceImage())
-        DrawImage(p, dest, img->copy(), source.ToDevice(sourceRect), copyMode_);
-    else
+    // Onto itself a canvas copies from a snapshot of the pixels it reads (not of the whole
+    // image: a gradient mirrors its quarters this way); another's are read in place.
+    if (img == DeviceImage()) {
+        const TRect from = source.ToDevice(sourceRect);
+        const TRect box = Normalized(from);
+        DrawImage(p, dest, img->copy(QRectOf(box)), OffsetRect(from, -box.Left, -box.Top), copyMode_);
+    } else
         DrawImage(p, dest, *img, source.ToDevice(sourceRect), copyMode_);
 }
 

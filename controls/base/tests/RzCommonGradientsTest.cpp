@@ -166,3 +166,102 @@ TEST(RzCommonGradients, GroupBarBackgroundByVisualStyle)
     EXPECT_EQ(themes.Elements, drawn);
     EXPECT_EQ(themed.Count(clWhite), 36);
 }
+
+namespace {
+
+// A linear gradient as it was once painted: its bands in a strip 8 pixels across (the same
+// bands a gradient that narrow paints), copied across the rest by doubling.
+TBitmap StripAndDoubling(int w, int h, TGradientDirection d, TColor start, TColor stop)
+{
+    const bool horizontal = d == gdHorizontalEnd || d == gdHorizontalCenter;
+    const int across = horizontal ? w : h, strip = std::min(8, across);
+    TBitmap bmp(w, h);
+    TCanvas& c = *bmp.Canvas();
+    PaintGradient(c, horizontal ? Rect(0, 0, strip, h) : Rect(0, 0, w, strip), d, start, stop);
+    const int length = horizontal ? h : w;
+    for (int covered = strip; covered < across; covered *= 2) {
+        const int n = std::min(covered, across - covered);
+        if (horizontal)
+            c.CopyRect(Rect(covered, 0, covered + n, length), c, Rect(0, 0, n, length));
+        else
+            c.CopyRect(Rect(0, covered, length, covered + n), c, Rect(0, 0, length, n));
+    }
+    return bmp;
+}
+
+// Where two boards differ, or "" when every pixel is the same.
+std::string FirstDifference(TBitmap& a, TBitmap& b)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Canvas()->Pixel(x, y) != b.Canvas()->Pixel(x, y))
+                return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+}  // namespace
+
+TEST(RzCommonGradients, LinearGradientsKeepTheirPixelsWhenFilledAcrossAndClipped)
+{
+    const TGradientDirection directions[] = {gdHorizontalEnd, gdHorizontalCenter, gdVerticalEnd, gdVerticalCenter};
+    const TSize sizes[] = {{1, 1}, {1, 37}, {37, 1}, {2, 3}, {7, 9}, {8, 8}, {9, 17}, {33, 5}, {100, 61}, {300, 257}};
+    const std::pair<TColor, TColor> colours[] = {
+        {RGB(0, 0, 0), RGB(200, 0, 0)}, {RGB(255, 255, 255), RGB(0, 0, 0)}, {clBtnFace, clBtnShadow},
+        {RGB(10, 200, 30), RGB(11, 199, 30)}, {clBlue, clBlue}};
+    for (TGradientDirection d : directions)
+        for (TSize size : sizes)
+            for (auto [start, stop] : colours) {
+                const std::string at = "direction " + std::to_string(d) + ", " + std::to_string(size.cx) + "x" +
+                                       std::to_string(size.cy) + ", colour " + std::to_string(start);
+                TBitmap old = StripAndDoubling(size.cx, size.cy, d, start, stop);
+                PixelBoard whole(size.cx, size.cy);
+                PaintGradient(whole.C(), Rect(0, 0, size.cx, size.cy), d, start, stop);
+                ASSERT_EQ(FirstDifference(whole.bmp, old), "") << at;
+
+                // Under a clip, the gradient's pixels inside it, the board's outside.
+                const TRect clips[] = {Rect(0, 0, 0, 0), Rect(0, 0, 1, 1),
+                                       Rect(size.cx / 3, size.cy / 3, size.cx / 3 + 1, size.cy - 1),
+                                       Rect(size.cx / 2, size.cy / 2, size.cx + 5, size.cy + 5),
+                                       Rect(-4, -4, size.cx / 2 + 1, size.cy / 2 + 1)};
+                for (const TRect& clip : clips) {
+                    PixelBoard part(size.cx + 4, size.cy + 4, {}, clGreen);
+                    const int saved = part.C().Save();
+                    part.C().IntersectClipRect(OffsetRect(clip, 2, 2));
+                    PaintGradient(part.C(), Rect(2, 2, size.cx + 2, size.cy + 2), d, start, stop);
+                    part.C().Restore(saved);
+                    for (int y = 0; y < size.cy + 4; ++y)
+                        for (int x = 0; x < size.cx + 4; ++x) {
+                            const bool inside = PtInRect(clip, Point(x - 2, y - 2)) && x >= 2 && y >= 2 &&
+                                                x < size.cx + 2 && y < size.cy + 2;
+                            const TColor want = inside ? old.Canvas()->Pixel(x - 2, y - 2) : ColorToRGB(clGreen);
+                            ASSERT_EQ(part.At(x, y), want) << at << ", clip " << clip.Left << "," << clip.Top
+                                                           << " at " << x << "," << y;
+                        }
+                }
+            }
+}
+
+// Box gradients mirror their quarter by copying the bitmap onto itself: the pictures the
+// copy from a snapshot of the whole bitmap gave, as hashes of their pixels.
+TEST(RzCommonGradients, BoxGradientsKeepTheirMirroredQuarters)
+{
+    struct Case {
+        TGradientDirection direction;
+        int w, h;
+        uint32_t hash;
+    };
+    const Case cases[] = {
+        {gdHorizontalBox, 5, 5, 428159701u},  {gdVerticalBox, 6, 9, 783472214u},
+        {gdSquareBox, 31, 20, 2435906599u},   {gdBigSquareBox, 64, 63, 513089951u},
+        {gdSquareBox, 1, 1, 84696351u},       {gdBigSquareBox, 7, 2, 892911165u},
+    };
+    for (const Case& c : cases) {
+        PixelBoard b(c.w, c.h);
+        PaintGradient(b.C(), Rect(0, 0, c.w, c.h), c.direction, RGB(0, 0, 0), RGB(250, 200, 150));
+        uint32_t hash = 2166136261u;  // FNV-1a over the pixels
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                hash = (hash ^ static_cast<uint32_t>(b.At(x, y))) * 16777619u;
+        EXPECT_EQ(hash, c.hash) << c.direction << " " << c.w << "x" << c.h;
+    }
+}
