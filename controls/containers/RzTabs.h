@@ -311,7 +311,7 @@ private:
     void AddCardFrame(int row);
     void AddTabOutline(int index);
     void RunOutline(TCanvas& c);
-    std::unique_ptr<TBitmap> ParentImage();
+    std::unique_ptr<TBitmap> ParentImage(const TRect& area);
 
     // Input (RzTabsInput.cpp).
     void StartHotTrack();

@@ -42,18 +42,20 @@ size_t OutlinePoints(TRzTabStyle style, bool soft)
 
 }  // namespace
 
-// The parent's face behind the control, painted into a bitmap of its own so that the
-// parent's painting never shares a painter with the off-screen picture. The parent gets a
-// painter canvas, as in its own paint: a custom-control parent (a panel) paints nothing
-// into any other canvas, and the strip would show a blank face.
-std::unique_ptr<TBitmap> TRzCustomTabControl::ParentImage()
+// The parent's face behind the area of the control, painted into a bitmap of its own so
+// that the parent's painting never shares a painter with the off-screen picture. The parent
+// gets a painter canvas, as in its own paint: a custom-control parent (a panel) paints
+// nothing into any other canvas, and the strip would show a blank face. Only the area is
+// painted: the shadow needs a pixel line, not the parent's whole face.
+std::unique_ptr<TBitmap> TRzCustomTabControl::ParentImage(const TRect& area)
 {
-    QImage pixels(std::max(1, Width()), std::max(1, Height()), QImage::Format_RGB32);
+    QImage pixels(std::max(1, area.Width()), std::max(1, area.Height()), QImage::Format_RGB32);
     pixels.fill(Qt::white);
     {
         QPainter painter(&pixels);
         TPainterCanvas canvas;
         canvas.Attach(&painter, Rect(0, 0, pixels.width(), pixels.height()));
+        canvas.SetViewportOrg(Point(-area.Left, -area.Top));
         DrawParentImage(this, canvas, false);
         canvas.Detach();
     }
@@ -87,7 +89,7 @@ void TRzCustomTabControl::Paint()
     DoPaintBackground(&c, all, handled);
     if (!handled) {
         if (transparent_) {
-            std::unique_ptr<TBitmap> parent = ParentImage();
+            std::unique_ptr<TBitmap> parent = ParentImage(all);
             c.CopyRect(all, *parent->Canvas(), all);
         } else {
             c.Brush()->SetStyle(bsSolid);
@@ -320,12 +322,6 @@ void TRzCustomTabControl::AddTabOutline(int index)
 
 void TRzCustomTabControl::RunOutline(TCanvas& c)
 {
-    std::unique_ptr<TBitmap> parent;
-    for (size_t i = 0; i < outline_.size(); i += outline_[i] >= ocStart ? 3 : 1)
-        if (outline_[i] == ocShade30 || outline_[i] == ocShade15) {
-            parent = ParentImage();
-            break;
-        }
     TColor frame = FrameColor();
     c.Pen()->SetStyle(psSolid);
     c.Pen()->SetWidth(1);
@@ -348,9 +344,10 @@ void TRzCustomTabControl::RunOutline(TCanvas& c)
             const TPoint from = c.PenPos();
             const int x0 = std::min(from.X, to.X), x1 = std::max(from.X, to.X);
             const int y0 = std::min(from.Y, to.Y), y1 = std::max(from.Y, to.Y);
+            const std::unique_ptr<TBitmap> parent = ParentImage(Rect(x0, y0, x1 + 1, y1 + 1));
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
-                    c.SetPixel(x, y, BlendColors(clBlack, parent->Canvas()->Pixel(x, y), weight));
+                    c.SetPixel(x, y, BlendColors(clBlack, parent->Canvas()->Pixel(x - x0, y - y0), weight));
             c.MoveTo(to.X, to.Y);
         }
         }

@@ -4,11 +4,13 @@
 #include "controls/containers/RzPageControl.h"
 
 #include "controls/base/RzCommonColors.h"
+#include "controls/base/RzCommonWindows.h"
 #include "controls/base/RzPanel.h"
 
 #include "platform/controls/Forms.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -209,6 +211,67 @@ TEST(RzTabsPaint, RoundTabsStandOnTheParentsFace)
               "pp#wwwwwwwwwwwwwwwwwwwwwwwwwww#...............................#p\n"
               "###############################...............................##\n"
               "#...............................................................\n");
+}
+
+// The shadow blends the parent's pixel right behind each shaded point: checked against the
+// parent's whole face painted at once, as the strip once did, over a diagonal gradient so that a pixel read from
+// the wrong place shows, for strips of several sizes and places.
+TEST(RzTabsPaint, TheShadowDarkensTheParentPixelBehindEachPoint)
+{
+    struct Case {
+        int left, top, width, height;
+    };
+    for (const Case& k : {Case{10, 10, 200, 120}, Case{3, 17, 97, 61}, Case{0, 0, 280, 150}, Case{41, 5, 150, 40}}) {
+        SCOPED_TRACE(testing::Message() << k.left << "," << k.top << " " << k.width << "x" << k.height);
+        TForm form{nullptr};
+        form.SetBounds(0, 0, 300, 160);
+        auto* panel = new TRzPanel(&form);
+        panel->SetParent(&form);
+        panel->SetAlign(alClient);
+        panel->SetBorderOuter(fsNone);
+        panel->SetVisualStyle(vsGradient);
+        panel->SetGradientColorStyle(gcsCustom);
+        panel->SetGradientColorStart(static_cast<TColor>(0x00102030));
+        panel->SetGradientColorStop(static_cast<TColor>(0x00F0D0B0));
+        panel->SetGradientDirection(gdDiagonalDown);
+        auto* pc = new TRzPageControl(&form);
+        pc->SetParent(panel);
+        pc->SetBounds(k.left, k.top, k.width, k.height);
+        for (const char* caption : {"One", "Two"}) {
+            auto* sheet = new TRzTabSheet(&form);
+            sheet->SetCaption(caption);
+            sheet->SetPageControl(pc);
+        }
+        form.Show();
+        Application->ProcessMessages();
+        const QImage strip = pc->Handle()->grab().toImage();
+        QImage behind(k.width, k.height, QImage::Format_RGB32);
+        {
+            QPainter painter(&behind);
+            TPainterCanvas canvas;
+            canvas.Attach(&painter, Rect(0, 0, k.width, k.height));
+            DrawParentImage(pc, canvas, false);
+            canvas.Detach();
+        }
+        auto rgb = [](const QImage& image, int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+        };
+        const int w = pc->Width(), h = pc->Height();
+        const int top = pc->GetTabRect(0).Bottom + 3;  // clear of the tab row
+        int checked = 0;
+        for (int y = top; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int fromRight = w - 1 - x, fromBottom = h - 1 - y;
+                const int band = std::min(fromRight, fromBottom);
+                if (band > 1 || (fromRight > 1 && x < 2) || (fromBottom > 1 && y < top + 2))
+                    continue;
+                const uint8_t weight = band == 0 ? 15 : 30;
+                ASSERT_EQ(rgb(strip, x, y), BlendColors(clBlack, rgb(behind, x, y), weight)) << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, w + h);
+    }
 }
 
 }  // namespace
