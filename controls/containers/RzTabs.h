@@ -320,6 +320,7 @@ private:
     void SelectByKey(int index);
     void DragScrollTick();
     void RemoveDropMark();
+    void PaintDropMark(TCanvas& c, const TRect& rect);
 
     TRzTabDataList tabs_;
     TRzTabOptions opt_;
@@ -329,7 +330,6 @@ private:
     TRzTextColors textColors_{this};
     TCustomImageList* images_ = nullptr;
     TChangeLink imageLink_;
-    TBitmap offscreen_;
     std::vector<int> outline_;
 
     TRzHorizontalAlignment imageAlignment_ = haCenter;

@@ -206,33 +206,39 @@ TRect TRzCustomTabControl::DropMarkRect(int target) const
     return m;
 }
 
-// The mark is kept in the off-screen picture and inverted onto it, so drawing it a second
-// time at the same place removes it.
-void TRzCustomTabControl::DrawDropMark(const TRect& rect)
+// The mark is inverted onto the strip's face, so it shows on any tab colour.
+void TRzCustomTabControl::PaintDropMark(TCanvas& c, const TRect& rect)
 {
     const int w = rect.Width(), h = rect.Height();
-    if (w > 0 && h > 0 && offscreen_.Width() > 0) {
-        TBitmap mark(w, h);
-        TCanvas& m = *mark.Canvas();
-        m.Brush()->SetColor(clBtnShadow);
-        m.FillRect(Rect(0, 0, w, h));
-        m.Pen()->SetStyle(psClear);
-        m.Brush()->SetColor(clBlack);
-        static const TPoint triangles[4][6] = {
-            {{0, 0}, {8, 8}, {0, 8}, {7, 8}, {15, 0}, {15, 8}},
-            {{1, 0}, {8, 0}, {8, 8}, {-1, 15}, {8, 7}, {8, 15}},
-            {{-1, 8}, {-1, -1}, {8, -1}, {7, -1}, {15, 0}, {15, 8}},
-            {{0, 0}, {7, 0}, {0, 7}, {0, 7}, {8, 15}, {0, 15}},
-        };
-        const TPoint* t = triangles[opt_.TabOrientation];
-        m.Polygon(std::span<const TPoint>(t, 3));
-        m.Polygon(std::span<const TPoint>(t + 3, 3));
-        TCanvas& c = *offscreen_.Canvas();
-        const TCopyMode mode = c.CopyMode();
-        c.SetCopyMode(cmSrcInvert);
-        c.CopyRect(rect, m, Rect(0, 0, w, h));
-        c.SetCopyMode(mode);
-    }
+    if (w <= 0 || h <= 0)
+        return;
+    TBitmap mark(w, h);
+    TCanvas& m = *mark.Canvas();
+    m.Brush()->SetColor(clBtnShadow);
+    m.FillRect(Rect(0, 0, w, h));
+    m.Pen()->SetStyle(psClear);
+    m.Brush()->SetColor(clBlack);
+    static const TPoint triangles[4][6] = {
+        {{0, 0}, {8, 8}, {0, 8}, {7, 8}, {15, 0}, {15, 8}},
+        {{1, 0}, {8, 0}, {8, 8}, {-1, 15}, {8, 7}, {8, 15}},
+        {{-1, 8}, {-1, -1}, {8, -1}, {7, -1}, {15, 0}, {15, 8}},
+        {{0, 0}, {7, 0}, {0, 7}, {0, 7}, {8, 15}, {0, 15}},
+    };
+    const TPoint* t = triangles[opt_.TabOrientation];
+    m.Polygon(std::span<const TPoint>(t, 3));
+    m.Polygon(std::span<const TPoint>(t + 3, 3));
+    const TCopyMode mode = c.CopyMode();
+    c.SetCopyMode(cmSrcInvert);
+    c.CopyRect(rect, m, Rect(0, 0, w, h));
+    c.SetCopyMode(mode);
+}
+
+// Drawing the mark a second time at the same place removes it: the next paint shows the
+// strip without it.
+void TRzCustomTabControl::DrawDropMark(const TRect& rect)
+{
+    if (dropMarkShown_)
+        InvalidateRect(InflateRect(dropMarkRect_, 1, 1));
     dropMarkShown_ = !dropMarkShown_;
     dropMarkRect_ = rect;
     InvalidateRect(InflateRect(rect, 1, 1));

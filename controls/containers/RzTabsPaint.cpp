@@ -1,7 +1,7 @@
 // Painting of the tab control: background, the cards of the rows, each tab (background,
-// image, caption, highlight bar, focus rectangle) and the outlines, all into the off-screen
-// bitmap and copied to the screen at once. Outlines are recorded as a short list of commands
-// and played back by one executor, so card frames and tab shapes share the shading rules.
+// image, caption, highlight bar, focus rectangle) and the outlines. Outlines are recorded as
+// a short list of commands and played back by one executor, so card frames and tab shapes
+// share the shading rules.
 #include "controls/containers/RzTabs.h"
 
 #include "controls/base/RzCommonColors.h"
@@ -78,12 +78,12 @@ void TRzCustomTabControl::PaintWindow(TCanvas* canvas)
     TCustomControl::PaintWindow(canvas);
 }
 
+// Drawn straight into the widget's canvas: the window system already double-buffers it and
+// clips it to what needs painting.
 void TRzCustomTabControl::Paint()
 {
     paintedOnce_ = true;
-    if (offscreen_.Width() != Width() || offscreen_.Height() != Height())
-        offscreen_.SetSize(Width(), Height());
-    TCanvas& c = *offscreen_.Canvas();
+    TCanvas& c = *Canvas();
     const TRect all = Rect(0, 0, Width(), Height());
     bool handled = false;
     DoPaintBackground(&c, all, handled);
@@ -102,11 +102,8 @@ void TRzCustomTabControl::Paint()
     // Invalidating them from this paint makes the strip behind them dirty again, so a strip
     // with a page open never stopped painting.
     PaintTabs(c);
-    if (dropMarkShown_) {
-        dropMarkShown_ = false;
-        DrawDropMark(dropMarkRect_);
-    }
-    Canvas()->CopyRect(ClientRect(), c, ClientRect());
+    if (dropMarkShown_)
+        PaintDropMark(c, dropMarkRect_);
 }
 
 void TRzCustomTabControl::PaintTabs(TCanvas& c)

@@ -274,4 +274,41 @@ TEST(RzTabsPaint, TheShadowDarkensTheParentPixelBehindEachPoint)
     }
 }
 
+// The drop mark is inverted onto the strip's face: its triangles leave the face, the rest
+// of its box turns the face's complement against the button shadow; drawn again at the same
+// place it leaves the strip as it was, every time.
+TEST(RzTabsPaint, TheDropMarkInvertsTheFaceAndDrawnAgainRemovesIt)
+{
+    Face f;
+    const QImage clean = f.image;
+    const TRect mark = f.pc->DropMarkRect(0);
+    ASSERT_FALSE(IsRectEmpty(mark));
+    const TColor shadow = ColorToRGB(clBtnShadow);
+    const QRgb flip = qRgb(shadow & 0xFF, (shadow >> 8) & 0xFF, (shadow >> 16) & 0xFF) & 0xFFFFFF;
+    for (int round = 0; round < 3; ++round) {
+        f.pc->DrawDropMark(mark);
+        Application->ProcessMessages();
+        f.Grab();
+        ASSERT_TRUE(f.pc->DropMarkShown());
+        int kept = 0, inverted = 0;
+        for (int y = 0; y < clean.height(); ++y)
+            for (int x = 0; x < clean.width(); ++x) {
+                const QRgb was = clean.pixel(x, y) & 0xFFFFFF, is = f.image.pixel(x, y) & 0xFFFFFF;
+                if (!PtInRect(mark, Point(x, y))) {
+                    ASSERT_EQ(is, was) << x << "," << y;
+                    continue;
+                }
+                ASSERT_TRUE(is == was || is == (was ^ flip)) << x << "," << y;
+                ++(is == was ? kept : inverted);
+            }
+        EXPECT_GT(kept, 0);
+        EXPECT_GT(inverted, 0);
+        f.pc->DrawDropMark(mark);
+        Application->ProcessMessages();
+        f.Grab();
+        EXPECT_FALSE(f.pc->DropMarkShown());
+        EXPECT_EQ(f.image, clean);
+    }
+}
+
 }  // namespace
