@@ -649,8 +649,9 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
         const TRect from = source.ToDevice(sourceRect);
         const TRect box = Normalized(from);
         DrawImage(p, dest, img->copy(QRectOf(box)), OffsetRect(from, -box.Left, -box.Top), copyMode_);
-    } else
+    } else {
         DrawImage(p, dest, *img, source.ToDevice(sourceRect), copyMode_);
+    }
 }
 
 void TCanvas::BrushCopy(const TRect& dest, const TBitmap& bitmap, const TRect& source, TColor color)
