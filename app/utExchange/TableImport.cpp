@@ -54,11 +54,9 @@ public:
     bool Execute(const AnsiString& sql, AnsiString& message) override
     {
         try {
-            // One item, not SetText: that splits at every lone CR or LF of a value and joins
-            // the pieces with CR LF.
-            query_.SQL().Clear();
-            query_.SQL().Add(sql);
-            query_.ExecSQL();
+            // Handed over as it stands: no copy of a line as long as its file in SQL, and
+            // no split at a lone CR or LF of a value as SetText would make.
+            query_.ExecSQL(sql);
             return true;
         } catch (const std::exception& e) {
             message = e.what();

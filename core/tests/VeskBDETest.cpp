@@ -292,7 +292,8 @@ TEST_P(VeskBDETest, LineBreaksInsideValuesAreKept)
 }
 
 // A statement that changes rows changes them or fails, through the engine's command (a
-// prepared query) and through a query executed unprepared, as the import runs its lines.
+// prepared query) and through a query executed unprepared, from its SQL lines or handed the
+// statement as the import runs its lines.
 TEST_P(VeskBDETest, StatementsThatChangeRowsChangeThemOrFail)
 {
     ASSERT_EQ(Connect().Code, 0);
@@ -302,22 +303,27 @@ TEST_P(VeskBDETest, StatementsThatChangeRowsChangeThemOrFail)
         EXPECT_EQ(Query(q, "select count(*) from " + table + where).Code, 0);
         return q && q->Active() ? int(q->Fields()[0]->AsInteger()) : -1;
     };
-    for (bool prepared : {true, false}) {
-        SCOPED_TRACE(prepared ? "SQLCommand" : "ExecSQL");
+    enum Way { ByCommand, FromSqlLines, HandedOver };
+    for (Way way : {ByCommand, FromSqlLines, HandedOver}) {
+        SCOPED_TRACE(way == ByCommand ? "SQLCommand" : way == FromSqlLines ? "ExecSQL" : "ExecSQL(statement)");
         CreateTableAndView();
         for (const TChangingStatement& s : ChangingStatements(table, Kind() == DatabaseKind::MySQL)) {
             bool ran;
             AnsiString message;
-            if (prepared) {
+            if (way == ByCommand) {
                 TErrMsg r = Command(s.sql);
                 ran = r.Code == 0;
                 message = WideToAnsi(r.Message);
             } else {
                 TQuery q;
                 q.SetDatabaseName(engine.Database->DatabaseName());
-                q.SQL().SetText(s.sql);
+                if (way == FromSqlLines)
+                    q.SQL().SetText(s.sql);
                 try {
-                    q.ExecSQL();
+                    if (way == FromSqlLines)
+                        q.ExecSQL();
+                    else
+                        q.ExecSQL(s.sql);
                     ran = true;
                 } catch (const std::exception& e) {
                     ran = false;

@@ -87,22 +87,37 @@ void TQuery::UnPrepare()
         ReleaseDatabase();
 }
 
+namespace {
+
+void RequireStatement(std::string_view text)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
+        throw EDBEngineError("No SQL statement available");
+}
+
+}  // namespace
+
 void TQuery::ExecSQL()
 {
     AnsiString joined;
     std::string_view text = StatementText(joined);
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
-        throw EDBEngineError("No SQL statement available");
+    if (!prepared_)
+        return ExecSQL(text);
+    RequireStatement(text);
     Guard([&] {
-        if (prepared_) {
-            prepared_->CloseCursor();
-            prepared_->Execute();
-            rowsAffected_ = prepared_->RunToEnd();
-        } else {
-            TOdbcStatement st(OdbcConnection());
-            st.ExecDirect(text);
-            rowsAffected_ = st.RunToEnd();
-        }
+        prepared_->CloseCursor();
+        prepared_->Execute();
+        rowsAffected_ = prepared_->RunToEnd();
+    });
+}
+
+void TQuery::ExecSQL(std::string_view statement)
+{
+    RequireStatement(statement);
+    Guard([&] {
+        TOdbcStatement st(OdbcConnection());
+        st.ExecDirect(statement);
+        rowsAffected_ = st.RunToEnd();
     });
 }
 

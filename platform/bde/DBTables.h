@@ -144,6 +144,9 @@ public:
     void UnPrepare();
     bool Prepared() const { return prepared_ != nullptr; }
     void ExecSQL();
+    // Runs Statement as it stands, leaving SQL and a prepared statement alone: a caller that
+    // holds a long statement already hands it over without a copy in SQL.
+    void ExecSQL(std::string_view statement);
     int64_t RowsAffected() const { return rowsAffected_; }
 
 protected:

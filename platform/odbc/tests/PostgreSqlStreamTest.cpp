@@ -2,6 +2,7 @@
 // link or its data source decides otherwise, and a streaming connection stays as usable as
 // one that reads whole results: other statements, failing ones, WITH statements that change
 // rows, catalog calls and a result left half read.
+#include "platform/bde/DBTables.h"
 #include "platform/odbc/OdbcCatalog.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcError.h"
@@ -42,7 +43,53 @@ protected:
                "}";
     }
     int dataSources_ = 0;
-    void TearDown() override { ::unsetenv("ODBCINI"); }
+    void TearDown() override
+    {
+        ::unsetenv("ODBCINI");
+        Session().SetConfigFile("");
+    }
+
+    // A BDE alias on the server in a private alias file, its database open.
+    static constexpr const char* Alias = "PGS_BDE";
+    void OpenAlias(TDatabase& db)
+    {
+        Session().SetConfigFile(folder.File("aliases.ini"));
+        TStringList params;
+        params.Add("SERVER NAME=127.0.0.1");
+        params.Add("PORT=" + server->port);
+        params.Add("DATABASE NAME=" + server->database);
+        params.Add("USER NAME=" + server->user);
+        Session().AddAlias(Alias, "PostgreSQL Unicode", params);
+        db.SetAliasName(Alias);
+        db.SetDatabaseName(Alias);
+        db.LoginPrompt = false;
+        db.Params.Add("PASSWORD=" + server->password);
+        db.Open();
+    }
+    // Opens a query of Rows rows on the alias in steps, running Beside at the first step, while
+    // the rest of the result is still to come; the rows it ends with, or -1 when it raised.
+    static int OpenQueryInSteps(int rows, const std::function<void()>& beside)
+    {
+        TQuery q;
+        q.SetDatabaseName(Alias);
+        q.SQL().Add("select g from generate_series(1, " + std::to_string(rows) + ") g");
+        uint64_t now = 0;
+        q.FetchClock = [&] { return now += TDataSet::FetchStepInterval; };
+        bool ran = false;
+        q.OnFetchStep = TFetchStepEvent([&](TDataSet*, bool&) {
+            if (std::exchange(ran, true))
+                return;
+            EXPECT_LT(q.RecordCount(), rows);
+            beside();
+        });
+        try {
+            q.Open();
+        } catch (const EDBEngineError&) {
+            return -1;
+        }
+        EXPECT_TRUE(ran);
+        return q.RecordCount();
+    }
 
     AnsiString One(const AnsiString& sql)
     {
@@ -186,7 +233,8 @@ TEST_F(PostgreSqlStreamTest, EveryKindOfStatementThatReturnsRowsReturnsThem)
 // query with the statement, so a statement the server cannot parse rejects both, and the
 // driver then rolls back the transaction that holds the cursor. The result must still come
 // whole; where the user's own transaction goes with it, its next fetch raises: it never ends
-// at the rows already fetched as if that were all.
+// at the rows already fetched as if that were all. The same through BDE queries, beside a
+// query still fetching its result in steps.
 TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWholeOrRaises)
 {
     std::string t = Name("failing");
@@ -194,6 +242,7 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
         const char* name;
         std::string sql;
         bool prepared;  // prepared first, then executed
+        bool bde = false;  // through BDE queries on an alias: a TQuery result fetched in steps
     } cases[] = {
         {"one statement that cannot be parsed", "selec 1", false},
         {"the same, prepared", "selec 1", true},
@@ -205,6 +254,18 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
         {"a name that is not there", "select * from " + Name("nosuch"), false},
         {"a key that is there", "insert into " + t + " values (0)", false},
         {"the same, prepared", "insert into " + t + " values (0)", true},
+        {"through BDE, one statement that cannot be parsed", "selec 1", false, true},
+        {"the same, prepared", "selec 1", true, true},
+        {"through BDE, a key that is there", "insert into " + t + " values (0)", false, true},
+        {"the same, prepared", "insert into " + t + " values (0)", true, true},
+    };
+    auto runBde = [&](const Case& c) {
+        TQuery q;
+        q.SetDatabaseName(Alias);
+        q.SQL().Add(c.sql);
+        if (c.prepared)
+            q.Prepare();
+        q.ExecSQL();
     };
     auto run = [&](const Case& c) {
         TOdbcStatement st(conn);
@@ -215,10 +276,10 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
         st.Prepare(c.sql);
         st.Execute();
     };
-    // Rows of the result, or -1 when its fetch raised.
-    auto rest = [](TOdbcStatement& st) {
+    // Rows of the whole result (the first came on opening), or -1 when its fetch raised.
+    auto whole = [](TOdbcStatement& st) {
         try {
-            return Rest(st);
+            return Rest(st) + 1;
         } catch (const EOdbcError&) {
             return -1;
         }
@@ -228,25 +289,39 @@ TEST_F(PostgreSqlStreamTest, AFailingStatementBesideAResultStillComingLeavesItWh
         TOdbcStatement(conn).ExecDirect("create table " + t + " (n integer primary key)");
         TOdbcStatement(conn).ExecDirect("insert into " + t + " values (0)");
         conn.SetAutoCommit(autoCommit);
+        TDatabase db;
+        OpenAlias(db);
+        db.Odbc().SetAutoCommit(autoCommit);
         for (int round = 0; round < 2; ++round) {
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(c.name) + (autoCommit ? "" : ", in a transaction") + ", round " +
                              std::to_string(round));
-                auto open = OpenResult(30000);
-                EXPECT_THROW(run(c), EOdbcError);
-                int rows = rest(*open);
+                // The result's rows, or -1 when it raised.
+                int rows;
+                if (c.bde) {
+                    rows = OpenQueryInSteps(30000, [&] { EXPECT_THROW(runBde(c), EDBEngineError); });
+                } else {
+                    auto open = OpenResult(30000);
+                    EXPECT_THROW(run(c), EOdbcError);
+                    rows = whole(*open);
+                }
                 if (autoCommit)
-                    EXPECT_EQ(rows, 29999);
+                    EXPECT_EQ(rows, 30000);
                 else
-                    EXPECT_TRUE(rows == 29999 || rows == -1) << rows;
-                open.reset();
+                    EXPECT_TRUE(rows == 30000 || rows == -1) << rows;
+                TOdbcConnection& on = c.bde ? db.Odbc() : conn;
                 if (!autoCommit)
-                    conn.EndTransaction(false);
+                    on.EndTransaction(false);
                 // The connection goes on, and so does a result opened after.
-                EXPECT_EQ(One("select 9"), "9");
-                EXPECT_EQ(Rest(*OpenResult(20000)), 19999);
+                if (c.bde) {
+                    EXPECT_EQ(OpenQueryInSteps(20000, [] {}), 20000);
+                } else {
+                    EXPECT_EQ(One("select 9"), "9");
+                    EXPECT_EQ(Rest(*OpenResult(20000)), 19999);
+                }
             }
         }
+        db.Close();
         conn.SetAutoCommit(true);
         // Nothing of a text that failed stays: each statement of it went back with it.
         if (autoCommit) {
