@@ -2,6 +2,15 @@
 
 #include "platform/graphics/ImageList.h"
 
+void PaintFloppy(TGlyphPen& g)
+{
+    using namespace GlyphColors;
+    g.Colors(Outline, Info);
+    g.Box(1, 1, 15, 15);
+    g.Fill(4, 2, 12, 7, Paper);
+    g.Fill(5, 10, 11, 14, Metal);
+}
+
 void LoadGlyphStrip(TCustomImageList& list, std::span<const TGlyphPainter> painters)
 {
     const int count = static_cast<int>(painters.size());

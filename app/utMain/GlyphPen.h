@@ -12,6 +12,33 @@ inline constexpr int GlyphSize = 16;
 // The strip's background, left out when the strip goes into an image list.
 inline constexpr TColor GlyphTransparent = clFuchsia;
 
+// The program's glyph colours, one name per use.
+namespace GlyphColors {
+inline constexpr TColor Outline = RGB(48, 48, 48);
+inline constexpr TColor Paper = RGB(255, 255, 255);
+inline constexpr TColor Folder = RGB(240, 200, 80);
+inline constexpr TColor Drum = RGB(90, 140, 210);
+inline constexpr TColor DrumTop = RGB(150, 190, 240);
+inline constexpr TColor Go = RGB(40, 170, 60);
+inline constexpr TColor Stop = RGB(210, 40, 40);
+inline constexpr TColor Info = RGB(40, 90, 200);
+inline constexpr TColor Door = RGB(150, 100, 50);
+inline constexpr TColor Pin = RGB(220, 60, 60);
+inline constexpr TColor Metal = RGB(120, 120, 120);
+inline constexpr TColor Header = RGB(90, 140, 210);
+inline constexpr TColor Grid = RGB(160, 160, 160);
+inline constexpr TColor Pencil = RGB(230, 160, 40);
+inline constexpr TColor Arrow = RGB(30, 110, 200);
+inline constexpr TColor Blade = RGB(150, 150, 160);
+inline constexpr TColor Handle = RGB(210, 40, 40);
+inline constexpr TColor Board = RGB(170, 120, 60);
+inline constexpr TColor Lens = RGB(170, 220, 250);
+inline constexpr TColor Tag = RGB(250, 225, 130);
+inline constexpr TColor FolderFront = RGB(250, 225, 130);
+inline constexpr TColor Key = RGB(200, 150, 20);
+inline constexpr TColor Person = RGB(230, 120, 60);
+}  // namespace GlyphColors
+
 class TGlyphPen {
 public:
     TGlyphPen(TCanvas* canvas, int cell) : c_(canvas), x0_(cell * GlyphSize) {}
@@ -52,6 +79,9 @@ private:
 
 class TCustomImageList;
 using TGlyphPainter = void (*)(TGlyphPen&);
+
+// A floppy disk, the glyph of saving.
+void PaintFloppy(TGlyphPen& g);
 
 // Replaces the list's images by one glyph per painter (a null painter leaves its cell empty).
 void LoadGlyphStrip(TCustomImageList& list, std::span<const TGlyphPainter> painters);

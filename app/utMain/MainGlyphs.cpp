@@ -6,17 +6,7 @@
 
 namespace {
 
-constexpr TColor Outline = RGB(48, 48, 48);
-constexpr TColor Paper = RGB(255, 255, 255);
-constexpr TColor Folder = RGB(240, 200, 80);
-constexpr TColor Drum = RGB(90, 140, 210);
-constexpr TColor DrumTop = RGB(150, 190, 240);
-constexpr TColor Go = RGB(40, 170, 60);
-constexpr TColor Stop = RGB(210, 40, 40);
-constexpr TColor Info = RGB(40, 90, 200);
-constexpr TColor Door = RGB(150, 100, 50);
-constexpr TColor Pin = RGB(220, 60, 60);
-constexpr TColor Metal = RGB(120, 120, 120);
+using namespace GlyphColors;
 
 void Database(TGlyphPen& g, int top)
 {
@@ -100,14 +90,6 @@ void Exit(TGlyphPen& g)
     g.Shape({Point(9, 5), Point(15, 8), Point(9, 11)});
 }
 
-void SaveScript(TGlyphPen& g)
-{
-    g.Colors(Outline, Info);
-    g.Box(1, 1, 15, 15);
-    g.Fill(4, 2, 12, 7, Paper);
-    g.Fill(5, 10, 11, 14, Metal);
-}
-
 void Connected(TGlyphPen& g)
 {
     g.Colors(Outline, Go);
@@ -129,6 +111,6 @@ void LoadMainGlyphs(TCustomImageList& list)
 {
     static constexpr std::array<TGlyphPainter, MainGlyphCount> painters = {
         StayOnTopPin, StayingOnTopPin, Connect, Disconnect, NewScript, OpenScript,
-        About, Exit, SaveScript, Connected, NotConnected};
+        About, Exit, PaintFloppy, Connected, NotConnected};
     LoadGlyphStrip(list, painters);
 }

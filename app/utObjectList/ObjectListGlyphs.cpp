@@ -6,20 +6,7 @@
 
 namespace {
 
-constexpr TColor Outline = RGB(48, 48, 48);
-constexpr TColor Paper = RGB(255, 255, 255);
-constexpr TColor Header = RGB(90, 140, 210);
-constexpr TColor Grid = RGB(160, 160, 160);
-constexpr TColor Folder = RGB(240, 200, 80);
-constexpr TColor FolderFront = RGB(250, 225, 130);
-constexpr TColor Drum = RGB(90, 140, 210);
-constexpr TColor DrumTop = RGB(150, 190, 240);
-constexpr TColor Go = RGB(40, 170, 60);
-constexpr TColor Stop = RGB(210, 40, 40);
-constexpr TColor Key = RGB(200, 150, 20);
-constexpr TColor Metal = RGB(120, 120, 120);
-constexpr TColor Lens = RGB(170, 220, 250);
-constexpr TColor Person = RGB(230, 120, 60);
+using namespace GlyphColors;
 
 void TableGrid(TGlyphPen& g, TColor header)
 {

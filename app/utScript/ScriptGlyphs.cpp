@@ -6,27 +6,14 @@
 
 namespace {
 
-constexpr TColor Outline = RGB(48, 48, 48);
-constexpr TColor Paper = RGB(255, 255, 255);
-constexpr TColor Lines = RGB(120, 120, 120);
-constexpr TColor Header = RGB(90, 140, 210);
-constexpr TColor Cells = RGB(160, 160, 160);
-constexpr TColor Go = RGB(40, 170, 60);
-constexpr TColor Disk = RGB(40, 90, 200);
-constexpr TColor Pencil = RGB(230, 160, 40);
-constexpr TColor Arrow = RGB(30, 110, 200);
-constexpr TColor Blade = RGB(150, 150, 160);
-constexpr TColor Handle = RGB(210, 40, 40);
-constexpr TColor Board = RGB(170, 120, 60);
-constexpr TColor Lens = RGB(170, 220, 250);
-constexpr TColor Tag = RGB(250, 225, 130);
+using namespace GlyphColors;
 
 void Page(TGlyphPen& g, int l, int t, int r, int b)
 {
     g.Colors(Outline, Paper);
     g.Box(l, t, r, b);
     for (int y = t + 3; y < b - 2; y += 2)
-        g.Line(l + 2, y, r - 2, y, Lines);
+        g.Line(l + 2, y, r - 2, y, Metal);
 }
 
 // A grid of cells; the data grid's has a coloured title row and an indicator column.
@@ -36,20 +23,12 @@ void GridShape(TGlyphPen& g, bool titled)
     g.Box(1, 2, 15, 14);
     if (titled) {
         g.Fill(2, 3, 14, 6, Header);
-        g.Fill(2, 6, 5, 13, Cells);
+        g.Fill(2, 6, 5, 13, Grid);
     }
-    g.Line(2, 6, 14, 6, Cells);
-    g.Line(2, 9, 14, 9, Cells);
-    g.Line(5, 3, 5, 13, Cells);
-    g.Line(10, 3, 10, 13, Cells);
-}
-
-void Floppy(TGlyphPen& g)
-{
-    g.Colors(Outline, Disk);
-    g.Box(1, 1, 15, 15);
-    g.Fill(4, 2, 12, 7, Paper);
-    g.Fill(5, 10, 11, 14, Lines);
+    g.Line(2, 6, 14, 6, Grid);
+    g.Line(2, 9, 14, 9, Grid);
+    g.Line(5, 3, 5, 13, Grid);
+    g.Line(10, 3, 10, 13, Grid);
 }
 
 void Magnifier(TGlyphPen& g)
@@ -91,7 +70,7 @@ void Paste(TGlyphPen& g)
 {
     g.Colors(Outline, Board);
     g.Box(1, 2, 12, 15);
-    g.Fill(4, 1, 9, 4, Lines);
+    g.Fill(4, 1, 9, 4, Metal);
     Page(g, 7, 6, 15, 15);
 }
 
@@ -101,11 +80,9 @@ void Execute(TGlyphPen& g)
     g.Shape({Point(4, 1), Point(13, 8), Point(4, 15)});
 }
 
-void Save(TGlyphPen& g) { Floppy(g); }
-
 void SaveAs(TGlyphPen& g)
 {
-    Floppy(g);
+    PaintFloppy(g);
     g.Line(8, 14, 15, 7, Pencil, 3);
 }
 
@@ -145,7 +122,7 @@ void ObjectName(TGlyphPen& g)
 void LoadScriptGlyphs(TCustomImageList& list)
 {
     static constexpr std::array<TGlyphPainter, ScriptGlyphCount> painters = {
-        StringGridView, nullptr, Copy, Cut, Paste, Execute, nullptr, nullptr, Save,
+        StringGridView, nullptr, Copy, Cut, Paste, Execute, nullptr, nullptr, PaintFloppy,
         SaveAs, Undo, Redo, Find, FindNext, QueryBuilder, ObjectName, DBGridView};
     LoadGlyphStrip(list, painters);
 }
