@@ -13,6 +13,9 @@ bench_display_start() {
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
   export DISPLAY=":$n"
   unset QT_QPA_PLATFORM
+  # Qt's runtime folder, private to this display's programs.
+  export XDG_RUNTIME_DIR="$1/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$1/xvfb.log" 2>&1 &
   _bench_xvfb_pid=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done

@@ -55,6 +55,13 @@ _paired_run() {  # SIDE COMMAND CHECK
   fi
 }
 
+# paired_self_timed COMMAND: a command string that runs COMMAND (its output sent elsewhere)
+# and prints its wall seconds: a reference's side for PAIRED_PRINTED=1, against a program that
+# prints the seconds of its own step. A failing COMMAND fails the string.
+paired_self_timed() {
+  printf '%s' "s=\$EPOCHREALTIME; $1 && awk -v s=\${s/,/.} -v e=\${EPOCHREALTIME/,/.} 'BEGIN { printf \"%.6f\\n\", e - s }'"
+}
+
 _bench_stats() {  # values... -> "min median max"
   printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%s %s %s\n", v[1], m, v[NR]}'
 }

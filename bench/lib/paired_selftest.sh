@@ -37,6 +37,8 @@ expect 3 "a short run fails its check" ref "seq 10 >'$work/ref'" ours "seq 9 >'$
   '[ "$(wc -l <"$work/$([ "$PAIRED_SIDE" = ours ] && echo ours || echo ref)")" -eq 10 ]'
 PAIRED_PRINTED=1 expect 3 "a printed time that is not a number fails" ref "echo 0.5" ours "echo objects 12"
 PAIRED_PRINTED=1 expect 0 "printed times are taken" ref "echo 0.5" ours "echo 1.0"
+PAIRED_PRINTED=1 expect 3 "a self-timed side that fails fails the run" \
+  ref "$(source "$root/bench/lib/paired.sh"; paired_self_timed "false >/dev/null")" ours "echo 1.0"
 expect 0 "the same work on both sides passes" ref "seq 10 >'$work/ref'" ours "seq 10 >'$work/ours'" \
   '[ "$(wc -l <"$work/$([ "$PAIRED_SIDE" = ours ] && echo ours || echo ref)")" -eq 10 ]'
 
@@ -53,6 +55,8 @@ figure() {  # DESCRIPTION AWK_CONDITION (on r = the time ratio, ref and ours = m
 BENCH_RUNS=5 paired "sleep 0.2" "sleep 0.2" "sleep 0.2" "sleep 0.2" >/dev/null
 figure "sleep 0.2 against itself: ratio near 1, each 0.2 s and not more" \
   "r > 0.9 && r < 1.1 && ref >= 0.2 && ref < 0.23 && ours >= 0.2 && ours < 0.23"
+BENCH_RUNS=3 PAIRED_PRINTED=1 paired "self-timed sleep 0.2" "$(paired_self_timed "sleep 0.2 >/dev/null")" "echo 0.2" "echo 0.2" >/dev/null
+figure "a self-timed sleep 0.2 prints 0.2 s and not much more" "ref >= 0.2 && ref < 0.23 && r > 0.87 && r <= 1"
 BENCH_RUNS=5 paired "/bin/true" "/bin/true" "/bin/true" "/bin/true" >/dev/null
 figure "/bin/true takes milliseconds, not the harness's tenths of a second" "ref < 0.02 && ours < 0.02"
 BENCH_RUNS=3 paired "sleep 0.1" "sleep 0.1" "sleep 0.3" "sleep 0.3" >/dev/null

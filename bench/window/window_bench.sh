@@ -266,8 +266,7 @@ pairs() {  # FIGURE LABEL
   rm -f "$work/rest-$1"
   export WINDOW_BENCH_WORK=$work work rows FETCH_ROWS=$fetch_rows EXPORT_ROWS=$export_rows SETTLE_SECONDS=$settle_seconds
   # The reference prints its own wall time, as ours does.
-  PAIRED_PRINTED=1 paired "sqlite3 -csv" \
-    "s=\$EPOCHREALTIME; sqlite3 -csv '$db' 'select * from $table' >'$work/ref.csv'; awk -v s=\$s -v e=\$EPOCHREALTIME 'BEGIN { printf \"%.6f\\n\", e - s }'" \
+  PAIRED_PRINTED=1 paired "sqlite3 -csv" "$(paired_self_timed "sqlite3 -csv '$db' 'select * from $table' >'$work/ref.csv'")" \
     "$2" "'$self' '$build' --one $1" \
     '[ "$PAIRED_SIDE" = ours ] || [ "$(wc -l <"$work/ref.csv")" -eq "$rows" ] || { echo "sqlite3 wrote $(wc -l <"$work/ref.csv") lines of $rows" >&2; exit 1; }'
   printf '%-12s ratio %.2f (%.2f-%.2f) over %s pairs (goal <= 1.5)\n' "$2" \
