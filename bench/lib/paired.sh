@@ -15,9 +15,9 @@
 # with status 3 when it fails: both sides must have done the same work (row counts, output
 # sizes), and a short run must not pass as a fast one.
 # BENCH_RUNS sets the number of rounds (default 5). With PAIRED_PRINTED=1 each side's time is
-# the seconds its command prints on its first line of output (a benchmark program that times
-# only its own step, without its start-up) instead of the command's wall time; a first line
-# that is not a number fails the run. After the call, PAIRED_TIME_RATIO and
+# the seconds its command prints as the first word of its output (a benchmark program that
+# times only its own step, without its start-up) instead of the command's wall time; a first
+# word that is not a number fails the run. After the call, PAIRED_TIME_RATIO and
 # PAIRED_MEMORY_RATIO hold the medians of the per-round ratios, PAIRED_TIME_RATIO_MIN and
 # PAIRED_TIME_RATIO_MAX their range, PAIRED_REF_SECONDS / PAIRED_OURS_SECONDS the sides' median
 # times and PAIRED_OURS_KB our median peak.
@@ -40,7 +40,7 @@ _paired_run() {  # SIDE COMMAND CHECK
   start=${start/[.,]/} end=${end/[.,]/}
   _paired_seconds=$(awk -v d=$((end - start)) 'BEGIN { printf "%.6f", d / 1e6 }')
   if [ "${PAIRED_PRINTED:-0}" = 1 ]; then
-    _paired_seconds=$(head -n 1 "$dir/out")
+    read -r _paired_seconds _ <"$dir/out" || true
     [[ $_paired_seconds =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || {
       echo "paired: the $side side printed '$_paired_seconds', not its seconds: $command" >&2
       rm -rf "$dir"
@@ -60,6 +60,22 @@ _paired_run() {  # SIDE COMMAND CHECK
 # prints the seconds of its own step. A failing COMMAND fails the string.
 paired_self_timed() {
   printf '%s' "s=\$EPOCHREALTIME; $1 && awk -v s=\${s/,/.} -v e=\${EPOCHREALTIME/,/.} 'BEGIN { printf \"%.6f\\n\", e - s }'"
+}
+
+# bench_median_printed COMMAND...: a figure with no reference to pair with (an absolute goal):
+# runs COMMAND once as a warm-up, then BENCH_RUNS times, each a fresh process, and sets
+# BENCH_MEDIAN to the median of the seconds each run prints as its first word. It runs in the
+# caller's shell: a failed run, or one that prints no number, stops the benchmark (status 3).
+bench_median_printed() {
+  local i out first status values=()
+  for ((i = 0; i <= ${BENCH_RUNS:-5}; i++)); do
+    out=$("$@") && status=0 || status=$?
+    ((status == 0)) || { echo "bench: a run failed (exit status $status): $*" >&2; exit 3; }
+    read -r first _ <<<"$out"
+    [[ $first =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || { echo "bench: '$*' printed '$first', not its seconds" >&2; exit 3; }
+    ((i == 0)) || values+=("$first")
+  done
+  read -r _ BENCH_MEDIAN _ < <(_bench_stats "${values[@]}")
 }
 
 _bench_stats() {  # values... -> "min median max"

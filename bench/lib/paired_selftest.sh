@@ -42,6 +42,17 @@ PAIRED_PRINTED=1 expect 3 "a self-timed side that fails fails the run" \
 expect 0 "the same work on both sides passes" ref "seq 10 >'$work/ref'" ours "seq 10 >'$work/ours'" \
   '[ "$(wc -l <"$work/$([ "$PAIRED_SIDE" = ours ] && echo ours || echo ref)")" -eq 10 ]'
 
+# expect_median STATUS DESCRIPTION COMMAND...: bench_median_printed, as a script calls it.
+expect_median() {
+  local want=$1 what=$2 got
+  shift 2
+  (source "$root/bench/lib/paired.sh"; bench_median_printed "$@"; echo "$BENCH_MEDIAN") >"$work/log" 2>&1 && got=0 || got=$?
+  if [ "$got" = "$want" ]; then echo "ok:   $what"; else echo "FAIL: $what: exit status $got, not $want"; failures=$((failures + 1)); fi
+}
+expect_median 3 "a figure whose run fails fails" bash -c 'echo 0.1; exit 1'
+expect_median 3 "a figure that prints no number fails" echo none
+expect_median 0 "a figure's median is taken" echo 0.1 lines 5
+
 # The figures themselves.
 source "$root/bench/lib/paired.sh"
 figure() {  # DESCRIPTION AWK_CONDITION (on r = the time ratio, ref and ours = median seconds)
