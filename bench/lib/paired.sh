@@ -29,7 +29,7 @@ _paired_run() {  # SIDE COMMAND CHECK
   dir=$(mktemp -d)
   # The inner shell reads the clock just before the command it evaluates and as it exits.
   /usr/bin/time -f '%M' -o "$dir/kb" bash -o pipefail -c \
-    'trap '\''echo "$s $EPOCHREALTIME" >"$2"'\'' EXIT; s=$EPOCHREALTIME; eval "$1"' \
+    'trap '\''echo "$_paired_start $EPOCHREALTIME" >"$2"'\'' EXIT; _paired_start=$EPOCHREALTIME; eval "$1"' \
     paired "$command" "$dir/clock" >"$dir/out" && status=0 || status=$?
   if ((status != 0)) || [ ! -s "$dir/clock" ]; then
     echo "paired: the $side side failed (exit status $status): $command" >&2
@@ -59,7 +59,7 @@ _paired_run() {  # SIDE COMMAND CHECK
 # and prints its wall seconds: a reference's side for PAIRED_PRINTED=1, against a program that
 # prints the seconds of its own step. A failing COMMAND fails the string.
 paired_self_timed() {
-  printf '%s' "s=\$EPOCHREALTIME; $1 && awk -v s=\${s/,/.} -v e=\${EPOCHREALTIME/,/.} 'BEGIN { printf \"%.6f\\n\", e - s }'"
+  printf '%s' "_self_start=\$EPOCHREALTIME; $1 && awk -v s=\${_self_start/,/.} -v e=\${EPOCHREALTIME/,/.} 'BEGIN { printf \"%.6f\\n\", e - s }'"
 }
 
 # bench_median_printed COMMAND...: a figure with no reference to pair with (an absolute goal):
