@@ -15,12 +15,15 @@ public:
         : Exception(std::move(message)), sqlState_(std::move(sqlState)), nativeError_(nativeError) {}
     const std::string& SqlState() const { return sqlState_; }
     int NativeError() const { return nativeError_; }
-    // The connection is gone (SQLSTATE class 08): callers must reconnect.
-    bool ConnectionLost() const { return sqlState_.rfind("08", 0) == 0; }
+    // The connection is gone (SQLSTATE class 08, or what the connection knows its driver to
+    // say instead): callers must reconnect.
+    bool ConnectionLost() const { return lost_ || sqlState_.rfind("08", 0) == 0; }
+    void SetConnectionLost() { lost_ = true; }
 
 private:
     std::string sqlState_;
     int nativeError_;
+    bool lost_ = false;
 };
 
 // Replaces every occurrence of each secret in Text by "***".
