@@ -13,6 +13,9 @@ struct TErrMsg {
     int Code = 0;
     WideString Message;
     WideString Statement;
+    // With a failure: the server dropped the link, which now reads as disconnected; the
+    // message says that Connect opens it again.
+    bool ConnectionLost = false;
 };
 
 // Where a failing statement is repeated after the message: in neither report, in the error
@@ -46,9 +49,17 @@ public:
     void ReportNotConnected(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,
                             const WideString& SQL);
 
+    // Ends the message of a failure on a dropped link.
+    static constexpr const char* LostLinkNote = "與資料庫的連線已中斷，請按 Connect 重新連線。";
+
+protected:
+    // Whether the engine's open link was dropped by its server.
+    virtual bool LinkLost() const { return false; }
+
 private:
     AnsiString LogFolder();
     // Box and log of a failure, each when its switch is on; an echo repeats the statement.
     void Report(const TErrMsg& ErrMsg, const WideString* boxEcho, const WideString* logEcho);
     void ShowFailure(const TErrMsg& ErrMsg, const WideString* echo);
+    void NoteLostLink(TErrMsg& ErrMsg) const;
 };

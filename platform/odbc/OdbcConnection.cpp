@@ -83,9 +83,16 @@ bool TOdbcConnection::NoteLost(EOdbcError& failure) const
 {
     const AnsiString dbms = dbmsName_ == "MySQL" ? AnsiString("MariaDB") : dbmsName_;
     for (const TLostSign& sign : LostSigns)
-        if (dbms == sign.dbms && (!*sign.sqlState || failure.SqlState() == sign.sqlState) &&
-            (!sign.nativeError || failure.NativeError() == sign.nativeError))
-            failure.SetConnectionLost();
+        for (const EOdbcError::TRecord& r : failure.Records())
+            if (dbms == sign.dbms && (!*sign.sqlState || r.sqlState == sign.sqlState) &&
+                (!sign.nativeError || r.nativeError == sign.nativeError))
+                failure.SetConnectionLost();
+    // Some failures tell it only in their text (PostgreSQL's driver, preparing a statement):
+    // the driver knows whether its link is dead.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!failure.ConnectionLost() && dbc_ &&
+        OdbcOk(SQLGetConnectAttr(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE)
+        failure.SetConnectionLost();
     if (failure.ConnectionLost() && dbc_)
         lost_ = true;
     return failure.ConnectionLost();
