@@ -59,11 +59,14 @@ TErrMsg TDBCommon::WriteErrorLog(const AnsiString& Text)
 
 // A dropped link reads as disconnected from then on; the message tells the user how to
 // have it back, which nothing else on the screen would.
-void TDBCommon::NoteLostLink(TErrMsg& ErrMsg) const
+void TDBCommon::NoteLostLink(TErrMsg& ErrMsg)
 {
     ErrMsg.ConnectionLost = LinkLost();
-    if (ErrMsg.ConnectionLost)
-        ErrMsg.Message += u"\r\n" + Utf8ToWide(LostLinkNote);
+    if (!ErrMsg.ConnectionLost)
+        return;
+    ErrMsg.Message += u"\r\n" + Utf8ToWide(LostLinkNote);
+    if (OnLinkLost)
+        OnLinkLost(ErrMsg);
 }
 
 void TDBCommon::ReportFailure(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,

@@ -5,6 +5,7 @@
 
 #include "platform/text/System.h"
 
+#include <functional>
 #include <string_view>
 
 // 0 is success; every failure is below 0. Statement is filled only by not-connected answers.
@@ -32,6 +33,9 @@ public:
     bool EnglishMessages = false;   // the trace reports success in English
     bool ShowErrorBox = false;      // failures are shown in an error box
     bool LogErrors = false;         // failures are appended to the dated error log
+    // Told of every failure on a link that its server dropped, after the record is filled
+    // and before the box shows, so that the windows can show the link as disconnected.
+    std::function<void(const TErrMsg&)> OnLinkLost;
 
     // OK button, error icon.
     void ShowError(const AnsiString& Caption, const AnsiString& Text);
@@ -61,5 +65,5 @@ private:
     // Box and log of a failure, each when its switch is on; an echo repeats the statement.
     void Report(const TErrMsg& ErrMsg, const WideString* boxEcho, const WideString* logEcho);
     void ShowFailure(const TErrMsg& ErrMsg, const WideString* echo);
-    void NoteLostLink(TErrMsg& ErrMsg) const;
+    void NoteLostLink(TErrMsg& ErrMsg);
 };

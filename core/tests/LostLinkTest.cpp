@@ -72,6 +72,9 @@ protected:
 
 TEST_P(LostLinkTest, AStatementOnADroppedLinkSaysSoAndConnectBringsItBack)
 {
+    int told = 0;  // how often the windows heard of it
+    for (TDBCommon* engine : {static_cast<TDBCommon*>(&ado), static_cast<TDBCommon*>(&bde)})
+        engine->OnLinkLost = [&told](const TErrMsg& r) { told += r.ConnectionLost; };
     ASSERT_EQ(Connect().Code, 0);
     ASSERT_EQ(Command("create table ll (id int)").Code, 0);
     server->Kill();
@@ -83,6 +86,7 @@ TEST_P(LostLinkTest, AStatementOnADroppedLinkSaysSoAndConnectBringsItBack)
     EXPECT_TRUE(r.ConnectionLost);
     EXPECT_TRUE(r.Message.ends_with(u"\r\n" + note)) << WideToUtf8(r.Message);
     EXPECT_FALSE(Connected());
+    EXPECT_EQ(told, 1);
     // The next one does not go to the dead link, and says the same.
     r = Command("insert into ll values (2)");
     EXPECT_LT(r.Code, 0);
@@ -100,6 +104,7 @@ TEST_P(LostLinkTest, AStatementOnADroppedLinkSaysSoAndConnectBringsItBack)
     EXPECT_LT(r.Code, 0);
     EXPECT_FALSE(r.ConnectionLost);
     EXPECT_TRUE(Connected());
+    EXPECT_EQ(told, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LostLinkTest,
