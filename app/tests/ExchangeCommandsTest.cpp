@@ -124,8 +124,16 @@ TEST_F(ExchangeCommands, StopEndsTheExportOnAWholeLineWithItsCount)
     const auto stop = std::find(out->log.begin(), out->log.end(), Ansi("/* 強制中止所有匯出匯入! */"));
     ASSERT_NE(stop, out->log.end());
     ASSERT_NE(stop + 1, out->log.end());
-    EXPECT_EQ(stop[1], Ansi("/* 資料匯出完成 */"));
     EXPECT_TRUE(AtRest());
+    // A stop before the first row leaves no file where there was none.
+    if (!FileExists(Folder() + "people.csv")) {
+        EXPECT_EQ(stop[1], Ansi("/* 資料匯出完成 */"));
+        EXPECT_EQ(out->memo.back(), Ansi("Export : 0 筆"));
+        return;
+    }
+    // Between them the log says that the file holds only its first rows.
+    EXPECT_TRUE(stop[1].starts_with(Ansi("/* 檔案不完整 : "))) << stop[1];
+    EXPECT_TRUE(out->Holds("/* 資料匯出完成 */"));
     const AnsiString file = ReadFileBytes(Folder() + "people.csv");
     const int64_t lines = std::count(file.begin(), file.end(), '\n');
     ASSERT_TRUE(file.empty() || file.ends_with("\r\n"));

@@ -97,9 +97,10 @@ void TfrmDBSource::FormCreate(TObject*)
 {
     Quietly([&] {
         AliasDatabase = std::make_unique<TDatabase>();
-        const bool connected = frmMain && frmMain->gsDBState()->ImageIndex() == giConnected;
-        tbConnect->SetEnabled(!connected);
-        tbDisconnect->SetEnabled(connected);
+        // A link that its server dropped offers Connect, whatever the glyph still shows.
+        const bool shown = frmMain && frmMain->gsDBState()->ImageIndex() == giConnected;
+        tbConnect->SetEnabled(!shown || !frmMain->EngineConnected());
+        tbDisconnect->SetEnabled(shown);
     });
     try {
         AliasDatabase->GetSession().GetAliasNames(cbAliasNames->Items());

@@ -1,5 +1,8 @@
 #include "app/utExchange/LineFile.h"
 
+#include "app/utExchange/ExchangeFormat.h"
+
+#include "platform/text/Cp950.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/FileBytes.h"
@@ -17,28 +20,28 @@ constexpr size_t BlockBytes = 1 << 20;
 
 [[noreturn]] void RaiseIo(const char* what)
 {
-    throw EInOutError(AnsiString(what) + ": " + std::strerror(errno));
+    throw EInOutError(AnsiString(what) + ": " + SystemReason(errno));
 }
 
 }  // namespace
 
-TLineFile::~TLineFile() { Close(); }
+TLineFile::~TLineFile() { Discard(); }
 
 bool TLineFile::Create(const AnsiString& fileName)
 {
-    Close();
-    std::string path = OsPath(fileName);
-    ::unlink(path.c_str());
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Discard();
     written_ = linesWritten_ = linesBuffered_ = 0;
     buffer_.clear();
+    lastLine_.clear();
     lastWrite_ = GetTickCount();
-    return fd_ >= 0;
+    return file_.Open(fileName);
 }
+
+AnsiString TLineFile::CreateError() const { return SystemReason(file_.Error()); }
 
 void TLineFile::WriteLine(std::string_view line)
 {
-    buffer_.append(line).append("\r\n");
+    buffer_.append(line).append(LineEnd);
     ++linesBuffered_;
     if (buffer_.size() >= BlockBytes || GetTickCount() - lastWrite_ >= FlushIntervalMs)
         Flush();
@@ -48,42 +51,82 @@ void TLineFile::Flush()
 {
     size_t done = 0;
     while (done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        ssize_t n = ::write(file_.Handle(), buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            int error = errno;
-            buffer_.clear();
-            linesBuffered_ = 0;
-            if (::ftruncate(fd_, written_) == 0)
-                ::lseek(fd_, written_, SEEK_SET);
-            errno = error ? error : ENOSPC;
+            int error = n < 0 ? errno : ENOSPC;
+            KeepWholeLines(done);
+            errno = error;
             RaiseIo("Write error");
         }
         done += size_t(n);
     }
     lastWrite_ = GetTickCount();
+    if (buffer_.empty())
+        return;
+    KeepLastLine(buffer_.size());
     written_ += int64_t(buffer_.size());
     linesWritten_ += linesBuffered_;
     linesBuffered_ = 0;
     buffer_.clear();
 }
 
-void TLineFile::Close()
+// A write that stopped after Done bytes of the buffer: the file keeps the whole lines among
+// them and loses the rest, and the buffer is dropped.
+void TLineFile::KeepWholeLines(size_t done)
 {
-    if (fd_ < 0)
-        return;
-    int fd = fd_;
-    try {
-        Flush();
-    } catch (...) {
-        fd_ = -1;
-        ::close(fd);
-        throw;
+    size_t whole = 0;
+    int64_t lines = 0;
+    for (size_t at = buffer_.find(LineEnd); at != std::string::npos && at + LineEnd.size() <= done;
+         at = buffer_.find(LineEnd, whole)) {
+        whole = at + LineEnd.size();
+        ++lines;
     }
-    fd_ = -1;
-    if (::close(fd) != 0)
-        RaiseIo("Close error");
+    if (lines > 0)
+        KeepLastLine(whole);
+    written_ += int64_t(whole);
+    linesWritten_ += lines;
+    buffer_.clear();
+    linesBuffered_ = 0;
+    // When the file cannot be cut back it keeps a part line at its end, which its count
+    // already leaves out; the failure that brought us here is the one to report.
+    if (::ftruncate(file_.Handle(), written_) == 0)
+        ::lseek(file_.Handle(), written_, SEEK_SET);
+}
+
+// The line that ends at End of the buffer (End just past its line end) is the file's last.
+void TLineFile::KeepLastLine(size_t end)
+{
+    end -= LineEnd.size();
+    const size_t found = end == 0 ? std::string::npos : buffer_.rfind(LineEnd, end - 1);
+    const size_t start = found == std::string::npos ? 0 : found + LineEnd.size();
+    size_t length = end - start;
+    if (length > LastLineBytes) {
+        length = LastLineBytes;
+        // A double-byte character is not cut in two.
+        if (ByteType(std::string_view(buffer_.data() + start, end - start), length) == mbTrailByte)
+            --length;
+    }
+    lastLine_.assign(buffer_, start, length);
+}
+
+void TLineFile::Commit()
+{
+    if (!file_.IsOpen())
+        return;
+    Flush();
+    if (!file_.Commit()) {
+        errno = file_.Error();
+        RaiseIo("Move error");
+    }
+}
+
+void TLineFile::Discard()
+{
+    buffer_.clear();
+    linesBuffered_ = 0;
+    file_.Discard();
 }
 
 TLineReader::~TLineReader() { Close(); }

@@ -1,9 +1,12 @@
-// An export file that only ever holds whole lines: lines gather in a buffer and go to the
-// file in large writes, or as they come once the last write is FlushIntervalMs old, so
-// that a long export's file grows while it runs; when a write fails the file is cut back
-// to the last whole line, so a stop, a full disk or a failure leaves nothing half-written.
+// An export file that only ever holds whole lines and replaces its target only when its
+// writer says so. Lines gather in a buffer and go to the file in large writes, or as they
+// come once the last write is FlushIntervalMs old, so that a long export's file grows while
+// it runs; when a write fails the file is cut back to the last whole line that reached it. The lines go into
+// an unfinished file beside the target (TReplacingFile): the target keeps its old contents
+// until Commit, and a run that dies leaves it untouched.
 #pragma once
 
+#include "platform/text/ReplacingFile.h"
 #include "platform/text/System.h"
 
 #include <memory>
@@ -13,25 +16,40 @@
 class TLineFile {
 public:
     TLineFile() = default;
-    ~TLineFile();
+    ~TLineFile();  // discards a file neither committed nor discarded
     TLineFile(const TLineFile&) = delete;
     TLineFile& operator=(const TLineFile&) = delete;
 
-    // Deletes an existing file and creates it empty; False when it cannot be created.
+    // Starts the unfinished file beside FileName; False when it cannot be made, and
+    // CreateError() says why in the system's words.
     bool Create(const AnsiString& fileName);
+    AnsiString CreateError() const;
     // One line without its end; raises EInOutError when the file cannot take it.
     void WriteLine(std::string_view line);
-    // Writes what is buffered; raises as WriteLine.
+    // Writes what is buffered; raises as WriteLine (the buffered lines that did not reach the
+    // file whole are then dropped).
     void Flush();
-    void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    // Writes what is buffered and moves the file into the target's place. Raises EInOutError:
+    // after a failed write the file stays open with its whole lines and may be committed
+    // again; after a failed move it is closed and stays under UnfinishedName().
+    void Commit();
+    // Removes the unfinished file: the target stays as it was.
+    void Discard();
+    bool IsOpen() const { return file_.IsOpen(); }
+    // The unfinished file while it is on disk, else empty.
+    const AnsiString& UnfinishedName() const { return file_.UnfinishedName(); }
     // Lines that reached the file.
     int64_t LinesWritten() const { return linesWritten_; }
+    // The last line that reached the file, its first LastLineBytes when longer.
+    const std::string& LastLine() const { return lastLine_; }
     static constexpr uint32_t FlushIntervalMs = 50;
+    static constexpr size_t LastLineBytes = 4000;
 
 private:
-    int fd_ = -1;
-    std::string buffer_;
+    void KeepWholeLines(size_t done);
+    void KeepLastLine(size_t end);
+    TReplacingFile file_;
+    std::string buffer_, lastLine_;
     int64_t written_ = 0;  // bytes of whole lines in the file
     int64_t linesWritten_ = 0, linesBuffered_ = 0;
     uint32_t lastWrite_ = 0;  // tick count of the last write

@@ -5,6 +5,7 @@
 #include "platform/text/Cp950.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Exceptions.h"
+#include "platform/text/FileBytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,41 @@ void ReportFailure(TRunReport& report, const AnsiString& message, const AnsiStri
     report.Message(T("資料匯出過程中，發生錯誤!"));
 }
 
+void KeepOldFile(TLineFile& file, const AnsiString& fileName, TRunReport& report)
+{
+    file.Discard();
+    if (FileExists(fileName))
+        report.Log(T("/* 沒有寫入任何一筆, 原檔案未變更 : ") + fileName + " */");
+}
+
+// A file cut short says so, with how many rows it holds and which is the last of them.
+void ReportPartialFile(const TLineFile& file, const AnsiString& fileName, int64_t rows, TRunReport& report)
+{
+    report.Log(T("/* 檔案不完整 : ") + fileName + T(" 只含前 ") + IntToStr(rows) + T(" 筆, 最後一筆為 : */"));
+    report.Log(file.LastLine());
+}
+
+// After a failure the rows written so far replace the old file; with none written, the
+// old file stays. When the file cannot be moved into place, the log says where its rows are.
+void SettleFailedFile(TLineFile& file, const AnsiString& fileName, int64_t rows, TRunReport& report)
+{
+    if (file.IsOpen() && rows == 0) {
+        KeepOldFile(file, fileName, report);
+        return;
+    }
+    if (file.IsOpen()) {
+        try {
+            file.Commit();
+        } catch (const std::exception& e) {
+            report.Log("/* Message : " + AnsiString(e.what()) + "*/");
+        }
+    }
+    if (!file.UnfinishedName().empty())
+        report.Log(T("/* 已寫入的 ") + IntToStr(rows) + T(" 筆留在 ") + file.UnfinishedName() + T(", 原檔案未變更 */"));
+    else if (rows > 0)
+        ReportPartialFile(file, fileName, rows, report);
+}
+
 // A double that is no number, by the name SQL databases give it.
 AnsiString NonNumberName(double value) { return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"; }
 
@@ -58,12 +94,14 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
 
     const bool statements = IsStatementLayout(request.extension);
     const AnsiString separator = WriterSeparator(request.extension, request.fileName);
+    // The rows go into an unfinished file beside the target, which keeps its old contents
+    // until the run settles the file: a run that writes no row leaves it as it was.
     TLineFile file;
     std::string line;
     bool header = false;
     try {
         if (!file.Create(request.fileName))
-            throw EInOutError(T("無法建立檔案 ") + request.fileName);
+            throw EInOutError(T("無法建立檔案 ") + request.fileName + " : " + file.CreateError());
         std::unique_ptr<TExportSource> rows = openRows();
         TExportDialect dialect = request.dialect;
         dialect.reals = RealSpellingOf(rows->DbmsName());
@@ -111,7 +149,14 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
                 report.Progress(int(outcome.rows * 100 / total));
             rows->Next();
         }
-        file.Close();
+        // What fails from here on fails after the last row was built: no row is partial.
+        line.clear();
+        if (outcome.stopped && outcome.rows == 0)
+            KeepOldFile(file, request.fileName, report);
+        else
+            file.Commit();
+        if (outcome.stopped && outcome.rows > 0)
+            ReportPartialFile(file, request.fileName, outcome.rows, report);
         outcome.completed = !outcome.stopped;
         // After a stop too: the stop line above it keeps the log page from reading as a
         // whole export.
@@ -119,13 +164,21 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
         report.Log(T("/* 資料匯出完成 */"));
     } catch (...) {
         std::exception_ptr failure = std::current_exception();
-        try {
-            file.Close();
-        } catch (...) {
+        // The rows built before the failure still go to the file; a write that fails keeps
+        // the whole lines that reached it, which are what is counted.
+        AnsiString writeFailure;
+        if (file.IsOpen()) {
+            try {
+                file.Flush();
+            } catch (const std::exception& e) {
+                writeFailure = e.what();
+            }
         }
-        // A failed flush took its lines back out of the file: count what is there.
         outcome.rows = std::max<int64_t>(0, file.LinesWritten() - int64_t(header));
         ReportFailure(report, FailureMessage(failure), line);
+        if (!writeFailure.empty())
+            report.Log("/* Message : " + writeFailure + "*/");
+        SettleFailedFile(file, request.fileName, outcome.rows, report);
     }
     report.Running(false);
     report.Log(T("/* 結束 Export Data : ") + LogTime(Now()) + " */");

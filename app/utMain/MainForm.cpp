@@ -8,6 +8,8 @@
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "core/utCommon/MessageBoxes.h"
+#include "core/VeskDB2007/VeskADO.h"
+#include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/text/AnsiStrings.h"
@@ -92,6 +94,10 @@ void TfrmMain::FormCreate(TObject*)
     StayOnTop = false;
 
     CreateEngines();
+    // A link that its server dropped reads as disconnected: the status glyph says so, and
+    // the connection dialog offers Connect again.
+    for (TDBCommon* engine : {static_cast<TDBCommon*>(BDEAccess.get()), static_cast<TDBCommon*>(ADOAccess.get())})
+        engine->OnLinkLost = [this](const TErrMsg&) { ShowConnectionState(giNotConnected, Ansi(TDBCommon::LostLinkNote)); };
 
     AppPath = IncludeTrailingPathDelimiter(GetCurrentDir());
     IniFile = std::make_unique<TVeskINI>(AppPath + SettingsFileName);

@@ -34,6 +34,8 @@ public:
     AnsiString ScriptCaptionFromFileName(const AnsiString& FileName);
     // After a tree fill: the root node and the window caption name the engine and alias.
     void UpdateConnectionCaption(TObject* Sender);
+    // Whether the engine of DBLink.DBEngine is connected.
+    bool EngineConnected() const;
     // The status glyph (giConnected or giNotConnected) and its hint.
     void ShowConnectionState(int ImageIndex, const AnsiString& Hint);
 
@@ -130,8 +132,6 @@ private:
     void BindObjectListHandlers();
     // Runs the fill of the current engine (DBLink.DBEngine) through a TObjectThread.
     void StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), TNotifyEvent onTerminate = nullptr);
-    // Whether the engine of DBLink.DBEngine is connected.
-    bool EngineConnected() const;
     // Closes and opens the current engine's connection again before a refresh. A reopen
     // that fails leaves both engines disconnected, shows why and answers false.
     bool ReconnectEngine();

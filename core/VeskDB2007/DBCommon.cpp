@@ -57,12 +57,25 @@ TErrMsg TDBCommon::WriteErrorLog(const AnsiString& Text)
     return answer;
 }
 
+// A dropped link reads as disconnected from then on; the message tells the user how to
+// have it back, which nothing else on the screen would.
+void TDBCommon::NoteLostLink(TErrMsg& ErrMsg)
+{
+    ErrMsg.ConnectionLost = LinkLost();
+    if (!ErrMsg.ConnectionLost)
+        return;
+    ErrMsg.Message += u"\r\n" + Utf8ToWide(LostLinkNote);
+    if (OnLinkLost)
+        OnLinkLost(ErrMsg);
+}
+
 void TDBCommon::ReportFailure(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,
                               const WideString& SQL, TStatementEcho Echo)
 {
     ErrMsg.RoutineName = WideString(RoutineName);
     ErrMsg.Code = Code;
     ErrMsg.Message = Message;
+    NoteLostLink(ErrMsg);
     Report(ErrMsg, Echo == TStatementEcho::None ? nullptr : &SQL, Echo == TStatementEcho::BoxAndLog ? &SQL : nullptr);
 }
 
@@ -73,6 +86,7 @@ void TDBCommon::ReportNotConnected(TErrMsg& ErrMsg, std::u16string_view RoutineN
     ErrMsg.Code = Code;
     ErrMsg.Message = Message;
     ErrMsg.Statement = SQL;
+    NoteLostLink(ErrMsg);
     if (ShowErrorBox)
         ShowFailure(ErrMsg, nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/text/System.h"
 
+#include <functional>
 #include <string_view>
 
 // 0 is success; every failure is below 0. Statement is filled only by not-connected answers.
@@ -13,6 +14,9 @@ struct TErrMsg {
     int Code = 0;
     WideString Message;
     WideString Statement;
+    // With a failure: the server dropped the link, which now reads as disconnected; the
+    // message says that Connect opens it again.
+    bool ConnectionLost = false;
 };
 
 // Where a failing statement is repeated after the message: in neither report, in the error
@@ -29,6 +33,9 @@ public:
     bool EnglishMessages = false;   // the trace reports success in English
     bool ShowErrorBox = false;      // failures are shown in an error box
     bool LogErrors = false;         // failures are appended to the dated error log
+    // Told of every failure on a link that its server dropped, after the record is filled
+    // and before the box shows, so that the windows can show the link as disconnected.
+    std::function<void(const TErrMsg&)> OnLinkLost;
 
     // OK button, error icon.
     void ShowError(const AnsiString& Caption, const AnsiString& Text);
@@ -46,9 +53,17 @@ public:
     void ReportNotConnected(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,
                             const WideString& SQL);
 
+    // Ends the message of a failure on a dropped link.
+    static constexpr const char* LostLinkNote = "與資料庫的連線已中斷，請按 Connect 重新連線。";
+
+protected:
+    // Whether the engine's open link was dropped by its server.
+    virtual bool LinkLost() const { return false; }
+
 private:
     AnsiString LogFolder();
     // Box and log of a failure, each when its switch is on; an echo repeats the statement.
     void Report(const TErrMsg& ErrMsg, const WideString* boxEcho, const WideString* logEcho);
     void ShowFailure(const TErrMsg& ErrMsg, const WideString* echo);
+    void NoteLostLink(TErrMsg& ErrMsg);
 };

@@ -35,7 +35,7 @@ bool TVeskADO::ConnectionOpen() const { return Connection->State() != stClosed &
 
 void TVeskADO::Disconnect()
 {
-    if (Connection->State() != stClosed || Connection->Connected())
+    if (Connection->State() != stClosed || Connection->Connected() || Connection->Lost())
         Connection->Close();
     Server.clear();
     User.clear();

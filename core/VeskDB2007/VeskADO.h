@@ -53,6 +53,9 @@ public:
     // copy: an import line may be as long as its file.
     void SQLCommand(const AnsiString& SQL, TErrMsg& ErrMsg);
 
+protected:
+    bool LinkLost() const override { return Connection->Lost(); }
+
 private:
     // The command of the trimmed Statement, reported as SQLCommand reports.
     void RunCommand(std::string_view statement, TErrMsg& ErrMsg);

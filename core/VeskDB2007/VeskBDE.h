@@ -41,4 +41,7 @@ public:
     void SQLQuery(std::unique_ptr<TQuery>& Query, const WideString& SQL, TErrMsg& ErrMsg);
     // Executes one statement through a query made for the call.
     void SQLCommand(const WideString& SQL, TErrMsg& ErrMsg);
+
+protected:
+    bool LinkLost() const override { return Database->Lost(); }
 };

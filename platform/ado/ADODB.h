@@ -48,6 +48,8 @@ public:
     void Open();
     void Close();
     bool Connected() const { return odbc_.Connected(); }
+    // The server dropped the open link; Open connects again.
+    bool Lost() const { return odbc_.Lost(); }
     void SetConnected(bool value);
     TObjectState State() const { return Connected() ? stOpen : stClosed; }
 

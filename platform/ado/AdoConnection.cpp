@@ -41,6 +41,8 @@ void TADOConnection::Open()
 {
     if (Connected())
         return;
+    // The data sets of a lost link let go of it before it opens anew.
+    Close();
     AnsiString user, password;
     bool prompted = LoginPrompt && OnLogin;
     if (prompted) {
@@ -60,7 +62,7 @@ void TADOConnection::Open()
 
 void TADOConnection::Close()
 {
-    if (!Connected())
+    if (!Connected() && !Lost())
         return;
     for (TCustomADODataSet* ds : std::vector<TCustomADODataSet*>(dataSets_))
         ds->Close();

@@ -82,6 +82,8 @@ public:
     void Open();
     void Close();
     bool Connected() const { return odbc_.Connected(); }
+    // The server dropped the open link; Open connects again.
+    bool Lost() const { return odbc_.Lost(); }
     void SetConnected(bool value);
     TSession& GetSession() const { return Session(); }
 

@@ -107,6 +107,9 @@ void TDatabase::Open()
 {
     if (Connected())
         return;
+    // The data sets of a lost link let go of it before it opens anew.
+    if (Lost())
+        Close();
     if (AliasOf(*this).empty() && !DirectoryExists(databaseName_))
         throw EDBEngineError("Unknown database: " + databaseName_);
     AnsiString driver = DriverName();

@@ -53,7 +53,49 @@ TOdbcConnection::~TOdbcConnection() { Disconnect(); }
 
 void TOdbcConnection::Raise(const char* context) const
 {
-    RaiseOdbcError(SQL_HANDLE_DBC, dbc_, context, secrets_);
+    try {
+        RaiseOdbcError(SQL_HANDLE_DBC, dbc_, context, secrets_);
+    } catch (EOdbcError& e) {
+        NoteLost(e);
+        throw;
+    }
+}
+
+// What the drivers say when the server is gone, besides SQLSTATE class 08. MySQL's driver
+// reports as MariaDB's does.
+struct TLostSign {
+    const char* dbms;
+    const char* sqlState;  // empty: any
+    int nativeError;       // 0: any
+};
+constexpr TLostSign LostSigns[] = {
+    {"MariaDB", "", 2006},          // the server has gone away
+    {"MariaDB", "", 2013},          // lost during a statement
+    {"MariaDB", "", 2055},          // lost, with the system's error
+    {"MariaDB", "", 5013},          // the link cannot be read
+    {"MariaDB", "", 5014},          // the link cannot be written
+    {"PostgreSQL", "57P01", 0},     // the server shut down by its administrator
+    {"PostgreSQL", "57P02", 0},     // the server crashed and took the session with it
+    {"PostgreSQL", "57P03", 0},     // the server is starting and takes no session yet
+};
+
+bool TOdbcConnection::NoteLost(EOdbcError& failure) const
+{
+    const AnsiString dbms = dbmsName_ == "MySQL" ? AnsiString("MariaDB") : dbmsName_;
+    for (const TLostSign& sign : LostSigns)
+        for (const EOdbcError::TRecord& r : failure.Records())
+            if (dbms == sign.dbms && (!*sign.sqlState || r.sqlState == sign.sqlState) &&
+                (!sign.nativeError || r.nativeError == sign.nativeError))
+                failure.SetConnectionLost();
+    // Some failures tell it only in their text (PostgreSQL's driver, preparing a statement):
+    // the driver knows whether its link is dead.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!failure.ConnectionLost() && dbc_ &&
+        OdbcOk(SQLGetConnectAttr(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE)
+        failure.SetConnectionLost();
+    if (failure.ConnectionLost() && dbc_)
+        lost_ = true;
+    return failure.ConnectionLost();
 }
 
 static AnsiString InfoText(SQLHDBC dbc, SQLUSMALLINT what)
@@ -224,6 +266,7 @@ void TOdbcConnection::Disconnect()
 {
     cursorSwitch_ = false;
     autoCommit_ = true;
+    lost_ = false;
     openResults_.clear();
     if (!dbc_)
         return;

@@ -7,6 +7,7 @@
 #include <sql.h>
 #include <vector>
 
+class EOdbcError;
 class TOdbcStatement;
 
 class TOdbcConnection {
@@ -24,7 +25,14 @@ public:
     void Connect(const AnsiString& odbcConnectionString, int loginTimeoutSeconds,
                  std::vector<AnsiString> secrets);
     void Disconnect();
-    bool Connected() const { return dbc_ != nullptr; }
+    // Open, and not lost.
+    bool Connected() const { return dbc_ != nullptr && !lost_; }
+    // The server went away under the open link (a failure said so): every statement fails
+    // until Connect opens it again.
+    bool Lost() const { return lost_; }
+    // Whether Failure, raised on this link, says that the server is gone; marks the failure
+    // and the link so.
+    bool NoteLost(EOdbcError& failure) const;
     SQLHDBC Handle() const { return dbc_; }
     const std::vector<AnsiString>& Secrets() const { return secrets_; }
 
@@ -72,6 +80,7 @@ private:
     bool cursorSwitch_ = false;  // PostgreSQL streams, and its cursors can be left out
     bool cursorFetch_ = false;
     bool autoCommit_ = true;
+    mutable bool lost_ = false;  // noted by the failures that const calls raise
     struct OpenResult {
         TOdbcStatement* statement;
         AnsiString cursor;  // its name on the server

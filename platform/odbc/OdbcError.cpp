@@ -23,6 +23,7 @@ void RaiseOdbcError(SQLSMALLINT handleType, SQLHANDLE handle, const char* contex
     AnsiString text;
     std::string firstState;
     int firstNative = 0;
+    std::vector<EOdbcError::TRecord> records;
     for (SQLSMALLINT record = 1; handle; ++record) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -35,16 +36,22 @@ void RaiseOdbcError(SQLSMALLINT handleType, SQLHANDLE handle, const char* contex
         if (length >= SQLSMALLINT(std::size(message)))
             length = SQLSMALLINT(std::size(message) - 1);
         std::u16string_view wide(reinterpret_cast<const char16_t*>(message), size_t(length));
+        std::string recordState;
+        for (int i = 0; i < 5; ++i)
+            recordState += char(state[i]);
         if (record == 1) {
-            for (int i = 0; i < 5; ++i)
-                firstState += char(state[i]);
+            firstState = recordState;
             firstNative = int(native);
         }
+        records.push_back({recordState, int(native)});
         if (!text.empty())
             text += "\r\n";
         text += WideToAnsi(wide);
     }
     if (text.empty())
         text = context;
-    throw EOdbcError(MaskSecrets(std::move(text), secrets), firstState, firstNative);
+    EOdbcError failure(MaskSecrets(std::move(text), secrets), firstState, firstNative);
+    for (EOdbcError::TRecord& r : records)
+        failure.AddRecord(std::move(r.sqlState), r.nativeError);
+    throw failure;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/text/Exceptions.h"
 
+#include <algorithm>
 #include <sql.h>
 #include <string>
 #include <vector>
@@ -15,12 +16,28 @@ public:
         : Exception(std::move(message)), sqlState_(std::move(sqlState)), nativeError_(nativeError) {}
     const std::string& SqlState() const { return sqlState_; }
     int NativeError() const { return nativeError_; }
-    // The connection is gone (SQLSTATE class 08): callers must reconnect.
-    bool ConnectionLost() const { return sqlState_.rfind("08", 0) == 0; }
+    // Every diagnostic record's state and native error, the first one's included: a driver
+    // may tell that the server is gone in a later record.
+    struct TRecord {
+        std::string sqlState;
+        int nativeError;
+    };
+    const std::vector<TRecord>& Records() const { return records_; }
+    void AddRecord(std::string sqlState, int nativeError) { records_.push_back({std::move(sqlState), nativeError}); }
+    // The connection is gone (SQLSTATE class 08, or what the connection knows its driver to
+    // say instead): callers must reconnect.
+    bool ConnectionLost() const
+    {
+        return lost_ || sqlState_.starts_with("08") ||
+               std::any_of(records_.begin(), records_.end(), [](const TRecord& r) { return r.sqlState.starts_with("08"); });
+    }
+    void SetConnectionLost() { lost_ = true; }
 
 private:
     std::string sqlState_;
     int nativeError_;
+    std::vector<TRecord> records_;
+    bool lost_ = false;
 };
 
 // Replaces every occurrence of each secret in Text by "***".

@@ -29,8 +29,14 @@ TOdbcStatement::TOdbcStatement(TOdbcConnection& connection) : connection_(connec
 {
     if (!connection.Connected())
         throw EOdbcError("Connection is not open", "08003", 0);
-    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &stmt_)))
-        RaiseOdbcError(SQL_HANDLE_DBC, connection.Handle(), "Cannot allocate a statement", connection.Secrets());
+    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &stmt_))) {
+        try {
+            RaiseOdbcError(SQL_HANDLE_DBC, connection.Handle(), "Cannot allocate a statement", connection.Secrets());
+        } catch (EOdbcError& e) {
+            connection.NoteLost(e);
+            throw;
+        }
+    }
 }
 
 TOdbcStatement::~TOdbcStatement()
@@ -42,7 +48,12 @@ TOdbcStatement::~TOdbcStatement()
 
 void TOdbcStatement::Raise(const char* context) const
 {
-    RaiseOdbcError(SQL_HANDLE_STMT, stmt_, context, connection_.Secrets());
+    try {
+        RaiseOdbcError(SQL_HANDLE_STMT, stmt_, context, connection_.Secrets());
+    } catch (EOdbcError& e) {
+        connection_.NoteLost(e);
+        throw;
+    }
 }
 
 void TOdbcStatement::Check(SQLRETURN rc, const char* context) const

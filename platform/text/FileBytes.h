@@ -2,6 +2,7 @@
 // (code page 950) and are converted to UTF-8 for the operating system here.
 #pragma once
 
+#include "platform/text/ReplacingFile.h"
 #include "platform/text/System.h"
 
 #include <string_view>
@@ -14,10 +15,8 @@ bool FileExists(std::string_view fileName);
 // Raises EFOpenError ("Cannot open file \"NAME\". REASON") when the file cannot be read.
 AnsiString ReadFileBytes(std::string_view fileName);
 
-enum class TFileAccess { Default, OwnerOnly };
-
-// Writes a temporary file beside the target and renames it over the target, so the old
-// file is either replaced whole or left untouched. A new file gets the access given; an
+// Writes the bytes through a TReplacingFile, so the old file is either replaced whole or
+// left untouched. A new file gets the access given; an
 // existing file keeps its own. Raises EFCreateError ("Cannot create file \"NAME\". REASON").
 void WriteFileBytes(std::string_view fileName, std::string_view bytes, TFileAccess access = TFileAccess::Default);
 

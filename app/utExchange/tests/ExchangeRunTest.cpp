@@ -43,10 +43,13 @@ TEST_P(ExchangeRunTest, AStopLeavesWholeLinesAndTheirHonestCount)
     // reads as a whole export; the status pane goes from the stop to the completion.
     const std::vector<AnsiString> shown = {"", Ansi("強制中止所有匯出匯入!"), Ansi("資料匯出完成!")};
     EXPECT_EQ(report.messages, shown);
-    ASSERT_EQ(report.log.size(), 4u) << ::testing::PrintToString(report.log);
+    // Between them the log says that the file holds only the first rows, and the last one.
+    ASSERT_EQ(report.log.size(), 6u) << ::testing::PrintToString(report.log);
     EXPECT_EQ(report.log[1], Ansi("/* 強制中止所有匯出匯入! */"));
-    EXPECT_EQ(report.log[2], Ansi("/* 資料匯出完成 */"));
-    EXPECT_TRUE(report.log[3].starts_with(Ansi("/* 結束 Export Data : ")));
+    EXPECT_EQ(report.log[2], Ansi("/* 檔案不完整 : ") + file + Ansi(" 只含前 3 筆, 最後一筆為 : */"));
+    EXPECT_TRUE(report.log[3].starts_with("insert into " + copy + "(")) << report.log[3];
+    EXPECT_EQ(report.log[4], Ansi("/* 資料匯出完成 */"));
+    EXPECT_TRUE(report.log[5].starts_with(Ansi("/* 結束 Export Data : ")));
     EXPECT_EQ(report.memo.back(), "Export : 3" + Ansi(" 筆"));
     AnsiString bytes = ReadFileBytes(file);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);
@@ -63,13 +66,14 @@ TEST_P(ExchangeRunTest, AStopLeavesWholeLinesAndTheirHonestCount)
 TEST_P(ExchangeRunTest, AFailedExportIsNotReportedAsDone)
 {
     TRecordedReport report;
+    WriteFileBytes(folder.File("out.txt"), "an older export\r\n");
     TExportRequest request{folder.File("out.txt"), ".txt", "missing", ExportDialect(1, TExportEngine::ADO)};
     TExportOutcome out = RunTableExport(request, [&] { return TableSource(ado, "xr_missing_table"); }, report);
     EXPECT_FALSE(out.completed);
     EXPECT_EQ(report.message, Ansi("資料匯出過程中，發生錯誤!"));
     EXPECT_FALSE(report.Logged("/* 資料匯出完成 */"));
-    EXPECT_TRUE(FileExists(folder.File("out.txt")));
-    EXPECT_EQ(ReadFileBytes(folder.File("out.txt")), "");
+    // Nothing was written to replace it.
+    EXPECT_EQ(ReadFileBytes(folder.File("out.txt")), "an older export\r\n");
 }
 
 // Lines 2 and 4 fail: statements naming a column that does not exist, and rows of one
