@@ -161,8 +161,7 @@ AnsiString TTable::SqlTableName() const
     if (self->Database()->IsSQLBased())
         return tableName_;
     AnsiString base = ChangeFileExt(ExtractFileName(tableName_), "");
-    char q = self->OdbcConnection().IdentifierQuote();
-    return AnsiString(1, q) + StringReplace(base, AnsiString(1, q), AnsiString(2, q), rfReplaceAll) + q;
+    return QuoteIdentifier(base, self->OdbcConnection().IdentifierQuote());
 }
 
 AnsiString TTable::SelectSql() const { return "select * from " + SqlTableName(); }
@@ -218,7 +217,7 @@ void TTable::CreateTable()
         AnsiString columns;
         char q = conn.IdentifierQuote();
         for (int i = 0; i < FieldDefs.Count(); ++i)
-            columns += (i ? ", " : "") + AnsiString(1, q) + FieldDefs[i].Name + q + " " +
+            columns += (i ? ", " : "") + QuoteIdentifier(FieldDefs[i].Name, q) + " " +
                        SqlColumnType(FieldDefs[i], conn.DbmsName());
         TOdbcStatement create(conn);
         create.ExecDirect("CREATE TABLE " + name + " (" + columns + ")");

@@ -32,7 +32,8 @@ struct TCatalogIndex {
 };
 
 std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection);
-// "name" or "schema.name"; the exact spelling wins over a match without regard to case.
+// "name" or "schema.name", each part bare or quoted (SplitQualifiedName); a quoted part
+// matches only its exact spelling, a bare one its exact spelling first, then any case.
 std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const AnsiString& qualifiedName);
 std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TCatalogTable& table);
 // The column names of the table QualifiedName into List (cleared first); false when there
