@@ -23,6 +23,7 @@ class TDatabase;
 
 struct TBDETableEntry {
     AnsiString Name;  // "SCHEMA.NAME" where the database has schemas
+    AnsiString Schema, Table;  // its parts as the database holds them; no schema: empty
     bool View = false;
 };
 

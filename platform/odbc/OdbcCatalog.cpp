@@ -97,6 +97,18 @@ static std::vector<AnsiString> PrimaryKey(TOdbcConnection& connection, const TCa
     return key;
 }
 
+AnsiString CurrentSchema(TOdbcConnection& connection)
+{
+    try {
+        TOdbcStatement st(connection);
+        st.ExecDirect("select current_schema");
+        return st.FetchRow() ? Text(st, 1) : AnsiString();
+    } catch (const std::exception&) {
+        // A database without the value (SQLite, MariaDB) has no schema to leave out either.
+        return {};
+    }
+}
+
 std::vector<AnsiString> CatalogPrimaryKey(TOdbcConnection& connection, const TCatalogTable& table)
 {
     AnsiString keyName;

@@ -39,6 +39,9 @@ std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TC
 // The column names of the table QualifiedName into List (cleared first); false when there
 // is no such table.
 bool ReadFieldNames(TOdbcConnection& connection, const AnsiString& qualifiedName, TStrings* list);
+// The schema that a bare table name reaches first (SQL's CURRENT_SCHEMA); empty where the
+// database has no such value.
+AnsiString CurrentSchema(TOdbcConnection& connection);
 std::vector<AnsiString> CatalogPrimaryKey(TOdbcConnection& connection, const TCatalogTable& table);
 // Indexes in the driver's order; the primary key is marked primary (and unique) and is
 // added as an index of its own where the database keeps it without one (SQLite rowid keys).
