@@ -164,6 +164,14 @@ AnsiString TTable::SqlTableName() const
     return QuoteIdentifier(base, self->OdbcConnection().IdentifierQuote());
 }
 
+AnsiString TTable::CatalogTableName() const
+{
+    TTable* self = const_cast<TTable*>(this);
+    if (self->Database()->IsSQLBased())
+        return tableName_;
+    return ChangeFileExt(ExtractFileName(tableName_), "");
+}
+
 AnsiString TTable::SelectSql() const { return "select * from " + SqlTableName(); }
 
 void TTable::InternalOpen()
@@ -176,7 +184,7 @@ void TTable::InternalOpen()
 TIndexDefs& TTable::IndexDefs()
 {
     if (!indexDefs_.Updated && !IsFileTable())
-        Guard([&] { ReadIndexDefs(OdbcConnection(), SqlTableName(), indexDefs_); });
+        Guard([&] { ReadIndexDefs(OdbcConnection(), CatalogTableName(), indexDefs_); });
     return indexDefs_;
 }
 
@@ -190,7 +198,7 @@ bool TTable::Exists()
 {
     if (IsFileTable())
         return FileExists(FilePath());
-    return Guard([&] { return ResolveTable(OdbcConnection(), SqlTableName()).has_value(); });
+    return Guard([&] { return ResolveTable(OdbcConnection(), CatalogTableName()).has_value(); });
 }
 
 void TTable::CreateTable()

@@ -179,7 +179,7 @@ public:
 
 protected:
     AnsiString SelectSql() const override;
-    AnsiString UpdateTableName() const override { return SqlTableName(); }
+    AnsiString UpdateTableName() const override { return CatalogTableName(); }
     bool ReadOnlyResult() const override { return ReadOnly; }
     void InternalOpen() override;
 
@@ -191,6 +191,9 @@ private:
     bool IsFileTable() const;
     AnsiString FilePath() const;  // the table's file, extension added by type
     AnsiString SqlTableName() const;
+    // The name the catalog is asked for: the table name of a SQL database, a folder table's
+    // base name as written (its file may be named in any case).
+    AnsiString CatalogTableName() const;
     AnsiString tableName_;
     TIndexDefs indexDefs_;
 };
