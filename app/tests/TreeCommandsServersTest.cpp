@@ -29,7 +29,8 @@ TEST_P(TreeCommandsServers, SkeletonsBrowseAndTruncateUseTheSchemaQualifiedName)
     // PostgreSQL shows the table under its schema; MariaDB's catalog names none.
     const bool noSchema = SameText(table->Parent()->Text(), NoSchemaName);
     ASSERT_EQ(noSchema, !GetParam().postgres);
-    const AnsiString name = noSchema ? table->Text() : table->Parent()->Text() + "." + table->Text();
+    // The statements name the table as the database holds it, whatever case the tree shows.
+    const AnsiString name = noSchema ? table_ : "public." + table_;
 
     main_->ObjectList->meUpdate->Click();
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), name);

@@ -141,13 +141,14 @@ TEST_F(TreeCommands, DropAndTruncateRunOnlyOnYes)
     };
     const AnsiString schema = SameText(folder->Text(), NoSchemaName) ? AnsiString() : folder->Text() + ".";
     ASSERT_NE(tableNamed("NOTES"), nullptr);
+    // The question names the table as the statement does: as the database holds it.
 
     // No, the default answer, executes nothing.
     Tree()->tvDB->SetSelected(tableNamed("NOTES"));
     Tree()->meDROPTable->Click();
     ASSERT_EQ(dialogs.Boxes.size(), 1u);
     EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("警告"));
-    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您確定要 DROP Table [") + schema + "NOTES]");
+    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您確定要 DROP Table [") + schema + "notes]");
     EXPECT_NE(dialogs.Boxes[0].Flags & MB_DEFBUTTON2, 0u);
     EXPECT_TRUE(Exists("notes"));
 
@@ -156,7 +157,7 @@ TEST_F(TreeCommands, DropAndTruncateRunOnlyOnYes)
     dialogs.Answer(IDYES);
     Tree()->meTruncateTable->Click();
     ASSERT_EQ(dialogs.Boxes.size(), 2u);
-    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您確定要 Truncate Table [") + schema + "NOTES]");
+    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您確定要 Truncate Table [") + schema + "notes]");
     EXPECT_EQ(dialogs.Boxes[1].Caption, Ansi("錯誤"));
     EXPECT_FALSE(dialogs.Boxes[1].Text.empty());
     EXPECT_TRUE(Exists("notes"));

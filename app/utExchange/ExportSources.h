@@ -33,5 +33,6 @@ std::unique_ptr<TExportSource> DataSetSource(TDataSet& dataSet);
 // Runs Sql on Connection and reads its result forward; raises the driver's failure.
 std::unique_ptr<TExportSource> OdbcSource(TOdbcConnection& connection, const AnsiString& sql);
 // "select * from " + Table on the engine's connection; raises when it is not connected.
+// Table is spelt for a statement (quoted where a name needs it), never a name as it is.
 std::unique_ptr<TExportSource> TableSource(TVeskADO& engine, const AnsiString& table);
 std::unique_ptr<TExportSource> TableSource(TVeskBDE& engine, const AnsiString& table);

@@ -1,5 +1,6 @@
 #include "app/utExchange/TableExport.h"
 
+#include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/LineFile.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
@@ -109,10 +110,14 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
         AnsiString head;
         if (!rows->AtEnd()) {
             AnsiString columns;
-            for (int i = 0; i < rows->FieldCount(); ++i)
+            std::vector<AnsiString> names;
+            for (int i = 0; i < rows->FieldCount(); ++i) {
                 columns += (i ? separator : AnsiString()) + rows->FieldName(i);
+                names.push_back(rows->FieldName(i));
+            }
             if (statements)
-                head = StatementHead(request.target, columns) + AnsiString(StatementValues);
+                head = StatementHead(request.target, SpeltNames(request.names, names, separator)) +
+                       AnsiString(StatementValues);
             else
                 file.WriteLine(columns);
             header = !statements;

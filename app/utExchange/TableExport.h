@@ -5,6 +5,7 @@
 
 #include "app/utExchange/ExportSources.h"
 #include "app/utExchange/RunReport.h"
+#include "platform/odbc/SqlIdentifiers.h"
 #include "platform/text/DateTime.h"
 
 #include <functional>
@@ -12,8 +13,9 @@
 struct TExportRequest {
     AnsiString fileName;   // completed with the kind's extension
     AnsiString extension;  // the kind: ".txt", ".csv", ".sql" or ""
-    AnsiString target;     // the table the statements insert into
+    AnsiString target;     // the table the statements insert into, spelt (ExportTarget)
     TExportDialect dialect;
+    TIdentifierRules names{};  // how the statements spell the columns
 };
 
 struct TExportOutcome {

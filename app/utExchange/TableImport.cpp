@@ -1,6 +1,7 @@
 #include "app/utExchange/TableImport.h"
 
 #include "app/utExchange/ExchangeFormat.h"
+#include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/InsertBatch.h"
 #include "app/utExchange/LineFile.h"
 #include "app/utExchange/TableExport.h"
@@ -394,11 +395,6 @@ void ReportEnd(TRunReport& report, uint32_t startTicks, int64_t lines)
 std::unique_ptr<TImportExecutor> AdoExecutor(TVeskADO& engine) { return std::make_unique<TAdoExecutor>(engine); }
 std::unique_ptr<TImportExecutor> BdeExecutor(TVeskBDE& engine) { return std::make_unique<TBdeExecutor>(engine); }
 
-AnsiString ImportTarget(const AnsiString& schema, const AnsiString& table)
-{
-    return SameText(schema, NoSchemaName) ? table : schema + "." + table;
-}
-
 TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& executor, TRunReport& report)
 {
     TImportOutcome outcome;
@@ -421,13 +417,14 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         const bool plainDates = executor.Connection() && executor.Connection()->DbmsName() != "Oracle";
         TImportRun run{request, executor, transaction, report, outcome};
         std::string_view line;
-        AnsiString columns, sql;
+        AnsiString columns, statementColumns, sql;
         if (!statements && file.ReadLine(line)) {
             if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
                 report.Log(place);
                 throw EConvertError(T("欄位名稱列含有字碼頁 950 未定義的位元組"));
             }
             columns = ReadLineLayout(line);
+            statementColumns = SpeltColumnList(request.names, request.targetColumns, columns);
         }
         TInsertShape shape;
         bool going = true;
@@ -446,7 +443,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             report.Progress(0);
             ++outcome.lines;
             AnsiString refusal = UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
-            sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, columns, ReadLineLayout(line));
+            sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, statementColumns, ReadLineLayout(line));
             file.Compact();
             if (plainDates)
                 sql = PlainDates(sql);

@@ -9,8 +9,10 @@
 #pragma once
 
 #include "app/utExchange/RunReport.h"
+#include "platform/odbc/SqlIdentifiers.h"
 
 #include <memory>
+#include <vector>
 
 class TOdbcConnection;
 class TVeskADO;
@@ -35,8 +37,10 @@ std::unique_ptr<TImportExecutor> BdeExecutor(TVeskBDE& engine);
 struct TImportRequest {
     AnsiString fileName;   // completed with the kind's extension
     AnsiString extension;  // the kind: ".txt", ".csv", ".sql" or ""
-    AnsiString target;     // schema + "." + table, or the table alone under "My Schema"
+    AnsiString target;     // the table spelt for a statement: schema + "." + table, or the table alone
     AnsiString appPath;    // folder of the dated error log
+    TIdentifierRules names{};                 // how the statements spell the file's columns
+    std::vector<AnsiString> targetColumns{};  // the target's columns as the database holds them
 };
 
 struct TImportOutcome {
@@ -49,7 +53,3 @@ struct TImportOutcome {
 };
 
 TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& executor, TRunReport& report);
-
-// The import's target of a table node: schema + "." + table, the table alone under the
-// pseudo-schema "My Schema" (any letter case).
-AnsiString ImportTarget(const AnsiString& schema, const AnsiString& table);

@@ -3,6 +3,7 @@
 // into the selected table, reported on the run's log page and the main window's controls.
 #include "app/utMain/MainForm.h"
 
+#include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/TableExport.h"
 #include "app/utExchange/TableImport.h"
 #include "app/utMain/MainState.h"
@@ -41,26 +42,33 @@ void TfrmMain::ExportTables()
     TTreeNode* node = SelectedTableNode();
     if (!node)
         return;
-    // The statements and the log page name the table as the tree shows it; the rows are
-    // read under its schema, which a bare name may miss.
+    // The log page names the table as the tree shows it; the rows are read under its schema,
+    // which a bare name may miss, and the statements name it as the database reads it back.
     const AnsiString table = node->Text();
-    const AnsiString source = TableNodeName(node);
     const AnsiString engine = DBLink.DBEngine;
     TExportRequest request;
     request.extension = KindExtension(ExportDialog->FilterIndex);
     request.fileName = CompleteFileName(ExportDialog->FileName, request.extension);
-    request.target = table;
     request.dialect = ExportDialect(DBLink.ExportDBType, engine == "BDE" ? TExportEngine::BDE : TExportEngine::ADO);
     TWindowRunReport report = TreeRunReport(*this);
     report.OpenLogPage(LogPageName("Exp_", table));
     RunTableExport(
         request,
-        [&engine, &source]() -> std::unique_ptr<TExportSource> {
+        [&]() -> std::unique_ptr<TExportSource> {
+            if (engine != "BDE" && engine != "ADO")
+                throw EDatabaseError(Ansi("尚未與DB連線"));
+            if (!EngineConnected())
+                throw EDatabaseError(Ansi("尚未建立 Connection！"));
+            TOdbcConnection& connection =
+                engine == "BDE" ? BDEAccess->Database->Odbc() : ADOAccess->Connection->Odbc();
+            const TCatalogTable object = TableNodeObject(node);
+            request.names = connection.IdentifierRules();
+            request.target = ExportTarget(request.names, object,
+                                          object.schema.empty() ? AnsiString() : CurrentSchema(connection), table);
+            const AnsiString source = SqlQualifiedName(request.names, object.schema, object.name);
             if (engine == "BDE")
                 return TableSource(*BDEAccess, source);
-            if (engine == "ADO")
-                return TableSource(*ADOAccess, source);
-            throw EDatabaseError(Ansi("尚未與DB連線"));
+            return TableSource(*ADOAccess, source);
         },
         report);
 }
@@ -80,9 +88,20 @@ void TfrmMain::ImportTables()
     TImportRequest request;
     request.extension = KindExtension(ImportDialog->FilterIndex);
     request.fileName = CompleteFileName(ImportDialog->FileName, request.extension);
-    request.target = ImportTarget(node->Parent()->Text(), node->Text());
+    const TCatalogTable object = TableNodeObject(node);
+    // Without the connection's rules the names stay as the tree shows them, and the run
+    // reports the database's own refusal of them.
+    try {
+        request.names = NameRules();
+        if (TOdbcConnection* connection = executor->Connection())
+            for (const TCatalogColumn& column : CatalogColumns(*connection, object))
+                request.targetColumns.push_back(column.name);
+    } catch (const std::exception&) {
+    }
+    request.target = SqlQualifiedName(request.names, object.schema, object.name);
     request.appPath = AppPath;
     TWindowRunReport report = TreeRunReport(*this);
-    report.OpenLogPage(LogPageName("Imp_", request.target));
+    const AnsiString folder = node->Parent()->Text();
+    report.OpenLogPage(LogPageName("Imp_", SameText(folder, NoSchemaName) ? node->Text() : folder + "." + node->Text()));
     RunTableImport(request, *executor, report);
 }

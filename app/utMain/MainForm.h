@@ -11,6 +11,7 @@
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
+#include "platform/odbc/SqlIdentifiers.h"
 
 #include <functional>
 #include <vector>
@@ -120,6 +121,10 @@ public:
     void DoFillColumnDetailsBDE();
     void DoFillColumnDetailsADO();
 
+    // How the database of DBLink.DBEngine spells names in statements; raises when the engine
+    // cannot reach it.
+    TIdentifierRules NameRules();
+
 private:
     TRzGlyphStatus* gsDBState_ = nullptr;
     TRzStatusPane* spMessage_ = nullptr;
@@ -152,6 +157,9 @@ private:
     TfrmScriptEditor* AddSkeletonPage(const AnsiString& Caption, const std::vector<AnsiString>& Lines);
     enum class TSkeletonKind { Select, Insert, Update, Delete, AlterTable, CreateIndex, DropTable, TruncateTable };
     void OpenSkeletonPage(TSkeletonKind Kind);
+    // Table's name spelt for a statement; false, after an error box saying why, when the
+    // engine cannot tell how its database spells names.
+    bool SpeltTableName(TTreeNode* Table, AnsiString& Name);
     // Asks Question (No the default) and on Yes executes Statement; true once it succeeded.
     // A failure is shown with the engine's message.
     bool ExecuteAfterQuestion(const AnsiString& Question, const AnsiString& Statement);

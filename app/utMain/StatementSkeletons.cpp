@@ -2,27 +2,54 @@
 
 #include "core/utCommon/StringRoutines.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 
 namespace {
 
 const AnsiString FailedListingLine = "  a.*";
 
+// A parameter marker's name for a column: the column's own name where it is a bare name,
+// every character that cannot stand in one made "_" otherwise.
+AnsiString ParameterName(const AnsiString& column)
+{
+    AnsiString name;
+    for (size_t i = 0; i < column.size();) {
+        const size_t length = CharLength(column, i);
+        const char c = column[i];
+        const bool kept = length > 1 || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        name += kept ? column.substr(i, length) : AnsiString("_");
+        i += length;
+    }
+    return name;
+}
+
 // The first name after First, each further one after Next; the failure line when the
-// listing failed.
-void AddList(TSkeletonLines& lines, const TCatalogListing& listing, const AnsiString& first, const AnsiString& next,
-             const AnsiString& suffix = "")
+// listing failed. Names are spelt for the statement, or made parameter names.
+void AddList(TSkeletonLines& lines, const TIdentifierRules& rules, const TCatalogListing& listing,
+             const AnsiString& first, const AnsiString& next, bool parameters = false)
 {
     if (listing.Failed)
         lines.push_back(FailedListingLine);
     for (size_t i = 0; i < listing.Names.size(); ++i)
-        lines.push_back((i == 0 ? first : next) + listing.Names[i] + suffix);
+        lines.push_back((i == 0 ? first : next) +
+                        (parameters ? ParameterName(listing.Names[i]) : SqlIdentifier(rules, listing.Names[i])));
 }
 
 // "  k1 = :k1" and "  AND ki = :ki", or "  u1 = :u1" and "  , ui = :ui".
-void AddAssignments(TSkeletonLines& lines, const std::vector<AnsiString>& names, const AnsiString& next)
+void AddAssignments(TSkeletonLines& lines, const TIdentifierRules& rules, const std::vector<AnsiString>& names,
+                    const AnsiString& next)
 {
     for (size_t i = 0; i < names.size(); ++i)
-        lines.push_back((i == 0 ? AnsiString("  ") : next) + names[i] + " = :" + names[i]);
+        lines.push_back((i == 0 ? AnsiString("  ") : next) + SqlIdentifier(rules, names[i]) + " = :" +
+                        ParameterName(names[i]));
+}
+
+// NAME: the spelt name upper-cased where that still names the same table, which a quoted
+// part or a database that tells the cases of bare names apart does not allow.
+AnsiString UpperName(const TIdentifierRules& rules, const AnsiString& name)
+{
+    const bool quoted = rules.quote != ' ' && name.find(rules.quote) != AnsiString::npos;
+    return quoted || !BareNamesIgnoreCase(rules) ? name : UpperCase(name);
 }
 
 bool IsKeyField(const AnsiString& column, const std::vector<AnsiString>& key)
@@ -49,61 +76,62 @@ std::vector<AnsiString> KeyFieldsOf(const std::vector<TIndexKeyCandidate>& Index
     return {};
 }
 
-TSkeletonLines SelectSkeleton(const AnsiString& Name, const TCatalogListing& Columns)
+TSkeletonLines SelectSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns)
 {
     TSkeletonLines lines{"SELECT"};
-    AddList(lines, Columns, "  a.", "  , a.");
+    AddList(lines, Rules, Columns, "  a.", "  , a.");
     lines.push_back("FROM");
     lines.push_back("  " + Name + " a");
     return lines;
 }
 
-TSkeletonLines InsertSkeleton(const AnsiString& Name, const TCatalogListing& Columns)
+TSkeletonLines InsertSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns)
 {
-    TSkeletonLines lines{"INSERT INTO " + UpperCase(Name), "  ("};
-    AddList(lines, Columns, "  ", "  , ");
+    TSkeletonLines lines{"INSERT INTO " + UpperName(Rules, Name), "  ("};
+    AddList(lines, Rules, Columns, "  ", "  , ");
     lines.insert(lines.end(), {"  )", "VALUES", "  ("});
-    AddList(lines, TCatalogListing{Columns.Names, false}, "  :", "  , :");
+    AddList(lines, Rules, TCatalogListing{Columns.Names, false}, "  :", "  , :", true);
     lines.push_back("  )");
     return lines;
 }
 
-TSkeletonLines UpdateSkeleton(const AnsiString& Name, const TCatalogListing& Columns, const TCatalogListing& Key)
+TSkeletonLines UpdateSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns,
+                              const TCatalogListing& Key)
 {
-    TSkeletonLines lines{"UPDATE", "  " + UpperCase(Name), "SET"};
+    TSkeletonLines lines{"UPDATE", "  " + UpperName(Rules, Name), "SET"};
     if (Columns.Failed)
         lines.push_back(FailedListingLine);
     std::vector<AnsiString> set;
     for (const AnsiString& column : Columns.Names)
         if (!IsKeyField(column, Key.Names))
             set.push_back(column);
-    AddAssignments(lines, set, "  , ");
+    AddAssignments(lines, Rules, set, "  , ");
     if (Key.Failed)
         lines.push_back(FailedListingLine);
     if (!Key.Names.empty()) {
         lines.push_back("WHERE");
-        AddAssignments(lines, Key.Names, "  AND ");
+        AddAssignments(lines, Rules, Key.Names, "  AND ");
     }
     return lines;
 }
 
-TSkeletonLines DeleteSkeleton(const AnsiString& Name, const TCatalogListing& Key)
+TSkeletonLines DeleteSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Key)
 {
-    TSkeletonLines lines{"DELETE FROM ", "  " + UpperCase(Name)};
+    TSkeletonLines lines{"DELETE FROM ", "  " + UpperName(Rules, Name)};
     if (Key.Failed)
         lines.push_back(FailedListingLine);
     if (!Key.Names.empty()) {
         lines.push_back("WHERE");
-        AddAssignments(lines, Key.Names, "  AND ");
+        AddAssignments(lines, Rules, Key.Names, "  AND ");
     }
     return lines;
 }
 
 TSkeletonLines AlterTableSkeleton(const AnsiString& Name) { return {"Alter Table " + Name}; }
 
-TSkeletonLines CreateIndexSkeleton(const AnsiString& Table, const AnsiString& Name)
+TSkeletonLines CreateIndexSkeleton(const TIdentifierRules& Rules, const AnsiString& Table, const AnsiString& Name)
 {
-    return {"CREATE INDEX idx_" + Table + " ON " + Name, "  (", "    xxxxx        ASC", "  )"};
+    return {"CREATE INDEX " + SqlIdentifier(Rules, "idx_" + Table) + " ON " + Name, "  (", "    xxxxx        ASC", "  )"};
 }
 
 TSkeletonLines DropTableSkeleton(const AnsiString& Name) { return {"Drop Table " + Name}; }

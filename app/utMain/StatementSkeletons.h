@@ -2,13 +2,14 @@
 // per entry, from a table's name and what the catalog lists of its columns and key.
 #pragma once
 
+#include "platform/odbc/SqlIdentifiers.h"
 #include "platform/text/System.h"
 
 #include <vector>
 
 using TSkeletonLines = std::vector<AnsiString>;
 
-// Names read from the catalog. A listing that failed stands as the line "  a.*" where its
+// Names read from the catalog, exactly as the database holds them. A listing that failed stands as the line "  a.*" where its
 // names would be, and the skeleton goes on with what was listed before the failure.
 struct TCatalogListing {
     std::vector<AnsiString> Names;
@@ -23,13 +24,16 @@ struct TIndexKeyCandidate {
 };
 std::vector<AnsiString> KeyFieldsOf(const std::vector<TIndexKeyCandidate>& Indexes);
 
-// Name is the schema part and the table; Table the table alone.
-TSkeletonLines SelectSkeleton(const AnsiString& Name, const TCatalogListing& Columns);
-TSkeletonLines InsertSkeleton(const AnsiString& Name, const TCatalogListing& Columns);
+// Name is the schema part and the table, spelt for a statement (TableNodeName); Table the
+// table alone as the database holds it. Column names are spelt under Rules, and a
+// parameter marker is the column's name with what a bare name cannot hold made "_".
+TSkeletonLines SelectSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns);
+TSkeletonLines InsertSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns);
 // Without key fields every column is a SET line and there is no WHERE part.
-TSkeletonLines UpdateSkeleton(const AnsiString& Name, const TCatalogListing& Columns, const TCatalogListing& Key);
-TSkeletonLines DeleteSkeleton(const AnsiString& Name, const TCatalogListing& Key);
+TSkeletonLines UpdateSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns,
+                              const TCatalogListing& Key);
+TSkeletonLines DeleteSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Key);
 TSkeletonLines AlterTableSkeleton(const AnsiString& Name);
-TSkeletonLines CreateIndexSkeleton(const AnsiString& Table, const AnsiString& Name);
+TSkeletonLines CreateIndexSkeleton(const TIdentifierRules& Rules, const AnsiString& Table, const AnsiString& Name);
 TSkeletonLines DropTableSkeleton(const AnsiString& Name);
 TSkeletonLines TruncateTableSkeleton(const AnsiString& Name);

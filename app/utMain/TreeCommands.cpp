@@ -45,6 +45,13 @@ void TfrmMain::BindTreeCommands()
 
 TTreeNode* TfrmMain::SelectedTableNode() { return TableNodeOf(ObjectList->tvDB, ObjectList->tvDB->Selected()); }
 
+TIdentifierRules TfrmMain::NameRules()
+{
+    if (DBLink.DBEngine == "BDE")
+        return BDEAccess->Database->Odbc().IdentifierRules();
+    return ADOAccess->Connection->Odbc().IdentifierRules();
+}
+
 TCatalogListing TfrmMain::ListTableColumns(const AnsiString& Name)
 {
     TCatalogListing listing;
@@ -95,8 +102,9 @@ TfrmScriptEditor* TfrmMain::OpenTablePage()
     TTreeNode* table = SelectedTableNode();
     if (!table)
         return nullptr;
-    const AnsiString name = TableNodeName(table);
-    return AddSkeletonPage(name, SelectSkeleton(name, ListTableColumns(name)));
+    const TIdentifierRules rules = NameRules();
+    const AnsiString name = TableNodeName(table, rules);
+    return AddSkeletonPage(name, SelectSkeleton(rules, name, ListTableColumns(name)));
 }
 
 void TfrmMain::ShowEditingStatus()
@@ -133,20 +141,21 @@ void TfrmMain::OpenSkeletonPage(TSkeletonKind Kind)
                               Kind == TSkeletonKind::DropTable || Kind == TSkeletonKind::TruncateTable;
     try {
         if (TTreeNode* table = SelectedTableNode()) {
-            const AnsiString name = TableNodeName(table);
+            const TIdentifierRules rules = NameRules();
+            const AnsiString name = TableNodeName(table, rules);
             AnsiString caption = name;
             TSkeletonLines lines;
             switch (Kind) {
-            case TSkeletonKind::Select: lines = SelectSkeleton(name, ListTableColumns(name)); break;
-            case TSkeletonKind::Insert: lines = InsertSkeleton(name, ListTableColumns(name)); break;
+            case TSkeletonKind::Select: lines = SelectSkeleton(rules, name, ListTableColumns(name)); break;
+            case TSkeletonKind::Insert: lines = InsertSkeleton(rules, name, ListTableColumns(name)); break;
             case TSkeletonKind::Update:
-                lines = UpdateSkeleton(name, ListTableColumns(name), ListTableKey(table));
+                lines = UpdateSkeleton(rules, name, ListTableColumns(name), ListTableKey(table));
                 break;
-            case TSkeletonKind::Delete: lines = DeleteSkeleton(name, ListTableKey(table)); break;
+            case TSkeletonKind::Delete: lines = DeleteSkeleton(rules, name, ListTableKey(table)); break;
             case TSkeletonKind::AlterTable: lines = AlterTableSkeleton(name); break;
             case TSkeletonKind::CreateIndex:
                 caption = table->Text();
-                lines = CreateIndexSkeleton(table->Text(), name);
+                lines = CreateIndexSkeleton(rules, TableNodeObject(table).name, name);
                 break;
             case TSkeletonKind::DropTable: lines = DropTableSkeleton(name); break;
             case TSkeletonKind::TruncateTable: lines = TruncateTableSkeleton(name); break;
@@ -173,6 +182,17 @@ void TfrmMain::ObjectListmeCreateIndexClick(TObject*) { OpenSkeletonPage(TSkelet
 void TfrmMain::ObjectListmeDropTable2Click(TObject*) { OpenSkeletonPage(TSkeletonKind::DropTable); }
 void TfrmMain::ObjectListmeTruncateTable2Click(TObject*) { OpenSkeletonPage(TSkeletonKind::TruncateTable); }
 
+bool TfrmMain::SpeltTableName(TTreeNode* Table, AnsiString& Name)
+{
+    try {
+        Name = TableNodeName(Table, NameRules());
+        return true;
+    } catch (const std::exception& e) {
+        ErrorBox(Ansi("錯誤"), e.what());
+        return false;
+    }
+}
+
 bool TfrmMain::ExecuteAfterQuestion(const AnsiString& Question, const AnsiString& Statement)
 {
     if (!AskYesNo(Ansi("警告"), Question, 1))
@@ -194,7 +214,9 @@ void TfrmMain::ObjectListmeDROPTableClick(TObject* Sender)
     TTreeNode* table = SelectedTableNode();
     if (!table)
         return;
-    const AnsiString name = TableNodeName(table);
+    AnsiString name;
+    if (!SpeltTableName(table, name))
+        return;
     if (!ExecuteAfterQuestion(Ansi("您確定要 DROP Table [") + name + "]", "DROP TABLE " + name))
         return;
     // The schema folder is read again, without the dropped table.
@@ -204,8 +226,8 @@ void TfrmMain::ObjectListmeDROPTableClick(TObject* Sender)
 
 void TfrmMain::ObjectListmeTruncateTableClick(TObject*)
 {
-    if (TTreeNode* table = SelectedTableNode()) {
-        const AnsiString name = TableNodeName(table);
+    AnsiString name;
+    if (TTreeNode* table = SelectedTableNode(); table && SpeltTableName(table, name)) {
         ExecuteAfterQuestion(Ansi("您確定要 Truncate Table [") + name + "]", "Truncate Table " + name);
     }
 }

@@ -4,6 +4,7 @@
 #include "app/utMain/FieldTypeName.h"
 #include "app/utObjectList/FillRun.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/TableNode.h"
 
 #include "core/utCommon/StringRoutines.h"
 #include "platform/text/AnsiStrings.h"
@@ -18,10 +19,11 @@ TTreeNode* AddNode(TTreeNodes* nodes, TTreeNode* parent, const AnsiString& text,
     return node;
 }
 
-// The table of a level-2 node, with its schema unless that is the folder without one.
-AnsiString TableOf(const TTreeNode* tableNode)
+// The table of a level-2 node, with its schema unless that is the folder without one,
+// spelt as the connection's database reads it.
+AnsiString TableOf(TOdbcConnection& connection, const TTreeNode* tableNode)
 {
-    return QualifiedTableName(tableNode->Parent()->Text(), tableNode->Text());
+    return TableNodeName(const_cast<TTreeNode*>(tableNode), connection.IdentifierRules());
 }
 
 int IndexImage(TIndexOptions options)
@@ -50,7 +52,7 @@ void TfraObjectList::FillColumns(const ListNames& listNames)
     TStringList names;
     try {
         TTreeNode* columns = folder->Parent()->GetFirstChild();
-        listNames(TableOf(folder->Parent()), names);
+        listNames(folder->Parent(), names);
         if (columns->Count() != names.Count()) {
             columns->DeleteChildren();
             ProgressBar->SetPercent(0);
@@ -75,7 +77,9 @@ void TfraObjectList::FillColumns(const ListNames& listNames)
 
 void TfraObjectList::FillColumnsADO(TADOConnection* Connection)
 {
-    FillColumns([&](const AnsiString& table, TStringList& names) { TableColumnsADO(Connection, table, &names); });
+    FillColumns([&](const TTreeNode* table, TStringList& names) {
+        TableColumnsADO(Connection, TableOf(Connection->Odbc(), table), &names);
+    });
 }
 
 void TfraObjectList::TableColumnsADO(TADOConnection* Connection, const AnsiString& Table, TStrings* Names)
@@ -93,7 +97,9 @@ void TfraObjectList::TableColumnsADO(TADOConnection* Connection, const AnsiStrin
 
 void TfraObjectList::FillColumnsBDE(TDatabase* Database)
 {
-    FillColumns([&](const AnsiString& table, TStringList& names) { Database->GetFieldNames(table, &names); });
+    FillColumns([&](const TTreeNode* table, TStringList& names) {
+        Database->GetFieldNames(TableOf(Database->Odbc(), table), &names);
+    });
 }
 
 template <class ReadIndexes>
@@ -161,15 +167,17 @@ std::vector<TIndexDef> TfraObjectList::TableIndexesADO(TADOConnection* Connectio
 {
     // SQL Server finds a table by its bare name in the connection's database; elsewhere the
     // bare name could reach a table of the same name in another schema.
-    ADOTable->SetTableName(DBType == "MSSQL" ? TableNode->Text() : TableOf(TableNode));
-    ADOTable->SetConnection(Connection);
     Connection->Open();
+    TOdbcConnection& odbc = Connection->Odbc();
+    ADOTable->SetTableName(DBType == "MSSQL" ? SqlIdentifier(odbc.IdentifierRules(), TableNodeObject(const_cast<TTreeNode*>(TableNode)).name)
+                                            : TableOf(odbc, TableNode));
+    ADOTable->SetConnection(Connection);
     return IndexesOf(ADOTable);
 }
 
 std::vector<TIndexDef> TfraObjectList::TableIndexesBDE(TDatabase* Database, const TTreeNode* TableNode)
 {
-    BDETable->SetTableName(TableOf(TableNode));
+    BDETable->SetTableName(TableOf(Database->Odbc(), TableNode));
     BDETable->SetDatabaseName(Database->DatabaseName());
     return IndexesOf(BDETable);
 }
@@ -184,7 +192,7 @@ void TfraObjectList::FillColumnDetails(const ReadFieldDefs& readFieldDefs)
         return;
     try {
         TFieldDefs defs;
-        readFieldDefs(TableOf(column->Parent()->Parent()), defs);
+        readFieldDefs(column->Parent()->Parent(), defs);
         const int at = defs.IndexOf(column->Text());
         if (at < 0)
             return;  // the column is gone: its node stays as it was
@@ -199,10 +207,14 @@ void TfraObjectList::FillColumnDetails(const ReadFieldDefs& readFieldDefs)
 
 void TfraObjectList::FillColumnDetailsADO(TADOConnection* Connection)
 {
-    FillColumnDetails([&](const AnsiString& table, TFieldDefs& defs) { Connection->GetFieldDefs(table, defs); });
+    FillColumnDetails([&](const TTreeNode* table, TFieldDefs& defs) {
+        Connection->GetFieldDefs(TableOf(Connection->Odbc(), table), defs);
+    });
 }
 
 void TfraObjectList::FillColumnDetailsBDE(TDatabase* Database)
 {
-    FillColumnDetails([&](const AnsiString& table, TFieldDefs& defs) { Database->GetFieldDefs(table, defs); });
+    FillColumnDetails([&](const TTreeNode* table, TFieldDefs& defs) {
+        Database->GetFieldDefs(TableOf(Database->Odbc(), table), defs);
+    });
 }

@@ -100,8 +100,3 @@ void TfraObjectList::tvDBMouseMove(TObject*, TShiftState, int, int) { tvDB->SetF
 
 // The main window binds its own handler to the menu item.
 void TfraObjectList::meTruncateTable2Click(TObject*) {}
-
-AnsiString QualifiedTableName(const AnsiString& Schema, const AnsiString& Table)
-{
-    return Schema == NoSchemaName ? Table : Schema + "." + Table;
-}

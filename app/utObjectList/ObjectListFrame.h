@@ -10,8 +10,10 @@
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "core/VeskDB2007/VeskBDE.h"
+#include "platform/odbc/OdbcCatalog.h"
 #include "platform/controls/Menus.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -81,6 +83,10 @@ public:
     void FillObjectTreeBDE(TVeskBDE* Engine, const AnsiString& Folder);
     // Absolute index of the schema folder whose text is Text (any case); 0 when none.
     int FindSchemaNode(const AnsiString& Text);
+    // The schema (a folder) or the schema and name (a table or view) that a node of the
+    // fills stands for, exactly as the database holds them, whatever case its text shows;
+    // none for any other node.
+    static const TCatalogTable* CatalogName(const TTreeNode* Node);
 
     // These act on the selected node: a "Columns" or "Indexs" folder, or a column.
     void FillColumnsADO(TADOConnection* Connection);
@@ -117,12 +123,15 @@ private:
     void FillColumnDetails(const ReadFieldDefs& readFieldDefs);
     void RegisterMethods();
     void FindComponents();
+    // The folder of Schema exactly (a folder of an older fill by its text); none when absent.
+    TTreeNode* SchemaFolder(TTreeNode* root, const AnsiString& schema);
+    TTreeNode* AddCatalogNode(TTreeNode* parent, const AnsiString& text, const TCatalogTable& name);
 
     // Each fill takes the next number; one that finds another number current after
     // pumping messages has been overtaken and stops.
     unsigned fillGeneration_ = 0;
     std::unique_ptr<TStringList> objectNames_;
+    // The exact names the fills' nodes point to; kept until the next whole-tree fill, so a
+    // node of a folder read again never points to a freed name.
+    std::deque<TCatalogTable> catalogNames_;
 };
-
-// SCHEMA.TABLE, or TABLE alone for the folder of objects without schema.
-AnsiString QualifiedTableName(const AnsiString& Schema, const AnsiString& Table);

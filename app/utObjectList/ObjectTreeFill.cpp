@@ -12,26 +12,10 @@
 
 namespace {
 
-struct TObjectEntry {
-    AnsiString Type, Name, Schema, Object;
-};
-
-TObjectEntry SplitEntry(const AnsiString& entry)
+// The folder of a schema; objects without one share the folder "My Schema".
+AnsiString FolderText(const TCatalogTable& object)
 {
-    const AnsiString upper = UpperCase(entry);
-    TObjectEntry e;
-    e.Type = WideToAnsi(GetField(upper, 1, ObjectTypeSeparator, false));
-    e.Name = WideToAnsi(GetField(upper, 2, ObjectTypeSeparator, false));
-    const size_t dot = e.Name.find('.');
-    e.Schema = dot == AnsiString::npos ? AnsiString(NoSchemaName) : Trim(e.Name.substr(0, dot));
-    e.Object = dot == AnsiString::npos ? e.Name : e.Name.substr(dot + 1);
-    return e;
-}
-
-bool InFolder(const AnsiString& name, const AnsiString& folder)
-{
-    const size_t dot = name.find('.');
-    return SameText(dot == AnsiString::npos ? AnsiString(NoSchemaName) : Trim(name.substr(0, dot)), folder);
+    return Trim(object.schema).empty() ? AnsiString(NoSchemaName) : UpperCase(object.schema);
 }
 
 // The ADO engine matches a schema pattern against the provider's schema column, where the
@@ -56,49 +40,81 @@ int TfraObjectList::FindSchemaNode(const AnsiString& Text)
     return 0;
 }
 
+const TCatalogTable* TfraObjectList::CatalogName(const TTreeNode* Node)
+{
+    return Node ? static_cast<const TCatalogTable*>(Node->Data) : nullptr;
+}
+
+TTreeNode* TfraObjectList::SchemaFolder(TTreeNode* root, const AnsiString& schema)
+{
+    for (TTreeNode* folder = root->GetFirstChild(); folder; folder = folder->GetNextSibling()) {
+        const TCatalogTable* name = CatalogName(folder);
+        if (name ? name->schema == schema : SameText(folder->Text(), schema.empty() ? AnsiString(NoSchemaName) : schema))
+            return folder;
+    }
+    return nullptr;
+}
+
+TTreeNode* TfraObjectList::AddCatalogNode(TTreeNode* parent, const AnsiString& text, const TCatalogTable& name)
+{
+    TTreeNode* node = tvDB->Items()->AddChild(parent, text);
+    catalogNames_.push_back(name);
+    node->Data = &catalogNames_.back();
+    return node;
+}
+
 template <class Engine>
 void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, const AnsiString& rootName)
 {
     TFillRun run(*this);
     ProgressBar->Show();
     tvDB->SetCursor(crHourGlass);
-    TStringList entries;
     ProgressBar->SetPercent(0);
     try {
-        engine->GetObjectList(&entries, false, true, SchemaPattern(engine, folder));
+        // A folder is read again by its schema exactly as the database holds it: two schemas
+        // whose names differ only in case are two folders.
+        TTreeNode* selected = tvDB->Selected();
+        const TCatalogTable* folderName = folder.empty() || !selected || selected->Level() != 1 ? nullptr
+                                                                                                 : CatalogName(selected);
+        const std::vector<TCatalogTable> objects = engine->ListObjects(false, SchemaPattern(engine, folder));
         TTreeNode* root = tvDB->Items()->GetFirstNode();
         if (folder.empty()) {
             ObjectNames->Clear();
             tvDB->Items()->Clear();
-            root = tvDB->Items()->AddChild(nullptr, rootName + "(" + IntToStr(entries.Count()) + ")");
+            catalogNames_.clear();
+            root = tvDB->Items()->AddChild(nullptr, rootName + "(" + IntToStr(int(objects.size())) + ")");
             root->SetImageIndex(oiRoot);
             root->SetSelectedIndex(oiRoot);
         } else {
             // The other schemas keep their names: only this folder's are read again.
-            for (int i = ObjectNames->Count() - 1; i >= 0; --i)
-                if (InFolder((*ObjectNames)[i], folder))
+            const AnsiString prefix = SameText(folder, NoSchemaName) ? AnsiString() : UpperCase(folder) + ".";
+            for (int i = ObjectNames->Count() - 1; i >= 0; --i) {
+                const AnsiString& entry = (*ObjectNames)[i];
+                const bool inFolder = prefix.empty() ? entry.find('.') == AnsiString::npos : entry.starts_with(prefix);
+                if (inFolder)
                     ObjectNames->Delete(i);
+            }
         }
-        const int count = entries.Count();
+        const int count = int(objects.size());
         for (int i = 0; i < count && root; ++i) {
-            const TObjectEntry e = SplitEntry(entries[i]);
-            const bool wanted = folder.empty() || SameText(folder, e.Schema);
+            const TCatalogTable& object = objects[size_t(i)];
+            const AnsiString schema = Trim(object.schema).empty() ? AnsiString() : object.schema;
+            const bool wanted = folder.empty() || (folderName ? folderName->schema == schema
+                                                              : SameText(folder, FolderText(object)));
             if (!wanted)
                 continue;
             if (AppClosing)
                 break;
-            ObjectNames->Add(e.Name);
-            TTreeNode* schemaNode = nullptr;
-            if (const int index = FindSchemaNode(e.Schema))
-                schemaNode = tvDB->Items()->Item(index);
-            else {
-                schemaNode = tvDB->Items()->AddChild(root, e.Schema);
-                const int image = e.Schema == NoSchemaName ? oiNoSchema : oiSchema;
+            ObjectNames->Add(ObjectListEntry(object.type, schema, object.name, false));
+            TTreeNode* schemaNode = SchemaFolder(root, schema);
+            if (!schemaNode) {
+                schemaNode = AddCatalogNode(root, FolderText(object), {schema, {}, {}});
+                const int image = schema.empty() ? oiNoSchema : oiSchema;
                 schemaNode->SetImageIndex(image);
                 schemaNode->SetSelectedIndex(image);
             }
-            TTreeNode* node = tvDB->Items()->AddChild(schemaNode, e.Object);
-            const int image = SameText(e.Type, "TABLE") ? oiTable : oiView;
+            TTreeNode* node = AddCatalogNode(schemaNode, UpperCase(object.name), {schema, object.name, object.type});
+            const int image = SameText(object.type, "TABLE") ? oiTable : oiView;
             node->SetImageIndex(image);
             node->SetSelectedIndex(image);
             ProgressBar->SetPercent((i + 1) * 100 / count);

@@ -17,7 +17,8 @@
 
 namespace {
 
-// The selected tree node's table, with its schema.
+// The selected tree node's table, with its schema, spelt for a statement; raises when the
+// engine cannot tell how its database spells names.
 AnsiString SelectedTableName()
 {
     TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
@@ -25,7 +26,7 @@ AnsiString SelectedTableName()
     if (!node)
         return {};
     TTreeNode* table = TableNodeOf(tree, node);
-    return table ? TableNodeName(table) : node->Text();
+    return table ? TableNodeName(table, frmMain->NameRules()) : node->Text();
 }
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }

@@ -1,5 +1,6 @@
 #include "app/utScriptEditor/TableNode.h"
 
+#include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/text/AnsiStrings.h"
 
@@ -23,10 +24,18 @@ TTreeNode* TableNodeOf(TTreeView* Tree, TTreeNode* Node)
     }
 }
 
-AnsiString TableNodeName(TTreeNode* TableNode)
+TCatalogTable TableNodeObject(TTreeNode* TableNode)
 {
+    if (const TCatalogTable* name = TfraObjectList::CatalogName(TableNode))
+        return *name;
     TTreeNode* schema = TableNode->Parent();
     if (!schema || SameText(schema->Text(), NoSchemaName))
-        return TableNode->Text();
-    return schema->Text() + "." + TableNode->Text();
+        return {{}, TableNode->Text(), {}};
+    return {schema->Text(), TableNode->Text(), {}};
+}
+
+AnsiString TableNodeName(TTreeNode* TableNode, const TIdentifierRules& Rules)
+{
+    const TCatalogTable table = TableNodeObject(TableNode);
+    return SqlQualifiedName(Rules, table.schema, table.name);
 }

@@ -57,7 +57,7 @@ void TVeskADO::GetFieldNames(const AnsiString& TableName, TStrings* List)
     }
 }
 
-void TVeskADO::GetObjectList(TStrings* List, bool SystemTables, bool WithType, const AnsiString& SchemaPattern)
+std::vector<TCatalogTable> TVeskADO::ListObjects(bool SystemTables, const AnsiString& SchemaPattern)
 {
     TADODataSet schema;
     schema.CacheSize = RowCacheSize;
@@ -65,24 +65,27 @@ void TVeskADO::GetObjectList(TStrings* List, bool SystemTables, bool WithType, c
     TField* typeField = schema.FieldByName("TABLE_TYPE");
     TField* nameField = schema.FieldByName("TABLE_NAME");
     TField* schemaField = schema.FieldByName("TABLE_SCHEMA");
-
-    List->BeginUpdate();
-    try {
-        List->Clear();
-        for (schema.First(); !schema.Eof(); schema.Next()) {
-            AnsiString type = typeField->AsString(), name = nameField->AsString(), owner = schemaField->AsString();
-            if (type != "TABLE" && type != "VIEW" && !(SystemTables && type == "SYSTEM TABLE"))
-                continue;
-            if (name.find('=') != AnsiString::npos)
-                continue;
-            if (SchemaPattern != "*" && !SameText(owner, SchemaPattern))
-                continue;
-            List->Add(ObjectListEntry(type, owner, name, WithType));
-        }
-    } catch (...) {
-        List->EndUpdate();
-        throw;
+    std::vector<TCatalogTable> objects;
+    for (schema.First(); !schema.Eof(); schema.Next()) {
+        AnsiString type = typeField->AsString(), name = nameField->AsString(), owner = schemaField->AsString();
+        if (type != "TABLE" && type != "VIEW" && !(SystemTables && type == "SYSTEM TABLE"))
+            continue;
+        if (name.find('=') != AnsiString::npos)
+            continue;
+        if (SchemaPattern != "*" && !SameText(owner, SchemaPattern))
+            continue;
+        objects.push_back({Trim(owner).empty() ? AnsiString() : owner, name, type});
     }
+    return objects;
+}
+
+void TVeskADO::GetObjectList(TStrings* List, bool SystemTables, bool WithType, const AnsiString& SchemaPattern)
+{
+    const std::vector<TCatalogTable> objects = ListObjects(SystemTables, SchemaPattern);
+    List->BeginUpdate();
+    List->Clear();
+    for (const TCatalogTable& object : objects)
+        List->Add(ObjectListEntry(object.type, object.schema, object.name, WithType));
     List->EndUpdate();
 }
 

@@ -7,8 +7,10 @@
 #include "core/VeskDB2007/DBCommon.h"
 #include "core/VeskDB2007/DatabaseKind.h"
 #include "platform/ado/ADODB.h"
+#include "platform/odbc/OdbcCatalog.h"
 
 #include <memory>
+#include <vector>
 
 class TVeskADO : public TDBCommon {
 public:
@@ -30,6 +32,8 @@ public:
     // Tables and views (and system tables on request) of the schema SchemaPattern, or of
     // every schema for "*", in the provider's order. Failures reach the caller.
     void GetObjectList(TStrings* List, bool SystemTables, bool WithType, const AnsiString& SchemaPattern);
+    // The same objects with their schema and name exactly as the database holds them.
+    std::vector<TCatalogTable> ListObjects(bool SystemTables, const AnsiString& SchemaPattern);
 
     // CursorSel 0 server-side, 1 client-side cursor. Port serves MySQL only (MySQLPort).
     void SQLConnection(DatabaseKind Kind, const AnsiString& Server, const AnsiString& Database,

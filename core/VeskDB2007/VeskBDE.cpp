@@ -58,6 +58,21 @@ void TVeskBDE::GetFieldNames(const AnsiString& TableName, TStrings* List)
     }
 }
 
+std::vector<TCatalogTable> TVeskBDE::ListObjects(bool SystemTables, const AnsiString& SchemaPattern)
+{
+    TDatabaseUse database(Database->DatabaseName());
+    std::vector<TCatalogTable> objects;
+    for (const TBDETableEntry& table : database->TableList(SystemTables)) {
+        if (table.Name.find('=') != AnsiString::npos)
+            continue;
+        const AnsiString folder = table.Schema.empty() ? AnsiString(NoSchemaName) : table.Schema;
+        if (SchemaPattern != "*" && !SameText(folder, SchemaPattern))
+            continue;
+        objects.push_back({table.Schema, table.Table, table.View ? "VIEW" : "TABLE"});
+    }
+    return objects;
+}
+
 void TVeskBDE::GetObjectList(TStrings* List, bool SystemTables, bool WithType, const AnsiString& SchemaPattern)
 {
     List->BeginUpdate();

@@ -8,8 +8,10 @@
 #include "core/VeskDB2007/DBCommon.h"
 #include "core/VeskDB2007/DatabaseKind.h"
 #include "platform/bde/DBTables.h"
+#include "platform/odbc/OdbcCatalog.h"
 
 #include <memory>
+#include <vector>
 
 // The schema folder of the object tree for names without a schema.
 inline constexpr const char* NoSchemaName = "My Schema";
@@ -34,6 +36,10 @@ public:
     // Tables and views in the database's order, of the schema SchemaPattern ("My Schema" for
     // names without one) or of every schema for "*". Failures reach the caller.
     void GetObjectList(TStrings* List, bool SystemTables, bool WithType, const AnsiString& SchemaPattern);
+    // The objects with their schema (empty for none) and name exactly as the database holds
+    // them; SchemaPattern matches that schema ("My Schema" the objects without one), so a
+    // table whose own name holds a dot is no object of another schema here.
+    std::vector<TCatalogTable> ListObjects(bool SystemTables, const AnsiString& SchemaPattern);
 
     void SQLConnection(const AnsiString& AliasName, const AnsiString& Server, const AnsiString& Database,
                        const AnsiString& User, const AnsiString& Password, TErrMsg& ErrMsg);

@@ -161,8 +161,15 @@ AnsiString TTable::SqlTableName() const
     if (self->Database()->IsSQLBased())
         return tableName_;
     AnsiString base = ChangeFileExt(ExtractFileName(tableName_), "");
-    char q = self->OdbcConnection().IdentifierQuote();
-    return AnsiString(1, q) + StringReplace(base, AnsiString(1, q), AnsiString(2, q), rfReplaceAll) + q;
+    return QuoteIdentifier(base, self->OdbcConnection().IdentifierQuote());
+}
+
+AnsiString TTable::CatalogTableName() const
+{
+    TTable* self = const_cast<TTable*>(this);
+    if (self->Database()->IsSQLBased())
+        return tableName_;
+    return ChangeFileExt(ExtractFileName(tableName_), "");
 }
 
 AnsiString TTable::SelectSql() const { return "select * from " + SqlTableName(); }
@@ -177,7 +184,7 @@ void TTable::InternalOpen()
 TIndexDefs& TTable::IndexDefs()
 {
     if (!indexDefs_.Updated && !IsFileTable())
-        Guard([&] { ReadIndexDefs(OdbcConnection(), SqlTableName(), indexDefs_); });
+        Guard([&] { ReadIndexDefs(OdbcConnection(), CatalogTableName(), indexDefs_); });
     return indexDefs_;
 }
 
@@ -191,7 +198,7 @@ bool TTable::Exists()
 {
     if (IsFileTable())
         return FileExists(FilePath());
-    return Guard([&] { return ResolveTable(OdbcConnection(), SqlTableName()).has_value(); });
+    return Guard([&] { return ResolveTable(OdbcConnection(), CatalogTableName()).has_value(); });
 }
 
 void TTable::CreateTable()
@@ -218,7 +225,7 @@ void TTable::CreateTable()
         AnsiString columns;
         char q = conn.IdentifierQuote();
         for (int i = 0; i < FieldDefs.Count(); ++i)
-            columns += (i ? ", " : "") + AnsiString(1, q) + FieldDefs[i].Name + q + " " +
+            columns += (i ? ", " : "") + QuoteIdentifier(FieldDefs[i].Name, q) + " " +
                        SqlColumnType(FieldDefs[i], conn.DbmsName());
         TOdbcStatement create(conn);
         create.ExecDirect("CREATE TABLE " + name + " (" + columns + ")");

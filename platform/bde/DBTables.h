@@ -23,6 +23,7 @@ class TDatabase;
 
 struct TBDETableEntry {
     AnsiString Name;  // "SCHEMA.NAME" where the database has schemas
+    AnsiString Schema, Table;  // its parts as the database holds them; no schema: empty
     bool View = false;
 };
 
@@ -180,7 +181,7 @@ public:
 
 protected:
     AnsiString SelectSql() const override;
-    AnsiString UpdateTableName() const override { return SqlTableName(); }
+    AnsiString UpdateTableName() const override { return CatalogTableName(); }
     bool ReadOnlyResult() const override { return ReadOnly; }
     void InternalOpen() override;
 
@@ -192,6 +193,9 @@ private:
     bool IsFileTable() const;
     AnsiString FilePath() const;  // the table's file, extension added by type
     AnsiString SqlTableName() const;
+    // The name the catalog is asked for: the table name of a SQL database, a folder table's
+    // base name as written (its file may be named in any case).
+    AnsiString CatalogTableName() const;
     AnsiString tableName_;
     TIndexDefs indexDefs_;
 };

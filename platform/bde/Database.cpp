@@ -184,7 +184,9 @@ std::vector<TBDETableEntry> TDatabase::TableList(bool systemTables)
         bool system = t.type == "SYSTEM TABLE" || t.type == "SYSTEM VIEW";
         if ((t.type != "TABLE" && t.type != "VIEW" && !system) || (system && !systemTables))
             continue;
-        list.push_back({standard || t.schema.empty() ? t.name : t.schema + "." + t.name, t.type.find("VIEW") != AnsiString::npos});
+        const AnsiString schema = standard ? AnsiString() : t.schema;
+        list.push_back({schema.empty() ? t.name : schema + "." + t.name, schema, t.name,
+                        t.type.find("VIEW") != AnsiString::npos});
     }
     return list;
 }

@@ -239,7 +239,7 @@ public:
         AnsiString names, marks;
         char q = c.IdentifierQuote();
         for (const AnsiString& col : columns_) {
-            names += (names.empty() ? "" : ", ") + AnsiString(1, q) + col + q;
+            names += (names.empty() ? "" : ", ") + QuoteIdentifier(col, q);
             marks += marks.empty() ? "?" : ", ?";
         }
         conn_.SetAutoCommit(false);

@@ -26,36 +26,24 @@ static std::vector<TCatalogTable> ListTables(TOdbcConnection& connection, const 
 
 std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection) { return ListTables(connection, {}, {}); }
 
-static AnsiString Unquote(AnsiString s)
-{
-    s = Trim(s);
-    // The closing quote must not be the trail byte of a double-byte character.
-    if (s.size() >= 2 && ByteType(s, s.size() - 1) == mbSingleByte &&
-        ((s.front() == '"' && s.back() == '"') || (s.front() == '`' && s.back() == '`') ||
-         (s.front() == '[' && s.back() == ']')))
-        s = s.substr(1, s.size() - 2);
-    return s;
-}
-
 std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const AnsiString& qualifiedName)
 {
-    AnsiString schema, name = Unquote(qualifiedName);
-    size_t dot = FindAnsi(qualifiedName, ".");
-    if (dot != AnsiString::npos) {
-        schema = Unquote(qualifiedName.substr(0, dot));
-        name = Unquote(qualifiedName.substr(dot + 1));
-    }
+    const TNameParts parts = SplitQualifiedName(qualifiedName);
+    // A quoted part names exactly one object; a bare one may have been upper-cased on its
+    // way here (the object tree shows names so) and is matched without regard to case when
+    // no object has that very spelling.
     auto pick = [&](const std::vector<TCatalogTable>& tables, bool exact) -> std::optional<TCatalogTable> {
         for (const TCatalogTable& t : tables) {
-            bool nameOk = exact ? t.name == name : SameText(t.name, name);
-            bool schemaOk = schema.empty() || (exact ? t.schema == schema : SameText(t.schema, schema));
+            bool nameOk = exact || parts.nameExact ? t.name == parts.name : SameText(t.name, parts.name);
+            bool schemaOk = parts.schema.empty() ||
+                            (exact || parts.schemaExact ? t.schema == parts.schema : SameText(t.schema, parts.schema));
             if (nameOk && schemaOk)
                 return t;
         }
         return std::nullopt;
     };
     // Names are patterns for the driver ("_" matches any character): results are checked.
-    if (auto t = pick(ListTables(connection, schema, name), true))
+    if (auto t = pick(ListTables(connection, parts.schema, parts.name), true))
         return t;
     std::vector<TCatalogTable> all = CatalogTables(connection);
     if (auto t = pick(all, true))
@@ -107,6 +95,18 @@ static std::vector<AnsiString> PrimaryKey(TOdbcConnection& connection, const TCa
     for (auto& p : parts)
         key.push_back(p.second);
     return key;
+}
+
+AnsiString CurrentSchema(TOdbcConnection& connection)
+{
+    try {
+        TOdbcStatement st(connection);
+        st.ExecDirect("select current_schema");
+        return st.FetchRow() ? Text(st, 1) : AnsiString();
+    } catch (const std::exception&) {
+        // A database without the value (SQLite, MariaDB) has no schema to leave out either.
+        return {};
+    }
 }
 
 std::vector<AnsiString> CatalogPrimaryKey(TOdbcConnection& connection, const TCatalogTable& table)

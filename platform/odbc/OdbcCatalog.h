@@ -32,12 +32,16 @@ struct TCatalogIndex {
 };
 
 std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection);
-// "name" or "schema.name"; the exact spelling wins over a match without regard to case.
+// "name" or "schema.name", each part bare or quoted (SplitQualifiedName); a quoted part
+// matches only its exact spelling, a bare one its exact spelling first, then any case.
 std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const AnsiString& qualifiedName);
 std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TCatalogTable& table);
 // The column names of the table QualifiedName into List (cleared first); false when there
 // is no such table.
 bool ReadFieldNames(TOdbcConnection& connection, const AnsiString& qualifiedName, TStrings* list);
+// The schema that a bare table name reaches first (SQL's CURRENT_SCHEMA); empty where the
+// database has no such value.
+AnsiString CurrentSchema(TOdbcConnection& connection);
 std::vector<AnsiString> CatalogPrimaryKey(TOdbcConnection& connection, const TCatalogTable& table);
 // Indexes in the driver's order; the primary key is marked primary (and unique) and is
 // added as an index of its own where the database keeps it without one (SQLite rowid keys).

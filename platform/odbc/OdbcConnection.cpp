@@ -108,6 +108,21 @@ static AnsiString InfoText(SQLHDBC dbc, SQLUSMALLINT what)
     return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), chars));
 }
 
+// A driver that does not say keeps bare names as they are and tells cases apart: the
+// rule under which a name is quoted most often.
+static TUnquotedCase UnquotedCase(SQLHDBC dbc)
+{
+    SQLUSMALLINT value = SQL_IC_SENSITIVE;
+    if (!OdbcOk(SQLGetInfoW(dbc, SQL_IDENTIFIER_CASE, &value, sizeof(value), nullptr)))
+        return TUnquotedCase::Sensitive;
+    switch (value) {
+    case SQL_IC_UPPER: return TUnquotedCase::Upper;
+    case SQL_IC_LOWER: return TUnquotedCase::Lower;
+    case SQL_IC_MIXED: return TUnquotedCase::Ignored;
+    default: return TUnquotedCase::Sensitive;
+    }
+}
+
 // PostgreSQL results stream: the driver reads a query through a cursor, a block of rows at a
 // time, instead of holding the whole result before handing over its first row (and then
 // beside the data set's own copy). A user's own choice in the link or its data source wins.
@@ -247,6 +262,7 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     dbmsName_ = InfoText(dbc_, SQL_DBMS_NAME);
     AnsiString quote = InfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
+    identifierRules_ = {identifierQuote_, UnquotedCase(dbc_)};
     hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
 }
 

@@ -2,6 +2,7 @@
 // text (code page 950) and go to the driver manager as UTF-16, which unixODBC passes on.
 #pragma once
 
+#include "platform/odbc/SqlIdentifiers.h"
 #include "platform/text/System.h"
 
 #include <sql.h>
@@ -40,6 +41,8 @@ public:
     const AnsiString& DbmsName() const { return dbmsName_; }
     // The quote that delimits identifiers in SQL text ('"' or '`'); blank when none.
     char IdentifierQuote() const { return identifierQuote_; }
+    // How statements on this connection spell names (see SqlIdentifiers.h).
+    const TIdentifierRules& IdentifierRules() const { return identifierRules_; }
     // The database that catalog calls list: the current catalog where the driver has
     // catalogs (a MariaDB login otherwise sees every database it may read); empty where it
     // has none. Read at each call, as a "use" statement changes it.
@@ -76,6 +79,7 @@ private:
     std::vector<AnsiString> secrets_;
     AnsiString dbmsName_;
     char identifierQuote_ = '"';
+    TIdentifierRules identifierRules_;
     bool hasCatalogs_ = false;
     bool cursorSwitch_ = false;  // PostgreSQL streams, and its cursors can be left out
     bool cursorFetch_ = false;

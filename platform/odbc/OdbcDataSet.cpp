@@ -188,16 +188,7 @@ bool TOdbcDataSet::GetCanModify() const
 
 AnsiString TOdbcDataSet::Quote(const AnsiString& identifier) const
 {
-    char q = const_cast<TOdbcDataSet*>(this)->OdbcConnection().IdentifierQuote();
-    if (q == ' ')
-        return identifier;
-    AnsiString out(1, q);
-    for (size_t i = 0; i < identifier.size(); i += CharLength(identifier, i)) {
-        out.append(identifier, i, CharLength(identifier, i));
-        if (identifier[i] == q)  // "`" may be a trail byte: only a character of its own is doubled
-            out += q;
-    }
-    return out + q;
+    return QuoteIdentifier(identifier, const_cast<TOdbcDataSet*>(this)->OdbcConnection().IdentifierQuote());
 }
 
 TOdbcDataSet::Target& TOdbcDataSet::ResolveTarget()

@@ -521,37 +521,60 @@ std::optional<int64_t> TOdbcStatement::GetInt(int column)
 
 namespace {
 // Catalog arguments: an empty text means "any" and goes to the driver as a null pointer.
+// SQLite's driver gets them as UTF-8 through the narrow calls, as it does statements: its
+// wide calls lose a Chinese table name.
 struct CatalogArg {
-    std::u16string text;
+    std::u16string wide;
+    std::string narrow;
     bool any;
-    explicit CatalogArg(const AnsiString& s) : text(AnsiToWide(s)), any(s.empty()) {}
-    SQLWCHAR* Ptr() { return any ? nullptr : reinterpret_cast<SQLWCHAR*>(text.data()); }
-    SQLSMALLINT Len() const { return any ? 0 : SQLSMALLINT(text.size()); }
+    CatalogArg(const AnsiString& s, bool utf8)
+        : wide(utf8 ? std::u16string() : AnsiToWide(s)), narrow(utf8 ? AnsiToUtf8(s) : std::string()), any(s.empty())
+    {
+    }
+    SQLWCHAR* Wide() { return any ? nullptr : reinterpret_cast<SQLWCHAR*>(wide.data()); }
+    SQLCHAR* Narrow() { return any ? nullptr : reinterpret_cast<SQLCHAR*>(narrow.data()); }
+    SQLSMALLINT WideLen() const { return any ? 0 : SQLSMALLINT(wide.size()); }
+    SQLSMALLINT NarrowLen() const { return any ? 0 : SQLSMALLINT(narrow.size()); }
 };
 }  // namespace
 
 void TOdbcStatement::Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types)
 {
-    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table), y(types);
-    Check(SQLTablesW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), y.Ptr(), y.Len()),
+    const bool utf8 = connection_.NarrowUtf8Text();
+    CatalogArg c(connection_.CurrentCatalog(), utf8), s(schema, utf8), t(table, utf8), y(types, utf8);
+    Check(utf8 ? SQLTables(stmt_, c.Narrow(), c.NarrowLen(), s.Narrow(), s.NarrowLen(), t.Narrow(), t.NarrowLen(),
+                           y.Narrow(), y.NarrowLen())
+               : SQLTablesW(stmt_, c.Wide(), c.WideLen(), s.Wide(), s.WideLen(), t.Wide(), t.WideLen(), y.Wide(),
+                            y.WideLen()),
           "Cannot list the tables");
 }
 
 void TOdbcStatement::Columns(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
-    Check(SQLColumnsW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), nullptr, 0), "Cannot list the columns");
+    const bool utf8 = connection_.NarrowUtf8Text();
+    CatalogArg c(connection_.CurrentCatalog(), utf8), s(schema, utf8), t(table, utf8);
+    Check(utf8 ? SQLColumns(stmt_, c.Narrow(), c.NarrowLen(), s.Narrow(), s.NarrowLen(), t.Narrow(), t.NarrowLen(),
+                            nullptr, 0)
+               : SQLColumnsW(stmt_, c.Wide(), c.WideLen(), s.Wide(), s.WideLen(), t.Wide(), t.WideLen(), nullptr, 0),
+          "Cannot list the columns");
 }
 
 void TOdbcStatement::Statistics(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
-    Check(SQLStatisticsW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len(), SQL_INDEX_ALL, SQL_QUICK),
+    const bool utf8 = connection_.NarrowUtf8Text();
+    CatalogArg c(connection_.CurrentCatalog(), utf8), s(schema, utf8), t(table, utf8);
+    Check(utf8 ? SQLStatistics(stmt_, c.Narrow(), c.NarrowLen(), s.Narrow(), s.NarrowLen(), t.Narrow(),
+                               t.NarrowLen(), SQL_INDEX_ALL, SQL_QUICK)
+               : SQLStatisticsW(stmt_, c.Wide(), c.WideLen(), s.Wide(), s.WideLen(), t.Wide(), t.WideLen(),
+                                SQL_INDEX_ALL, SQL_QUICK),
           "Cannot list the indexes");
 }
 
 void TOdbcStatement::PrimaryKeys(const AnsiString& schema, const AnsiString& table)
 {
-    CatalogArg c(connection_.CurrentCatalog()), s(schema), t(table);
-    Check(SQLPrimaryKeysW(stmt_, c.Ptr(), c.Len(), s.Ptr(), s.Len(), t.Ptr(), t.Len()), "Cannot list the primary key");
+    const bool utf8 = connection_.NarrowUtf8Text();
+    CatalogArg c(connection_.CurrentCatalog(), utf8), s(schema, utf8), t(table, utf8);
+    Check(utf8 ? SQLPrimaryKeys(stmt_, c.Narrow(), c.NarrowLen(), s.Narrow(), s.NarrowLen(), t.Narrow(), t.NarrowLen())
+               : SQLPrimaryKeysW(stmt_, c.Wide(), c.WideLen(), s.Wide(), s.WideLen(), t.Wide(), t.WideLen()),
+          "Cannot list the primary key");
 }

@@ -1,0 +1,293 @@
+// Tables whose names a statement must quote, through the tree on the MariaDB and PostgreSQL
+// test servers and both engines: a name that is SQL ("z; drop table y; --"), a reserved
+// word, quotes and backquotes, spaces, a Chinese name, two tables whose names differ only in
+// case, and a table in a schema that needs quoting beside one of the same name in the
+// default schema. Each is its own node; Truncate, Drop, the skeletons, Browse and the three
+// export layouts imported back reach that table and no other.
+#include "ExchangeWindowFixture.h"
+#include "ServerPageFixture.h"
+
+#include "app/utExchange/ExchangeFormat.h"
+#include "app/utScriptEditor/TableNode.h"
+#include "platform/odbc/SqlIdentifiers.h"
+#include "platform/text/FileBytes.h"
+
+namespace {
+
+class NameShapesServers : public ServerPage {
+protected:
+    void SetUp() override
+    {
+        ServerPage::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        postgres_ = GetParam().postgres;
+        rules_ = postgres_ ? TIdentifierRules{'"', TUnquotedCase::Lower} : TIdentifierRules{'`', TUnquotedCase::Ignored};
+        // Names of this process only, so runs beside each other never meet.
+        const AnsiString tag = table_.substr(3);
+        y_ = "y" + tag;
+        evil_ = "z" + tag + "; drop table " + y_ + "; --";
+        shapes_ = {evil_, "order", "a\"b" + tag, "`my table" + tag + "`", Ansi("客戶") + tag};
+        if (postgres_)
+            shapes_.push_back("Mixed" + tag);
+        Drop();
+        std::vector<AnsiString> create{"create table " + y_ + " (id integer)", "insert into " + y_ + " values (1)"};
+        for (const AnsiString& name : shapes_)
+            for (const AnsiString& sql : CreateSql(Sql(name)))
+                create.push_back(sql);
+        if (postgres_) {
+            // The same name in lower case, and a quoted schema holding a table of the public
+            // schema's name.
+            for (const AnsiString& sql : CreateSql(LowerCase(Sql("Mixed" + tag))))
+                create.push_back(sql);
+            create.push_back("create schema " + Sql(schema_));
+            for (const AnsiString& sql : CreateSql(Sql(schema_) + "." + table_))
+                create.push_back(sql);
+            create.push_back("update " + Sql(schema_) + "." + table_ + " set " + Sql("my col") + " = 'schema'");
+        }
+        for (const AnsiString& sql : create)
+            Execute(odbc_, {sql});
+    }
+    void TearDown() override
+    {
+        if (!server_.port.empty())
+            Drop();
+        ServerPage::TearDown();
+    }
+    void Drop()
+    {
+        std::vector<AnsiString> names = shapes_;
+        names.push_back(y_);
+        if (postgres_)
+            names.push_back(LowerCase("Mixed" + table_.substr(3)));
+        for (const AnsiString& name : names) {
+            try {
+                Execute(odbc_, {"drop table " + Sql(name)});
+            } catch (const std::exception&) {
+                // Not there: the test dropped it, or set-up never made it.
+            }
+        }
+        if (postgres_) {
+            try {
+                Execute(odbc_, {"drop schema " + Sql(schema_) + " cascade"});
+            } catch (const std::exception&) {
+                // Not there.
+            }
+        }
+    }
+    AnsiString Sql(const AnsiString& name) const { return SqlIdentifier(rules_, name); }
+    // A table of two rows with a column whose name needs quotes and a reserved word.
+    std::vector<AnsiString> CreateSql(const AnsiString& table) const
+    {
+        const AnsiString columns = "id, " + Sql("my col") + ", " + Sql("order");
+        return {"create table " + table + " (id integer primary key, " + Sql("my col") + " varchar(20), " +
+                    Sql("order") + " integer)",
+                "insert into " + table + " (" + columns + ") values (1, 'a', 10)",
+                "insert into " + table + " (" + columns + ") values (2, 'b''c', 20)"};
+    }
+    // The node that carries exactly Schema and Name, selected; none when the tree has none.
+    TTreeNode* SelectExact(const AnsiString& schema, const AnsiString& name, int* nodes = nullptr)
+    {
+        if (DBLink.DBEngine == "ADO")
+            main_->DoFillTreeADO();
+        else
+            main_->DoFillTreeBDE();
+        TTreeNode* found = nullptr;
+        int count = 0;
+        TTreeNodes* items = main_->ObjectList->tvDB->Items();
+        for (int i = 0; i < items->Count(); ++i) {
+            TTreeNode* n = items->Item(i);
+            const TCatalogTable* exact = TfraObjectList::CatalogName(n);
+            if (n->Level() == 2 && exact && exact->name == name && (schema == "*" || exact->schema == schema)) {
+                found = n;
+                ++count;
+            }
+        }
+        if (nodes)
+            *nodes = count;
+        if (found) {
+            main_->ObjectList->tvDB->SetSelected(found);
+            main_->ObjectListtvDBClick(nullptr);
+        }
+        return found;
+    }
+    TTreeNode* Select(const AnsiString& name, int* nodes = nullptr)
+    {
+        return SelectExact(postgres_ ? AnsiString("public") : AnsiString("*"), name, nodes);
+    }
+    // (id, my col) of a table, in id order.
+    std::vector<std::pair<int, AnsiString>> Rows(const AnsiString& table)
+    {
+        TADOConnection connection;
+        connection.LoginPrompt = false;
+        connection.SetConnectionString(odbc_);
+        TADOQuery query;
+        query.SetConnection(&connection);
+        query.SQL().SetText("select id, " + Sql("my col") + " from " + table + " order by id");
+        query.Open();
+        std::vector<std::pair<int, AnsiString>> rows;
+        for (; !query.Eof(); query.Next())
+            rows.emplace_back(query.Fields()[0]->AsInteger(), query.Fields()[1]->AsString());
+        return rows;
+    }
+    int Count(const AnsiString& table)
+    {
+        TADOConnection connection;
+        connection.LoginPrompt = false;
+        connection.SetConnectionString(odbc_);
+        TADOQuery query;
+        query.SetConnection(&connection);
+        query.SQL().SetText("select count(*) from " + table);
+        query.Open();
+        return query.Fields()[0]->AsInteger();
+    }
+
+    bool postgres_ = false;
+    TIdentifierRules rules_;
+    AnsiString y_, evil_, schema_ = "MySch" + table_.substr(3);
+    std::vector<AnsiString> shapes_;
+};
+
+TEST_P(NameShapesServers, EachNameIsOneNodeWithItsOwnColumns)
+{
+    for (const AnsiString& name : shapes_) {
+        SCOPED_TRACE(name);
+        int nodes = 0;
+        TTreeNode* table = Select(name, &nodes);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(nodes, 1);
+        // Columns under the table, read on a double click of its folder.
+        main_->ObjectListtvDBDblClick(nullptr);
+        main_->ObjectList->tvDB->SetSelected(table->GetFirstChild());
+        if (DBLink.DBEngine == "BDE")
+            main_->DoFillColumnsBDE();
+        else
+            main_->DoFillColumnsADO();
+        TTreeNode* columns = table->GetFirstChild();
+        ASSERT_EQ(columns->Count(), 3);
+        EXPECT_EQ(columns->Item(1)->Text(), "my col");
+        main_->ObjectList->tvDB->SetSelected(table->Item(1));
+        if (DBLink.DBEngine == "BDE")
+            main_->DoFillIndexesBDE();
+        else
+            main_->DoFillIndexesADO();
+        EXPECT_GE(table->Item(1)->Count(), 1);
+    }
+    if (postgres_) {
+        // "MixedCase" and mixedcase: two nodes, each browsing its own rows.
+        const AnsiString mixed = "Mixed" + table_.substr(3);
+        Execute(odbc_, {"delete from " + Sql(mixed) + " where id = 2"});
+        for (const AnsiString& name : {mixed, LowerCase(mixed)}) {
+            ASSERT_NE(Select(name), nullptr);
+            main_->ObjectList->tbBrowse->Click();
+            TfrmScriptEditor* page = CurrentPage();
+            ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+            EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi(name == mixed ? "共 1 筆" : "共 2 筆")}));
+        }
+    }
+}
+
+TEST_P(NameShapesServers, TruncateDropAndSkeletonsTouchOnlyTheNamedTable)
+{
+    // Every skeleton that runs as written runs on every shape of name.
+    for (const AnsiString& name : shapes_) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(Select(name), nullptr);
+        main_->ObjectList->meSelect->Click();
+        TfrmScriptEditor* page = CurrentPage();
+        page->RunScript();
+        ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+        EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 2 筆")}));
+    }
+    ASSERT_NE(Select(evil_), nullptr);
+    dialogs.Answer(IDYES);
+    main_->ObjectList->meTruncateTable->Click();
+    ASSERT_EQ(dialogs.Boxes.size(), 1u) << dialogs.Boxes.back().Text;
+    EXPECT_EQ(Count(Sql(evil_)), 0);
+    EXPECT_EQ(Count(y_), 1);
+
+    dialogs.Boxes.clear();
+    dialogs.Answer(IDYES);
+    main_->ObjectList->meDROPTable->Click();
+    ASSERT_EQ(dialogs.Boxes.size(), 1u) << dialogs.Boxes.back().Text;
+    EXPECT_EQ(Count(y_), 1);
+    EXPECT_THROW(Count(Sql(evil_)), std::exception);
+
+    // The Drop Table and Truncate Table skeletons, run from their pages.
+    const AnsiString order = "order";
+    ASSERT_NE(Select(order), nullptr);
+    main_->ObjectList->meTruncateTable2->Click();
+    TfrmScriptEditor* page = CurrentPage();
+    if (postgres_) {
+        page->RunScript();
+        ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+        EXPECT_EQ(Count(Sql(order)), 0);
+    }
+    ASSERT_NE(Select(order), nullptr);
+    main_->ObjectList->meDropTable2->Click();
+    page = CurrentPage();
+    page->RunScript();
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    EXPECT_THROW(Count(Sql(order)), std::exception);
+    EXPECT_EQ(Count(y_), 1);
+}
+
+TEST_P(NameShapesServers, EveryLayoutComesBackIntoTheTableNamed)
+{
+    std::vector<AnsiString> tables = {evil_, "a\"b" + table_.substr(3), "`my table" + table_.substr(3) + "`"};
+    for (const AnsiString& name : tables)
+        for (int filter : {1, 2, 3}) {
+            SCOPED_TRACE(name + " " + IntToStr(filter));
+            const auto expected = Rows(Sql(name));
+            ASSERT_EQ(expected.size(), 2u);
+            TTreeNode* node = Select(name);
+            ASSERT_NE(node, nullptr);
+            const AnsiString caption = node->Text();
+            std::optional<TLogPage> out =
+                RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbExport->Click(); }, Folder() + "out", filter,
+                              LogPageName("Exp_", caption), "Export : ");
+            ASSERT_TRUE(out);
+            ASSERT_EQ(out->memo.back(), Ansi("Export : 2 筆")) << (out->log.size() > 1 ? out->log[1] : "");
+            Execute(odbc_, {"delete from " + Sql(name)});
+            const AnsiString file = Folder() + (filter == 1 ? "out.txt" : filter == 2 ? "out.csv" : "out.sql");
+            const AnsiString folder = node->Parent()->Text();
+            std::optional<TLogPage> in = RunFromWindow(
+                main_, dialogs, [&] { main_->ObjectList->tbImport->Click(); }, file, filter,
+                LogPageName("Imp_", SameText(folder, NoSchemaName) ? caption : folder + "." + caption), "Import : ");
+            ASSERT_TRUE(in);
+            EXPECT_EQ(main_->spMessage()->Text(), Ansi("匯入資料完成!")) << (in->log.size() > 1 ? in->log[1] : "");
+            EXPECT_EQ(Rows(Sql(name)), expected);
+            EXPECT_EQ(Count(y_), 1);
+        }
+}
+
+TEST_P(NameShapesServers, AStatementFileOfAnotherSchemaNamesThatSchema)
+{
+    if (!postgres_)
+        GTEST_SKIP() << "MariaDB lists no schemas of a database";
+    TTreeNode* node = SelectExact(schema_, table_);
+    ASSERT_NE(node, nullptr);
+    std::optional<TLogPage> out = RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbExport->Click(); },
+                                                Folder() + "schema", 3, LogPageName("Exp_", node->Text()), "Export : ");
+    ASSERT_TRUE(out);
+    const AnsiString line = ReadFileBytes(Folder() + "schema.sql").substr(0, 100);
+    EXPECT_TRUE(line.starts_with("insert into " + Sql(schema_) + "." + table_ + "(id,")) << line;
+    const int publicRows = Count(table_);
+    const AnsiString inSchema = Sql(schema_) + "." + table_;
+    Execute(odbc_, {"delete from " + inSchema});
+    node = SelectExact(schema_, table_);
+    std::optional<TLogPage> in = RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbImport->Click(); },
+                                               Folder() + "schema.sql", 3,
+                                               LogPageName("Imp_", node->Parent()->Text() + "." + node->Text()),
+                                               "Import : ");
+    ASSERT_TRUE(in);
+    EXPECT_EQ(Rows(inSchema), (std::vector<std::pair<int, AnsiString>>{{1, "schema"}, {2, "schema"}}));
+    EXPECT_EQ(Count(table_), publicRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NameShapesServers,
+                         ::testing::Values(Target{"MariaDB_ADO", false, "ADO"}, Target{"MariaDB_BDE", false, "BDE"},
+                                           Target{"PostgreSQL_ADO", true, "ADO"}, Target{"PostgreSQL_BDE", true, "BDE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
