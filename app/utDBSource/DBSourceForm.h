@@ -65,6 +65,7 @@ private:
     void Connected();
     void ShowNotConnected(const AnsiString& Hint);
     void DisconnectEngines();
+    void ShowDisconnected();
     void ShowState(int ImageIndex, const AnsiString& Hint);
 };
 
