@@ -181,7 +181,11 @@ TEST_F(ConnectSQLite, DisconnectEmptiesTheTreeAndTheCaptionAndOffersConnect)
         EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);
         EXPECT_EQ(Tree()->ObjectNames->Count(), 0);
         EXPECT_EQ(main_->Caption(), bare);
-        EXPECT_FALSE(Tree()->tbRefresh->Enabled());
+        // No tree command is left to act on the old link's objects.
+        for (TControl* c : {static_cast<TControl*>(Tree()->tbBrowse), static_cast<TControl*>(Tree()->tbEdit),
+                            static_cast<TControl*>(Tree()->tbExport), static_cast<TControl*>(Tree()->tbImport),
+                            static_cast<TControl*>(Tree()->tbRefresh)})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
         // Nothing of the old link comes back while messages are handled.
         Application->ProcessMessages();
         EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);

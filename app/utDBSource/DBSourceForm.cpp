@@ -211,9 +211,9 @@ void TfrmDBSource::ShowDisconnected()
         return;
     frmMain->ShowDisconnected();
     TfraObjectList* tree = frmMain->ObjectList;
-    for (TToolButton* button : {tree->tbBrowse, tree->tbExport, tree->tbImport, tree->tbRefresh})
+    for (TToolButton* button : {tree->tbBrowse, tree->tbEdit, tree->tbExport, tree->tbImport, tree->tbRefresh})
         button->SetEnabled(false);
-    for (TMenuItem* item : {tree->meBrowse, tree->meExport, tree->meImport})
+    for (TMenuItem* item : {tree->meBrowse, tree->meEdit, tree->meExport, tree->meImport})
         item->SetEnabled(false);
 }
 
