@@ -185,7 +185,10 @@ void TfrmDBSource::btSelectClick(TObject*)
 
 void TfrmDBSource::cbExportDBTypeChange(TObject*) { DBLink.ExportDBType = cbExportDBType->ItemIndex(); }
 
-AnsiString TfrmDBSource::ParseADOConnectString() { return ::ParseADOConnectString(DBLink.ConnectString, DBLink); }
+AnsiString TfrmDBSource::ParseADOConnectString(AnsiString* Fault)
+{
+    return ::ParseADOConnectString(DBLink.ConnectString, DBLink, Fault);
+}
 
 void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
 {
@@ -285,7 +288,7 @@ void TfrmDBSource::ConnectADO()
 
     DisconnectEngines();
     AnsiString fault;
-    DBType = ::ParseADOConnectString(DBLink.ConnectString, DBLink, &fault);
+    DBType = ParseADOConnectString(&fault);
     TErrMsg result;
     bool connected = false;
     try {
