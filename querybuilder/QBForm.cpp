@@ -239,7 +239,16 @@ void TOQBForm::tbResultsClick(TObject*)
 
 void TOQBForm::tbSaveResultsClick(TObject*) { Engine->SaveResultQueryData(); }
 void TOQBForm::RzToolbarButton10Click(TObject*) { ShowQBAbout(); }
-void TOQBForm::RzToolbarButton11Click(TObject*) { SetModalResult(mrOk); }
+void TOQBForm::RzToolbarButton11Click(TObject*)
+{
+    // A design read from a query file, or built without "Generate SQL", leaves the memo
+    // empty: OK then hands over the design's statement rather than nothing. Text generated
+    // or typed in the memo is handed over as it stands.
+    if (Trim(MemoSQL->Text()).empty())
+        if (const std::optional<AnsiString> sql = AssembleSQL(Model, *Engine))
+            MemoSQL->SetText(*sql);
+    SetModalResult(mrOk);
+}
 void TOQBForm::RzToolbarButton12Click(TObject*) { SetModalResult(mrCancel); }
 
 void TOQBForm::mnuRemoveClick(TObject*) { QBGrid->RemoveClick(); }

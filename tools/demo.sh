@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares the working folder for a first start: a demo SQLite database and a settings file
-# whose ADO link "DEMO" points at it, so that a new user connects at once. Leaves an
-# existing database or settings file alone.
+# whose ADO link "DEMO" points at it, so that a new user connects at once, and the code
+# templates. Leaves an existing database, settings file or template file alone.
 set -euo pipefail
 work=$(cd "${1:?working folder}" && pwd)
 db="$work/demo.db"
@@ -72,6 +72,9 @@ if [ ! -f "$ini" ]; then
   printf '[OnLoad]\r\nSavePassword = 0\r\nDBEngine = ADO\r\nAliasName = DEMO\r\nExportDBType = 0\r\n\r\n[ADO-Link]\r\nDEMO = Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%s;Persist Security Info=False\r\n\r\n' "$db" > "$ini"
 fi
 
-# Code templates for the demo database's dialect (Ctrl+J on a script page).
-templates="$(dirname "${BASH_SOURCE[0]}")/demo-data/Vesk-MSACCESS.ctpl"
-[ -f "$work/Vesk-MSACCESS.ctpl" ] || cp "$templates" "$work/Vesk-MSACCESS.ctpl"
+# The code templates of each database type that has them (Ctrl+J on a script page); a file
+# the user has already edited stays as it is.
+templates="$(cd "$(dirname "${BASH_SOURCE[0]}")/../app/templates" && pwd)"
+for file in "$templates"/Vesk-*.ctpl; do
+  [ -f "$work/$(basename "$file")" ] || cp "$file" "$work/"
+done

@@ -21,16 +21,6 @@ struct FailureCase {
     const char* reason = nullptr;  // what the driver said, on the box's second line; null: nothing
 };
 
-// The dated error log of the working folder, whatever today's date.
-std::string ErrorLog(const AnsiString& folder)
-{
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with("SYS") && entry.path().extension() == ".LOG")
-            all += ReadFileBytes(entry.path().string());
-    return all;
-}
-
 class ConnectFailureReason : public ConnectionDialog {
 protected:
     // Connects through the ADO page and expects the failure box: our line, then the
@@ -46,7 +36,7 @@ protected:
         EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("SQLConnection() 錯誤!"));
         const AnsiString text = dialogs.Boxes[0].Text, first = Ansi("連接後端資料庫失敗!\r\n");
         EXPECT_TRUE(text.starts_with(first)) << text;
-        EXPECT_NE(text.find(reason, first.size()), AnsiString::npos) << text;
+        EXPECT_NE(text.find(reason, first.size()), AnsiString::npos) << AnsiToUtf8(text);
         EXPECT_NE(ErrorLog(Folder()).find(reason), std::string::npos) << ErrorLog(Folder());
         EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
     }
@@ -103,6 +93,43 @@ INSTANTIATE_TEST_SUITE_P(
                     "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!",
                     "Can't connect to server on '127.0.0.2'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A string that cannot be read never reaches a driver: the box and the error log say which
+// value is wrong and where, never what the password holds, and the link is not saved.
+TEST_F(ConnectFailureReason, AStringThatCannotBeReadSaysWhereAndIsNotSaved)
+{
+    const std::pair<AnsiString, const char*> cases[] = {
+        {"Provider=MySQLProv;Data Source=127.0.0.1;Password=\"p;w=1 \"x\"",
+         "the value of \"Password\" quoted at character 51 goes on after its closing quote at character 59"},
+        {Ansi("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"資料.db"),
+         "the value of \"Data Source\" quoted at character 46 has no closing quote"},
+    };
+    for (const auto& [link, reason] : cases) {
+        SCOPED_TRACE(reason);
+        dialogs.Boxes.clear();
+        ExpectFailure(link, reason);
+        EXPECT_EQ(ErrorLog(Folder()).find("w=1"), std::string::npos);
+        EXPECT_EQ(ReadFileBytes(Settings()).find("FAIL"), std::string::npos) << ReadFileBytes(Settings());
+        if (TfrmDBSource* dialog = frmDBSource)
+            dialog->tbCancel->Click();
+        Application->ProcessMessages();
+    }
+}
+
+// Only a link that connected is saved for the next time.
+TEST_F(ConnectionDialog, ALinkIsSavedOnceItConnectedAndNotBefore)
+{
+    const AnsiString good = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "a.db");
+    const AnsiString gone = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder() + "gone.db";
+    ASSERT_TRUE(ConnectADO("GOOD", good));
+    EXPECT_FALSE(ConnectADO(Ansi("壞 連結"), gone));
+    if (TfrmDBSource* dialog = frmDBSource)
+        dialog->tbCancel->Click();
+    Application->ProcessMessages();
+    const std::string settings = ReadFileBytes(Settings());
+    EXPECT_NE(settings.find("[ADO-Link]\r\nGOOD = " + good + "\r\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find(Ansi("壞 連結")), std::string::npos) << settings;
+}
 
 TEST_F(ConnectFailureReason, AMissingSQLiteFileSaysWhich)
 {

@@ -163,4 +163,36 @@ TEST_F(ConnectSQLite, AFolderRefreshKeepsTheObjectsWithoutSchema)
     EXPECT_EQ(Node({})->Text(), "ADO:SHOP(1)");
 }
 
+TEST_F(ConnectSQLite, DisconnectEmptiesTheTreeAndTheCaptionAndOffersConnect)
+{
+    const AnsiString bare = main_->Caption();
+    for (const AnsiString& link : {AnsiString("SHOP"), Ansi("商店 店")}) {
+        SCOPED_TRACE(link);
+        ASSERT_TRUE(ConnectADO(link, AdoString()));
+        ASSERT_GT(Tree()->tvDB->Items()->Count(), 0);
+        TfrmDBSource* dialog = ShowDialog();
+        EXPECT_FALSE(dialog->tbConnect->Enabled());
+        EXPECT_TRUE(dialog->tbDisconnect->Enabled());
+        dialog->tbDisconnect->Click();
+        EXPECT_TRUE(dialog->tbConnect->Enabled());
+        EXPECT_FALSE(dialog->tbDisconnect->Enabled());
+        EXPECT_FALSE(ADOAccess->IsConnected());
+        EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
+        EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);
+        EXPECT_EQ(Tree()->ObjectNames->Count(), 0);
+        EXPECT_EQ(main_->Caption(), bare);
+        // No tree command is left to act on the old link's objects.
+        for (TControl* c : {static_cast<TControl*>(Tree()->tbBrowse), static_cast<TControl*>(Tree()->tbEdit),
+                            static_cast<TControl*>(Tree()->tbExport), static_cast<TControl*>(Tree()->tbImport),
+                            static_cast<TControl*>(Tree()->tbRefresh)})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        // Nothing of the old link comes back while messages are handled.
+        Application->ProcessMessages();
+        EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);
+        EXPECT_EQ(main_->Caption(), bare);
+        dialog->tbCancel->Click();
+        Application->ProcessMessages();
+    }
+}
+
 }  // namespace

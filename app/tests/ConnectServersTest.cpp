@@ -116,6 +116,33 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
 }
 
 // A MySQL link that names its port reaches a server on that port.
+// A BDE alias's own line names the database when the page leaves it blank: nothing is sent
+// for it, and nothing false lands in the error log. A name given is the one connected.
+TEST_F(ConnectServer, AMariaDBAliasWithTheDatabaseLeftBlankKeepsItsOwnDatabase)
+{
+    VESK_REQUIRE_SERVER(Found(testdb::MariaDb()), "MariaDB")
+    const AnsiString admin = "Provider=MySQLProv;Data Source=127.0.0.1;Port=" + server_.port + Credentials();
+    Execute(admin, {"create table " + table_ + " (id int primary key)"});
+    WriteFileBytes(Folder() + "VeskAliases.ini", "[MARIA]\r\nDRIVER=MySQL\r\nSERVER NAME=127.0.0.1\r\nPORT=" +
+                                                     server_.port + "\r\nDATABASE NAME=" + server_.database + "\r\n");
+    for (const AnsiString& database : {AnsiString(), AnsiString(), AnsiString(server_.database)}) {
+        SCOPED_TRACE(database);
+        TfrmDBSource* dialog = ShowDialog();
+        dialog->pcLink->SetActivePage(dialog->tsBDE);
+        dialog->cbAliasNames->SetText("MARIA");
+        dialog->edtServerName->SetText("");
+        dialog->edtDataBaseName->SetText(database);
+        dialog->edtUserName->SetText(server_.user);
+        dialog->edtPassword->SetText(server_.password);
+        ASSERT_TRUE(ClickConnect(dialog, "BDE : MARIA")) << main_->gsDBState()->Hint();
+        EXPECT_EQ(DBType, "MYSQL");
+        ExpectChild(Node({"My Schema"}), UpperCase(table_), oiTable);
+        EXPECT_EQ(ErrorLog(Folder()), "");
+        EXPECT_TRUE(dialogs.Boxes.empty());
+    }
+    Execute(admin, {"drop table " + table_});
+}
+
 TEST_F(ConnectServer, MariaDBThroughTheMySQLProviderOnTheLinksPort)
 {
     VESK_REQUIRE_SERVER(Found(testdb::MariaDb()), "MariaDB")

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <initializer_list>
 
 // A value in an ADO connection string, quoted so that ";", "=" and quotes stay in it.
@@ -37,6 +38,16 @@ inline void Execute(const AnsiString& connectionString, std::initializer_list<An
     connection.Open();
     for (const AnsiString& sql : statements)
         connection.Execute(sql);
+}
+
+// The dated error log of the working folder, whatever today's date.
+inline std::string ErrorLog(const AnsiString& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("SYS") && entry.path().extension() == ".LOG")
+            all += ReadFileBytes(entry.path().string());
+    return all;
 }
 
 class ConnectionDialog : public MainWindow {

@@ -198,4 +198,33 @@ TEST_F(ExchangeCommands, AResultExportsThroughThePagesButtonIntoItsBaseName)
     EXPECT_FALSE(page->ScriptEditor->tbBreak->Enabled());
 }
 
+TEST_F(ExchangeCommands, ATableWithAChineseNameReportsOnItsOwnPage)
+{
+    // Two names whose pages' editors would bear the same component name.
+    const AnsiString customers = Ansi("客戶"), orders = Ansi("訂單");
+    Execute(odbc_, {"create table " + customers + " (id integer primary key, name varchar(40))",
+                    "create table " + orders + " (id integer primary key, name varchar(40))",
+                    "insert into " + customers + Ansi(" values (1, '王')"), "insert into " + customers + " values (2, null)"});
+    TTreeNodes* nodes = Tree()->tvDB->Items();
+    for (const AnsiString& table : {customers, orders})
+        nodes->AddChild(nodes->Item(1), table);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::optional<TLogPage> out = Export(customers.c_str(), Folder() + "customers", 2);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->memo.back(), Ansi("Export : 2 筆"));
+        Execute(odbc_, {"delete from " + orders});
+        std::optional<TLogPage> in = Import(orders.c_str(), Folder() + "customers.csv", 2);
+        ASSERT_TRUE(in);
+        EXPECT_TRUE(in->Holds("/* 匯入資料完成! */"));
+        EXPECT_EQ(in->memo.back(), Ansi("Import : 2 筆"));
+        EXPECT_EQ(ReadRows(odbc_, orders), ReadRows(odbc_, customers));
+        EXPECT_TRUE(dialogs.Boxes.empty());
+    }
+    // Each run's page is there under its caption as given, reused by the second round.
+    EXPECT_EQ(main_->pcPages->PageCount(), 2);
+    EXPECT_GE(main_->FindPageByCaption("Exp_" + customers + "_Result"), 0);
+    EXPECT_GE(main_->FindPageByCaption("Imp_" + orders + "_Result"), 0);
+}
+
 }  // namespace

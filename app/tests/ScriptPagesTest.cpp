@@ -185,21 +185,39 @@ TEST_F(MainWindow, AUtf16OrUtf8ScriptOpensAsItsText)
     }
 }
 
-TEST_F(MainWindow, APageNamedAfterItsCaptionNeedsAValidName)
+TEST_F(MainWindow, APageNamedAfterItsCaptionKeepsItAndBearsAValidUniqueName)
 {
     TfrmMain* f = Open();
-    EXPECT_TRUE(f->OpenScriptPage(" Exp_orders_Result ", "", true));
-    EXPECT_EQ(f->pcPages->ActivePage()->Caption(), "Exp_orders_Result");
-    EXPECT_EQ(EditorOf(f->pcPages->ActivePage())->Name(), "Exp_orders_Result");
-
-    for (const char* caption : {"Exp_my table_Result", "1st", "Exp_a-b_Result"}) {
+    // Caption as given, and the name the page's editor bears for it.
+    const std::pair<const char*, const char*> cases[] = {
+        {" Exp_orders_Result ", "Exp_orders_Result"},
+        {"Exp_客戶_Result", "Exp______Result"},
+        // The trail bytes of 訂 and 貨 are "q" and "f": a name of letters alone would differ.
+        {"Exp_訂單_Result", "Exp______Result_2"},
+        {"Exp_my table_Result", "Exp_my_table_Result"},
+        {"Exp_it's \"q\"_Result", "Exp_it_s__q__Result"},
+        {"Exp_dbo.EMP_Result", "Exp_dbo_EMP_Result"},
+        {"1st", "_1st"},
+        {"Exp_a-b_Result", "Exp_a_b_Result"},
+        {"Exp_a_b_Result", "Exp_a_b_Result_2"},
+        {"EXP_A+B_RESULT", "EXP_A_B_RESULT_3"},
+    };
+    int pages = 0;
+    for (const auto& [caption, name] : cases) {
         SCOPED_TRACE(caption);
-        EXPECT_FALSE(f->OpenScriptPage(caption, "", true));
-        // No empty tab stays behind.
-        EXPECT_EQ(f->pcPages->PageCount(), 1);
-        EXPECT_EQ(f->FindPageByCaption(caption), -1);
-        EXPECT_EQ(f->pcPages->ActivePageIndex(), 0);
+        ASSERT_TRUE(f->OpenScriptPage(Ansi(caption), "", true));
+        EXPECT_EQ(f->pcPages->PageCount(), ++pages);
+        EXPECT_EQ(f->pcPages->ActivePage()->Caption(), Trim(Ansi(caption)));
+        EXPECT_EQ(f->FindPageByCaption(Ansi(caption)), pages - 1);
+        EXPECT_EQ(EditorOf(f->pcPages->ActivePage())->Name(), name);
     }
+    EXPECT_TRUE(dialogs.Boxes.empty());
+    // A name is free again once its page has gone.
+    f->pcPages->SetActivePageIndex(1);
+    dialogs.Answer(IDYES);
+    f->pcPages->CloseActiveTab();
+    ASSERT_TRUE(f->OpenScriptPage(Ansi("Exp_貨品_Result"), "", true));
+    EXPECT_EQ(EditorOf(f->pcPages->ActivePage())->Name(), "Exp______Result");
 }
 
 TEST_F(MainWindow, FindsPagesByCaptionInAnyCaseAndBlanks)

@@ -66,6 +66,67 @@ TEST_F(ScriptQueryBuilder, OkReplacesTheScriptOnceAndOnlyWithAStatement)
 
 namespace {
 
+// Drops the table from the list onto the design area and ticks its columns by their rows in
+// the column list ("*" is row 0).
+void PickColumns(TOQBForm* form, const AnsiString& table, std::initializer_list<int> rows)
+{
+    form->QBTables->SetItemIndex(form->QBTables->Items()->IndexOf(table));
+    form->QBArea->DragDrop(form->QBTables, 10, 10);
+    TOQBTable* window = form->QBArea->FindTable(table);
+    ASSERT_NE(window, nullptr) << table;
+    for (int row : rows) {
+        const intptr_t at = MakeLParam(8, window->ColumnList->ItemRect(row).Top + 7);
+        window->ColumnList->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        window->ColumnList->Perform(WM_LBUTTONUP, 0, at);
+    }
+}
+
+}  // namespace
+
+// A design saved and opened again gives on OK the statement it gave when built by hand,
+// without "Generate SQL", however often it is reopened.
+TEST_F(ScriptQueryBuilder, OkAfterOpeningASavedDesignGivesItsStatement)
+{
+    Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder() + "demo.db",
+            {Ansi("create table 零件 (編號 integer primary key, 名稱 varchar(20))")});
+    TfrmScriptEditor* page = NewPage();
+    TSynEdit& editor = page->ScriptEditor->Script->Editor();
+    for (const AnsiString& table : {AnsiString("parts"), Ansi("零件")}) {
+        SCOPED_TRACE(table);
+        const AnsiString file = Folder() + "design.qb";
+        AnsiString byHand;
+        WhenBuilderShown([&](TOQBForm* form) {
+            PickColumns(form, table, {1, 2});
+            form->tbSQLClick(nullptr);
+            byHand = form->MemoSQL->Text();
+            dialogs.AnswerFile({true, file, 1});
+            form->tbSaveClick(nullptr);
+            form->RzToolbarButton11Click(nullptr);
+        });
+        page->ScriptEditortbOpenQBClick(nullptr);
+        ASSERT_NE(byHand.find(table), AnsiString::npos) << byHand;
+        EXPECT_EQ(editor.Text(), Trim(byHand));
+
+        for (int reopen = 0; reopen < 2; ++reopen) {
+            SCOPED_TRACE(reopen);
+            editor.SetText("select 1");
+            AnsiString memoAfterOpen = "unread";
+            WhenBuilderShown([&](TOQBForm* form) {
+                dialogs.AnswerFile({true, file, 1});
+                form->tbOpenClick(nullptr);
+                memoAfterOpen = form->MemoSQL->Text();
+                form->RzToolbarButton11Click(nullptr);
+            });
+            page->ScriptEditortbOpenQBClick(nullptr);
+            EXPECT_EQ(memoAfterOpen, "");
+            EXPECT_EQ(editor.Text(), Trim(byHand));
+        }
+    }
+    EXPECT_TRUE(dialogs.Boxes.empty());
+}
+
+namespace {
+
 class ScriptQueryBuilderBDE : public ScriptPage {
 protected:
     void SetUp() override

@@ -1,5 +1,7 @@
-// Refreshing the tree after the user disconnected: nothing is read and nothing reconnects
-// behind the "not connected" glyph; the tree keeps what it shows and the user is told why.
+// Refreshing the tree after the engine's connection went away under it (Disconnect in the
+// dialog empties the tree; a connection closed behind the tree leaves its nodes): nothing is
+// read and nothing reconnects behind the "not connected" glyph; the tree keeps what it shows
+// and the user is told why.
 #include "ConnectionFixture.h"
 
 #include "app/utMain/MainGlyphs.h"
@@ -21,11 +23,10 @@ protected:
         DoubleClick(table);
         ASSERT_TRUE(DoubleClick(table->Item(0), [&] { return table->Item(0)->Count() == 2; }));
     }
-    void Disconnect()
+    void LoseConnection()
     {
-        TfrmDBSource* dialog = ShowDialog();
-        dialog->tbDisconnect->Click();
-        dialog->tbCancel->Click();
+        ADOAccess->Disconnect();
+        main_->ShowConnectionState(giNotConnected, NotConnectedHint());
         Application->ProcessMessages();
     }
     // Every node's text, in display order.
@@ -38,9 +39,9 @@ protected:
     }
 };
 
-TEST_F(TreeRefresh, AfterDisconnectNoBranchIsReadAgain)
+TEST_F(TreeRefresh, AfterTheConnectionWentNoBranchIsReadAgain)
 {
-    Disconnect();
+    LoseConnection();
     const std::vector<AnsiString> before = Shown();
     for (const auto& path : {std::initializer_list<AnsiString>{}, {"My Schema"}, {"My Schema", "CUSTOMERS", "Columns"}}) {
         dialogs.Boxes.clear();
@@ -55,9 +56,9 @@ TEST_F(TreeRefresh, AfterDisconnectNoBranchIsReadAgain)
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
 }
 
-TEST_F(TreeRefresh, AfterDisconnectADoubleClickReadsNothing)
+TEST_F(TreeRefresh, AfterTheConnectionWentADoubleClickReadsNothing)
 {
-    Disconnect();
+    LoseConnection();
     TTreeNode* indexes = Node({"My Schema", "CUSTOMERS", "Indexs"});
     DoubleClick(indexes);
     Application->ProcessMessages();

@@ -34,7 +34,7 @@ AnsiString BDEDriverDBType(const AnsiString& Driver, const AnsiString& Current)
     return Current;
 }
 
-AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link)
+AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link, AnsiString* Fault)
 {
     AnsiString type;
     Link.Server.clear();
@@ -46,8 +46,10 @@ AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link)
     TConnectionProperties pieces;
     try {
         pieces = ParseConnectionString(ConnectString);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A string the user cannot have meant names no provider: nothing is connected.
+        if (Fault)
+            *Fault = e.what();
         return type;
     }
     if (!pieces.empty())

@@ -28,5 +28,6 @@ AnsiString BDEDriverDBType(const AnsiString& Driver, const AnsiString& Current);
 // from the data source for an Access file); answers the provider's type name. A string that
 // names no provider is an ODBC link, as ADO takes it (a DSN-less "Driver={...};Server=..."). Values may be
 // quoted, so a password keeps its ";", "=" and quotes. A malformed string (an unclosed
-// quote) names no type and leaves the settings empty.
-AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link);
+// quote) names no type and leaves the settings empty; Fault, when given, receives what is
+// wrong in it and where.
+AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link, AnsiString* Fault = nullptr);

@@ -26,6 +26,8 @@ namespace {
 // given" for MySQL and takes the default port.
 constexpr int ConnectPort = 3360;
 constexpr int ConnectTimeoutSeconds = 60;
+// The routine an ADO connect's failure box and error-log line name.
+constexpr const char* ConnectRoutine = "SQLConnection()";
 
 // Runs one start-up step; a step that fails leaves its controls as they were.
 template <class Step>
@@ -184,7 +186,10 @@ void TfrmDBSource::btSelectClick(TObject*)
 
 void TfrmDBSource::cbExportDBTypeChange(TObject*) { DBLink.ExportDBType = cbExportDBType->ItemIndex(); }
 
-AnsiString TfrmDBSource::ParseADOConnectString() { return ::ParseADOConnectString(DBLink.ConnectString, DBLink); }
+AnsiString TfrmDBSource::ParseADOConnectString(AnsiString* Fault)
+{
+    return ::ParseADOConnectString(DBLink.ConnectString, DBLink, Fault);
+}
 
 void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
 {
@@ -194,18 +199,25 @@ void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
 
 void TfrmDBSource::ShowNotConnected(const AnsiString& Hint) { ShowState(giNotConnected, Hint); }
 
-// Both engines let go of their connections; the tree's data commands wait for the next one.
+// Both engines let go of their connections; the tree and the caption show no link, and the
+// tree's data commands wait for the next one.
 void TfrmDBSource::DisconnectEngines()
 {
     ADOAccess->Disconnect();
     BDEAccess->Disconnect();
+    ShowDisconnected();
+}
+
+void TfrmDBSource::ShowDisconnected()
+{
     ShowNotConnected(NotConnectedHint());
     if (!frmMain)
         return;
+    frmMain->ShowDisconnected();
     TfraObjectList* tree = frmMain->ObjectList;
-    for (TToolButton* button : {tree->tbBrowse, tree->tbExport, tree->tbImport, tree->tbRefresh})
+    for (TToolButton* button : {tree->tbBrowse, tree->tbEdit, tree->tbExport, tree->tbImport, tree->tbRefresh})
         button->SetEnabled(false);
-    for (TMenuItem* item : {tree->meBrowse, tree->meExport, tree->meImport})
+    for (TMenuItem* item : {tree->meBrowse, tree->meEdit, tree->meExport, tree->meImport})
         item->SetEnabled(false);
 }
 
@@ -241,15 +253,17 @@ void TfrmDBSource::ConnectBDE()
     DBLink.User = edtUserName->Text();
     DBLink.Password = edtPassword->Text();
     IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "BDE");
-    if (cbkSavePassword->Checked())
-        IniFile->WriteProfileString(BDELinkSection, DBLink.AliasName, FormatLinkEntry(DBLink));
 
     DisconnectEngines();
     TErrMsg result;
     BDEAccess->SQLConnection(DBLink.AliasName, DBLink.Server, DBLink.Database, DBLink.User, DBLink.Password, result);
     if (result.Code >= 0) {
+        // Only a link that connected joins the saved ones.
+        if (cbkSavePassword->Checked())
+            IniFile->WriteProfileString(BDELinkSection, DBLink.AliasName, FormatLinkEntry(DBLink));
         DBType = BDEDriverDBType(BDEAccess->Driver, DBType);
-        if (DBType == "MSSQL" || DBType == "MYSQL") {
+        // A blank name keeps the database the alias's own line chose: "use " alone is no statement.
+        if ((DBType == "MSSQL" || DBType == "MYSQL") && !DBLink.Database.empty()) {
             TErrMsg ignored;
             BDEAccess->SQLCommand(AnsiToWide("use " + DBLink.Database), ignored);
         }
@@ -272,10 +286,10 @@ void TfrmDBSource::ConnectADO()
     DBLink.AliasName = cbADOAliasList->Text();
     DBLink.ConnectString = edtConnectString->Text();
     IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "ADO");
-    IniFile->WriteProfileString(ADOLinkSection, DBLink.AliasName, DBLink.ConnectString);
 
     DisconnectEngines();
-    DBType = ParseADOConnectString();
+    AnsiString fault;
+    DBType = ParseADOConnectString(&fault);
     TErrMsg result;
     bool connected = false;
     try {
@@ -292,17 +306,28 @@ void TfrmDBSource::ConnectADO()
         return;
     }
     if (connected) {
+        // Only a link that connected joins the saved ones; a failed one stays in the dialog.
+        IniFile->WriteProfileString(ADOLinkSection, DBLink.AliasName, DBLink.ConnectString);
         Connected();
         return;
     }
     const AnsiString failed = Ansi("連接後端資料庫失敗!");
     ShowNotConnected(failed);
     // The engine's message is its own first line, then the driver's (which the engine has
-    // written to the dated error log): the box shows the driver's below ours.
-    const AnsiString engineMessage = WideToAnsi(result.Message);
-    const size_t reason = engineMessage.find("\r\n");
-    ErrorBox("SQLConnection()" + Ansi(" 錯誤!"),
-             reason == AnsiString::npos ? failed : failed + engineMessage.substr(reason));
+    // written to the dated error log): the box shows the driver's below ours. A string that
+    // cannot be read never reached the engine: what is wrong in it goes to the box and the
+    // log here.
+    AnsiString reason;
+    if (!fault.empty()) {
+        reason = "\r\n" + fault;
+        TErrMsg unread;
+        ADOAccess->ReportFailure(unread, AnsiToWide(ConnectRoutine), -1, AnsiToWide(failed + reason));
+    } else {
+        const AnsiString engineMessage = WideToAnsi(result.Message);
+        if (const size_t line = engineMessage.find("\r\n"); line != AnsiString::npos)
+            reason = engineMessage.substr(line);
+    }
+    ErrorBox(ConnectRoutine + Ansi(" 錯誤!"), failed + reason);
     ADOAccess->Disconnect();
 }
 
@@ -337,7 +362,7 @@ void TfrmDBSource::tbDisconnectClick(TObject*)
 {
     Quietly([] { ADOAccess->Disconnect(); });
     Quietly([] { BDEAccess->Disconnect(); });
-    ShowNotConnected(NotConnectedHint());
+    ShowDisconnected();
     tbDisconnect->SetEnabled(false);
     tbConnect->SetEnabled(true);
 }

@@ -51,8 +51,9 @@ public:
     void tbDisconnectClick(TObject* Sender);
     void tbCancelClick(TObject* Sender);
 
-    // Reads the connection string of the ADO tab into DBLink; answers its type name.
-    AnsiString ParseADOConnectString();
+    // Reads the connection string of the ADO tab into DBLink; answers its type name. Fault,
+    // when given, receives what is wrong in a string that cannot be read.
+    AnsiString ParseADOConnectString(AnsiString* Fault = nullptr);
     // The thread method of a successful connect: the tree of the engine of the tab that
     // connected, then the dialog closes.
     void RefreshObjectTreeAndClose();
@@ -65,6 +66,7 @@ private:
     void Connected();
     void ShowNotConnected(const AnsiString& Hint);
     void DisconnectEngines();
+    void ShowDisconnected();
     void ShowState(int ImageIndex, const AnsiString& Hint);
 };
 

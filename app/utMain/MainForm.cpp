@@ -168,6 +168,15 @@ void TfrmMain::UpdateConnectionCaption(TObject*)
     SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2) + " [" + captionPrefix + DBLink.AliasName + "]");
 }
 
+void TfrmMain::ShowDisconnected()
+{
+    // A fill still under way would put the old link's objects back.
+    ObjectList->StopFills();
+    ObjectList->tvDB->Items()->Clear();
+    ObjectList->ObjectNames->Clear();
+    SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2));
+}
+
 void TfrmMain::ShowConnectionState(int ImageIndex, const AnsiString& Hint)
 {
     gsDBState_->SetImageIndex(ImageIndex);

@@ -26,9 +26,12 @@ public:
     ~TfrmMain() override;
 
     // Adds a script page for FileName (loaded when it exists) and makes it current. With
-    // NameAfterCaption the page's editor takes Caption as its component name. Answers
-    // False, and leaves no page behind, when any step fails.
+    // NameAfterCaption the page's editor takes a component name made from Caption (the
+    // caption itself stays as given), unique among the pages. When any step fails it says
+    // why in an error box, leaves no page behind and answers False.
     bool OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption);
+    // Whether the editor of an open page bears Name (in any case).
+    bool PageFormNamed(const AnsiString& Name);
     // Index of the first page whose trimmed caption equals trim(Caption) in any case; -1.
     int FindPageByCaption(const AnsiString& Caption);
     // The text after the last "/" of trim(FileName); '' without one.
@@ -37,6 +40,8 @@ public:
     void UpdateConnectionCaption(TObject* Sender);
     // Whether the engine of DBLink.DBEngine is connected.
     bool EngineConnected() const;
+    // With no link: an empty tree and the window caption without a link's name.
+    void ShowDisconnected();
     // The status glyph (giConnected or giNotConnected) and its hint.
     void ShowConnectionState(int ImageIndex, const AnsiString& Hint);
 

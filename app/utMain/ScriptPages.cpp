@@ -25,6 +25,32 @@ TDecodedText LoadScript(TfrmScriptEditor* page, const AnsiString& fileName)
     return decoded;
 }
 
+// The component name a page's editor bears for its caption: every byte a name cannot hold
+// (a blank, a quote, a dot, each byte of a Chinese character) as "_", a leading digit behind
+// a "_", and a count behind it while another page's editor bears the name already. The
+// caption itself stays as the user's object is spelled.
+AnsiString PageFormName(const AnsiString& caption, const std::function<bool(const AnsiString&)>& taken)
+{
+    AnsiString base;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        // Both bytes of a double-byte character go: a trail byte may be a letter.
+        if (IsLeadByte(static_cast<unsigned char>(caption[i])) && i + 1 < caption.size()) {
+            base += "__";
+            ++i;
+            continue;
+        }
+        const char c = caption[i];
+        const bool nameChar = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        base += nameChar ? c : '_';
+    }
+    if (base.empty() || (base[0] >= '0' && base[0] <= '9'))
+        base.insert(0, "_");
+    AnsiString name = base;
+    for (int n = 2; taken(name); ++n)
+        name = base + "_" + IntToStr(n);
+    return name;
+}
+
 }  // namespace
 
 bool TfrmMain::OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption)
@@ -35,14 +61,15 @@ bool TfrmMain::OpenScriptPage(const AnsiString& Caption, const AnsiString& FileN
     try {
         AddScriptPage(caption, [&](TfrmScriptEditor* editor) {
             if (NameAfterCaption)
-                editor->SetName(caption);
+                editor->SetName(PageFormName(caption, [this](const AnsiString& name) { return PageFormNamed(name); }));
             if (fileName != UntitledScriptName() && FileExists(fileName))
                 read = LoadScript(editor, fileName);
             else
                 fileName = UntitledScriptName();
             editor->FileName = fileName;
         });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        ErrorBox(Ansi("錯誤!"), Format(Ansi("無法開啟頁面 [%s]: %s").c_str(), caption.c_str(), e.what()));
         return false;
     }
     if (read.Unrepresentable > 0)
@@ -69,6 +96,17 @@ TfrmScriptEditor* TfrmMain::AddScriptPage(const AnsiString& Caption,
     sheet.release();
     pcPages->SetTabIndex(pcPages->PageCount() - 1);
     return editor;
+}
+
+bool TfrmMain::PageFormNamed(const AnsiString& Name)
+{
+    for (int i = 0; i < pcPages->PageCount(); ++i) {
+        TRzTabSheet* sheet = pcPages->Pages(i);
+        for (int j = 0; j < sheet->ComponentCount(); ++j)
+            if (auto* editor = dynamic_cast<TfrmScriptEditor*>(sheet->Components(j)); editor && SameText(editor->Name(), Name))
+                return true;
+    }
+    return false;
 }
 
 int TfrmMain::FindPageByCaption(const AnsiString& Caption)

@@ -1,5 +1,7 @@
 #include "editor/view/SynCompletionPaint.h"
 
+#include <algorithm>
+
 namespace {
 
 void ApplyStyle(TFont& font, const TFormatStyle& style)
@@ -42,11 +44,16 @@ int FormattedTextPaint(TCanvas& canvas, const TRect& rect, const TFormatChunkLis
             break;
         case fkStyle: ApplyStyle(*canvas.Font(), chunk.Style); break;
         case fkColumn:
-            if (columns && column + 1 < columns->size()) {
+            // The last column's stop still ends it: a list of one column (the templates'
+            // token) shows the text after it at the stop, not run on. Text wider than its
+            // column pushes the next one a blank further rather than under it.
+            if (columns && column < columns->size()) {
                 columnStart += canvas.TextWidth((*columns)[column].BiggestWord + " ");
                 ++column;
-                x = columnStart;
-                canvas.Font()->SetStyle((*columns)[column].DefaultFontStyle);
+                x = std::max(columnStart, x + canvas.TextWidth(" "));
+                columnStart = x;
+                if (column < columns->size())
+                    canvas.Font()->SetStyle((*columns)[column].DefaultFontStyle);
             }
             break;
         case fkHSpace: x += chunk.Number; break;

@@ -8,7 +8,9 @@
 
 #include <vector>
 
-// One column of a list: its width is that of BiggestWord followed by a blank.
+// One column of a list: its width is that of BiggestWord followed by a blank. A COLUMN
+// command moves to the end of the current column, also after the last one; text wider than
+// its column moves the next column to a blank after it.
 struct TProposalColumn {
     AnsiString BiggestWord = "CONSTRUCTOR";
     TFontStyles DefaultFontStyle;

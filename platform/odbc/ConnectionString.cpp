@@ -6,11 +6,6 @@
 
 #include <type_traits>
 
-[[noreturn]] static void Invalid()
-{
-    throw EOdbcError("Invalid connection string attribute", "01S00", 0);
-}
-
 static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The bytes of the character at I: a lead byte takes the next byte only when that can be a
@@ -31,6 +26,28 @@ static bool EndsInLoneLeadByte(std::string_view value)
     for (; i < value.size(); i += CharBytes(value, i))
         last = i;
     return !value.empty() && last == value.size() - 1 && IsLeadByte(static_cast<unsigned char>(value[last]));
+}
+
+// The 1-based number of the character that starts at byte At, a double-byte character
+// counting once.
+static size_t CharacterNumber(std::string_view text, size_t at)
+{
+    size_t number = 1;
+    for (size_t i = 0; i < at && i < text.size(); i += CharBytes(text, i))
+        ++number;
+    return number;
+}
+
+// Names the property whose quoted value is wrong and where, never the value itself: it may
+// be a password.
+[[noreturn]] static void Invalid(std::string_view text, const AnsiString& name, size_t opened, size_t at,
+                                 const char* fault)
+{
+    AnsiString message = "Invalid connection string attribute: the value of \"" + name + "\" quoted at character " +
+                         std::to_string(CharacterNumber(text, opened)) + " " + fault;
+    if (at < text.size())
+        message += " at character " + std::to_string(CharacterNumber(text, at));
+    throw EOdbcError(message, "01S00", 0);
 }
 
 TConnectionProperties ParseConnectionString(std::string_view text)
@@ -57,6 +74,7 @@ TConnectionProperties ParseConnectionString(std::string_view text)
         while (i < n && IsBlank(text[i]))
             ++i;
         if (i < n && (text[i] == '"' || text[i] == '\'' || text[i] == '{')) {
+            const size_t opened = i;
             char open = text[i];
             char close = open == '{' ? '}' : open;
             ++i;
@@ -81,11 +99,11 @@ TConnectionProperties ParseConnectionString(std::string_view text)
                 p.value += text[i++];
             }
             if (!closed)
-                Invalid();
+                Invalid(text, p.name, opened, n, "has no closing quote");
             while (i < n && IsBlank(text[i]))
                 ++i;
             if (i < n && text[i] != ';')
-                Invalid();
+                Invalid(text, p.name, opened, i, "goes on after its closing quote");
         } else {
             size_t end = text.find(';', i);
             if (end == std::string_view::npos)

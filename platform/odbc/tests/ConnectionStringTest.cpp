@@ -31,6 +31,33 @@ TEST(ConnectionString, RejectsUnterminatedQuotesAndTextAfterThem)
         EXPECT_THROW(ParseConnectionString(text), EOdbcError) << text;
 }
 
+TEST(ConnectionString, AFaultNamesThePropertyAndWhereButNeverTheValue)
+{
+    const std::string quoted = " quoted at character ";
+    struct Case {
+        std::string text, fault;
+    } cases[] = {
+        {"Provider=MSDASQL;Password=\"p;w=1 \"x\"", "\"Password\"" + quoted + "27 goes on after its closing quote at character 35"},
+        {"Password=\"abc", "\"Password\"" + quoted + "10 has no closing quote"},
+        {"Data Source={a.db;Pwd=x", "\"Data Source\"" + quoted + "13 has no closing quote"},
+        {"User ID='it's';Password=p", "\"User ID\"" + quoted + "9 goes on after its closing quote at character 13"},
+        // A double-byte character counts once.
+        {Ansi("User ID=\"使用者\"x;Password=p"), "\"User ID\"" + quoted + "9 goes on after its closing quote at character 14"},
+        {"", ""},
+        {std::string(5000, 'a') + "=\"", "\"" + std::string(5000, 'a') + "\"" + quoted + "5002 has no closing quote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        try {
+            ParseConnectionString(c.text);
+            EXPECT_EQ(c.fault, "");
+        } catch (const EOdbcError& e) {
+            EXPECT_EQ(e.Message(), "Invalid connection string attribute: the value of " + c.fault);
+            EXPECT_EQ(std::string(e.Message()).find("w=1"), std::string::npos);
+        }
+    }
+}
+
 TEST(ConnectionString, QuotedValuesCannotAddProperties)
 {
     const char* hostile = "x;Driver={Other};PWD=y}";
