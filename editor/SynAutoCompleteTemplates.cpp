@@ -76,30 +76,49 @@ void ExpandTemplate(TCustomSynEdit& editor, const TStrings& list, int tokenLine,
         editor.SetOptions(options);
     editor.UndoList().AddChange(urAutoCompleteBegin, editor.CaretXY(), editor.CaretXY(), "", smNormal);
     editor.BeginUpdate();
-    // One command per character: a double-byte character goes whole.
-    for (int k = CharCount(token); k > 0; --k)
-        editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
-    const AnsiString indent = TemplateIndent(editor.CaretX(), editor.TabWidth(), editor.HasOption(eoTabsToSpaces));
-    int line = tokenLine + 1;
-    if (line < list.Count() && !list.Get(line).empty() && list.Get(line)[0] == '|')
-        ++line;
-    std::optional<TBufferCoord> mark;
-    for (; line < list.Count(); ++line) {
-        const AnsiString body = list.Get(line);
-        if (body.empty() || body[0] != '=')
+    // The whole expansion is one undo item: however long the body and its indents, the undo
+    // list's limit cannot cut it in two.
+    // Where typing goes in as whole lines, deleting the token may join lines above the
+    // caret's, and in overwrite mode each typed character may replace a line below it.
+    int bodySize = 0;
+    for (int i = tokenLine + 1; i < list.Count(); ++i) {
+        const AnsiString l = list.Get(i);
+        if (l.empty() || (l[0] != '=' && !(i == tokenLine + 1 && l[0] == '|')))
             break;
-        if (auto at = TypeText(editor, body.substr(1)))
-            mark = at;
-        const AnsiString next = line + 1 < list.Count() ? list.Get(line + 1) : AnsiString();
-        if (!next.empty() && next[0] == '=') {
-            editor.CommandProcessor(ecLineBreak, 0, nullptr);
-            TypeText(editor, indent);
+        bodySize += static_cast<int>(l.size()) + 1;
+    }
+    const int first = std::max(1, editor.CaretY() - CharCount(token));
+    editor.ChangeAsOneItem(first, editor.CaretY() + bodySize, urInsert, [&] {
+        // One command per character: a double-byte character goes whole.
+        for (int k = CharCount(token); k > 0; --k)
+            editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
+        const AnsiString indent =
+            TemplateIndent(editor.CaretX(), editor.TabWidth(), editor.HasOption(eoTabsToSpaces));
+        int line = tokenLine + 1;
+        if (line < list.Count() && !list.Get(line).empty() && list.Get(line)[0] == '|')
+            ++line;
+        std::optional<TBufferCoord> mark;
+        for (; line < list.Count(); ++line) {
+            const AnsiString body = list.Get(line);
+            if (body.empty() || body[0] != '=')
+                break;
+            if (auto at = TypeText(editor, body.substr(1)))
+                mark = at;
+            const AnsiString next = line + 1 < list.Count() ? list.Get(line + 1) : AnsiString();
+            if (!next.empty() && next[0] == '=') {
+                editor.CommandProcessor(ecLineBreak, 0, nullptr);
+                // The indent goes in at once: typed a key at a time, a token far to the
+                // right would cost the square of its column. At the start of the new line
+                // the tabs are what Tab would type there.
+                if (!indent.empty())
+                    editor.SetSelText(indent);
+            }
         }
-    }
-    if (mark) {
-        editor.SetCaretXY(*mark);
-        editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
-    }
+        if (mark) {
+            editor.SetCaretXY(*mark);
+            editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
+        }
+    });
     editor.EndUpdate();
     if (options != saved)
         editor.SetOptions(saved);

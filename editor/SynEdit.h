@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -196,6 +197,11 @@ public:
     // ---- Coordinates (SynEditCaret.cpp) ----
     TDisplayCoord BufferToDisplayPos(const TBufferCoord& p) const;
     TBufferCoord DisplayToBufferPos(const TDisplayCoord& p) const;
+    // A position's column within its own line (tabs expanded, word wrap ignored), and back:
+    // what column blocks measure, however the line is wrapped on the screen. A column inside
+    // a tab's run gives the tab; on a trail byte, the character after.
+    int LineColumnOf(const TBufferCoord& p) const;
+    int CharAtLineColumn(int line, int column) const;
     int LineToRow(int line) const;
     int RowToLine(int row) const;
     int DisplayLineCount() const;
@@ -240,6 +246,10 @@ public:
     void EndUndoBlock() { undoList_->EndBlock(); }
     void LockUndo();
     void UnlockUndo();
+    // Runs Change, which may touch lines First to Last and insert lines after them, as one
+    // undoable step: what it did to the text is recorded as one item of Reason, however many
+    // commands it ran.
+    void ChangeAsOneItem(int first, int last, TSynUndoReason reason, const std::function<void()>& change);
     TSynEditUndoList& UndoList() const { return *undoList_; }
     TSynEditUndoList& RedoList() const { return *redoList_; }
     int MaxUndo() const { return undoList_->MaxUndoActions(); }

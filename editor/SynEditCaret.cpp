@@ -82,6 +82,23 @@ TBufferCoord TCustomSynEdit::DisplayToBufferPos(const TDisplayCoord& p) const
     return result;
 }
 
+int TCustomSynEdit::LineColumnOf(const TBufferCoord& p) const
+{
+    if (p.Line < 1 || p.Line > lines_->Count())
+        return p.Char;
+    return CharIndexToColumn(p.Char, tabWidth_, lines_->Line(p.Line - 1));
+}
+
+int TCustomSynEdit::CharAtLineColumn(int line, int column) const
+{
+    if (line < 1 || line > lines_->Count())
+        return column;
+    int result = ColumnToChar(lines_->Line(line - 1), column, tabWidth_);
+    if (IsTrailByteAt(line, result))
+        ++result;
+    return result;
+}
+
 int TCustomSynEdit::LineToRow(int line) const
 {
     return wordWrap_ && line >= 1 ? BufferToDisplayPos({1, line}).Row : line;
@@ -159,6 +176,11 @@ void TCustomSynEdit::SetCaretXYEx(bool ensureVisible, TBufferCoord value)
     if (value.Char > maxX && !(HasOption(eoScrollPastEol) && HasOption(eoAutoSizeMaxScrollWidth)))
         value.Char = maxX;
     value.Char = std::max(value.Char, 1);
+    // Whatever command sets it, the caret stands on a character's first byte: a key typed
+    // on a trail byte would split the character. Off a trail byte it goes before the
+    // character, as a selection end does.
+    if (IsTrailByteAt(value.Line, value.Char))
+        --value.Char;
 
     if (value == CaretXY()) {
         UpdateLastCaretX();

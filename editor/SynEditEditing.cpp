@@ -251,7 +251,7 @@ void TCustomSynEdit::DeleteLastChar()
         SetLineTrimmed(caretY_ - 1, line);
         if (keepDisplayPlace) {
             TOptionGuard pastEol(*this, eoScrollPastEol, true);
-            InternalSetCaretXY(DisplayToBufferPos({column, caretY_}));
+            InternalSetCaretXY({CharAtLineColumn(caretY_, column), caretY_});
         } else {
             InternalSetCaretX(newX);
         }
@@ -445,13 +445,22 @@ void TCustomSynEdit::ShiftTab()
     const AnsiString line = LineText();
     int x = caretX_;
     if (HasOption(eoSmartTabs) && x > 1 && caretY_ > 1 && caretY_ <= lines_->Count()) {
+        // The start of the word above is found by screen column, where the line above shows
+        // it: its bytes do not line up with this line's once tabs or double-byte characters
+        // come before. Only the blanks and tabs before the caret are taken back; the
+        // characters of this line stay.
+        const int column = LineColumnOf(CaretXY());
         for (int i = caretY_ - 1; i >= 1; --i) {
-            const AnsiString above = lines_->Get(i - 1);
-            if (Length(above) < x - 1)
+            const AnsiString above = lines_->ExpandedLine(i - 1);
+            if (Length(above) < column - 1)
                 continue;
-            while (x > 1 && IsBlankOrTab(above[static_cast<size_t>(x - 2)]))
-                --x;
-            while (x > 1 && !IsBlankOrTab(above[static_cast<size_t>(x - 2)]))
+            int c = column;
+            while (c > 1 && IsBlankOrTab(above[static_cast<size_t>(c - 2)]))
+                --c;
+            while (c > 1 && !IsBlankOrTab(above[static_cast<size_t>(c - 2)]))
+                --c;
+            const int stop = CharAtLineColumn(caretY_, c);
+            while (x > stop && (x - 1 > Length(line) || IsBlankOrTab(line[static_cast<size_t>(x - 2)])))
                 --x;
             break;
         }

@@ -36,13 +36,6 @@ namespace {
 
 int Length(const AnsiString& s) { return static_cast<int>(s.size()); }
 
-// The 1-based Char of a display column on a line, moved past a trail byte: the column
-// boundaries of a rectangle never split a double-byte character.
-int CharAtColumn(const TCustomSynEdit& editor, int line, int column)
-{
-    return editor.DisplayToBufferPos({column, line}).Char;
-}
-
 }  // namespace
 
 // ---- Ends and modes ----
@@ -281,12 +274,12 @@ AnsiString TCustomSynEdit::SelText() const
         }
         return result;
     case smColumn: {
-        int colFrom = BufferToDisplayPos(b).Column, colTo = BufferToDisplayPos(e).Column;
+        int colFrom = LineColumnOf(b), colTo = LineColumnOf(e);
         if (colFrom > colTo)
             std::swap(colFrom, colTo);
         for (int y = b.Line; y <= e.Line; ++y) {
             const AnsiString line = lines_->Get(y - 1);
-            const int l = CharAtColumn(*this, y, colFrom), r = CharAtColumn(*this, y, colTo);
+            const int l = CharAtLineColumn(y, colFrom), r = CharAtLineColumn(y, colTo);
             AnsiString row = l <= Length(line) ? line.substr(static_cast<size_t>(l - 1), static_cast<size_t>(r - l))
                                                : AnsiString();
             if (!HasOption(eoTrimTrailingSpaces) && Length(row) < r - l)
@@ -339,18 +332,18 @@ void TCustomSynEdit::DeleteSelection(const TBufferCoord& bb, const TBufferCoord&
         break;
     }
     case smColumn: {
-        int colFrom = BufferToDisplayPos(bb).Column, colTo = BufferToDisplayPos(be).Column;
+        int colFrom = LineColumnOf(bb), colTo = LineColumnOf(be);
         if (colFrom > colTo)
             std::swap(colFrom, colTo);
         for (int y = bb.Line; y <= be.Line && y <= lines_->Count(); ++y) {
             AnsiString line = lines_->Get(y - 1);
-            const int l = CharAtColumn(*this, y, colFrom), r = CharAtColumn(*this, y, colTo);
+            const int l = CharAtLineColumn(y, colFrom), r = CharAtLineColumn(y, colTo);
             if (l <= Length(line))
                 line.erase(static_cast<size_t>(l - 1), static_cast<size_t>(r - l));
             SetLineTrimmed(y - 1, line);
         }
         const int caretLine = blockEnd_.Line;
-        InternalSetCaretXY({CharAtColumn(*this, caretLine, colFrom), caretLine});
+        InternalSetCaretXY({CharAtLineColumn(caretLine, colFrom), caretLine});
         return;
     }
     case smLine:
@@ -411,12 +404,15 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text)
 {
     const int insertColumn = caretX_;
     int added = 0;
-    int lastLength = 0;
+    // Where the last piece ends: the caret goes there, after the character a piece had to
+    // step over.
+    int lastEnd = insertColumn;
     const std::vector<AnsiString> pieces = SplitTextLines(text);
     for (size_t k = 0; k < pieces.size(); ++k) {
         const AnsiString& piece = pieces[k];
         if (!piece.empty()) {
             AnsiString line;
+            int column = insertColumn;
             if (caretY_ > lines_->Count()) {
                 // Empty pieces before this one passed the last line too: their lines are added
                 // with it.
@@ -430,19 +426,19 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text)
                     line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
                     line += piece;
                 } else {
-                    const int column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
+                    column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
                     line.insert(static_cast<size_t>(column - 1), piece);
                 }
             }
             SetLineTrimmed(caretY_ - 1, line);
-            lastLength = Length(piece);
+            lastEnd = column + Length(piece);
         }
         if (k + 1 < pieces.size()) {
             ++caretY_;
             statusChanges_.Include(scCaretY);
         }
     }
-    caretX_ += lastLength;
+    caretX_ = lastEnd;
     statusChanges_.Include(scCaretX);
     return added;
 }
