@@ -84,7 +84,8 @@ void TCustomSynEdit::InsertImeString(const char* text)
     if (s.empty())
         return;
     if (SelAvail()) {
-        activeSelectionMode_ = smNormal;
+        // Over a selection the string does what a typed key does, in the selection's own
+        // mode: over whole lines it replaces them.
         SetSelText(s);
         InvalidateGutterLines(-1, -1);
         return;
@@ -475,6 +476,10 @@ void TCustomSynEdit::ShiftTab()
             while (x > dst && line[static_cast<size_t>(x - 2)] == ' ')
                 --x;
     }
+    // A tab stop counted in bytes may fall inside a double-byte character: the character
+    // stays, and only what follows it is taken back.
+    if (IsTrailByteAt(caretY_, x))
+        ++x;
     if (x != caretX_) {
         const TBufferCoord caret = CaretXY();
         TChangeRecorder recorder(*this, caret.Line, caret.Line, std::nullopt, caret);

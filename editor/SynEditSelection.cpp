@@ -443,6 +443,16 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text)
     return added;
 }
 
+namespace {
+
+bool EndsWithLineBreak(const AnsiString& text)
+{
+    const std::string_view all(text.data(), std::min(text.size(), text.find('\0')));
+    return !all.empty() && (all.back() == '\n' || all.back() == '\r');
+}
+
+}  // namespace
+
 int TCustomSynEdit::InsertLines(const AnsiString& text)
 {
     caretX_ = 1;
@@ -450,9 +460,15 @@ int TCustomSynEdit::InsertLines(const AnsiString& text)
     std::vector<AnsiString> pieces = SplitTextLines(text);
     if (pieces.size() > 1 && pieces.back().empty())
         pieces.pop_back();  // a text ending with a line break has no empty last piece
+    // A block without a final line break was copied from a text's last line; pasted on an
+    // empty last line it fills that line, as it was before the cut.
+    const bool fillsLastLine = !EndsWithLineBreak(text) && caretY_ == lines_->Count() &&
+                               lines_->Get(caretY_ - 1).empty();
     int added = 0;
-    for (const AnsiString& piece : pieces) {
-        if (caretY_ >= lines_->Count() || insertMode_) {
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const AnsiString& piece = pieces[k];
+        const bool fill = fillsLastLine && k + 1 == pieces.size();
+        if (!fill && (caretY_ >= lines_->Count() || insertMode_)) {
             lines_->Insert(std::min(caretY_ - 1, lines_->Count()), {});
             ++added;
         }
@@ -520,8 +536,14 @@ void TCustomSynEdit::ReplaceSelection(TSynSelectionMode mode, const AnsiString& 
     TPaintLockGuard lock(*this);
     TLinesUpdate update(*lines_);
     const TBufferCoord bb = BlockBegin(), be = BlockEnd();
+    const bool rectangle = SelAvail() && activeSelectionMode_ == smColumn;
+    const int leftColumn = std::min(LineColumnOf(bb), LineColumnOf(be));
     if (SelAvail())
         DeleteSelection(bb, be);
+    // A rectangle of several lines put over a rectangle (a case change of the block) goes
+    // where the block was, from its top line down.
+    if (rectangle && mode == smColumn && LineBreakCount(text) > 0)
+        InternalSetCaretXY({CharAtLineColumn(bb.Line, leftColumn), bb.Line});
     if (!text.empty() && text.front() != '\0') {
         const int startLine = caretY_;
         const int startColumn = caretX_;
