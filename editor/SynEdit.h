@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 VESK_DECLARE_EXCEPTION(ESynEditError, Exception)
@@ -455,6 +456,16 @@ public:
     void MoveCaretAndSelection(const TBufferCoord& before, const TBufferCoord& after, bool selectionCommand);
     void SetCaretAndSelection(const TBufferCoord& caret, const TBufferCoord& before, const TBufferCoord& after);
     void HomeKey(bool selectionCommand);
+    // Under word wrap, the caret's place on a row nearest to the place a cell of it aims at,
+    // and whether the caret shows there at the row's end; none on a row wholly inside the
+    // run of a tab.
+    struct TRowPlace {
+        TBufferCoord Place;
+        bool AtRowEnd;
+    };
+    std::optional<TRowPlace> PlaceOnRow(const TBufferCoord& aimed, int row) const;
+    // The caret goes to that place for a cell of its own row.
+    void MoveCaretOnRow(const TDisplayCoord& cell, bool selectionCommand);
     void EndKey(bool selectionCommand);
     void StatusChanged(TSynStatusChanges changes);
     void ScanRanges();
@@ -512,6 +523,9 @@ private:
     void InternalSetCaretX(int value) { InternalSetCaretXY({value, caretY_}); }
     TSynCharSet WordChars() const;
     bool IsTrailByteAt(int line, int charIndex) const;
+    // The place a cell points at: the character it lies on (a tab for a cell in its run),
+    // taken back to the character's first byte.
+    TBufferCoord AimedPlace(const TDisplayCoord& cell) const;
 
     // SynEditSelection.cpp
     void ClampBlockPoint(TBufferCoord& value) const;
