@@ -71,6 +71,11 @@ void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
 {
     activeSelectionMode_ = selectionMode_;
     ClampBlockPoint(value);
+    // The anchor stands before a double-byte character, as the moving end does: a point aimed
+    // at a trail byte (on a line past the last, say, clamped onto it) would split it. A
+    // column boundary on a trail byte is left alone: the column's own rules move it right.
+    if (activeSelectionMode_ != smColumn && IsTrailByteAt(value.Line, value.Char))
+        --value.Char;
     if (SelAvail()) {
         const int first = std::min({blockBegin_.Line, blockEnd_.Line, value.Line});
         const int last = std::max({blockBegin_.Line, blockEnd_.Line, value.Line});

@@ -121,7 +121,7 @@ public:
     {
         const std::string before = e_.Text();
         std::string what = Act();
-        Log.push_back(what + "  => " + Hex(e_.Text()) + " caret " + At(e_.CaretXY()));
+        Log.push_back(what + "  => " + Hex(e_.Text()) + " caret " + At(e_.CaretXY()) + State());
         Check(before, what);
         return Failure.empty();
     }
@@ -151,6 +151,20 @@ public:
     }
 
 private:
+    // What the next step's effect depends on besides the text and the caret.
+    std::string State() const
+    {
+        static const char* modes[] = {"normal", "line", "column"};
+        std::string state = std::string(" ") + modes[static_cast<int>(e_.ActiveSelectionMode())];
+        if (e_.SelAvail())
+            state += " block " + At(e_.BlockBegin()) + "-" + At(e_.BlockEnd());
+        if (!e_.InsertMode())
+            state += " overwrite";
+        if (e_.WordWrap())
+            state += " wrap " + std::to_string(e_.CharsInWindow());
+        return state;
+    }
+
     std::string RandomChar() { return Alphabet()[static_cast<size_t>(pick_(static_cast<int>(Alphabet().size())))]; }
 
     void SetColumns(int columns)

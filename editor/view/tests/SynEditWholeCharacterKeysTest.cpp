@@ -1,7 +1,8 @@
 // Keys, clicks and input-method commits sent to the real control, where a character could be
 // split or an undo could show a text the user never saw: input-method strings over whole
-// lines, the caret after line deletions and pastes, Shift+Tab under smart tabs, typing over a
-// rectangle, templates undone and redone, and a cut last line pasted back.
+// lines, the caret and the selection anchor after line deletions, pastes and page moves,
+// Shift+Tab under smart tabs, typing over a rectangle, templates undone and redone, and a cut
+// last line pasted back.
 #include "editor/view/SynEditControl.h"
 
 #include "editor/SynAutoCompleteTemplates.h"
@@ -99,6 +100,23 @@ const std::string Zhong = "\xA4\xA4";  // 中
 const std::string Wen = "\xA4\xE5";    // 文
 
 }  // namespace
+
+// Ctrl+PgDn aimed below the last line at a trail byte of it: the caret and the selection
+// anchor both stand before that character, so a selection from there takes it whole.
+TEST(SynEditWholeCharacterKeys, ASelectionFromAPageBottomPastTheTextTakesWholeCharacters)
+{
+    const std::string you = "\xA4\x7C";  // 尤, whose trail byte is "|"
+    Keys k({"ab", "1" + you + "("});
+    k.Key(Qt::Key_End);
+    k.Key(Qt::Key_PageDown, Ctrl);
+    EXPECT_EQ(k.e.CaretXY(), (TBufferCoord{2, 2}));
+    k.Key(Qt::Key_Right, Shift);
+    EXPECT_EQ(k.e.SelText(), you);
+    k.Commit(QString::fromUtf8("文"));
+    EXPECT_EQ(k.e.Lines().Get(1), "1" + Wen + "(");
+    k.Undo();
+    EXPECT_EQ(k.e.Lines().Get(1), "1" + you + "(");
+}
 
 // An input-method string over a line selection does what a typed key does: it replaces the
 // lines, and no character is split.
