@@ -529,6 +529,7 @@ private:
 
     // SynEditSelection.cpp
     void ClampBlockPoint(TBufferCoord& value) const;
+    void KeepOffTrailByte(TBufferCoord& point) const;
     void DeleteSelection(const TBufferCoord& bb, const TBufferCoord& be);
     int InsertNormal(const AnsiString& text);
     int InsertColumn(const AnsiString& text);

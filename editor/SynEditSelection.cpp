@@ -67,15 +67,21 @@ void TCustomSynEdit::ClampBlockPoint(TBufferCoord& value) const
     }
 }
 
+// Outside column mode both ends stand before a double-byte character, never on its trail
+// byte: a point aimed at one (on a line past the last, say, clamped onto it) would split it.
+// A column boundary on a trail byte is left alone, as the column's own rules move it right;
+// it steps back when the mode changes.
+void TCustomSynEdit::KeepOffTrailByte(TBufferCoord& point) const
+{
+    if (activeSelectionMode_ != smColumn && IsTrailByteAt(point.Line, point.Char))
+        --point.Char;
+}
+
 void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
 {
     activeSelectionMode_ = selectionMode_;
     ClampBlockPoint(value);
-    // The anchor stands before a double-byte character, as the moving end does: a point aimed
-    // at a trail byte (on a line past the last, say, clamped onto it) would split it. A
-    // column boundary on a trail byte is left alone: the column's own rules move it right.
-    if (activeSelectionMode_ != smColumn && IsTrailByteAt(value.Line, value.Char))
-        --value.Char;
+    KeepOffTrailByte(value);
     if (SelAvail()) {
         const int first = std::min({blockBegin_.Line, blockEnd_.Line, value.Line});
         const int last = std::max({blockBegin_.Line, blockEnd_.Line, value.Line});
@@ -95,6 +101,7 @@ void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
 void TCustomSynEdit::SetBlockEnd(TBufferCoord value)
 {
     activeSelectionMode_ = selectionMode_;
+    KeepOffTrailByte(blockBegin_);
     if (HasOption(eoNoSelection))
         return;
     ClampBlockPoint(value);
@@ -124,6 +131,8 @@ void TCustomSynEdit::SetActiveSelectionMode(TSynSelectionMode value)
     if (SelAvail())
         InvalidateSelection();
     activeSelectionMode_ = value;
+    KeepOffTrailByte(blockBegin_);
+    KeepOffTrailByte(blockEnd_);
     if (SelAvail())
         InvalidateSelection();
     StatusChanged(scSelection);

@@ -102,20 +102,29 @@ const std::string Wen = "\xA4\xE5";    // 文
 }  // namespace
 
 // Ctrl+PgDn aimed below the last line at a trail byte of it: the caret and the selection
-// anchor both stand before that character, so a selection from there takes it whole.
+// anchor both stand before that character, so a selection from there takes it whole; a
+// column block anchored there (where the column's rules leave it) does too once the mode
+// turns normal.
 TEST(SynEditWholeCharacterKeys, ASelectionFromAPageBottomPastTheTextTakesWholeCharacters)
 {
     const std::string you = "\xA4\x7C";  // 尤, whose trail byte is "|"
-    Keys k({"ab", "1" + you + "("});
-    k.Key(Qt::Key_End);
-    k.Key(Qt::Key_PageDown, Ctrl);
-    EXPECT_EQ(k.e.CaretXY(), (TBufferCoord{2, 2}));
-    k.Key(Qt::Key_Right, Shift);
-    EXPECT_EQ(k.e.SelText(), you);
-    k.Commit(QString::fromUtf8("文"));
-    EXPECT_EQ(k.e.Lines().Get(1), "1" + Wen + "(");
-    k.Undo();
-    EXPECT_EQ(k.e.Lines().Get(1), "1" + you + "(");
+    for (bool column : {false, true}) {
+        SCOPED_TRACE(column ? "column block turned normal" : "normal");
+        Keys k({"ab", "1" + you + "("});
+        if (column)
+            k.Key(Qt::Key_C, CtrlShift);
+        k.Key(Qt::Key_End);
+        k.Key(Qt::Key_PageDown, Ctrl);
+        EXPECT_EQ(k.e.CaretXY(), (TBufferCoord{2, 2}));
+        k.Key(Qt::Key_Right, Shift);
+        if (column)
+            k.Key(Qt::Key_N, CtrlShift);
+        EXPECT_EQ(k.e.SelText(), you);
+        k.Commit(QString::fromUtf8("文"));
+        EXPECT_EQ(k.e.Lines().Get(1), "1" + Wen + "(");
+        k.Undo();
+        EXPECT_EQ(k.e.Lines().Get(1), "1" + you + "(");
+    }
 }
 
 // An input-method string over a line selection does what a typed key does: it replaces the
