@@ -24,19 +24,7 @@ bool TCustomSynEdit::IsTrailByteAt(int line, int charIndex) const
 
 TDisplayCoord TCustomSynEdit::BufferToDisplayPos(const TBufferCoord& p) const
 {
-    TDisplayCoord result{p.Char, p.Line};
-    if (p.Line >= 1 && p.Line <= lines_->Count()) {
-        const AnsiString s = lines_->Get(p.Line - 1);
-        const int length = static_cast<int>(s.size());
-        int x = 0;
-        for (int i = 1; i < p.Char; ++i) {
-            if (i <= length && s[static_cast<size_t>(i - 1)] == '\t')
-                x += tabWidth_ - x % tabWidth_;
-            else
-                ++x;
-        }
-        result.Column = x + 1;
-    }
+    TDisplayCoord result{LineColumnOf(p), p.Line};
     if (wordWrap_ && result.Column >= 1 && result.Row >= 1)
         result = wordWrap_->BufferToDisplayPos({result.Column, result.Row});
     return result;
