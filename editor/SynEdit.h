@@ -456,16 +456,6 @@ public:
     void MoveCaretAndSelection(const TBufferCoord& before, const TBufferCoord& after, bool selectionCommand);
     void SetCaretAndSelection(const TBufferCoord& caret, const TBufferCoord& before, const TBufferCoord& after);
     void HomeKey(bool selectionCommand);
-    // Under word wrap, the caret's place on a row nearest to the place a cell of it aims at,
-    // and whether the caret shows there at the row's end; none on a row wholly inside the
-    // run of a tab.
-    struct TRowPlace {
-        TBufferCoord Place;
-        bool AtRowEnd;
-    };
-    std::optional<TRowPlace> PlaceOnRow(const TBufferCoord& aimed, int row) const;
-    // The caret goes to that place for a cell of its own row.
-    void MoveCaretOnRow(const TDisplayCoord& cell, bool selectionCommand);
     void EndKey(bool selectionCommand);
     void StatusChanged(TSynStatusChanges changes);
     void ScanRanges();
@@ -526,6 +516,16 @@ private:
     // The place a cell points at: the character it lies on (a tab for a cell in its run),
     // taken back to the character's first byte.
     TBufferCoord AimedPlace(const TDisplayCoord& cell) const;
+    // Under word wrap, the caret's place on a row nearest to the place a cell of it aims at,
+    // and whether the caret shows there at the row's end; none on a row wholly inside the
+    // run of a tab.
+    struct TRowPlace {
+        TBufferCoord Place;
+        bool AtRowEnd;
+    };
+    std::optional<TRowPlace> PlaceOnRow(const TBufferCoord& aimed, int row) const;
+    // The caret goes to that place for a cell of its own row.
+    void MoveCaretOnRow(const TDisplayCoord& cell, bool selectionCommand);
 
     // SynEditSelection.cpp
     void ClampBlockPoint(TBufferCoord& value) const;
