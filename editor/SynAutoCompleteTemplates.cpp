@@ -76,30 +76,42 @@ void ExpandTemplate(TCustomSynEdit& editor, const TStrings& list, int tokenLine,
         editor.SetOptions(options);
     editor.UndoList().AddChange(urAutoCompleteBegin, editor.CaretXY(), editor.CaretXY(), "", smNormal);
     editor.BeginUpdate();
-    // One command per character: a double-byte character goes whole.
-    for (int k = CharCount(token); k > 0; --k)
-        editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
-    const AnsiString indent = TemplateIndent(editor.CaretX(), editor.TabWidth(), editor.HasOption(eoTabsToSpaces));
-    int line = tokenLine + 1;
-    if (line < list.Count() && !list.Get(line).empty() && list.Get(line)[0] == '|')
-        ++line;
-    std::optional<TBufferCoord> mark;
-    for (; line < list.Count(); ++line) {
-        const AnsiString body = list.Get(line);
-        if (body.empty() || body[0] != '=')
-            break;
-        if (auto at = TypeText(editor, body.substr(1)))
-            mark = at;
-        const AnsiString next = line + 1 < list.Count() ? list.Get(line + 1) : AnsiString();
-        if (!next.empty() && next[0] == '=') {
-            editor.CommandProcessor(ecLineBreak, 0, nullptr);
-            TypeText(editor, indent);
+    // The body: the lines after the token (and its "|" description line) that begin with "=".
+    int bodyFirst = tokenLine + 1;
+    if (bodyFirst < list.Count() && !list.Get(bodyFirst).empty() && list.Get(bodyFirst)[0] == '|')
+        ++bodyFirst;
+    int bodyEnd = bodyFirst, bodySize = 0;
+    for (; bodyEnd < list.Count() && !list.Get(bodyEnd).empty() && list.Get(bodyEnd)[0] == '='; ++bodyEnd)
+        bodySize += static_cast<int>(list.Get(bodyEnd).size()) + 1;
+    // The whole expansion is one undo item: however long the body and its indents, the undo
+    // list's limit cannot cut it in two.
+    // Where typing goes in as whole lines, deleting the token may join lines above the
+    // caret's, and in overwrite mode each typed character may replace a line below it.
+    const int first = std::max(1, editor.CaretY() - CharCount(token));
+    editor.ChangeAsOneItem(first, editor.CaretY() + bodySize, urInsert, [&] {
+        // One command per character: a double-byte character goes whole.
+        for (int k = CharCount(token); k > 0; --k)
+            editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
+        const AnsiString indent =
+            TemplateIndent(editor.CaretX(), editor.TabWidth(), editor.HasOption(eoTabsToSpaces));
+        std::optional<TBufferCoord> mark;
+        for (int line = bodyFirst; line < bodyEnd; ++line) {
+            if (auto at = TypeText(editor, list.Get(line).substr(1)))
+                mark = at;
+            if (line + 1 < bodyEnd) {
+                editor.CommandProcessor(ecLineBreak, 0, nullptr);
+                // The indent goes in at once: typed a key at a time, a token far to the
+                // right would cost the square of its column. At the start of the new line
+                // the tabs are what Tab would type there.
+                if (!indent.empty())
+                    editor.SetSelText(indent);
+            }
         }
-    }
-    if (mark) {
-        editor.SetCaretXY(*mark);
-        editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
-    }
+        if (mark) {
+            editor.SetCaretXY(*mark);
+            editor.CommandProcessor(ecDeleteLastChar, 0, nullptr);
+        }
+    });
     editor.EndUpdate();
     if (options != saved)
         editor.SetOptions(saved);

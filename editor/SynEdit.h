@@ -30,7 +30,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 VESK_DECLARE_EXCEPTION(ESynEditError, Exception)
@@ -196,6 +198,11 @@ public:
     // ---- Coordinates (SynEditCaret.cpp) ----
     TDisplayCoord BufferToDisplayPos(const TBufferCoord& p) const;
     TBufferCoord DisplayToBufferPos(const TDisplayCoord& p) const;
+    // A position's column within its own line (tabs expanded, word wrap ignored), and back:
+    // what column blocks measure, however the line is wrapped on the screen. A column inside
+    // a tab's run gives the tab; on a trail byte, the character after.
+    int LineColumnOf(const TBufferCoord& p) const;
+    int CharAtLineColumn(int line, int column) const;
     int LineToRow(int line) const;
     int RowToLine(int row) const;
     int DisplayLineCount() const;
@@ -240,6 +247,10 @@ public:
     void EndUndoBlock() { undoList_->EndBlock(); }
     void LockUndo();
     void UnlockUndo();
+    // Runs Change, which may touch lines First to Last and insert lines after them, as one
+    // undoable step: what it did to the text is recorded as one item of Reason, however many
+    // commands it ran.
+    void ChangeAsOneItem(int first, int last, TSynUndoReason reason, const std::function<void()>& change);
     TSynEditUndoList& UndoList() const { return *undoList_; }
     TSynEditUndoList& RedoList() const { return *redoList_; }
     int MaxUndo() const { return undoList_->MaxUndoActions(); }
@@ -502,9 +513,23 @@ private:
     void InternalSetCaretX(int value) { InternalSetCaretXY({value, caretY_}); }
     TSynCharSet WordChars() const;
     bool IsTrailByteAt(int line, int charIndex) const;
+    // The place a cell points at: the character it lies on (a tab for a cell in its run),
+    // taken back to the character's first byte.
+    TBufferCoord AimedPlace(const TDisplayCoord& cell) const;
+    // Under word wrap, the caret's place on a row nearest to the place a cell of it aims at,
+    // and whether the caret shows there at the row's end; none on a row wholly inside the
+    // run of a tab.
+    struct TRowPlace {
+        TBufferCoord Place;
+        bool AtRowEnd;
+    };
+    std::optional<TRowPlace> PlaceOnRow(const TBufferCoord& aimed, int row) const;
+    // The caret goes to that place for a cell of its own row.
+    void MoveCaretOnRow(const TDisplayCoord& cell, bool selectionCommand);
 
     // SynEditSelection.cpp
     void ClampBlockPoint(TBufferCoord& value) const;
+    void KeepOffTrailByte(TBufferCoord& point) const;
     void DeleteSelection(const TBufferCoord& bb, const TBufferCoord& be);
     int InsertNormal(const AnsiString& text);
     int InsertColumn(const AnsiString& text);

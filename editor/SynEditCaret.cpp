@@ -1,6 +1,6 @@
-// Coordinates, the caret, the paint lock, caret moves, words and brackets. The caret and
-// the moving selection end stay off the trail byte of a double-byte character, and a column
-// inside the run of a tab maps to the tab.
+// Coordinates, the caret, the paint lock and caret moves. The caret and the moving selection
+// end stay off the trail byte of a double-byte character, and a column inside the run of a
+// tab maps to the tab.
 #include "editor/SynEdit.h"
 
 #include "editor/SynEditPrivate.h"
@@ -10,12 +10,7 @@
 #include <cassert>
 #include <climits>
 #include <cmath>
-
-namespace {
-
-constexpr std::string_view kBrackets = "()[]{}<>";
-
-}  // namespace
+#include <optional>
 
 bool TCustomSynEdit::IsTrailByteAt(int line, int charIndex) const
 {
@@ -29,19 +24,7 @@ bool TCustomSynEdit::IsTrailByteAt(int line, int charIndex) const
 
 TDisplayCoord TCustomSynEdit::BufferToDisplayPos(const TBufferCoord& p) const
 {
-    TDisplayCoord result{p.Char, p.Line};
-    if (p.Line >= 1 && p.Line <= lines_->Count()) {
-        const AnsiString s = lines_->Get(p.Line - 1);
-        const int length = static_cast<int>(s.size());
-        int x = 0;
-        for (int i = 1; i < p.Char; ++i) {
-            if (i <= length && s[static_cast<size_t>(i - 1)] == '\t')
-                x += tabWidth_ - x % tabWidth_;
-            else
-                ++x;
-        }
-        result.Column = x + 1;
-    }
+    TDisplayCoord result{LineColumnOf(p), p.Line};
     if (wordWrap_ && result.Column >= 1 && result.Row >= 1)
         result = wordWrap_->BufferToDisplayPos({result.Column, result.Row});
     return result;
@@ -74,11 +57,69 @@ static TBufferCoord CellToText(const TCustomSynEdit& e, const TDisplayCoord& p)
     return result;
 }
 
+TBufferCoord TCustomSynEdit::AimedPlace(const TDisplayCoord& cell) const
+{
+    TBufferCoord result = CellToText(*this, cell);
+    if (IsTrailByteAt(result.Line, result.Char))
+        --result.Char;
+    return result;
+}
+
+std::optional<TCustomSynEdit::TRowPlace> TCustomSynEdit::PlaceOnRow(const TBufferCoord& aimed, int row) const
+{
+    // A place on the next row's first cell also shows at this row's end, if the window has
+    // room for the caret there.
+    if (!wordWrap_ || row < 1 || row > wordWrap_->TotalRows())
+        return std::nullopt;
+    auto onRow = [&](const TBufferCoord& p) -> std::optional<TRowPlace> {
+        const TDisplayCoord shown = BufferToDisplayPos(p);
+        if (shown.Row == row)
+            return TRowPlace{p, false};
+        if (shown.Row == row + 1 && shown.Column == 1 && wordWrap_->RowLengthOf(row) <= charsInWindow_)
+            return TRowPlace{p, true};
+        return std::nullopt;
+    };
+    if (const auto place = onRow(aimed))
+        return place;
+    if (aimed.Line < 1 || aimed.Line > lines_->Count() || aimed.Char < 1)
+        return std::nullopt;
+    const AnsiString& text = lines_->Get(aimed.Line - 1);
+    const int length = static_cast<int>(text.size());
+    // Aimed past the end of a row whose end has no room for the caret: its last character.
+    if (BufferToDisplayPos(aimed).Row > row) {
+        if (aimed.Char < 2 || aimed.Char > length + 1)
+            return std::nullopt;
+        return onRow({static_cast<int>(PrevCharStart(text, static_cast<size_t>(aimed.Char - 1))) + 1, aimed.Line});
+    }
+    // The aimed character began on a row above and runs into this one (only a tab is that
+    // wide): the first place of this row is the one after it.
+    if (aimed.Char > length)
+        return std::nullopt;
+    return onRow({aimed.Char + static_cast<int>(CharLength(text, static_cast<size_t>(aimed.Char - 1))), aimed.Line});
+}
+
 TBufferCoord TCustomSynEdit::DisplayToBufferPos(const TDisplayCoord& p) const
 {
     TBufferCoord result = CellToText(*this, p);
     if (IsTrailByteAt(result.Line, result.Char))
         ++result.Char;
+    return result;
+}
+
+int TCustomSynEdit::LineColumnOf(const TBufferCoord& p) const
+{
+    if (p.Line < 1 || p.Line > lines_->Count())
+        return p.Char;
+    return CharIndexToColumn(p.Char, tabWidth_, lines_->Line(p.Line - 1));
+}
+
+int TCustomSynEdit::CharAtLineColumn(int line, int column) const
+{
+    if (line < 1 || line > lines_->Count())
+        return column;
+    int result = ColumnToChar(lines_->Line(line - 1), column, tabWidth_);
+    if (IsTrailByteAt(line, result))
+        ++result;
     return result;
 }
 
@@ -159,6 +200,11 @@ void TCustomSynEdit::SetCaretXYEx(bool ensureVisible, TBufferCoord value)
     if (value.Char > maxX && !(HasOption(eoScrollPastEol) && HasOption(eoAutoSizeMaxScrollWidth)))
         value.Char = maxX;
     value.Char = std::max(value.Char, 1);
+    // Whatever command sets it, the caret stands on a character's first byte: a key typed
+    // on a trail byte would split the character. Off a trail byte it goes before the
+    // character, as a selection end does.
+    if (IsTrailByteAt(value.Line, value.Char))
+        --value.Char;
 
     if (value == CaretXY()) {
         UpdateLastCaretX();
@@ -341,6 +387,13 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
     }
     if (cell.Row != start.Row && HasOption(eoKeepCaretX))
         cell.Column = lastCaretX_;
+    const bool wrappedRow = wordWrap_ && cell.Row <= wordWrap_->TotalRows();
+    // A wrapped row wholly inside the run of a tab offers the caret no place: the move goes on
+    // to the next row that does. A line's first row and its last always do.
+    if (wrappedRow && dy != 0)
+        while (cell.Row != start.Row && cell.Row > 1 && cell.Row < wordWrap_->TotalRows() &&
+               !PlaceOnRow(AimedPlace(cell), cell.Row))
+            cell.Row += dy > 0 ? 1 : -1;
     // The column itself, not moved past a trail byte: a vertical move steps aside to the
     // left and remembers it, so that moving up and down does not drift.
     TBufferCoord target = CellToText(*this, cell);
@@ -352,18 +405,15 @@ void TCustomSynEdit::MoveCaretVert(int dy, bool selectionCommand)
         if (stepAside)
             --target.Char;
     }
-    // A wrapped row may begin inside the run of a tab, where no caret stands: going down,
-    // the caret takes the character after the tab instead of staying on its row.
-    if (wordWrap_ && dy > 0 && BufferToDisplayPos(target).Row < cell.Row)
-        target.Char += IsTrailByteAt(target.Line, target.Char + 1) ? 2 : 1;
+    std::optional<TRowPlace> place;
+    if (wrappedRow)
+        place = PlaceOnRow(target, cell.Row);
     const int savedLastCaretX = lastCaretX_;
     {
         TPaintLockGuard lock(*this);
-        MoveCaretAndSelection(blockBegin_, target, selectionCommand);
-        if (wordWrap_) {
-            const TDisplayCoord shown = BufferToDisplayPos(target);
-            caretAtEOL_ = shown.Column == 1 && shown.Row != cell.Row;
-        }
+        MoveCaretAndSelection(blockBegin_, place ? place->Place : target, selectionCommand);
+        if (place)
+            caretAtEOL_ = place->AtRowEnd;
     }
     // A run of vertical moves keeps aiming at the column it started from.
     mbcsStepAside_ = stepAside;
@@ -388,13 +438,25 @@ void TCustomSynEdit::HomeKey(bool selectionCommand)
             }
         newX = caretX_ == 1 || caretX_ > first ? first : 1;
     }
-    if (!wordWrap_) {
+    if (!wordWrap_ || DisplayY() > wordWrap_->TotalRows()) {
         MoveCaretAndSelection(CaretXY(), {newX, caretY_}, selectionCommand);
         return;
     }
-    // Home goes to the start of the caret's row.
-    const TDisplayCoord cell{BufferToDisplayPos({newX, caretY_}).Column, DisplayY()};
-    MoveCaretAndSelection(CaretXY(), DisplayToBufferPos(cell), selectionCommand);
+    // Home goes to the first place of the caret's row, which follows a tab that runs into it.
+    MoveCaretOnRow({BufferToDisplayPos({newX, caretY_}).Column, DisplayY()}, selectionCommand);
+}
+
+void TCustomSynEdit::MoveCaretOnRow(const TDisplayCoord& cell, bool selectionCommand)
+{
+    const TBufferCoord aimed = AimedPlace(cell);
+    const std::optional<TRowPlace> place = PlaceOnRow(aimed, cell.Row);
+    TPaintLockGuard lock(*this);
+    MoveCaretAndSelection(CaretXY(), place ? place->Place : aimed, selectionCommand);
+    if (place && place->AtRowEnd) {
+        caretAtEOL_ = true;
+        UpdateLastCaretX();
+        stateFlags_ |= esCaretChanged;
+    }
 }
 
 void TCustomSynEdit::EndKey(bool selectionCommand)
@@ -412,8 +474,14 @@ void TCustomSynEdit::EndKey(bool selectionCommand)
     }
     const bool enhanced = HasOption(eoEnhanceEndKey) && row >= lastRow;
     if (enhanced) {
-        // With word wrap the scan stops before the caret row's first character.
-        const int stop = wordWrap_ ? std::max(0, DisplayToBufferPos({1, row}).Char - 1) : 0;
+        // With word wrap the scan stops before the caret row's first place: a tab that runs
+        // into the row from the row above belongs to that row.
+        int stop = 0;
+        if (wordWrap_ && row <= wordWrap_->TotalRows()) {
+            const TBufferCoord aimed = AimedPlace({1, row});
+            const std::optional<TRowPlace> first = PlaceOnRow(aimed, row);
+            stop = std::max(0, (first ? first->Place : aimed).Char - 1);
+        }
         int last = length;
         while (last > stop && (s[static_cast<size_t>(last - 1)] == ' ' || s[static_cast<size_t>(last - 1)] == '\t'))
             --last;
@@ -428,200 +496,13 @@ void TCustomSynEdit::EndKey(bool selectionCommand)
                           : (row <= wordWrap_->TotalRows() ? wordWrap_->RowLengthOf(row) : length) + 1;
     column = std::min(column, charsInWindow_ + 1);
     const TDisplayCoord cell{std::max(1, column), row};
+    // A row before the line's last one ends at its last place; where its end has no room
+    // for the caret (a double-byte character wider than the window), that is before its
+    // last character. The line's own end is always reachable.
+    if (row < LineToRow(caretY_ + 1) - 1) {
+        MoveCaretOnRow(cell, selectionCommand);
+        return;
+    }
     MoveCaretAndSelection(CaretXY(), DisplayToBufferPos(cell), selectionCommand);
     SetInternalDisplayXY(cell);
-}
-
-// ---- Words ----
-
-TSynCharSet TCustomSynEdit::WordChars() const
-{
-    if (highlighter_)
-        return highlighter_->GetIdentChars() & ~highlighter_->WordBreakChars();
-    TSynCharSet set = CharRange('0', '9') | CharRange('A', 'Z') | CharRange('a', 'z') | CharSet("_") |
-                      CharRange(192, 255);
-    set.reset(215);
-    set.reset(247);
-    return set;
-}
-
-TSynCharSet TCustomSynEdit::IdentChars() const
-{
-    return highlighter_ ? highlighter_->GetIdentChars() : CharRange(33, 255);
-}
-
-TBufferCoord TCustomSynEdit::NextWordPosEx(const TBufferCoord& xy)
-{
-    if (xy.Line < 1 || xy.Line > lines_->Count())
-        return xy;
-    const TSynCharSet word = WordChars();
-    const AnsiString line = lines_->Get(xy.Line - 1);
-    const int length = static_cast<int>(line.size());
-    int cx = xy.Char;
-    if (cx >= 1 && cx <= length) {
-        if (IsWordCharAt(line, static_cast<size_t>(cx - 1), word))
-            cx = ScanForWordChar(line, cx, word, false);
-        if (cx > 0)
-            cx = ScanForWordChar(line, cx, word, true);
-        return {cx == 0 ? length + 1 : cx, xy.Line};
-    }
-    if (xy.Line < lines_->Count()) {
-        const AnsiString next = lines_->Get(xy.Line);
-        const int start = ScanForWordChar(next, 1, word, true);
-        return {start == 0 ? 1 : start, xy.Line + 1};
-    }
-    return xy;
-}
-
-TBufferCoord TCustomSynEdit::PrevWordPosEx(const TBufferCoord& xy)
-{
-    if (xy.Line < 1 || xy.Line > lines_->Count())
-        return xy;
-    const TSynCharSet word = WordChars();
-    const AnsiString line = lines_->Get(xy.Line - 1);
-    const int length = static_cast<int>(line.size());
-    int cx = std::min(xy.Char, length + 1);
-    auto endOfPreviousLine = [&]() -> TBufferCoord {
-        return {static_cast<int>(lines_->Get(xy.Line - 2).size()) + 1, xy.Line - 1};
-    };
-    if (cx > 1) {
-        const size_t before = PrevCharStart(line, static_cast<size_t>(cx - 1));
-        if (!IsWordCharAt(line, before, word))
-            cx = ScanBackForWordChar(line, cx - 1, word, true);
-        if (cx > 0)
-            cx = ScanBackForWordChar(line, cx - 1, word, false) + 1;
-        if (cx == 0)
-            return xy.Line >= 2 ? endOfPreviousLine() : TBufferCoord{1, xy.Line};
-        return {cx, xy.Line};
-    }
-    if (xy.Line >= 2)
-        return endOfPreviousLine();
-    return {cx, xy.Line};
-}
-
-TBufferCoord TCustomSynEdit::WordStartEx(const TBufferCoord& xy)
-{
-    if (xy.Line < 1 || xy.Line > lines_->Count())
-        return xy;
-    const AnsiString line = lines_->Get(xy.Line - 1);
-    const TSynCharSet word = WordChars();
-    int cx = std::min(xy.Char, static_cast<int>(line.size()) + 1);
-    if (cx > 1 && IsWordCharAt(line, PrevCharStart(line, static_cast<size_t>(cx - 1)), word))
-        cx = ScanBackForWordChar(line, cx - 1, word, false) + 1;
-    return {cx, xy.Line};
-}
-
-TBufferCoord TCustomSynEdit::WordEndEx(const TBufferCoord& xy)
-{
-    if (xy.Line < 1 || xy.Line > lines_->Count())
-        return xy;
-    const AnsiString line = lines_->Get(xy.Line - 1);
-    const int end = ScanForWordChar(line, xy.Char, WordChars(), false);
-    return {end == 0 ? static_cast<int>(line.size()) + 1 : end, xy.Line};
-}
-
-AnsiString TCustomSynEdit::GetWordAtRowCol(const TBufferCoord& position) const
-{
-    auto* self = const_cast<TCustomSynEdit*>(this);
-    const TBufferCoord s = self->WordStartEx(position), e = self->WordEndEx(position);
-    if (s.Line != e.Line || s.Char >= e.Char || s.Line < 1 || s.Line > lines_->Count())
-        return {};
-    return lines_->Get(s.Line - 1).substr(static_cast<size_t>(s.Char - 1), static_cast<size_t>(e.Char - s.Char));
-}
-
-// ---- Brackets ----
-
-TBufferCoord TCustomSynEdit::GetMatchingBracketEx(const TBufferCoord& position)
-{
-    if (position.Line < 1 || position.Line > lines_->Count())
-        return {0, 0};
-    int y = position.Line;
-    AnsiString line = lines_->Get(y - 1);
-    int x = position.Char;
-    if (x < 1 || x > static_cast<int>(line.size()) || IsTrailByteAt(y, x))
-        return {0, 0};
-    const size_t which = kBrackets.find(line[static_cast<size_t>(x - 1)]);
-    if (which == std::string_view::npos)
-        return {0, 0};
-    const char open = line[static_cast<size_t>(x - 1)];
-    const char close = kBrackets[which ^ 1];
-    const bool forward = which % 2 == 0;
-    TSynHighlighterAttributes* stringAttr = highlighter_ ? highlighter_->GetDefaultAttribute(SYN_ATTR_STRING) : nullptr;
-    TSynHighlighterAttributes* commentAttr = highlighter_ ? highlighter_->GetDefaultAttribute(SYN_ATTR_COMMENT) : nullptr;
-    int depth = 1;
-    auto counts = [&](int at) {
-        if (!highlighter_)
-            return true;
-        AnsiString token;
-        TSynHighlighterAttributes* attr = nullptr;
-        GetHighlighterAttriAtRowCol({at, y}, token, attr);
-        return attr != stringAttr && attr != commentAttr;
-    };
-    for (;;) {
-        // The characters of the line in scan order, double-byte characters skipped whole.
-        std::vector<int> positions;
-        for (size_t i = 0; i < line.size(); i += CharLength(line, i))
-            if (CharLength(line, i) == 1)
-                positions.push_back(static_cast<int>(i) + 1);
-        if (!forward)
-            std::reverse(positions.begin(), positions.end());
-        for (int at : positions) {
-            if (forward ? at <= x : at >= x)
-                continue;
-            const char c = line[static_cast<size_t>(at - 1)];
-            if ((c != open && c != close) || !counts(at))
-                continue;
-            depth += c == open ? 1 : -1;
-            if (depth == 0)
-                return {at, y};
-        }
-        if (forward ? y >= lines_->Count() : y <= 1)
-            return {0, 0};
-        y += forward ? 1 : -1;
-        line = lines_->Get(y - 1);
-        x = forward ? 0 : static_cast<int>(line.size()) + 1;
-    }
-}
-
-void TCustomSynEdit::FindMatchingBracket()
-{
-    const TBufferCoord match = GetMatchingBracket();
-    if (match.Char > 0 && match.Line > 0)
-        InternalSetCaretXY(match);
-}
-
-bool TCustomSynEdit::GetHighlighterAttriAtRowCol(const TBufferCoord& position, AnsiString& token,
-                                                 TSynHighlighterAttributes*& attri)
-{
-    int kind = 0, start = 0;
-    return GetHighlighterAttriAtRowColEx(position, token, kind, start, attri);
-}
-
-bool TCustomSynEdit::GetHighlighterAttriAtRowColEx(const TBufferCoord& position, AnsiString& token, int& tokenKind,
-                                                   int& start, TSynHighlighterAttributes*& attri)
-{
-    token.clear();
-    attri = nullptr;
-    const int index = position.Line - 1;
-    if (!highlighter_ || index < 0 || index >= lines_->Count())
-        return false;
-    const AnsiString line = lines_->Get(index);
-    if (index == 0)
-        highlighter_->ResetRange();
-    else
-        highlighter_->SetRange(lines_->LineRange(index - 1));
-    highlighter_->SetLine(line, index);
-    if (position.Char < 1 || position.Char > static_cast<int>(line.size()))
-        return false;
-    for (; !highlighter_->GetEol(); highlighter_->Next()) {
-        start = highlighter_->GetTokenPos() + 1;
-        const AnsiString t = highlighter_->GetToken();
-        if (position.Char >= start && position.Char < start + static_cast<int>(t.size())) {
-            token = t;
-            attri = highlighter_->GetTokenAttribute();
-            tokenKind = highlighter_->GetTokenKind();
-            return true;
-        }
-    }
-    return false;
 }

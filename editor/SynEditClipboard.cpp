@@ -144,7 +144,12 @@ void TCustomSynEdit::PasteFromClipboard()
                 if (std::optional<AnsiString> block = clipboard.GetData(CF_TEXT))
                     plain = TextOfBlock(*block);
         }
-        if (privateBlock || plain) {
+        // An empty text pasted without a selection changes nothing and leaves no step: a step
+        // would end the redo list for nothing.
+        const AnsiString* pasted = privateBlock ? &privateBlock->Text : plain ? &*plain : nullptr;
+        if (pasted && (pasted->empty() || pasted->front() == '\0') && !SelAvail())
+            pasted = nullptr;
+        if (pasted) {
             undoList_->AddChange(urPasteBegin, BlockBegin(), BlockEnd(), {}, smNormal);
             beganPaste = true;
             const bool hadSelection = SelAvail();
@@ -158,7 +163,7 @@ void TCustomSynEdit::PasteFromClipboard()
             // Plain text pasted while line mode is active goes in as whole lines; in overwrite
             // mode pasted lines replace the lines from the caret on.
             const TSynSelectionMode mode = privateBlock ? privateBlock->Mode : activeSelectionMode_;
-            ReplaceSelectionRecorded(mode, privateBlock ? privateBlock->Text : *plain, urPaste);
+            ReplaceSelectionRecorded(mode, *pasted, urPaste);
         }
     } catch (...) {
         undoList_->EndBlock();

@@ -84,7 +84,8 @@ void TCustomSynEdit::InsertImeString(const char* text)
     if (s.empty())
         return;
     if (SelAvail()) {
-        activeSelectionMode_ = smNormal;
+        // Over a selection the string does what a typed key does, in the selection's own
+        // mode: over whole lines it replaces them.
         SetSelText(s);
         InvalidateGutterLines(-1, -1);
         return;
@@ -251,7 +252,7 @@ void TCustomSynEdit::DeleteLastChar()
         SetLineTrimmed(caretY_ - 1, line);
         if (keepDisplayPlace) {
             TOptionGuard pastEol(*this, eoScrollPastEol, true);
-            InternalSetCaretXY(DisplayToBufferPos({column, caretY_}));
+            InternalSetCaretXY({CharAtLineColumn(caretY_, column), caretY_});
         } else {
             InternalSetCaretX(newX);
         }
@@ -445,13 +446,22 @@ void TCustomSynEdit::ShiftTab()
     const AnsiString line = LineText();
     int x = caretX_;
     if (HasOption(eoSmartTabs) && x > 1 && caretY_ > 1 && caretY_ <= lines_->Count()) {
+        // The start of the word above is found by screen column, where the line above shows
+        // it: its bytes do not line up with this line's once tabs or double-byte characters
+        // come before. Only the blanks and tabs before the caret are taken back; the
+        // characters of this line stay.
+        const int column = LineColumnOf(CaretXY());
         for (int i = caretY_ - 1; i >= 1; --i) {
-            const AnsiString above = lines_->Get(i - 1);
-            if (Length(above) < x - 1)
+            const AnsiString above = lines_->ExpandedLine(i - 1);
+            if (Length(above) < column - 1)
                 continue;
-            while (x > 1 && IsBlankOrTab(above[static_cast<size_t>(x - 2)]))
-                --x;
-            while (x > 1 && !IsBlankOrTab(above[static_cast<size_t>(x - 2)]))
+            int c = column;
+            while (c > 1 && IsBlankOrTab(above[static_cast<size_t>(c - 2)]))
+                --c;
+            while (c > 1 && !IsBlankOrTab(above[static_cast<size_t>(c - 2)]))
+                --c;
+            const int stop = CharAtLineColumn(caretY_, c);
+            while (x > stop && (x - 1 > Length(line) || IsBlankOrTab(line[static_cast<size_t>(x - 2)])))
                 --x;
             break;
         }
@@ -466,6 +476,10 @@ void TCustomSynEdit::ShiftTab()
             while (x > dst && line[static_cast<size_t>(x - 2)] == ' ')
                 --x;
     }
+    // A tab stop counted in bytes may fall inside a double-byte character: the character
+    // stays, and only what follows it is taken back.
+    if (IsTrailByteAt(caretY_, x))
+        ++x;
     if (x != caretX_) {
         const TBufferCoord caret = CaretXY();
         TChangeRecorder recorder(*this, caret.Line, caret.Line, std::nullopt, caret);

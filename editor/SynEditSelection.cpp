@@ -36,13 +36,6 @@ namespace {
 
 int Length(const AnsiString& s) { return static_cast<int>(s.size()); }
 
-// The 1-based Char of a display column on a line, moved past a trail byte: the column
-// boundaries of a rectangle never split a double-byte character.
-int CharAtColumn(const TCustomSynEdit& editor, int line, int column)
-{
-    return editor.DisplayToBufferPos({column, line}).Char;
-}
-
 }  // namespace
 
 // ---- Ends and modes ----
@@ -74,10 +67,21 @@ void TCustomSynEdit::ClampBlockPoint(TBufferCoord& value) const
     }
 }
 
+// Outside column mode both ends stand before a double-byte character, never on its trail
+// byte: a point aimed at one (on a line past the last, say, clamped onto it) would split it.
+// A column boundary on a trail byte is left alone, as the column's own rules move it right;
+// it steps back when the mode changes.
+void TCustomSynEdit::KeepOffTrailByte(TBufferCoord& point) const
+{
+    if (activeSelectionMode_ != smColumn && IsTrailByteAt(point.Line, point.Char))
+        --point.Char;
+}
+
 void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
 {
     activeSelectionMode_ = selectionMode_;
     ClampBlockPoint(value);
+    KeepOffTrailByte(value);
     if (SelAvail()) {
         const int first = std::min({blockBegin_.Line, blockEnd_.Line, value.Line});
         const int last = std::max({blockBegin_.Line, blockEnd_.Line, value.Line});
@@ -97,6 +101,7 @@ void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
 void TCustomSynEdit::SetBlockEnd(TBufferCoord value)
 {
     activeSelectionMode_ = selectionMode_;
+    KeepOffTrailByte(blockBegin_);
     if (HasOption(eoNoSelection))
         return;
     ClampBlockPoint(value);
@@ -126,6 +131,8 @@ void TCustomSynEdit::SetActiveSelectionMode(TSynSelectionMode value)
     if (SelAvail())
         InvalidateSelection();
     activeSelectionMode_ = value;
+    KeepOffTrailByte(blockBegin_);
+    KeepOffTrailByte(blockEnd_);
     if (SelAvail())
         InvalidateSelection();
     StatusChanged(scSelection);
@@ -281,12 +288,12 @@ AnsiString TCustomSynEdit::SelText() const
         }
         return result;
     case smColumn: {
-        int colFrom = BufferToDisplayPos(b).Column, colTo = BufferToDisplayPos(e).Column;
+        int colFrom = LineColumnOf(b), colTo = LineColumnOf(e);
         if (colFrom > colTo)
             std::swap(colFrom, colTo);
         for (int y = b.Line; y <= e.Line; ++y) {
             const AnsiString line = lines_->Get(y - 1);
-            const int l = CharAtColumn(*this, y, colFrom), r = CharAtColumn(*this, y, colTo);
+            const int l = CharAtLineColumn(y, colFrom), r = CharAtLineColumn(y, colTo);
             AnsiString row = l <= Length(line) ? line.substr(static_cast<size_t>(l - 1), static_cast<size_t>(r - l))
                                                : AnsiString();
             if (!HasOption(eoTrimTrailingSpaces) && Length(row) < r - l)
@@ -339,18 +346,18 @@ void TCustomSynEdit::DeleteSelection(const TBufferCoord& bb, const TBufferCoord&
         break;
     }
     case smColumn: {
-        int colFrom = BufferToDisplayPos(bb).Column, colTo = BufferToDisplayPos(be).Column;
+        int colFrom = LineColumnOf(bb), colTo = LineColumnOf(be);
         if (colFrom > colTo)
             std::swap(colFrom, colTo);
         for (int y = bb.Line; y <= be.Line && y <= lines_->Count(); ++y) {
             AnsiString line = lines_->Get(y - 1);
-            const int l = CharAtColumn(*this, y, colFrom), r = CharAtColumn(*this, y, colTo);
+            const int l = CharAtLineColumn(y, colFrom), r = CharAtLineColumn(y, colTo);
             if (l <= Length(line))
                 line.erase(static_cast<size_t>(l - 1), static_cast<size_t>(r - l));
             SetLineTrimmed(y - 1, line);
         }
         const int caretLine = blockEnd_.Line;
-        InternalSetCaretXY({CharAtColumn(*this, caretLine, colFrom), caretLine});
+        InternalSetCaretXY({CharAtLineColumn(caretLine, colFrom), caretLine});
         return;
     }
     case smLine:
@@ -411,12 +418,15 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text)
 {
     const int insertColumn = caretX_;
     int added = 0;
-    int lastLength = 0;
+    // Where the last piece ends: the caret goes there, after the character a piece had to
+    // step over.
+    int lastEnd = insertColumn;
     const std::vector<AnsiString> pieces = SplitTextLines(text);
     for (size_t k = 0; k < pieces.size(); ++k) {
         const AnsiString& piece = pieces[k];
         if (!piece.empty()) {
             AnsiString line;
+            int column = insertColumn;
             if (caretY_ > lines_->Count()) {
                 // Empty pieces before this one passed the last line too: their lines are added
                 // with it.
@@ -430,22 +440,32 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text)
                     line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
                     line += piece;
                 } else {
-                    const int column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
+                    column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
                     line.insert(static_cast<size_t>(column - 1), piece);
                 }
             }
             SetLineTrimmed(caretY_ - 1, line);
-            lastLength = Length(piece);
+            lastEnd = column + Length(piece);
         }
         if (k + 1 < pieces.size()) {
             ++caretY_;
             statusChanges_.Include(scCaretY);
         }
     }
-    caretX_ += lastLength;
+    caretX_ = lastEnd;
     statusChanges_.Include(scCaretX);
     return added;
 }
+
+namespace {
+
+bool EndsWithLineBreak(const AnsiString& text)
+{
+    const std::string_view all(text.data(), std::min(text.size(), text.find('\0')));
+    return !all.empty() && (all.back() == '\n' || all.back() == '\r');
+}
+
+}  // namespace
 
 int TCustomSynEdit::InsertLines(const AnsiString& text)
 {
@@ -454,9 +474,15 @@ int TCustomSynEdit::InsertLines(const AnsiString& text)
     std::vector<AnsiString> pieces = SplitTextLines(text);
     if (pieces.size() > 1 && pieces.back().empty())
         pieces.pop_back();  // a text ending with a line break has no empty last piece
+    // A block without a final line break was copied from a text's last line; pasted on an
+    // empty last line it fills that line, as it was before the cut.
+    const bool fillsLastLine = !EndsWithLineBreak(text) && caretY_ == lines_->Count() &&
+                               lines_->Get(caretY_ - 1).empty();
     int added = 0;
-    for (const AnsiString& piece : pieces) {
-        if (caretY_ >= lines_->Count() || insertMode_) {
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const AnsiString& piece = pieces[k];
+        const bool fill = fillsLastLine && k + 1 == pieces.size();
+        if (!fill && (caretY_ >= lines_->Count() || insertMode_)) {
             lines_->Insert(std::min(caretY_ - 1, lines_->Count()), {});
             ++added;
         }
@@ -524,8 +550,14 @@ void TCustomSynEdit::ReplaceSelection(TSynSelectionMode mode, const AnsiString& 
     TPaintLockGuard lock(*this);
     TLinesUpdate update(*lines_);
     const TBufferCoord bb = BlockBegin(), be = BlockEnd();
+    const bool rectangle = SelAvail() && activeSelectionMode_ == smColumn;
+    const int leftColumn = std::min(LineColumnOf(bb), LineColumnOf(be));
     if (SelAvail())
         DeleteSelection(bb, be);
+    // A rectangle of several lines put over a rectangle (a case change of the block) goes
+    // where the block was, from its top line down.
+    if (rectangle && mode == smColumn && LineBreakCount(text) > 0)
+        InternalSetCaretXY({CharAtLineColumn(bb.Line, leftColumn), bb.Line});
     if (!text.empty() && text.front() != '\0') {
         const int startLine = caretY_;
         const int startColumn = caretX_;

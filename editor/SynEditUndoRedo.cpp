@@ -210,6 +210,20 @@ void TCustomSynEdit::TChangeRecorder::Record(TSynUndoReason reason, std::optiona
     editor_.undoList_->AddChange(reason, start, end, std::move(removed), smNormal);
 }
 
+void TCustomSynEdit::ChangeAsOneItem(int first, int last, TSynUndoReason reason, const std::function<void()>& change)
+{
+    TChangeRecorder recorder(*this, first, last);
+    undoList_->Lock();
+    try {
+        change();
+    } catch (...) {
+        undoList_->Unlock();
+        throw;
+    }
+    undoList_->Unlock();
+    recorder.Record(reason);
+}
+
 // ---- Replay ----
 
 void TCustomSynEdit::ClearUndo()
@@ -278,6 +292,7 @@ void TCustomSynEdit::Undo()
         TPaintLockGuard lock(*this);
         for (;;) {
             const TSynUndoReason previous = undoList_->LastChangeReason();
+            const uint32_t undone = undoList_->PeekItem()->Number;
             UndoItem();
             TSynEditUndoItem* next = undoList_->PeekItem();
             if (!next)
@@ -289,11 +304,13 @@ void TCustomSynEdit::Undo()
                 }
                 continue;
             }
-            if (!ContinuesRun(*next, number, previous))
+            // An action's items go together: stopping between them would show a text that
+            // never was, such as a block removed without what was typed over it.
+            if (next->Number != undone && !ContinuesRun(*next, number, previous))
                 break;
         }
         if (stoppedAtMarker) {
-            UndoItem();  // the begin marker: dropped
+            UndoItem();  // the begin marker, kept for the redo
             const bool modified = !undoList_->SavedState();
             if (modified != modified_) {
                 modified_ = modified;
@@ -322,9 +339,10 @@ void TCustomSynEdit::Redo()
             const TSynUndoReason previous = redoList_->LastChangeReason();
             if (previous == urGroupBreak)
                 break;
+            const uint32_t redone = redoList_->PeekItem()->Number;
             RedoItem();
             TSynEditUndoItem* next = redoList_->PeekItem();
-            if (!next || !ContinuesRun(*next, number, previous))
+            if (!next || (next->Number != redone && !ContinuesRun(*next, number, previous)))
                 break;
         }
     }
@@ -387,8 +405,15 @@ void TCustomSynEdit::ReplayItem(TSynEditUndoList& from, TSynEditUndoList& to, bo
         const TBufferCoord newEnd = ReplaceSpan(start, end, item->ChangedText);
         to.AddChange(reason, start, newEnd, replaced, item->SelectionMode);
         PlaceAfterReplay(reason, start, newEnd, undoing);
+    } else if (reason == urAutoCompleteBegin || reason == urAutoCompleteEnd || reason == urPasteBegin ||
+               reason == urPasteEnd) {
+        // The markers go over to the other list, so that a redone template or paste is still
+        // one step apart from the keys typed after it. A template's markers hold where the
+        // caret stood before and after the expansion, and put it back there.
+        to.AddChange(reason, item->StartPos, item->EndPos, {}, item->SelectionMode);
+        if ((undoing && reason == urAutoCompleteBegin) || (!undoing && reason == urAutoCompleteEnd))
+            SetCaretXY(ClampedToText(item->StartPos));
     }
-    // The marker reasons do nothing and are dropped.
 }
 
 // Where the caret and the selection go once a replacement is replayed: text that undo

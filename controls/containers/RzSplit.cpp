@@ -190,6 +190,9 @@ void TRzSplitter::ConstrainPosition(int64_t& value) const
     const int64_t mn = ignore ? 0 : marginMin_, mx = ignore ? 0 : marginMax_;
     value = std::max(value, mn);
     value = std::min(value, limit - mx);
+    // Squeezed below its bar and margins, the splitter still keeps the bar within the room
+    // it has: no pane is given a negative size.
+    value = std::clamp<int64_t>(value, 0, std::max<int64_t>(limit, 0));
 }
 
 void TRzSplitter::SetPosition(int value)

@@ -94,3 +94,47 @@ TEST(SynEditUndoRedo, PastesTheFuzzTargetFoundUndoExactly)
         ExpectUndoRedoCycles(editor, before, editor.Text());
     }
 }
+
+// A template expanded far to the right is one undo item, whatever its indents: the undo
+// list's limit cannot cut it, and Undo gives the line back whole.
+TEST(SynEditUndoRedo, ATemplateFarToTheRightUndoesWhole)
+{
+    TStringList list;
+    list.SetText("t\r\n=a\r\n=b\r\n=c|\r\n");
+    for (bool tabsToSpaces : {true, false}) {
+        TSynEdit editor;
+        TSynEditorOptions options = editor.Options();
+        if (tabsToSpaces)
+            options.Include(eoTabsToSpaces);
+        else
+            options.Exclude(eoTabsToSpaces);
+        editor.SetOptions(options);
+        const AnsiString line = AnsiString(3000, 'x') + " t";
+        editor.SetText(line);
+        editor.SetCaretXY({static_cast<int>(line.size()) + 1, 1});
+        ExpandTemplate(editor, list, 0, "t");
+        const AnsiString expanded = editor.Text();
+        EXPECT_EQ(editor.Lines().Count(), 3);
+        EXPECT_LE(editor.UndoList().ItemCount(), 4) << "markers and one item";
+        ExpectUndoRedoCycles(editor, line, expanded);
+    }
+}
+
+// A rectangle under word wrap is measured in the columns of its lines, not of its rows.
+TEST(SynEditUndoRedo, AColumnBlockUnderWordWrapCopiesTheColumnsSelected)
+{
+    TScopedMemoryClipboard clipboard;
+    TSynEdit editor;
+    editor.SetCharCell(8, 16);
+    editor.SetClientSize(editor.GutterWidth() + 2 + 4 * 8, 160);
+    SetLines(editor, {"ab\xA5\x5C" "cdef", "ghijklmn"});
+    editor.SetWordWrap(true);
+    editor.SetSelectionMode(smColumn);
+    editor.SetCaretXY({3, 1});
+    editor.SetBlockBegin({3, 1});
+    editor.SetBlockEnd({7, 2});
+    EXPECT_EQ(editor.SelText(), "\xA5\x5C" "cd\r\nijkl");
+    editor.SetSelText({});
+    EXPECT_EQ(editor.Text(), "abef\r\nghmn");
+    ExpectUndoRedoCycles(editor, "ab\xA5\x5C" "cdef\r\nghijklmn", "abef\r\nghmn");
+}

@@ -131,6 +131,29 @@ TEST(RzSplitter, APercentSplitterSqueezedAndRestoredComesBackAtItsShare)
     EXPECT_EQ(s.Percent(), 50);
 }
 
+// Squeezed below its bar and margins, the bar stays within the room left, from 0 to the size
+// less the bar: no pane gets a negative size.
+TEST(RzSplitter, APositionSqueezedBelowTheBarStaysWithinTheRoomLeft)
+{
+    for (int margins : {0, 10}) {
+        for (int squeezed : {0, 1, 3, 5, 7, 9, 12, 30}) {
+            TRzSplitter s(nullptr);
+            s.SetOrientation(orVertical);
+            s.SetSplitterWidth(7);
+            s.SetMarginMin(margins);
+            s.SetMarginMax(margins);
+            s.SetBounds(0, 0, 200, 304);
+            s.SetPercent(60);
+            s.SetBounds(0, 0, 200, squeezed);
+            const int room = std::max(0, squeezed - 7 - 2 * s.BorderSize());
+            EXPECT_GE(s.Position(), 0) << "height " << squeezed << ", margins " << margins;
+            EXPECT_LE(s.Position(), room) << "height " << squeezed << ", margins " << margins;
+            s.SetPosition(-5);
+            EXPECT_GE(s.Position(), 0) << "height " << squeezed << ", margins " << margins;
+        }
+    }
+}
+
 TEST(RzSplitter, ANegativeBarWidthIsTakenAsNone)
 {
     TRzSplitter s(nullptr);

@@ -271,7 +271,7 @@ TEST(SynEditUndoRedoKeys, LineModeEditsComeBackLineForLine)
              f.Key(Qt::Key_Right, Shift);
              PutOnClipboard("xy");
          },
-         [](KeysFixture& f) { f.Key(Qt::Key_V, Ctrl); }, "abc\r\nxy\r\n"},
+         [](KeysFixture& f) { f.Key(Qt::Key_V, Ctrl); }, "abc\r\nxy"},
         {"plain text in line mode into an empty editor", "",
          [](KeysFixture& f) {
              f.Key(Qt::Key_L, CtrlShift);

@@ -1,0 +1,46 @@
+// Random sessions, each from a seed: a few hundred seeds of a few hundred steps, every step
+// checked (SynEditSessionDriver.h). VESK_SESSION_SEEDS and VESK_SESSION_STEPS run more.
+#include "editor/tests/SynEditSessionDriver.h"
+#include "editor/tests/SynEditTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int FromEnvironment(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+}  // namespace
+
+TEST(SynEditSession, RandomSessionsKeepCharactersWholeAndUndoToSeenTexts)
+{
+    const int firstSeed = FromEnvironment("VESK_SESSION_FIRST_SEED", 1);
+    const int seeds = FromEnvironment("VESK_SESSION_SEEDS", 300);
+    const int steps = FromEnvironment("VESK_SESSION_STEPS", 200);
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        TScopedMemoryClipboard clipboard;
+        std::mt19937 random(static_cast<unsigned>(seed));
+        TSynEdit editor;
+        session::TSession s(editor, [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); });
+        s.Start();
+        for (int step = 0; step < steps && s.Step(); ++step) {
+        }
+        s.Finish();
+        if (!s.Failure.empty()) {
+            std::string log;
+            // The last steps tell the story; the seed repeats all of them.
+            const size_t shown = std::min<size_t>(s.Log.size(), 14);
+            for (size_t i = s.Log.size() - shown; i < s.Log.size(); ++i)
+                log += "  " + std::to_string(i + 1) + ". " + s.Log[i] + "\n";
+            ADD_FAILURE() << "seed " << seed << ": " << s.Failure << "\nsteps:\n" << log;
+            return;
+        }
+    }
+}
