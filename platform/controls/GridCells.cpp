@@ -108,6 +108,7 @@ void TGridCells::Set(int col, int row, std::string_view text)
         AppendCell(text);
         run.bytes = uint32_t(arena_.size() - run.offset);
         run.cells = uint32_t(col) + 1;
+        widest_ = std::max(widest_, run.cells);
         CompactWhenMostlyOld();
         return;
     }
@@ -148,6 +149,7 @@ void TGridCells::Rewrite(const TEdit& edit)
     TPodBuffer<char> fresh;
     fresh.reserve(arena_.size() - std::min(garbage_, arena_.size()) + 1);
     std::vector<std::string_view> cells;
+    widest_ = 0;
     for (size_t r = 0; r < rows_.size(); ++r) {
         TRun& run = rows_[r];
         cells.clear();
@@ -166,6 +168,7 @@ void TGridCells::Rewrite(const TEdit& edit)
             AppendCellTo(fresh, cell);
         run.bytes = uint32_t(fresh.size() - run.offset);
         run.cells = uint32_t(cells.size());
+        widest_ = std::max(widest_, run.cells);
     }
     std::swap(arena_, fresh);
     garbage_ = 0;
@@ -216,7 +219,7 @@ void TGridCells::Truncate(int cols, int rows)
         }
     }
     bool wide = false;
-    for (size_t r = 0; r < rows_.size() && !wide; ++r)
+    for (size_t r = 0; r < rows_.size() && !wide && widest_ > keptCols; ++r)
         wide = rows_[r].cells > keptCols;
     if (wide)
         Rewrite([keptCols](std::vector<std::string_view>& cells) {

@@ -47,4 +47,5 @@ private:
     TPodBuffer<char> arena_;
     TPodBuffer<TRun> rows_;
     size_t garbage_ = 0;  // bytes of the arena that no row refers to
+    uint32_t widest_ = 0;  // no row holds more cells: a grid cut to fewer rows skips the column walk
 };

@@ -157,6 +157,27 @@ TEST(GridCells, MovesAndTruncationsCarryTheCells)
     EXPECT_EQ(m.cells.Get(5, 1), "2:1");
 }
 
+TEST(GridCells, CutsInAnyOrderDropExactlyTheCellsOutside)
+{
+    // Each step: a cut to Cols x Rows, then the cell written after it (a row made wider than
+    // any before, so that a later cut of columns has cells to drop).
+    struct Step {
+        int cols, rows, writeCol, writeRow;
+    };
+    const Step steps[] = {{6, 5, 7, 1}, {8, 3, 2, 2}, {4, 3, 9, 0}, {9, 2, 0, 1}, {1, 2, 3, 1}, {0, 0, 2, 0}};
+    Mirror m;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            m.Set(c, r, r % 2 ? Ansi("中文") + std::to_string(c) : std::string(300, char('a' + c)));
+    for (const Step& step : steps) {
+        m.cells.Truncate(step.cols, step.rows);
+        std::erase_if(m.expected, [&](const auto& e) { return e.first.first >= step.cols || e.first.second >= step.rows; });
+        m.Check(12, 8, "after a cut");
+        m.Set(step.writeCol, step.writeRow, "w" + std::to_string(step.writeCol));
+        m.Check(12, 8, "after a write");
+    }
+}
+
 // Rows moved as a user's drag moves them.
 struct MovingGrid : TStringGrid {
     using TStringGrid::TStringGrid;
