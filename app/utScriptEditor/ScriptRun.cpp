@@ -281,13 +281,19 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
     // The grid shows the rows of a step at once, when the step ends: scroll range and repaint
     // once per step, not per row. The data grid on the same result follows only at the end.
     bool updating = false;
+    // Rows are added to the grid ClockRows at a time and cut back to those filled before the
+    // grid is shown: its size changes once per ClockRows rows instead of once per row.
+    int filled = 0;
     const auto hold = [&] {
         Grid->BeginUpdate();
         updating = true;
     };
     const auto release = [&] {
-        if (std::exchange(updating, false) && gridAlive.Alive())
-            Grid->EndUpdate();
+        if (!std::exchange(updating, false) || !gridAlive.Alive())
+            return;
+        // A grid with a fixed row keeps a scrolling row even with no rows filled.
+        Grid->SetRowCount(std::max(filled + 1, 2));
+        Grid->EndUpdate();
     };
     DataSet->DisableControls();
     const auto pump = [&] {
@@ -324,8 +330,10 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         uint64_t stepStart = clock();
         AnsiString value;
         char number[24];
+        const int records = DataSet->RecordCount();
         for (int r = 1; !DataSet->Eof() && !BreakRequested && !AppClosing; ++r) {
-            Grid->SetRowCount(r + 1);
+            if (r >= Grid->RowCount())
+                Grid->SetRowCount(std::max(r, std::min(r + ClockRows - 1, records)) + 1);
             const std::string_view digits(number, size_t(std::to_chars(number, number + sizeof number, r).ptr - number));
             Grid->SetCells(0, r, digits);
             widen(0, digits);
@@ -335,6 +343,7 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
                 Grid->SetCells(j, r, value);
                 widen(j, value);
             }
+            filled = r;
             DataSet->Next();
             // The clock is read every ClockRows rows: reading it costs more than a row here.
             if (r % ClockRows != 0)

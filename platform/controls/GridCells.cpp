@@ -67,25 +67,27 @@ void TGridCells::AppendCell(std::string_view text) { AppendCellTo(arena_, text);
 
 void TGridCells::NoteGarbage(size_t bytes) { garbage_ += bytes; }
 
-void TGridCells::MoveToEnd(TRun& run, size_t extra)
+void TGridCells::MoveToEnd(size_t row, size_t extra)
 {
-    if (run.bytes == 0)
-        run.offset = arena_.size();
-    if (run.offset + run.bytes == arena_.size()) {
+    TRun& run = rows_[row];
+    if (AtEnd(row)) {
         Room(arena_, extra);
         return;
     }
+    const size_t bytes = RunBytes(run);
     // Room first: the copy reads from the arena it writes to.
-    Room(arena_, run.bytes + extra);
+    Room(arena_, bytes + extra);
     const size_t moved = arena_.size();
-    arena_.append(arena_.data() + run.offset, run.bytes);
-    NoteGarbage(run.bytes);
+    arena_.append(arena_.data() + run.offset, bytes);
+    NoteGarbage(bytes);
     run.offset = moved;
+    tail_ = row;
 }
 
 void TGridCells::Set(int col, int row, std::string_view text)
 {
-    if (col < 0 || row < 0)
+    // A run counts its cells in 24 bits: no grid shows sixteen million columns.
+    if (col < 0 || row < 0 || uint64_t(col) >= MaxCells)
         return;
     if (!text.empty() && text.data() >= arena_.data() && text.data() < arena_.data() + arena_.capacity()) {
         const std::string copy(text);  // a cell of this grid, which the write may move
@@ -97,20 +99,21 @@ void TGridCells::Set(int col, int row, std::string_view text)
             return;
         rows_.resize(size_t(row) + 1);
     }
-    TRun& run = rows_[size_t(row)];
-    if (uint32_t(col) >= run.cells) {
+    const auto r = size_t(row);
+    if (uint32_t(col) >= rows_[r].cells) {
         if (text.empty())
             return;
         // The usual fill: cells appended to the last row written, in place.
-        const size_t pad = uint32_t(col) - run.cells;
-        MoveToEnd(run, pad + MaxLengthBytes + text.size());
+        const size_t pad = uint32_t(col) - rows_[r].cells;
+        MoveToEnd(r, pad + MaxLengthBytes + text.size());
         arena_.resize(arena_.size() + pad, 0);
         AppendCell(text);
-        run.bytes = uint32_t(arena_.size() - run.offset);
-        run.cells = uint32_t(col) + 1;
+        rows_[r].cells = uint32_t(col) + 1;
+        widest_ = std::max(widest_, uint32_t(col) + 1);
         CompactWhenMostlyOld();
         return;
     }
+    TRun& run = rows_[r];
     const size_t start = CellStart(run, uint32_t(col));
     const char* p = arena_.data() + start;
     const size_t length = ReadLength(p);
@@ -119,21 +122,22 @@ void TGridCells::Set(int col, int row, std::string_view text)
         return;
     }
     const size_t after = size_t(p - arena_.data()) + length;
-    const std::string tail(arena_.data() + after, run.offset + run.bytes - after);
-    if (run.offset + run.bytes == arena_.size()) {
+    const size_t end = CellStart(run, uint32_t(run.cells));
+    const std::string tail(arena_.data() + after, end - after);
+    if (AtEnd(r)) {
         arena_.resize(start);
     } else {
         const size_t head = start - run.offset;
         Room(arena_, head + MaxLengthBytes + text.size() + tail.size());
         const size_t moved = arena_.size();
         arena_.append(arena_.data() + run.offset, head);
-        NoteGarbage(run.bytes);
+        NoteGarbage(end - run.offset);
         run.offset = moved;
+        tail_ = r;
     }
     AppendCell(text);
     Room(arena_, tail.size());
     arena_.append(tail.data(), tail.size());
-    run.bytes = uint32_t(arena_.size() - run.offset);
     CompactWhenMostlyOld();
 }
 
@@ -148,6 +152,8 @@ void TGridCells::Rewrite(const TEdit& edit)
     TPodBuffer<char> fresh;
     fresh.reserve(arena_.size() - std::min(garbage_, arena_.size()) + 1);
     std::vector<std::string_view> cells;
+    widest_ = 0;
+    tail_ = NoRow;
     for (size_t r = 0; r < rows_.size(); ++r) {
         TRun& run = rows_[r];
         cells.clear();
@@ -164,8 +170,10 @@ void TGridCells::Rewrite(const TEdit& edit)
         run.offset = fresh.size();
         for (std::string_view cell : cells)
             AppendCellTo(fresh, cell);
-        run.bytes = uint32_t(fresh.size() - run.offset);
-        run.cells = uint32_t(cells.size());
+        run.cells = std::min<uint64_t>(cells.size(), MaxCells);
+        widest_ = std::max(widest_, uint32_t(run.cells));
+        if (run.cells)
+            tail_ = r;
     }
     std::swap(arena_, fresh);
     garbage_ = 0;
@@ -178,6 +186,8 @@ void TGridCells::MoveRow(int from, int to)
     const size_t last = size_t(std::max(from, to));
     if (last >= rows_.size())
         rows_.resize(last + 1);
+    // The run that ends the arena is found again by the next append that needs it.
+    tail_ = NoRow;
     TRun* runs = rows_.data();
     if (from < to)
         std::rotate(runs + from, runs + from + 1, runs + to + 1);
@@ -206,8 +216,10 @@ void TGridCells::Truncate(int cols, int rows)
     const auto keptCols = uint32_t(std::max(cols, 0));
     if (rows_.size() > keptRows) {
         for (size_t r = keptRows; r < rows_.size(); ++r)
-            NoteGarbage(rows_[r].bytes);
+            NoteGarbage(RunBytes(rows_[r]));
         rows_.resize(keptRows);
+        if (tail_ != NoRow && tail_ >= keptRows)
+            tail_ = NoRow;
         // A grid cut back from a large fill gives its memory back.
         if (rows_.capacity() > 2 * keptRows + 64) {
             TPodBuffer<TRun> fewer;
@@ -216,7 +228,7 @@ void TGridCells::Truncate(int cols, int rows)
         }
     }
     bool wide = false;
-    for (size_t r = 0; r < rows_.size() && !wide; ++r)
+    for (size_t r = 0; r < rows_.size() && !wide && widest_ > keptCols; ++r)
         wide = rows_[r].cells > keptCols;
     if (wide)
         Rewrite([keptCols](std::vector<std::string_view>& cells) {

@@ -8,6 +8,7 @@
 
 #include "platform/data/PodBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -27,16 +28,22 @@ public:
     size_t MemoryBytes() const;
 
 private:
+    // A row's place in the arena and its count of cells, in 8 bytes: a large result has a
+    // run per row. Its length in bytes is found by stepping over its cells.
     struct TRun {
-        uint64_t offset = 0;
-        uint32_t bytes = 0;
-        uint32_t cells = 0;
+        uint64_t offset : 40 = 0;
+        uint64_t cells : 24 = 0;
     };
+    static constexpr uint64_t MaxCells = (uint64_t(1) << 24) - 1;
+    static constexpr size_t NoRow = SIZE_MAX;
     using TEdit = std::function<void(std::vector<std::string_view>& cells)>;
     // Where cell Col of Run starts (its length prefix); Run's end when Col is past its cells.
     size_t CellStart(const TRun& run, uint32_t col) const;
+    size_t RunBytes(const TRun& run) const { return CellStart(run, uint32_t(run.cells)) - run.offset; }
+    // Row's run ends the arena: cells are appended to it in place.
+    bool AtEnd(size_t row) const { return row == tail_; }
     // Moves Run to the arena's end (a run already there stays) with room for Extra bytes.
-    void MoveToEnd(TRun& run, size_t extra);
+    void MoveToEnd(size_t row, size_t extra);
     void AppendCell(std::string_view text);
     // Writes every row anew into a fresh arena, each passed through Edit.
     void Rewrite(const TEdit& edit);
@@ -47,4 +54,6 @@ private:
     TPodBuffer<char> arena_;
     TPodBuffer<TRun> rows_;
     size_t garbage_ = 0;  // bytes of the arena that no row refers to
+    size_t tail_ = NoRow;  // the row whose run ends the arena, when one does
+    uint32_t widest_ = 0;  // no row holds more cells: a grid cut to fewer rows skips the column walk
 };

@@ -75,8 +75,14 @@ void TField::AssignString(AnsiString& text) const
     }
     case TStoreKind::Float: text = FloatToStr(s.Float(r, c)); return;
     case TStoreKind::Stamp: {
-        TDateTime v = DateTimeOf(s.Int(r, c));
-        text = dataType_ == ftDate ? DateToStr(v) : dataType_ == ftTime ? TimeToStr(v) : DateTimeToStr(v);
+        const TDateTime v = DateTimeOf(s.Int(r, c));
+        if (dataType_ == ftDate || dataType_ == ftTime) {
+            text = dataType_ == ftDate ? DateToStr(v) : TimeToStr(v);
+            return;
+        }
+        // Into the caller's buffer: a walk over a result keeps one string for every value.
+        char stamp[DateTimeTextMax];
+        text.assign(stamp, DateTimeText(stamp, v));
         return;
     }
     case TStoreKind::Bytes: {

@@ -4,8 +4,10 @@
 #include "platform/text/Cp950.h"
 #include "platform/text/Exceptions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -250,16 +252,27 @@ AnsiString TimeToStr(TDateTime dt)
 
 AnsiString DateTimeToStr(TDateTime dt)
 {
+    char text[DateTimeTextMax];
+    return AnsiString(text, DateTimeText(text, dt));
+}
+
+size_t DateTimeText(char* out, TDateTime dt)
+{
     int h, mi, s, ms;
     DecodeTime(dt, h, mi, s, ms);
-    if (!h && !mi && !s && !ms)
-        return DateToStr(dt);
-    char text[19];
-    if (!PutDate(text, dt))
-        return DateToStr(dt) + " " + TimeToStr(dt);
-    text[10] = ' ';
-    PutTime(text + 11, h, mi, s);
-    return AnsiString(text, sizeof text);
+    const bool midnight = !h && !mi && !s && !ms;
+    if (PutDate(out, dt)) {
+        if (midnight)
+            return 10;
+        out[10] = ' ';
+        PutTime(out + 11, h, mi, s);
+        return 19;
+    }
+    // A year the fixed form cannot write goes through the pattern, which stays short.
+    const AnsiString text = midnight ? DateToStr(dt) : DateToStr(dt) + " " + TimeToStr(dt);
+    const size_t n = std::min(text.size(), DateTimeTextMax);
+    std::memcpy(out, text.data(), n);
+    return n;
 }
 
 bool TryStrToMicroStamp(std::string_view text, TMicroStamp& stamp)

@@ -31,6 +31,10 @@ AnsiString DateToStr(TDateTime dt);
 AnsiString TimeToStr(TDateTime dt);
 // Short date, then the long time unless the time of day is zero.
 AnsiString DateTimeToStr(TDateTime dt);
+// DateTimeToStr's text written into Out (DateTimeTextMax bytes at least), for a walk over many
+// values that keeps one buffer; answers its length.
+inline constexpr size_t DateTimeTextMax = 64;
+size_t DateTimeText(char* out, TDateTime dt);
 // Reads "yyyy/mm/dd", "yyyy-mm-dd" with an optional " hh:nn[:ss[.zzz]]" (or "T" separator);
 // raises EConvertError "'<s>' is not a valid date and time".
 TDateTime StrToDateTime(std::string_view s);

@@ -157,6 +157,64 @@ TEST(GridCells, MovesAndTruncationsCarryTheCells)
     EXPECT_EQ(m.cells.Get(5, 1), "2:1");
 }
 
+TEST(GridCells, CutsInAnyOrderDropExactlyTheCellsOutside)
+{
+    // Each step: a cut to Cols x Rows, then the cell written after it (a row made wider than
+    // any before, so that a later cut of columns has cells to drop).
+    struct Step {
+        int cols, rows, writeCol, writeRow;
+    };
+    const Step steps[] = {{6, 5, 7, 1}, {8, 3, 2, 2}, {4, 3, 9, 0}, {9, 2, 0, 1}, {1, 2, 3, 1}, {0, 0, 2, 0}};
+    Mirror m;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            m.Set(c, r, r % 2 ? Ansi("中文") + std::to_string(c) : std::string(300, char('a' + c)));
+    for (const Step& step : steps) {
+        m.cells.Truncate(step.cols, step.rows);
+        std::erase_if(m.expected, [&](const auto& e) { return e.first.first >= step.cols || e.first.second >= step.rows; });
+        m.Check(12, 8, "after a cut");
+        m.Set(step.writeCol, step.writeRow, "w" + std::to_string(step.writeCol));
+        m.Check(12, 8, "after a write");
+    }
+}
+
+TEST(GridCells, CellsAddedToARowAfterItOrAnotherMovedLandInTheirOwnRow)
+{
+    // Each step moves a row, then widens the rows named (the last one written, the one moved
+    // and an untouched one), with texts short and long.
+    struct Step {
+        int from, to;
+        std::vector<int> widened;
+    };
+    const Step steps[] = {{3, 0, {0, 3}}, {0, 3, {3, 1}}, {1, 2, {2, 2, 0}}, {2, 2, {2}}, {0, 1, {1, 0, 3}}};
+    std::vector<std::vector<std::string>> rows(4);
+    TGridCells cells;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            rows[size_t(r)].push_back(Ansi("中") + std::to_string(r * 10 + c));
+            cells.Set(c, r, rows[size_t(r)].back());
+        }
+    int n = 0;
+    for (const Step& step : steps) {
+        cells.MoveRow(step.from, step.to);
+        if (step.from != step.to) {
+            auto moved = rows.begin() + step.from;
+            if (step.from < step.to)
+                std::rotate(moved, moved + 1, rows.begin() + step.to + 1);
+            else
+                std::rotate(rows.begin() + step.to, moved, moved + 1);
+        }
+        for (int r : step.widened) {
+            auto& row = rows[size_t(r)];
+            row.push_back(++n % 2 ? std::string(200, char('a' + n)) : std::to_string(n));
+            cells.Set(int(row.size()) - 1, r, row.back());
+        }
+        for (int r = 0; r < 4; ++r)
+            for (size_t c = 0; c < rows[size_t(r)].size() + 1; ++c)
+                ASSERT_EQ(cells.Get(int(c), r), c < rows[size_t(r)].size() ? rows[size_t(r)][c] : "") << n << ": " << c << "," << r;
+    }
+}
+
 // Rows moved as a user's drag moves them.
 struct MovingGrid : TStringGrid {
     using TStringGrid::TStringGrid;

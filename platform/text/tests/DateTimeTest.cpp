@@ -37,6 +37,9 @@ TEST(DateTime, ShortFormsAgreeWithTheirPatterns)
     const TDateTime values[] = {0.0, EncodeDate(2008, 3, 6) + EncodeTime(9, 5, 7, 45), EncodeDate(1, 1, 1),
                                 EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999), EncodeDate(2008, 3, 6) + 0.9999999999,
                                 -1.25, -700000.5, EncodeDate(1200, 7, 4) + EncodeTime(0, 0, 0, 1), EncodeTime(12, 0, 0, 0)};
+    // One buffer for every value, as a walk over a result keeps it: a short text after a long
+    // one carries nothing of it.
+    char text[DateTimeTextMax];
     for (TDateTime v : values) {
         EXPECT_EQ(DateToStr(v), FormatDateTime("yyyy/mm/dd", v)) << v;
         EXPECT_EQ(TimeToStr(v), FormatDateTime("hh:nn:ss", v)) << v;
@@ -44,6 +47,7 @@ TEST(DateTime, ShortFormsAgreeWithTheirPatterns)
         DecodeTime(v, h, mi, s, ms);
         AnsiString whole = FormatDateTime(h || mi || s || ms ? "yyyy/mm/dd hh:nn:ss" : "yyyy/mm/dd", v);
         EXPECT_EQ(DateTimeToStr(v), whole) << v;
+        EXPECT_EQ(std::string_view(text, DateTimeText(text, v)), whole) << v;
     }
 }
 
