@@ -92,8 +92,11 @@ protected:
     {
         EXPECT_FALSE(in.completed);
         EXPECT_EQ(in.lines, line);
-        EXPECT_EQ(report.rowCount, line) << "the status bar counts the lines the memo counts";
-        EXPECT_EQ(report.memo.back(), "Import : " + IntToStr(line) + Ansi(" 筆"));
+        EXPECT_EQ(report.rowCount, in.executed) << "the status bar counts the rows the memo counts";
+        ASSERT_GE(report.memo.size(), 2u);
+        EXPECT_EQ(report.memo[1], "Import : " + IntToStr(in.executed) + Ansi(" 筆"));
+        if (in.failed > 0)
+            EXPECT_EQ(report.memo.back(), Ansi("失敗 : ") + IntToStr(in.failed) + Ansi(" 筆"));
         EXPECT_NE(report.message, Ansi("匯入資料完成!"));
     }
 };
@@ -142,7 +145,7 @@ TEST_P(ImportRunTest, IgnoreKeepsEveryGoodLine)
         EXPECT_EQ(in.executed, 4);
         EXPECT_EQ(in.failed, 1);
         EXPECT_EQ(in.lines, 5);
-        EXPECT_EQ(report.rowCount, 5);
+        EXPECT_EQ(report.rowCount, 4);
         EXPECT_EQ(dialogs->Boxes.size(), 1u);
         EXPECT_EQ(dialogs->Boxes[0].Caption, Ansi("錯誤-3"));
     }
@@ -189,14 +192,11 @@ TEST_P(ImportRunTest, EveryKindOfLineEndIsALineEnd)
     TImportOutcome in = Import("in.sql", insert + "1, 'a');\r" + insert + "2, 'b');\n" + insert + "3, 'c');\r\n\r" +
                                              insert + "4, 'd')",
                                report, IDIGNORE);
-    // The empty line between CR LF and CR is a statement of its own, which fails (and ends
-    // the BDE engine's run).
-    EXPECT_EQ(in.lines, GetParam().bde ? 4 : 5) << testing::PrintToString(report.log);
-    EXPECT_EQ(in.failed, 1);
-    std::vector<AnsiString> expected = {"1|a", "2|b", "3|c", "4|d"};
-    if (GetParam().bde)
-        expected.pop_back();
-    EXPECT_EQ(Rows(), expected);
+    // The empty line between CR LF and CR is no statement.
+    EXPECT_EQ(in.lines, 4) << testing::PrintToString(report.log);
+    EXPECT_EQ(in.failed, 0);
+    EXPECT_TRUE(in.completed);
+    EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b", "3|c", "4|d"}));
 }
 
 TEST_P(ImportRunTest, BytesThatCodePage950DoesNotDefineAreRefusedWithTheirPlace)
