@@ -95,8 +95,9 @@ protected:
         EXPECT_EQ(report.rowCount, in.executed) << "the status bar counts the rows the memo counts";
         ASSERT_GE(report.memo.size(), 2u);
         EXPECT_EQ(report.memo[1], "Import : " + IntToStr(in.executed) + Ansi(" 筆"));
-        if (in.failed > 0)
+        if (in.failed > 0) {
             EXPECT_EQ(report.memo.back(), Ansi("失敗 : ") + IntToStr(in.failed) + Ansi(" 筆"));
+        }
         EXPECT_NE(report.message, Ansi("匯入資料完成!"));
     }
 };
