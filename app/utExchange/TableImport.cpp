@@ -275,13 +275,23 @@ struct TStatementRun {
                       IntToStr(limit) + T(" 位元組, 未匯入");
             return false;
         }
-        transaction.Mark();
-        bool ok = executor.Execute(sql, message);
-        if (ok)
-            transaction.Keep();
-        else if (!(linkLost = !transaction.LinkAlive()))
-            transaction.Undo();
-        return ok;
+        try {
+            transaction.Mark();
+            bool ok = executor.Execute(sql, message);
+            if (ok)
+                transaction.Keep();
+            else if (!(linkLost = !transaction.LinkAlive()))
+                transaction.Undo();
+            return ok;
+        } catch (const EOdbcError& e) {
+            // The savepoint's own statements are the first to meet a link that broke
+            // between two statements.
+            if (transaction.LinkAlive())
+                throw;
+            message = e.what();
+            linkLost = true;
+            return false;
+        }
     }
 };
 
