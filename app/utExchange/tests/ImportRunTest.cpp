@@ -299,6 +299,32 @@ TEST_P(ImportRunTest, ALongLineArrivesByteForByte)
     }
 }
 
+// Statements reach the database as written: comments, terminators inside texts and
+// comments, double-byte text whose trail bytes are "\\", "|" and "t".
+TEST_P(ImportRunTest, StatementsArriveWithTheirCommentsAndTexts)
+{
+    AnsiString insert = "insert into " + table + "(id, txt) values (";
+    const std::vector<std::pair<AnsiString, AnsiString>> lines = {
+        {insert + "1, 'a') /* c */;", "1|a"},
+        {insert + "2, 'x;') ;", "2|x;"},
+        {insert + "3, '/* no */');", "3|/* no */"},
+        {insert + "4, '\xA5\x5C\xA6\x7C');", "4|\xA5\x5C\xA6\x7C"},
+        {insert + "5, 'b') /* \xB1to_Date('2008/03/26','YYYY/MM/DD') */", "5|b"},
+        {insert + "6, 'c/')/", "6|c/"},
+        {insert + "7, 'd') -- end;", "7|d"},
+    };
+    AnsiString sql;
+    std::vector<AnsiString> expected;
+    for (const auto& [line, row] : lines) {
+        sql += line + "\r\n";
+        expected.push_back(row);
+    }
+    TRecordedReport report;
+    TImportOutcome in = Import("in.sql", sql, report);
+    EXPECT_TRUE(in.completed) << testing::PrintToString(report.log);
+    EXPECT_EQ(Rows(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ImportRunTest,
                          ::testing::Values(Target{"SQLite_ADO", Backend::SQLite, false},
                                            Target{"SQLite_BDE", Backend::SQLite, true},
