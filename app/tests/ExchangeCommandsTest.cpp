@@ -4,6 +4,7 @@
 #include "ExchangeWindowFixture.h"
 #include "ScriptPageFixture.h"
 
+#include "app/utExchange/ExchangeFormat.h"
 #include "platform/controls/Threads.h"
 
 namespace {
@@ -188,6 +189,66 @@ TEST_F(ExchangeCommands, AResultExportsThroughThePagesButtonIntoItsBaseName)
     ClickButton(page->ScriptEditor->tbExport);
     EXPECT_TRUE(page->ScriptEditor->tbExport->Enabled());
     EXPECT_FALSE(page->ScriptEditor->tbBreak->Enabled());
+}
+
+// The typed name's extension decides the layout; the filter only when the name has none of
+// the three. Each file is read back through a filter that disagrees with it.
+TEST_F(ExchangeCommands, TheTypedExtensionDecidesTheLayoutWhateverTheFilter)
+{
+    const TRows people = ReadRows(odbc_, "people");
+    struct Case {
+        int exportFilter;
+        const char* typed;
+        const char* written;  // the file's name
+        const char* header;   // its first line's start
+        int importFilter;
+        const char* importTyped;
+    };
+    const Case cases[] = {
+        {1, "p1.csv", "p1.csv", "id,name\r\n", 3, "p1.csv"},
+        {2, "p2.txt", "p2.txt", "id<,>name\r\n", 4, "p2.txt"},
+        {1, "p3.sql", "p3.sql", "insert into PEOPLE(id,name) values (1,", 4, "p3.sql"},
+        {4, "p4.SQL", "p4.SQL", "insert into PEOPLE(id,name) values (1,", 1, "p4.SQL"},
+        {3, "p5.Csv", "p5.Csv", "id,name\r\n", 3, "p5.Csv"},
+        {3, "p6", "p6.sql", "insert into PEOPLE(id,name) values (1,", 3, "p6"},
+        {2, "p7", "p7.csv", "id,name\r\n", 1, "p7.csv"},
+        {1, "p8.dat", "p8.dat", "id<,>name\r\n", 2, "p8.dat"},
+        {4, "p9.dat", "p9.dat", "id,name\r\n", 4, "p9.dat"},
+        {2, "p10.TXT", "p10.TXT", "id<,>name\r\n", 3, "p10.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::optional<TLogPage> out = Export("PEOPLE", Folder() + c.typed, c.exportFilter);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(Status(), Ansi("資料匯出完成!"));
+        const AnsiString bytes = ReadFileBytes(Folder() + c.written);
+        EXPECT_TRUE(bytes.starts_with(c.header)) << bytes.substr(0, 60);
+        const bool statements = std::string_view(c.header).starts_with("insert");
+        const char* table = statements ? "PEOPLE" : "COPY";
+        Execute(odbc_, {statements ? "delete from people" : "delete from copy"});
+        dialogs.Boxes.clear();
+        std::optional<TLogPage> in = Import(table, Folder() + c.importTyped, c.importFilter);
+        ASSERT_TRUE(in);
+        EXPECT_EQ(Status(), Ansi("匯入資料完成!")) << (in->log.size() > 1 ? in->log[1] : "");
+        EXPECT_TRUE(dialogs.Boxes.empty());
+        EXPECT_EQ(ReadRows(odbc_, statements ? "people" : "copy"), people);
+    }
+}
+
+TEST(ExchangeFileKinds, TheTypedExtensionWinsOverTheFilter)
+{
+    struct Case {
+        const char* name;
+        int filter;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"emp.csv", 1, ".csv"}, {"emp.TXT", 2, ".txt"}, {"emp.Sql", 4, ".sql"}, {"emp.sql", 1, ".sql"},
+        {"emp", 3, ".sql"},     {"emp", 4, ""},        {"emp.dat", 2, ".csv"}, {"out.sql\\emp", 1, ".txt"},
+        {"emp.txt.bak", 3, ".sql"}, {"emp.", 2, ".csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileKind(c.name, c.filter), c.kind) << c.name << " " << c.filter;
 }
 
 }  // namespace

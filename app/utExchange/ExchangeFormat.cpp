@@ -133,6 +133,14 @@ AnsiString KindExtension(int filterIndex)
     }
 }
 
+AnsiString FileKind(std::string_view fileName, int filterIndex)
+{
+    for (const char* extension : {".txt", ".csv", ".sql"})
+        if (EndsWithText(fileName, extension))
+            return extension;
+    return KindExtension(filterIndex);
+}
+
 bool IsStatementLayout(std::string_view extension) { return extension == ".sql"; }
 
 AnsiString CompleteFileName(const AnsiString& fileName, std::string_view extension)

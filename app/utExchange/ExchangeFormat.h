@@ -22,6 +22,10 @@
 
 // The extension of a file dialog's filter index: 1 ".txt", 2 ".csv", 3 ".sql", else none.
 AnsiString KindExtension(int filterIndex);
+// The kind of a file named in a dialog: the typed name's own extension when it is ".txt",
+// ".csv" or ".sql" (any letter case), else the filter's. Each dialog keeps its last filter,
+// so the name typed is the surer sign of the layout meant.
+AnsiString FileKind(std::string_view fileName, int filterIndex);
 bool IsStatementLayout(std::string_view extension);
 // The name as typed, with the extension appended when it holds no "." anywhere.
 AnsiString CompleteFileName(const AnsiString& fileName, std::string_view extension);

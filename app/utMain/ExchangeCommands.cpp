@@ -47,7 +47,7 @@ void TfrmMain::ExportTables()
     const AnsiString source = TableNodeName(node);
     const AnsiString engine = DBLink.DBEngine;
     TExportRequest request;
-    request.extension = KindExtension(ExportDialog->FilterIndex);
+    request.extension = FileKind(ExportDialog->FileName, ExportDialog->FilterIndex);
     request.fileName = CompleteFileName(ExportDialog->FileName, request.extension);
     request.target = table;
     request.dialect = ExportDialect(DBLink.ExportDBType, engine == "BDE" ? TExportEngine::BDE : TExportEngine::ADO);
@@ -78,7 +78,7 @@ void TfrmMain::ImportTables()
     else
         return;
     TImportRequest request;
-    request.extension = KindExtension(ImportDialog->FilterIndex);
+    request.extension = FileKind(ImportDialog->FileName, ImportDialog->FilterIndex);
     request.fileName = CompleteFileName(ImportDialog->FileName, request.extension);
     request.target = ImportTarget(node->Parent()->Text(), node->Text());
     request.appPath = AppPath;

@@ -1,0 +1,48 @@
+// Names of tables, schemas and columns as SQL text spells them. The catalog hands out a
+// name exactly as the database holds it; a statement must spell it so that the database
+// reads back that very name and nothing more: bare where it reads a bare name as the same
+// name, between the database's identifier quotes (a quote inside doubled) otherwise. A name
+// is never pasted into a statement as it is: one named "z; drop table y; --" would run.
+#pragma once
+
+#include "platform/text/System.h"
+
+#include <string_view>
+
+// What the database does with the letters of a name written without quotes.
+enum class TUnquotedCase {
+    Upper,      // folds them to upper case (a lower-case letter needs quotes)
+    Lower,      // folds them to lower case (PostgreSQL: "MixedCase" needs quotes)
+    Sensitive,  // keeps them and tells cases apart
+    Ignored,    // keeps them but matches without regard to case
+};
+
+struct TIdentifierRules {
+    char quote = '"';  // ' ' where the database quotes no identifiers
+    TUnquotedCase unquoted = TUnquotedCase::Ignored;
+};
+
+// Name between Quote characters, each quote character of its own doubled; a trail byte of
+// a double-byte character that looks like a quote is left alone. Name itself when Quote is
+// blank.
+AnsiString QuoteIdentifier(std::string_view name, char quote);
+// Whether a name the database reads bare would come back as Name: letters (double-byte
+// characters count as letters), digits and "_", not beginning with a digit, not a reserved
+// word, and no letter the database would fold to the other case.
+bool IsBareIdentifier(const TIdentifierRules& rules, std::string_view name);
+// Name as a statement spells it: bare where it may be, quoted otherwise.
+AnsiString SqlIdentifier(const TIdentifierRules& rules, std::string_view name);
+// Schema + "." + name, each spelt as above; the name alone when Schema is empty.
+AnsiString SqlQualifiedName(const TIdentifierRules& rules, std::string_view schema, std::string_view name);
+// Whether the letters of a bare name may be upper-cased in a statement without naming
+// another object.
+bool BareNamesIgnoreCase(const TIdentifierRules& rules);
+
+// A table name as a statement or a user writes it, taken apart: "name", "schema.name",
+// each part bare or quoted with '"', '`' or '[...]'. A quoted part is exact (its doubled
+// quotes undone); a bare one is as written and may need matching without regard to case.
+struct TNameParts {
+    AnsiString schema, name;
+    bool schemaExact = false, nameExact = false;
+};
+TNameParts SplitQualifiedName(std::string_view text);
