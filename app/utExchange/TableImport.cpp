@@ -5,6 +5,7 @@
 #include "app/utExchange/InsertBatch.h"
 #include "app/utExchange/LineFile.h"
 #include "app/utExchange/TableExport.h"
+#include "app/utExchange/WrittenTables.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/LogWriter.h"
@@ -494,6 +495,39 @@ AnsiString LostCharacters(int64_t lineNumber, int lost)
            T(" 個字碼頁 950 沒有的字元 (檔案為 UTF-8 編碼), 未匯入 */");
 }
 
+// A ".sql" file runs as written, and its statements may write into other tables than the
+// selected one. Before a line runs, the user hears which, and lets them run there or
+// cancels the run; the log page names the tables written. False when cancelled.
+bool RunsIntoWrittenTables(const TImportRequest& request, TImportExecutor& executor, TRunReport& report)
+{
+    TOdbcConnection* connection = executor.Connection();
+    const TTableNaming naming = connection ? TableNamingOf(*connection) : TTableNaming{};
+    bool stopped = false;
+    const std::vector<AnsiString> others = OtherWrittenTables(request.fileName, naming, request.target, [&] {
+        return stopped = report.StopRequested();
+    });
+    // A stop pressed meanwhile ends the run before its first line.
+    if (others.empty() || stopped)
+        return true;
+    constexpr size_t MaxNamedTables = 10;
+    AnsiString list;
+    for (size_t i = 0; i < others.size() && i < MaxNamedTables; ++i)
+        list += (i ? AnsiString(", ") : AnsiString()) + others[i];
+    if (others.size() > MaxNamedTables)
+        list += T(" 等 ") + IntToStr(int64_t(others.size())) + T(" 個資料表");
+    const AnsiString selected = request.target;
+    if (!AskYesNo(T("匯入 ") + selected,
+                  T("檔案的語句寫入資料表 ") + list + T(", 不是選取的 ") + selected + T("。\r\n\r\n") +
+                      T("是: 照檔案的語句寫入 ") + list + T("\r\n否: 取消匯入, 不寫入任何資料"),
+                  1)) {
+        report.Log(T("/* 取消匯入 : 檔案的語句寫入資料表 ") + list + T(", 不是選取的 ") + selected + " */");
+        report.Message(T("已取消匯入: 檔案的語句寫入 ") + list);
+        return false;
+    }
+    report.Log(T("/* 依檔案的語句寫入資料表 : ") + list + T(" (選取的是 ") + selected + ") */");
+    return true;
+}
+
 // The count is the rows that took effect; failed lines are counted apart.
 void ReportEnd(TRunReport& report, uint32_t startTicks, const TImportOutcome& outcome)
 {
@@ -533,6 +567,12 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
 
     const bool statements = IsStatementLayout(request.extension);
     try {
+        if (statements && !RunsIntoWrittenTables(request, executor, report)) {
+            outcome.cancelled = true;
+            report.RowCount(0);
+            ReportEnd(report, startTicks, outcome);
+            return outcome;
+        }
         TImportTransaction transaction(executor.Connection());
         const bool plainDates = executor.Connection() && executor.Connection()->DbmsName() != "Oracle";
         TImportRun run{request, executor, transaction, report, outcome};

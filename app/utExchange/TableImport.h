@@ -45,6 +45,7 @@ struct TImportOutcome {
     bool stopped = false;
     bool aborted = false;
     bool linkLost = false;   // the database's link broke and ended the run
+    bool cancelled = false;  // the user would not have a file's statements write into other tables
     int64_t lines = 0;       // lines read after the column list
     int64_t executed = 0;    // statements that took effect: the count the log page gives
     int64_t failed = 0;      // lines whose statements failed for good
