@@ -4,6 +4,7 @@
 #include "ExchangeWindowFixture.h"
 #include "ScriptPageFixture.h"
 
+#include "app/utExchange/ExchangeFormat.h"
 #include "platform/controls/Threads.h"
 
 namespace {
@@ -53,6 +54,39 @@ protected:
         Select(table);
         return RunFromWindow(main_, dialogs, [this] { Tree()->tbImport->Click(); }, file, filter,
                              AnsiString("Imp_") + table + "_Result", "Import : ");
+    }
+    // A table node beside the fixture's own, as the fill makes it.
+    void AddTable(const AnsiString& table)
+    {
+        TTreeNodes* nodes = Tree()->tvDB->Items();
+        for (int i = 0; i < nodes->Count(); ++i)
+            if (nodes->Item(i)->Text() == NoSchemaName) {
+                nodes->AddChild(nodes->Item(i), table);
+                return;
+            }
+    }
+    void SelectNode(const AnsiString& table)
+    {
+        TTreeNodes* nodes = Tree()->tvDB->Items();
+        for (int i = 0; i < nodes->Count(); ++i)
+            if (nodes->Item(i)->Text() == table)
+                Tree()->tvDB->SetSelected(nodes->Item(i));
+        main_->ObjectListtvDBClick(nullptr);
+    }
+    std::optional<TLogPage> ImportInto(const AnsiString& table, const AnsiString& file, int filter)
+    {
+        SelectNode(table);
+        return RunFromWindow(main_, dialogs, [this] { Tree()->tbImport->Click(); }, file, filter,
+                             LogPageName("Imp_", table), "Import : ");
+    }
+    // The ids of Table's rows from Low on.
+    std::vector<int> IdsFrom(const AnsiString& table, int low)
+    {
+        std::vector<int> ids;
+        for (const auto& row : ReadRows(odbc_, table))
+            if (row.first >= low)
+                ids.push_back(row.first);
+        return ids;
     }
     AnsiString Status() const { return main_->spMessage()->Text(); }
     AnsiString Count() const { return main_->spDBRow()->Text(); }
@@ -145,14 +179,15 @@ TEST_F(ExchangeCommands, StopEndsTheExportOnAWholeLineWithItsCount)
 TEST_F(ExchangeCommands, AFailingStatementIsLoggedAndAskedAbout)
 {
     WriteFileBytes(Folder() + "load.sql", "insert into copy values (10, 'a');\r\n"
-                                          "insert into nowhere values (1);\r\n"
+                                          "insert into copy values (1);\r\n"
                                           "insert into copy values (11, 'b');\r\n");
     struct Case {
         int answer;
         std::vector<int> kept;
-        bool done;
+        const char* status;
     };
-    for (const Case& c : {Case{IDIGNORE, {10, 11}, true}, Case{IDABORT, {10}, false}}) {
+    for (const Case& c : {Case{IDIGNORE, {10, 11}, "匯入資料結束: 匯入 2 筆, 失敗 1 筆"},
+                          Case{IDABORT, {10}, "匯入中止: 匯入 1 筆, 失敗 1 筆"}}) {
         SCOPED_TRACE(c.answer);
         Execute(odbc_, {"delete from copy"});
         dialogs.Boxes.clear();
@@ -163,12 +198,13 @@ TEST_F(ExchangeCommands, AFailingStatementIsLoggedAndAskedAbout)
         EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-2"));
         EXPECT_EQ(dialogs.Boxes[0].Flags & MB_TYPEMASK, unsigned(MB_ABORTRETRYIGNORE));
         EXPECT_TRUE(in->HoldsStart("/* fail Import : "));
-        EXPECT_TRUE(in->Holds("insert into nowhere values (1)"));
+        EXPECT_TRUE(in->Holds("insert into copy values (1)"));
         std::vector<int> kept;
         for (const auto& row : ReadRows(odbc_, "copy"))
             kept.push_back(row.first);
         EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(Status() == Ansi("匯入資料完成!"), c.done);
+        EXPECT_EQ(Status(), Ansi(c.status));
+        EXPECT_FALSE(in->Holds("/* 匯入資料完成! */"));
         EXPECT_TRUE(AtRest());
     }
 }
@@ -225,6 +261,176 @@ TEST_F(ExchangeCommands, ATableWithAChineseNameReportsOnItsOwnPage)
     EXPECT_EQ(main_->pcPages->PageCount(), 2);
     EXPECT_GE(main_->FindPageByCaption("Exp_" + customers + "_Result"), 0);
     EXPECT_GE(main_->FindPageByCaption("Imp_" + orders + "_Result"), 0);
+}
+
+// A ".sql" file runs as written; before a line runs, the user hears of statements that
+// write into another table than the selected one, and lets them or cancels the run.
+TEST_F(ExchangeCommands, AStatementFileNamingAnotherTableAsksBeforeAnyLineRuns)
+{
+    // The first line names the selected table: a cancelled run must not have run it.
+    WriteFileBytes(Folder() + "people.sql", "insert into COPY(id,name) values (20,'c');\r\n"
+                                            "insert into people(id,name) values (20,'a');\r\n"
+                                            "insert into people(id,name) values (21,'b');\r\n");
+    struct Case {
+        int answer;
+        bool written;
+    };
+    for (const Case& c : {Case{IDYES, true}, Case{IDNO, false}, Case{IDYES, true}}) {
+        SCOPED_TRACE(c.answer);
+        Execute(odbc_, {"delete from people where id >= 20", "delete from copy"});
+        dialogs.Boxes.clear();
+        dialogs.Answer(c.answer);
+        std::optional<TLogPage> in = Import("COPY", Folder() + "people.sql", 3);
+        ASSERT_TRUE(in);
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs.Boxes[0].Flags & MB_TYPEMASK, unsigned(MB_YESNO));
+        EXPECT_NE(dialogs.Boxes[0].Text.find(Ansi("檔案的語句寫入資料表 people, 不是選取的 COPY")), AnsiString::npos);
+        EXPECT_EQ(IdsFrom("people", 20), (c.written ? std::vector<int>{20, 21} : std::vector<int>{}));
+        EXPECT_EQ(IdsFrom("copy", 20), (c.written ? std::vector<int>{20} : std::vector<int>{}));
+        EXPECT_EQ(Status() == Ansi("匯入資料完成!"), c.written);
+        EXPECT_EQ(in->Holds("/* 匯入資料完成! */"), c.written);
+        EXPECT_EQ(in->Holds("/* 依檔案的語句寫入資料表 : people (選取的是 COPY) */"), c.written);
+        EXPECT_EQ(in->Holds("/* 取消匯入 : 檔案的語句寫入資料表 people, 不是選取的 COPY */"), !c.written);
+        EXPECT_EQ(in->memo.back(), Ansi("Import : ") + (c.written ? "3" : "0") + Ansi(" 筆"));
+        EXPECT_TRUE(AtRest());
+    }
+}
+
+// Every spelling of a name: the selected table however written runs without a question,
+// another one asks and, let run, gets the row.
+TEST_F(ExchangeCommands, StatementsNamingTheSelectedTableInAnySpellingRunUnasked)
+{
+    Execute(odbc_, {"create table \"a b\" (id integer primary key, name varchar(40))",
+                    Ansi("create table 客戶 (id integer primary key, name varchar(40))"),
+                    "create table \"q\"\"t\" (id integer primary key, name varchar(40))"});
+    for (const char* table : {"a b", "q\"t"})
+        AddTable(table);
+    AddTable(Ansi("客戶"));
+    struct Case {
+        const char* selected;
+        const char* named;   // as the statement spells it
+        const char* landed;  // the table that gets the row, spelt for a query
+        bool asks;
+        bool utf8 = false;  // the file is UTF-8
+    };
+    const Case cases[] = {
+        {"COPY", "COPY", "copy", false},
+        {"COPY", "\"copy\"", "copy", false},
+        {"COPY", "main.[Copy]", "copy", false},
+        {"COPY", "`COPY`", "copy", false},
+        {"a b", "\"a b\"", "\"a b\"", false},
+        {"a b", "[A B]", "\"a b\"", false},
+        {"a b", "\"main\".\"a b\"", "\"a b\"", false},
+        {"a b", "客戶", "客戶", true, true},
+        {"COPY", "\"q\"\"t\"", "\"q\"\"t\"", true},
+        {"COPY", "\"客戶\"", "客戶", true, true},
+        {"q\"t", "`q\"t`", "\"q\"\"t\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        for (const char* t : {"copy", "\"a b\"", "\"q\"\"t\"", "客戶"})
+            Execute(odbc_, {Ansi("delete from ") + Ansi(t)});
+        const std::string line = std::string("insert into ") + c.named + "(id,name) values (40,'x');\r\n";
+        WriteFileBytes(Folder() + "named.sql", c.utf8 ? AnsiString(line) : Ansi(line.c_str()));
+        dialogs.Boxes.clear();
+        if (c.asks)
+            dialogs.Answer(IDYES);
+        std::optional<TLogPage> in = ImportInto(Ansi(c.selected), Folder() + "named.sql", 3);
+        ASSERT_TRUE(in);
+        EXPECT_EQ(dialogs.Boxes.size(), c.asks ? 1u : 0u);
+        const std::string written = std::string("/* 依檔案的語句寫入資料表 : ") + c.named + " (選取的是 " + c.selected + ") */";
+        EXPECT_EQ(in->Holds(written.c_str()), c.asks);
+        EXPECT_EQ(Status(), Ansi("匯入資料完成!"));
+        EXPECT_EQ(IdsFrom(Ansi(c.landed), 40), std::vector<int>{40});
+    }
+}
+
+// A file that writes into two tables besides the selected one asks once, naming both; a
+// cancel leaves all three as they were.
+TEST_F(ExchangeCommands, AFileNamingSeveralTablesAsksOnceForAll)
+{
+    Execute(odbc_, {Ansi("create table 客戶 (id integer primary key, name varchar(40))")});
+    AddTable(Ansi("客戶"));
+    WriteFileBytes(Folder() + "mixed.sql", Ansi("insert into copy(id,name) values (50,'c');\r\n"
+                                                "insert into people(id,name) values (50,'p');\r\n"
+                                                "insert into 客戶(id,name) values (50,'k');\r\n"
+                                                "insert into people(id,name) values (51,'p');\r\n"
+                                                "insert into COPY(id,name) values (51,'c');\r\n"));
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        const bool written = answer == IDYES;
+        dialogs.Boxes.clear();
+        dialogs.Answer(answer);
+        std::optional<TLogPage> in = Import("COPY", Folder() + "mixed.sql", 3);
+        ASSERT_TRUE(in);
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_NE(dialogs.Boxes[0].Text.find(Ansi("寫入資料表 people, 客戶, 不是選取的 COPY")), AnsiString::npos);
+        EXPECT_EQ(IdsFrom("copy", 50), (written ? std::vector<int>{50, 51} : std::vector<int>{}));
+        EXPECT_EQ(IdsFrom("people", 50), (written ? std::vector<int>{50, 51} : std::vector<int>{}));
+        EXPECT_EQ(IdsFrom(Ansi("客戶"), 50), (written ? std::vector<int>{50} : std::vector<int>{}));
+        EXPECT_EQ(in->Holds("/* 依檔案的語句寫入資料表 : people, 客戶 (選取的是 COPY) */"), written);
+        EXPECT_EQ(Status() == Ansi("匯入資料完成!"), written);
+    }
+}
+
+// The typed name's extension decides the layout; the filter only when the name has none of
+// the three. Each file is read back through a filter that disagrees with it.
+TEST_F(ExchangeCommands, TheTypedExtensionDecidesTheLayoutWhateverTheFilter)
+{
+    const TRows people = ReadRows(odbc_, "people");
+    struct Case {
+        int exportFilter;
+        const char* typed;
+        const char* written;  // the file's name
+        const char* header;   // its first line's start
+        int importFilter;
+        const char* importTyped;
+    };
+    const Case cases[] = {
+        {1, "p1.csv", "p1.csv", "id,name\r\n", 3, "p1.csv"},
+        {2, "p2.txt", "p2.txt", "id<,>name\r\n", 4, "p2.txt"},
+        {1, "p3.sql", "p3.sql", "insert into PEOPLE(id,name) values (1,", 4, "p3.sql"},
+        {4, "p4.SQL", "p4.SQL", "insert into PEOPLE(id,name) values (1,", 1, "p4.SQL"},
+        {3, "p5.Csv", "p5.Csv", "id,name\r\n", 3, "p5.Csv"},
+        {3, "p6", "p6.sql", "insert into PEOPLE(id,name) values (1,", 3, "p6"},
+        {2, "p7", "p7.csv", "id,name\r\n", 1, "p7.csv"},
+        {1, "p8.dat", "p8.dat", "id<,>name\r\n", 2, "p8.dat"},
+        {4, "p9.dat", "p9.dat", "id,name\r\n", 4, "p9.dat"},
+        {2, "p10.TXT", "p10.TXT", "id<,>name\r\n", 3, "p10.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::optional<TLogPage> out = Export("PEOPLE", Folder() + c.typed, c.exportFilter);
+        ASSERT_TRUE(out);
+        ASSERT_EQ(Status(), Ansi("資料匯出完成!"));
+        const AnsiString bytes = ReadFileBytes(Folder() + c.written);
+        EXPECT_TRUE(bytes.starts_with(c.header)) << bytes.substr(0, 60);
+        const bool statements = std::string_view(c.header).starts_with("insert");
+        const char* table = statements ? "PEOPLE" : "COPY";
+        Execute(odbc_, {statements ? "delete from people" : "delete from copy"});
+        dialogs.Boxes.clear();
+        std::optional<TLogPage> in = Import(table, Folder() + c.importTyped, c.importFilter);
+        ASSERT_TRUE(in);
+        EXPECT_EQ(Status(), Ansi("匯入資料完成!")) << (in->log.size() > 1 ? in->log[1] : "");
+        EXPECT_TRUE(dialogs.Boxes.empty());
+        EXPECT_EQ(ReadRows(odbc_, statements ? "people" : "copy"), people);
+    }
+}
+
+TEST(ExchangeFileKinds, TheTypedExtensionWinsOverTheFilter)
+{
+    struct Case {
+        const char* name;
+        int filter;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"emp.csv", 1, ".csv"}, {"emp.TXT", 2, ".txt"}, {"emp.Sql", 4, ".sql"}, {"emp.sql", 1, ".sql"},
+        {"emp", 3, ".sql"},     {"emp", 4, ""},        {"emp.dat", 2, ".csv"}, {"out.sql\\emp", 1, ".txt"},
+        {"emp.txt.bak", 3, ".sql"}, {"emp.", 2, ".csv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileKind(c.name, c.filter), c.kind) << c.name << " " << c.filter;
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // value by value.
 #include "ExchangeWindowFixture.h"
 #include "ServerPageFixture.h"
+#include "app/utExchange/ExchangeFormat.h"
+#include "app/utExchange/TableImport.h"
+#include "core/VeskDB2007/VeskBDE.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,15 +80,82 @@ TEST_P(ExchangeServers, EveryLayoutComesBackValueByValue)
         TTreeNode* target = SelectTable(copy_);
         ASSERT_NE(target, nullptr);
         const AnsiString file = Folder() + (filter == 1 ? "out.txt" : filter == 2 ? "out.csv" : "out.sql");
+        dialogs.Boxes.clear();
+        if (statements)
+            dialogs.Answer(IDYES);
         std::optional<TLogPage> in =
             RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbImport->Click(); }, file, filter,
                           PageName("Imp_", target, true), "Import : ");
         ASSERT_TRUE(in);
         EXPECT_EQ(main_->spMessage()->Text(), Ansi("匯入資料完成!")) << (in->log.size() > 1 ? in->log[1] : "");
         EXPECT_EQ(in->memo.back(), Ansi("Import : 6 筆"));
-        EXPECT_TRUE(dialogs.Boxes.empty());
+        // The user was asked before the statements wrote into the table they name.
+        EXPECT_EQ(dialogs.Boxes.size(), statements ? 1u : 0u);
+        EXPECT_EQ(in->HoldsStart(Ansi("/* 依檔案的語句寫入資料表 : ").c_str()), statements);
         EXPECT_EQ(ReadRows(odbc_, filled), expected);
     }
+}
+
+// A ".sql" file's statements that name the selected table in a spelling the database reads
+// as that table run unasked; another table or schema asks first, and the answer decides
+// whether any line runs.
+TEST_P(ExchangeServers, StatementsNamingAnotherTableAskFirst)
+{
+    const bool postgres = GetParam().postgres;
+    const char quote = postgres ? '"' : '`';
+    auto quoted = [quote](const AnsiString& name) { return AnsiString(1, quote) + name + AnsiString(1, quote); };
+    const AnsiString chinese = Ansi("客戶_") + IntToStr(int64_t(getpid()));
+    Execute(odbc_, {"drop table if exists " + chinese, "create table " + chinese + " (id integer primary key, name varchar(20))"});
+    // The schema the test's tables are made in.
+    const AnsiString schema = postgres ? AnsiString("public") : server_.database;
+    struct Case {
+        AnsiString selected, named, landed;
+        bool asks;
+        int answer = IDYES;
+    };
+    const Case cases[] = {
+        {copy_, copy_, copy_, false},
+        {copy_, UpperCase(copy_), copy_, false},  // MariaDB here ignores case; PostgreSQL folds it
+        {copy_, quoted(schema) + "." + quoted(copy_), copy_, false},
+        {copy_, UpperCase(schema) + "." + copy_, copy_, false},
+        {copy_, quoted(UpperCase(copy_)), postgres ? AnsiString() : copy_, postgres, IDNO},
+        {copy_, "vesk_elsewhere." + copy_, AnsiString(), true, IDNO},
+        {copy_, table_, table_, true},
+        {copy_, table_, AnsiString(), true, IDNO},
+        {copy_, quoted(chinese), chinese, true},
+        {copy_, quoted(schema) + "." + chinese, chinese, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named + " / " + c.selected);
+        for (const AnsiString& t : {copy_, table_, chinese})
+            Execute(odbc_, {"delete from " + t + " where id >= 70"});
+        WriteFileBytes(Folder() + "named.sql", "insert into " + c.named + "(id,name) values (70,'x');\r\n");
+        // Answers of this run alone; a failing statement would end it rather than be retried.
+        TScriptedDialogs answers;
+        if (c.asks)
+            answers.Answer(c.answer);
+        answers.Answer(IDABORT);
+        TTreeNode* target = SelectTable(c.selected);
+        ASSERT_NE(target, nullptr);
+        const AnsiString folder = target->Parent()->Text();
+        const AnsiString page =
+            LogPageName("Imp_", SameText(folder, NoSchemaName) ? target->Text() : folder + "." + target->Text());
+        std::optional<TLogPage> in = RunFromWindow(
+            main_, answers, [&] { main_->ObjectList->tbImport->Click(); }, Folder() + "named.sql", 3, page, "Import : ");
+        ASSERT_TRUE(in);
+        ASSERT_EQ(answers.Boxes.size(), c.asks ? 1u : 0u) << (answers.Boxes.empty() ? "" : answers.Boxes[0].Text);
+        for (const AnsiString& t : {copy_, table_, chinese}) {
+            const TRows rows = ReadRows(odbc_, t);
+            EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.first == 70; }),
+                      t == c.landed ? 1 : 0)
+                << t;
+        }
+        EXPECT_EQ(main_->spMessage()->Text() == Ansi("匯入資料完成!"), !c.landed.empty());
+        // The selected table is named as the statements spell it, which depends on the link.
+        EXPECT_EQ(in->HoldsStart((Ansi("/* 依檔案的語句寫入資料表 : ") + c.named + Ansi(" (選取的是 ")).c_str()),
+                  c.asks && c.answer == IDYES);
+    }
+    Execute(odbc_, {"drop table " + chinese});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExchangeServers,

@@ -1,5 +1,6 @@
 #include "app/utExchange/ExchangeFormat.h"
 
+#include "core/VeskDB2007/ExecKeywords.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -130,6 +131,14 @@ AnsiString KindExtension(int filterIndex)
     case 3: return ".sql";
     default: return "";
     }
+}
+
+AnsiString FileKind(std::string_view fileName, int filterIndex)
+{
+    for (const char* extension : {".txt", ".csv", ".sql"})
+        if (EndsWithText(fileName, extension))
+            return extension;
+    return KindExtension(filterIndex);
 }
 
 bool IsStatementLayout(std::string_view extension) { return extension == ".sql"; }
@@ -328,11 +337,7 @@ AnsiString ReadLineLayout(std::string_view line)
 
 AnsiString ReadStatementLine(std::string_view line)
 {
-    AnsiString statement = Trim(line);
-    if (!statement.empty() && (statement.back() == ';' || statement.back() == '/')) {
-        statement.pop_back();
-        statement = Trim(statement);
-    }
+    AnsiString statement = Trim(TrimmedStatement(line));
     AnsiString out;
     out.reserve(statement.size());
     SplitLiterals(
@@ -395,7 +400,8 @@ AnsiString PlainDates(std::string_view statement)
     bool quoted = false;
     for (size_t i = 0; i < statement.size();) {
         const char c = statement[i];
-        if (quoted && IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < statement.size()) {
+        // Whole characters, in and out of quotes: a trail byte "t" starts no call.
+        if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < statement.size()) {
             out.append(statement.substr(i, 2));
             i += 2;
             continue;

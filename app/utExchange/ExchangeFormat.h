@@ -22,6 +22,10 @@
 
 // The extension of a file dialog's filter index: 1 ".txt", 2 ".csv", 3 ".sql", else none.
 AnsiString KindExtension(int filterIndex);
+// The kind of a file named in a dialog: the typed name's own extension when it is ".txt",
+// ".csv" or ".sql" (any letter case), else the filter's. Each dialog keeps its last filter,
+// so the name typed is the surer sign of the layout meant.
+AnsiString FileKind(std::string_view fileName, int filterIndex);
 bool IsStatementLayout(std::string_view extension);
 // The name as typed, with the extension appended when it holds no "." anywhere.
 AnsiString CompleteFileName(const AnsiString& fileName, std::string_view extension);
@@ -95,8 +99,8 @@ inline constexpr std::string_view LineEnd = "\r\n";
 // Outside a literal "<,>" can only be a separator, so it is replaced whatever the file's
 // name and kind: a file written with "<,>" reads back under any filter.
 AnsiString ReadLineLayout(std::string_view line);
-// A statement-layout line as it is executed: trimmed, a last ";" or "/" removed and trimmed
-// again, spelled line breaks inside quoted literals restored.
+// A statement-layout line as it is executed: trimmed, its terminator removed (see
+// TrimmedStatement) and trimmed again, spelled line breaks inside quoted literals restored.
 AnsiString ReadStatementLine(std::string_view line);
 // A statement for a database other than Oracle: the Oracle date calls that an export to the
 // Oracle target writes (to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS') and its

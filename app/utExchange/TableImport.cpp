@@ -2,9 +2,11 @@
 
 #include "app/utExchange/ExchangeFormat.h"
 #include "app/utExchange/ExchangeNames.h"
+#include "app/utExchange/ImportFile.h"
 #include "app/utExchange/InsertBatch.h"
 #include "app/utExchange/LineFile.h"
 #include "app/utExchange/TableExport.h"
+#include "app/utExchange/WrittenTables.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/LogWriter.h"
@@ -141,6 +143,33 @@ public:
         Run("ROLLBACK TO SAVEPOINT vesk_import", true);
         Keep();
     }
+    // What ran so far takes effect, visible to every other connection and free of the
+    // locks it took, while the run goes on in a new transaction: after every block of rows,
+    // so that a killed run loses at most one, and before every question, so that the user
+    // may repair the cause from another tool while the box waits. Raises when the database
+    // refuses the commit.
+    void CommitSoFar()
+    {
+        if (connection_)
+            connection_->EndTransaction(true);
+    }
+    bool Open() const { return connection_ != nullptr; }
+    // Whether the database still answers on the run's connection: a statement that failed
+    // because the link broke fails every statement after it.
+    bool LinkAlive()
+    {
+        if (!database_)
+            return false;
+        try {
+            TOdbcStatement stmt(*database_);
+            stmt.ExecDirect("select 1");
+            return true;
+        } catch (const EOdbcError& e) {
+            return !e.ConnectionLost() && database_->Connected() && !LinkErrorText(e.what());
+        } catch (const Exception&) {
+            return false;
+        }
+    }
     // What was imported stays; raises when the database refuses the commit.
     void Commit()
     {
@@ -203,6 +232,16 @@ private:
                 throw;
         }
     }
+    // MariaDB's driver reports a dropped link under the general state HY000.
+    static bool LinkErrorText(std::string_view text)
+    {
+        for (std::string_view sign : {"Lost connection", "server has gone away", "Server has gone away",
+                                      "Can't connect", "could not send", "no connection to the server",
+                                      "server closed the connection"})
+            if (text.find(sign) != std::string_view::npos)
+                return true;
+        return false;
+    }
     static constexpr int MariaDbNoSuchSavepoint = 1305;  // ER_SP_DOES_NOT_EXIST
     TOdbcConnection* database_ = nullptr;    // the database the statements run on
     TOdbcConnection* connection_ = nullptr;  // set while the run's transaction is open
@@ -228,26 +267,49 @@ struct TStatementRun {
     TImportExecutor& executor;
     TImportTransaction& transaction;
     AnsiString message;
+    bool linkLost = false;  // the last failure was the database's link breaking
 
     bool Execute(const AnsiString& sql)
     {
+        linkLost = false;
         if (int64_t limit = transaction.PacketLimit(); limit > 0 && Utf8Bound(sql) >= limit) {
             message = T("語句約 ") + IntToStr(Utf8Bound(sql)) + T(" 位元組, 超過伺服器的封包上限 max_allowed_packet = ") +
                       IntToStr(limit) + T(" 位元組, 未匯入");
             return false;
         }
-        transaction.Mark();
-        bool ok = executor.Execute(sql, message);
-        if (ok)
-            transaction.Keep();
-        else
-            transaction.Undo();
-        return ok;
+        try {
+            transaction.Mark();
+            bool ok = executor.Execute(sql, message);
+            if (ok)
+                transaction.Keep();
+            else if (!(linkLost = !transaction.LinkAlive()))
+                transaction.Undo();
+            return ok;
+        } catch (const EOdbcError& e) {
+            // The savepoint's own statements are the first to meet a link that broke
+            // between two statements.
+            if (transaction.LinkAlive())
+                throw;
+            message = e.what();
+            linkLost = true;
+            return false;
+        }
     }
 };
 
 // A joined statement holds at most this many bytes.
 constexpr size_t BatchBytes = 1 << 20;
+
+// "第 3, 5, 9 筆": the lines named on the log page when a run ends with failures.
+AnsiString LineList(const std::vector<int64_t>& lines, int64_t failed)
+{
+    AnsiString list;
+    for (int64_t line : lines)
+        list += (list.empty() ? AnsiString() : AnsiString(", ")) + IntToStr(line);
+    if (failed > int64_t(lines.size()))
+        list += " ...";
+    return T("第 ") + list + T(" 筆");
+}
 
 // The statements of one run with the question on failure, and the rows waiting to go
 // together.
@@ -264,7 +326,21 @@ struct TImportRun {
                                       : BatchBytes};
     bool ignoring = false;
     bool lastSucceeded = true;
-    int64_t done = 0;  // lines whose statements have run, for the status bar
+    int64_t uncommitted = 0;  // statements run since the transaction's last commit
+
+    // Rows that ran take effect now (see TImportTransaction::CommitSoFar).
+    void Settle()
+    {
+        transaction.CommitSoFar();
+        uncommitted = 0;
+    }
+    void Executed(int64_t rows)
+    {
+        outcome.executed += rows;
+        report.RowCount(outcome.executed);
+        if ((uncommitted += rows) >= int64_t(transaction.JoinedRows()))
+            Settle();
+    }
 
     // Runs the waiting rows together, or one by one when that fails; False when the run
     // must end (Abort, the BDE's failure), with the lines counted up to the failing one.
@@ -274,9 +350,11 @@ struct TImportRun {
             return true;
         bool going = true;
         if (batch.Rows() > 1 && statement.Execute(batch.Sql())) {
-            outcome.executed += int64_t(batch.Rows());
             lastSucceeded = true;
-            Done(batch.Line(batch.Rows() - 1));
+            Executed(int64_t(batch.Rows()));
+            Settle();
+        } else if (batch.Rows() > 1 && statement.linkLost) {
+            going = LinkLost(batch.Line(0));
         } else {
             for (size_t i = 0; i < batch.Rows() && going; ++i)
                 going = Statement(batch.Statement(i), batch.Line(i));
@@ -293,36 +371,45 @@ struct TImportRun {
             if (refusal.empty())
                 return statement.Execute(sql);
             statement.message = refusal;
+            statement.linkLost = false;
             return false;
         };
         lastSucceeded = execute();
-        Done(line);
         if (lastSucceeded) {
-            ++outcome.executed;
+            Executed(1);
             return true;
         }
+        if (statement.linkLost)
+            return LinkLost(line);
+        Failed(line);
         if (!executor.AsksOnFailure()) {
-            ++outcome.failed;
             WriteLog(request.appPath, sql);
             report.Log("/* Import fail : " + LogTime(Now()) + " */");
             report.Log("/* Message : " + statement.message + "*/");
             return Abort(line);
         }
         if (ignoring) {
-            ++outcome.failed;
+            // Named all the same: a line left out without a word is a line lost unseen.
+            report.Log(T("/* 第 ") + IntToStr(line) + T(" 筆未匯入 (略過) : ") + statement.message + "*/");
             return true;
         }
         report.Log("/* fail Import : " + LogTime(Now()) + ": " + statement.message + "*/");
         report.Log(sql);
         int answer;
-        do {
+        for (;;) {
+            Settle();
             answer = AskAbortRetryIgnore(T("錯誤-") + IntToStr(line), statement.message + "\r\n" + T("您是否繼續?"), 1);
-        } while (answer == IDRETRY && !(lastSucceeded = execute()));
+            if (answer != IDRETRY || (lastSucceeded = execute()))
+                break;
+            if (statement.linkLost)
+                return LinkLost(line);
+        }
         if (lastSucceeded) {
-            ++outcome.executed;
+            --outcome.failed;
+            failedLines.pop_back();
+            Executed(1);
             return true;
         }
-        ++outcome.failed;
         if (answer == IDABORT)
             return Abort(line);
         if (answer == IDIGNORE)
@@ -330,11 +417,30 @@ struct TImportRun {
         return true;
     }
 
-    void Done(int64_t line)
+    std::vector<int64_t> failedLines{};  // the first MaxNamedLines of them
+
+    void Failed(int64_t line)
     {
-        done = line;
-        report.RowCount(done);
+        if (failedLines.size() < MaxNamedLines)
+            failedLines.push_back(line);
+        ++outcome.failed;
     }
+
+    // The database is gone: every line after this one would fail the same way, so the
+    // user hears it once and the run ends. Rows that ran since the last commit went with
+    // the link.
+    bool LinkLost(int64_t line)
+    {
+        outcome.executed -= uncommitted;
+        uncommitted = 0;
+        outcome.linkLost = true;
+        report.Log("/* fail Import : " + LogTime(Now()) + ": " + statement.message + "*/");
+        report.Log(T("/* 與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(line) + T(" 筆 */"));
+        ErrorBox(T("錯誤-") + IntToStr(line), T("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(line) + T(" 筆。\r\n") +
+                                                   statement.message);
+        return Abort(line);
+    }
+    static constexpr size_t MaxNamedLines = 100;
 
     bool Abort(int64_t line)
     {
@@ -382,12 +488,56 @@ AnsiString UndefinedBytePlace(std::string_view line, int64_t lineNumber, const A
     return place + T(" : 含有字碼頁 950 未定義的位元組, 未匯入 */");
 }
 
-void ReportEnd(TRunReport& report, uint32_t startTicks, int64_t lines)
+// A line of a UTF-8 file whose characters code page 950 cannot all hold: stored, it would
+// hold "?" in their place.
+AnsiString LostCharacters(int64_t lineNumber, int lost)
+{
+    return T("/* 第 ") + IntToStr(lineNumber) + T(" 筆 : 含有 ") + IntToStr(lost) +
+           T(" 個字碼頁 950 沒有的字元 (檔案為 UTF-8 編碼), 未匯入 */");
+}
+
+// A ".sql" file runs as written, and its statements may write into other tables than the
+// selected one. Before a line runs, the user hears which, and lets them run there or
+// cancels the run; the log page names the tables written. False when cancelled.
+bool RunsIntoWrittenTables(const TImportRequest& request, TImportExecutor& executor, TRunReport& report)
+{
+    TOdbcConnection* connection = executor.Connection();
+    const TTableNaming naming = connection ? TableNamingOf(*connection) : TTableNaming{};
+    bool stopped = false;
+    const std::vector<AnsiString> others = OtherWrittenTables(request.fileName, naming, request.target, [&] {
+        return stopped = report.StopRequested();
+    });
+    // A stop pressed meanwhile ends the run before its first line.
+    if (others.empty() || stopped)
+        return true;
+    constexpr size_t MaxNamedTables = 10;
+    AnsiString list;
+    for (size_t i = 0; i < others.size() && i < MaxNamedTables; ++i)
+        list += (i ? AnsiString(", ") : AnsiString()) + others[i];
+    if (others.size() > MaxNamedTables)
+        list += T(" 等 ") + IntToStr(int64_t(others.size())) + T(" 個資料表");
+    const AnsiString selected = request.target;
+    if (!AskYesNo(T("匯入 ") + selected,
+                  T("檔案的語句寫入資料表 ") + list + T(", 不是選取的 ") + selected + T("。\r\n\r\n") +
+                      T("是: 照檔案的語句寫入 ") + list + T("\r\n否: 取消匯入, 不寫入任何資料"),
+                  1)) {
+        report.Log(T("/* 取消匯入 : 檔案的語句寫入資料表 ") + list + T(", 不是選取的 ") + selected + " */");
+        report.Message(T("已取消匯入: 檔案的語句寫入 ") + list);
+        return false;
+    }
+    report.Log(T("/* 依檔案的語句寫入資料表 : ") + list + T(" (選取的是 ") + selected + ") */");
+    return true;
+}
+
+// The count is the rows that took effect; failed lines are counted apart.
+void ReportEnd(TRunReport& report, uint32_t startTicks, const TImportOutcome& outcome)
 {
     report.Running(false);
     report.Log(T("/* 結束 Import Data : ") + LogTime(Now()) + " */");
     report.Memo(T("花費 : ") + ElapsedSeconds(startTicks, GetTickCount()) + T(" 秒"));
-    report.Memo("Import : " + IntToStr(lines) + T(" 筆"));
+    report.Memo("Import : " + IntToStr(outcome.executed) + T(" 筆"));
+    if (outcome.failed > 0)
+        report.Memo(T("失敗 : ") + IntToStr(outcome.failed) + T(" 筆"));
 }
 
 }  // namespace
@@ -405,7 +555,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         return outcome;
     report.Running(true);
     report.Message("");
-    TLineReader file;
+    TImportFile file;
     if (!file.Open(request.fileName)) {
         report.Running(false);
         return outcome;
@@ -413,16 +563,26 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
 
     const bool statements = IsStatementLayout(request.extension);
     try {
+        if (statements && !RunsIntoWrittenTables(request, executor, report)) {
+            outcome.cancelled = true;
+            report.RowCount(0);
+            ReportEnd(report, startTicks, outcome);
+            return outcome;
+        }
         TImportTransaction transaction(executor.Connection());
         const bool plainDates = executor.Connection() && executor.Connection()->DbmsName() != "Oracle";
         TImportRun run{request, executor, transaction, report, outcome};
         std::string_view line;
         AnsiString columns, statementColumns, sql;
+        if (file.Utf8())
+            report.Log(T("/* 檔案為 UTF-8 編碼, 逐行轉為字碼頁 950 */"));
         if (!statements && file.ReadLine(line)) {
             if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
                 report.Log(place);
                 throw EConvertError(T("欄位名稱列含有字碼頁 950 未定義的位元組"));
             }
+            if (file.Lost() > 0)
+                throw EConvertError(T("欄位名稱列含有字碼頁 950 沒有的字元 (檔案為 UTF-8 編碼)"));
             columns = ReadLineLayout(line);
             statementColumns = SpeltColumnList(request.names, request.targetColumns, columns);
         }
@@ -442,7 +602,8 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             }
             report.Progress(0);
             ++outcome.lines;
-            AnsiString refusal = UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
+            AnsiString refusal = file.Lost() > 0 ? LostCharacters(outcome.lines, file.Lost())
+                                                 : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
             sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, statementColumns, ReadLineLayout(line));
             file.Compact();
             if (plainDates)
@@ -460,8 +621,16 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             }
             report.Progress(100);
         }
-        transaction.Commit();
-        if (run.lastSucceeded && !outcome.stopped && !outcome.aborted) {
+        if (!outcome.linkLost)
+            transaction.Commit();
+        if (outcome.failed > 0 && !outcome.stopped) {
+            AnsiString failures = T("匯入 ") + IntToStr(outcome.executed) + T(" 筆, 失敗 ") + IntToStr(outcome.failed) +
+                                  T(" 筆");
+            report.Message((outcome.aborted ? T("匯入中止: ") : T("匯入資料結束: ")) + failures);
+            report.Log("/* " + failures + " : " + LineList(run.failedLines, outcome.failed) + " */");
+        } else if (outcome.linkLost) {
+            report.Message(T("與資料庫的連線已中斷, 匯入中止"));
+        } else if (!outcome.stopped && !outcome.aborted) {
             outcome.completed = true;
             report.Message(T("匯入資料完成!"));
             report.Log(T("/* 匯入資料完成! */"));
@@ -470,7 +639,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         report.Log("/* Import fail : " + LogTime(Now()) + " */");
         report.Log("/* Message : " + AnsiString(e.what()) + "*/");
     }
-    report.RowCount(outcome.lines);
-    ReportEnd(report, startTicks, outcome.lines);
+    report.RowCount(outcome.executed);
+    ReportEnd(report, startTicks, outcome);
     return outcome;
 }

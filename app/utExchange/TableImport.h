@@ -1,11 +1,12 @@
 // The table import run: a file of one of the three layouts executed statement by statement
 // against the connected database, reporting through a TRunReport.
 //
-// On SQLite and MariaDB the whole run is one transaction with a savepoint per statement: a
-// failing statement is rolled back to its savepoint, so Ignore goes on and Abort, a stop or
-// the BDE's first failure commits what was imported before it, as the log told the user
-// line by line. One commit instead of one per line is also what makes a large import fast.
-// On PostgreSQL every statement commits by itself (see TImportTransaction).
+// What ran takes effect as the run goes: on SQLite and MariaDB statements run in a
+// transaction with a savepoint per statement, committed after every block of rows and
+// before every question, so that a failing statement is rolled back alone, a killed run
+// keeps what it had imported, and the user can repair the cause from another connection
+// while a question waits. A commit per block instead of one per line keeps a large
+// import fast. On PostgreSQL every statement commits by itself (see TImportTransaction).
 #pragma once
 
 #include "app/utExchange/RunReport.h"
@@ -47,9 +48,11 @@ struct TImportOutcome {
     bool completed = false;  // "匯入資料完成!" was reported
     bool stopped = false;
     bool aborted = false;
+    bool linkLost = false;   // the database's link broke and ended the run
+    bool cancelled = false;  // the user would not have a file's statements write into other tables
     int64_t lines = 0;       // lines read after the column list
-    int64_t executed = 0;    // statements that took effect
-    int64_t failed = 0;      // statements rolled back
+    int64_t executed = 0;    // statements that took effect: the count the log page gives
+    int64_t failed = 0;      // lines whose statements failed for good
 };
 
 TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& executor, TRunReport& report);

@@ -47,7 +47,7 @@ void TfrmMain::ExportTables()
     const AnsiString table = node->Text();
     const AnsiString engine = DBLink.DBEngine;
     TExportRequest request;
-    request.extension = KindExtension(ExportDialog->FilterIndex);
+    request.extension = FileKind(ExportDialog->FileName, ExportDialog->FilterIndex);
     request.fileName = CompleteFileName(ExportDialog->FileName, request.extension);
     request.dialect = ExportDialect(DBLink.ExportDBType, engine == "BDE" ? TExportEngine::BDE : TExportEngine::ADO);
     TWindowRunReport report = TreeRunReport(*this);
@@ -86,7 +86,7 @@ void TfrmMain::ImportTables()
     else
         return;
     TImportRequest request;
-    request.extension = KindExtension(ImportDialog->FilterIndex);
+    request.extension = FileKind(ImportDialog->FileName, ImportDialog->FilterIndex);
     request.fileName = CompleteFileName(ImportDialog->FileName, request.extension);
     const TCatalogTable object = TableNodeObject(node);
     // Without the connection's rules the names stay as the tree shows them, and the run

@@ -60,7 +60,7 @@ void TfrmScriptEditor::ExportResults()
     TfraScript* f = ScriptEditor;
     TSaveDialog* dialog = frmMain->ExportDialog;
     TExportRequest request;
-    request.extension = KindExtension(dialog->FilterIndex);
+    request.extension = FileKind(dialog->FileName, dialog->FilterIndex);
     request.target = ExportBaseName(dialog->FileName);
     request.fileName = CompleteFileName(dialog->FileName, request.extension);
     request.dialect = ExportDialect(DBLink.ExportDBType, TExportEngine::Result);

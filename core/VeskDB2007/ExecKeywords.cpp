@@ -1,5 +1,6 @@
 #include "core/VeskDB2007/ExecKeywords.h"
 
+#include "platform/text/Cp950.h"
 #include "platform/text/WideStrings.h"
 
 #include <type_traits>
@@ -23,6 +24,59 @@ const std::span<const std::u16string_view> BDEExecKeywords(bdeKeywords);
 
 namespace {
 
+size_t CharSize(std::u16string_view, size_t) { return 1; }
+size_t CharSize(std::string_view s, size_t i) { return CharLength(s, i); }
+
+// The index of S's last character when it stands in the statement's code, outside every
+// quote ('…', "…", `…`) and comment (/* … */, -- to the line's end); npos when S ends
+// inside one or with a character of one (the "/" closing a comment). Scanned character by
+// character, so that a trail byte never counts for the character it equals.
+template <typename Char>
+size_t LastCodeChar(std::basic_string_view<Char> s)
+{
+    enum { Code, Quote, BlockComment, LineComment } state = Code;
+    Char quote = 0;
+    size_t last = std::basic_string_view<Char>::npos;
+    for (size_t i = 0; i < s.size();) {
+        const Char c = s[i];
+        const Char next = i + 1 < s.size() ? s[i + 1] : Char(0);
+        last = std::basic_string_view<Char>::npos;
+        switch (state) {
+        case Code:
+            if (c == '\'' || c == '"' || c == '`') {
+                state = Quote;
+                quote = c;
+            } else if (c == '/' && next == '*') {
+                state = BlockComment;
+                i += 2;
+                continue;
+            } else if (c == '-' && next == '-') {
+                state = LineComment;
+            } else {
+                last = i;
+            }
+            break;
+        case Quote:  // a doubled quote closes and opens again
+            if (c == quote)
+                state = Code;
+            break;
+        case BlockComment:
+            if (c == '*' && next == '/') {
+                state = Code;
+                i += 2;
+                continue;
+            }
+            break;
+        case LineComment:
+            if (c == '\n' || c == '\r')
+                state = Code;
+            break;
+        }
+        i += CharSize(s, i);
+    }
+    return last;
+}
+
 template <typename Char>
 std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> s)
 {
@@ -31,10 +85,12 @@ std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> s)
         s.remove_prefix(1);
     while (!s.empty() && blank(s.back()))
         s.remove_suffix(1);
-    if (!s.empty() && s.back() == ';')
-        s.remove_suffix(1);
-    if (!s.empty() && s.back() == '/')
-        s.remove_suffix(1);
+    // Only a terminator of the statement's own goes: a ";" or "/" that ends a comment or a
+    // quoted text belongs to it.
+    for (Char terminator : {Char(';'), Char('/')}) {
+        if (!s.empty() && s.back() == terminator && LastCodeChar(s) == s.size() - 1)
+            s.remove_suffix(1);
+    }
     return s;
 }
 

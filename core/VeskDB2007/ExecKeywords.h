@@ -8,7 +8,9 @@
 #include <string_view>
 
 // Trimmed (blanks and control characters at both ends), then one final ";" dropped, then
-// one final "/": "select 1;/" keeps its semicolon.
+// one final "/": "select 1;/" keeps its semicolon. Only a terminator in the statement's
+// code is dropped: one inside a quoted text or a comment, or the "/" that closes a comment
+// ("select 1 /* note */"), stays.
 WideString TrimStatement(std::u16string_view SQL);
 // The same as a view into SQL, for a statement that must not be copied: an import line may
 // be as long as the file. In code page 950 no trail byte is a blank or a control character,

@@ -55,3 +55,34 @@ TEST(ExecKeywords, ActionStatementsAreFoundInTheFirstNineCharacters)
         EXPECT_EQ(ExecKeywords(c.sql, BDEExecKeywords), c.bde) << "BDE: " << WideToUtf8(c.sql);
     }
 }
+
+// Only a terminator in the statement's code goes: a ";" or "/" inside a quoted text or a
+// comment, or the "/" that closes a comment, belongs to the statement. Double-byte text is
+// read by characters, whatever its trail bytes equal ("\" 0x5C, "|" 0x7C, "t" 0x74).
+TEST(TrimStatement, KeepsTheTerminatorsOfCommentsAndQuotes)
+{
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"select 1 as a /* note */", "select 1 as a /* note */"},
+        {"insert into t values (1) /* c */;", "insert into t values (1) /* c */"},
+        {"select 1 /* c */ /", "select 1 /* c */ "},
+        {"select 1 /* a; */;", "select 1 /* a; */"},
+        {"select 1 /* open ;", "select 1 /* open ;"},
+        {"select ';'", "select ';'"},
+        {"select 'a;'", "select 'a;'"},
+        {"select 'it''s;';", "select 'it''s;'"},
+        {"select \"x;\"", "select \"x;\""},
+        {"select `x/`", "select `x/`"},
+        {"select 'open;", "select 'open;"},
+        {"select 1 -- note;", "select 1 -- note;"},
+        {"select 1 -- note\r\n;", "select 1 -- note\r\n"},
+        {"select '\xA5\x5C';", "select '\xA5\x5C'"},      // 功: trail byte "\"
+        {"select '\xA6\x7C;';", "select '\xA6\x7C;'"},    // 尼 then ";" inside the text
+        {"select 1 /* \xB1\x74 */", "select 1 /* \xB1\x74 */"},  // 望: trail byte "t"
+        {"select 1/", "select 1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrimmedStatement(std::string_view(c.sql)), c.expected) << c.sql;
+        EXPECT_EQ(WideToAnsi(TrimStatement(AnsiToWide(c.sql))), c.expected) << c.sql;
+    }
+}

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF", Utf16LEMark = "\xFF\xFE", Utf16BEMark = "\xFE\xFF";
+constexpr std::string_view Utf16LEMark = "\xFF\xFE", Utf16BEMark = "\xFE\xFF";
 
 // Without a mark, UTF-16 shows itself by its ASCII text: at least half of the units hold a
 // NUL on the same side and a character on the other. Code page 950 text holds no NUL.
@@ -47,7 +47,7 @@ WideString Utf16Units(std::string_view bytes, bool bigEndian)
 
 TTextFileEncoding DetectTextFileEncoding(std::string_view bytes)
 {
-    if (bytes.substr(0, 3) == Utf8Mark)
+    if (bytes.substr(0, 3) == Utf8ByteOrderMark)
         return TTextFileEncoding::Utf8;
     if (bytes.substr(0, 2) == Utf16LEMark)
         return TTextFileEncoding::Utf16LE;
@@ -63,7 +63,7 @@ TDecodedText DecodeTextFile(std::string_view bytes)
     WideString wide;
     switch (result.Encoding) {
     case TTextFileEncoding::Ansi: result.Text.assign(bytes); return result;
-    case TTextFileEncoding::Utf8: wide = Utf8ToWide(bytes.substr(Utf8Mark.size())); break;
+    case TTextFileEncoding::Utf8: wide = Utf8ToWide(bytes.substr(Utf8ByteOrderMark.size())); break;
     case TTextFileEncoding::Utf16LE:
     case TTextFileEncoding::Utf16BE: {
         const bool bigEndian = result.Encoding == TTextFileEncoding::Utf16BE;
@@ -90,4 +90,48 @@ const char* TextFileEncodingName(TTextFileEncoding encoding)
     case TTextFileEncoding::Ansi: break;
     }
     return "950";
+}
+
+TUtf8Scan ScanUtf8(std::string_view bytes)
+{
+    bool other = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        other = true;
+        size_t length;
+        unsigned min;
+        unsigned code;
+        if (b >= 0xC2 && b <= 0xDF)
+            length = 2, min = 0x80, code = b & 0x1F;
+        else if (b >= 0xE0 && b <= 0xEF)
+            length = 3, min = 0x800, code = b & 0x0F;
+        else if (b >= 0xF0 && b <= 0xF4)
+            length = 4, min = 0x10000, code = b & 0x07;
+        else
+            return TUtf8Scan::NotUtf8;
+        if (i + length > bytes.size())
+            return TUtf8Scan::NotUtf8;
+        for (size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return TUtf8Scan::NotUtf8;
+            code = code << 6 | (c & 0x3F);
+        }
+        // Overlong forms, encoded surrogates and code points past U+10FFFF are no UTF-8.
+        if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return TUtf8Scan::NotUtf8;
+        i += length;
+    }
+    return other ? TUtf8Scan::Utf8 : TUtf8Scan::Ascii;
+}
+
+TUtf8Scan JoinUtf8Scans(TUtf8Scan before, TUtf8Scan next)
+{
+    if (before == TUtf8Scan::NotUtf8 || next == TUtf8Scan::NotUtf8)
+        return TUtf8Scan::NotUtf8;
+    return before == TUtf8Scan::Utf8 || next == TUtf8Scan::Utf8 ? TUtf8Scan::Utf8 : TUtf8Scan::Ascii;
 }

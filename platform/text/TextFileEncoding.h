@@ -20,3 +20,13 @@ TTextFileEncoding DetectTextFileEncoding(std::string_view bytes);
 TDecodedText DecodeTextFile(std::string_view bytes);
 // "UTF-8", "UTF-16LE", "UTF-16BE", or "950".
 const char* TextFileEncodingName(TTextFileEncoding encoding);
+
+// What a text without a byte-order mark is as UTF-8: plain ASCII (which reads the same in
+// every code page), valid UTF-8 holding other characters, or no UTF-8. Code page 950 text
+// of any length is seldom valid UTF-8: its trail bytes would have to follow lead bytes in
+// exactly UTF-8's pattern.
+enum class TUtf8Scan { Ascii, Utf8, NotUtf8 };
+TUtf8Scan ScanUtf8(std::string_view bytes);
+// Joins the scans of consecutive pieces of one text cut at ASCII bytes (lines).
+TUtf8Scan JoinUtf8Scans(TUtf8Scan before, TUtf8Scan next);
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";

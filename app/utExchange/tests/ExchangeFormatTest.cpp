@@ -131,6 +131,11 @@ TEST(ExchangeReader, OracleDateCallsBecomeTheirQuotedValue)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlainDates(Ansi(c.statement)), Ansi(c.executed)) << c.statement;
+    // 望 (0xB1 0x74) ends in "t": the "o_Date('…','…')" after it is no call, in a name or
+    // in a text.
+    for (const char* statement : {"insert into T\xB1to_Date('2008/03/26','YYYY/MM/DD') values (1)",
+                                  "(x\xB1to_Date('2008/03/26','YYYY/MM/DD'))"})
+        EXPECT_EQ(PlainDates(statement), statement);
 }
 
 TEST(ExchangeValues, TextOutsideCodePage950IsWrittenAsQuestionMarksAndSaidSo)

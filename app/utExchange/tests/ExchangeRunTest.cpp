@@ -122,7 +122,8 @@ TEST_P(ExchangeRunTest, AbortKeepsWhatWasImportedBeforeIt)
         TImportOutcome in = Import(file, extension, report);
         EXPECT_TRUE(in.aborted);
         EXPECT_EQ(in.lines, 2);
-        EXPECT_EQ(report.memo.back(), "Import : 2" + Ansi(" 筆"));
+        // The count is the rows that took effect, the failed line counted apart.
+        EXPECT_EQ(report.memo, (std::vector<AnsiString>{report.memo[0], Ansi("Import : 1 筆"), Ansi("失敗 : 1 筆")}));
         auto rows = Read(copy);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0][0].integer, 1);

@@ -92,8 +92,12 @@ protected:
     {
         EXPECT_FALSE(in.completed);
         EXPECT_EQ(in.lines, line);
-        EXPECT_EQ(report.rowCount, line) << "the status bar counts the lines the memo counts";
-        EXPECT_EQ(report.memo.back(), "Import : " + IntToStr(line) + Ansi(" 筆"));
+        EXPECT_EQ(report.rowCount, in.executed) << "the status bar counts the rows the memo counts";
+        ASSERT_GE(report.memo.size(), 2u);
+        EXPECT_EQ(report.memo[1], "Import : " + IntToStr(in.executed) + Ansi(" 筆"));
+        if (in.failed > 0) {
+            EXPECT_EQ(report.memo.back(), Ansi("失敗 : ") + IntToStr(in.failed) + Ansi(" 筆"));
+        }
         EXPECT_NE(report.message, Ansi("匯入資料完成!"));
     }
 };
@@ -142,7 +146,7 @@ TEST_P(ImportRunTest, IgnoreKeepsEveryGoodLine)
         EXPECT_EQ(in.executed, 4);
         EXPECT_EQ(in.failed, 1);
         EXPECT_EQ(in.lines, 5);
-        EXPECT_EQ(report.rowCount, 5);
+        EXPECT_EQ(report.rowCount, 4);
         EXPECT_EQ(dialogs->Boxes.size(), 1u);
         EXPECT_EQ(dialogs->Boxes[0].Caption, Ansi("錯誤-3"));
     }
@@ -189,14 +193,11 @@ TEST_P(ImportRunTest, EveryKindOfLineEndIsALineEnd)
     TImportOutcome in = Import("in.sql", insert + "1, 'a');\r" + insert + "2, 'b');\n" + insert + "3, 'c');\r\n\r" +
                                              insert + "4, 'd')",
                                report, IDIGNORE);
-    // The empty line between CR LF and CR is a statement of its own, which fails (and ends
-    // the BDE engine's run).
-    EXPECT_EQ(in.lines, GetParam().bde ? 4 : 5) << testing::PrintToString(report.log);
-    EXPECT_EQ(in.failed, 1);
-    std::vector<AnsiString> expected = {"1|a", "2|b", "3|c", "4|d"};
-    if (GetParam().bde)
-        expected.pop_back();
-    EXPECT_EQ(Rows(), expected);
+    // The empty line between CR LF and CR is no statement.
+    EXPECT_EQ(in.lines, 4) << testing::PrintToString(report.log);
+    EXPECT_EQ(in.failed, 0);
+    EXPECT_TRUE(in.completed);
+    EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b", "3|c", "4|d"}));
 }
 
 TEST_P(ImportRunTest, BytesThatCodePage950DoesNotDefineAreRefusedWithTheirPlace)
@@ -296,6 +297,32 @@ TEST_P(ImportRunTest, ALongLineArrivesByteForByte)
                 << "first difference at byte " << (differ.first - rows[0].begin());
         }
     }
+}
+
+// Statements reach the database as written: comments, terminators inside texts and
+// comments, double-byte text whose trail bytes are "\\", "|" and "t".
+TEST_P(ImportRunTest, StatementsArriveWithTheirCommentsAndTexts)
+{
+    AnsiString insert = "insert into " + table + "(id, txt) values (";
+    const std::vector<std::pair<AnsiString, AnsiString>> lines = {
+        {insert + "1, 'a') /* c */;", "1|a"},
+        {insert + "2, 'x;') ;", "2|x;"},
+        {insert + "3, '/* no */');", "3|/* no */"},
+        {insert + "4, '\xA5\x5C\xA6\x7C');", "4|\xA5\x5C\xA6\x7C"},
+        {insert + "5, 'b') /* \xB1to_Date('2008/03/26','YYYY/MM/DD') */", "5|b"},
+        {insert + "6, 'c/')/", "6|c/"},
+        {insert + "7, 'd') -- end;", "7|d"},
+    };
+    AnsiString sql;
+    std::vector<AnsiString> expected;
+    for (const auto& [line, row] : lines) {
+        sql += line + "\r\n";
+        expected.push_back(row);
+    }
+    TRecordedReport report;
+    TImportOutcome in = Import("in.sql", sql, report);
+    EXPECT_TRUE(in.completed) << testing::PrintToString(report.log);
+    EXPECT_EQ(Rows(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ImportRunTest,
