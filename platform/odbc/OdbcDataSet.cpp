@@ -90,7 +90,7 @@ void TOdbcDataSet::Fetch(bool describe)
             CreateFields();
             guessedTable_ = SingleTableOfSelect(SelectSql());
         }
-        ReadSqliteRealsWhole(st, columns_);
+        const bool classes = ReadSqliteValuesAsHeld(st, columns_);
         enum class How : uint8_t { Int, Float, Stamp, Decimal, Binary, Text };
         std::vector<How> how;
         for (const TOdbcColumn& c : columns_) {
@@ -104,7 +104,7 @@ void TOdbcDataSet::Fetch(bool describe)
         }
         TRecordStore& store = MutableStore();
         const size_t blockRows = FetchBlockRows();
-        TOdbcBlockReader reader(st, columns_, blockRows);
+        TOdbcBlockReader reader(st, columns_, blockRows, classes);
         size_t total = 0, sinceStep = 0;
         while (size_t n = reader.Fetch()) {
             for (size_t r = 0; r < n; ++r) {
