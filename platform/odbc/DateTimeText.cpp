@@ -56,7 +56,9 @@ bool ParsePlainDateTime(std::string_view text, bool time, SQL_TIMESTAMP_STRUCT& 
         return true;
     }
     int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
-    if (text.size() < 10 || text[4] != '-' || text[7] != '-' || y < 1 || mo < 1 || mo > 12 || d < 1 ||
+    // "/" too: the navigator's own files write dates so, and SQLite keeps them as given.
+    const char separator = text.size() > 4 && text[4] == '/' ? '/' : '-';
+    if (text.size() < 10 || text[4] != separator || text[7] != separator || y < 1 || mo < 1 || mo > 12 || d < 1 ||
         d > DaysInMonth(y, mo))
         return false;
     if (text.size() > 10 && (text[10] != ' ' || !ParseTime(text.substr(11), v)))

@@ -8,6 +8,6 @@
 
 #include <string_view>
 
-// Time: the text is a time of day alone. Fractions of up to nine digits go into
+// "yyyy/mm/dd" reads as well. Time: the text is a time of day alone. Fractions of up to nine digits go into
 // Value.fraction as nanoseconds.
 bool ParsePlainDateTime(std::string_view text, bool time, SQL_TIMESTAMP_STRUCT& value);
