@@ -18,6 +18,29 @@ void SetDateParts(TExportValue& v, TFieldType type, TDateTime dt)
     int msec;
     DecodeDate(dt, v.year, v.month, v.day);
     DecodeTime(dt, v.hour, v.minute, v.second, msec);
+    v.nanosecond = msec * 1000000;
+    v.hasSpelling = false;
+    v.partsWhole = true;
+}
+
+void SetStampParts(TExportValue& v, TFieldType type, const SQL_TIMESTAMP_STRUCT& s)
+{
+    v.kind = type == ftTime ? TExportValue::Time : type == ftDate ? TExportValue::Date : TExportValue::DateTime;
+    v.year = s.year, v.month = s.month, v.day = s.day;
+    v.hour = s.hour, v.minute = s.minute, v.second = s.second;
+    v.nanosecond = int(s.fraction);
+    v.hasSpelling = false;
+    v.partsWhole = true;
+}
+
+// Bytes of hexadecimal digits (SQLite's hex()).
+std::string HexBytes(std::string_view digits)
+{
+    std::string bytes(digits.size() / 2, '\0');
+    auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(nibble(digits[2 * i]) << 4 | nibble(digits[2 * i + 1]));
+    return bytes;
 }
 
 class TDataSetSource : public TExportSource {
@@ -41,8 +64,9 @@ public:
         if (f.IsNull()) {
             v.kind = TExportValue::Null;
         } else if (type == ftBoolean) {
-            v.kind = TExportValue::Boolean;
-            v.integer = f.AsBoolean();
+            // A boolean column may hold another number (SQLite keeps 2): it stays that number.
+            v.integer = f.AsLargeInt();
+            v.kind = v.integer == 0 || v.integer == 1 ? TExportValue::Boolean : TExportValue::Integer;
         } else if (IsIntegerType(type)) {
             v.kind = TExportValue::Integer;
             v.integer = f.AsLargeInt();
@@ -73,8 +97,8 @@ public:
     {
         stmt_.ExecDirect(sql);
         columns_ = stmt_.DescribeColumns();
-        ReadSqliteRealsWhole(stmt_, columns_);
-        reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows);
+        const bool classes = ReadSqliteValuesAsHeld(stmt_, columns_);
+        reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows, classes);
         rows_ = reader_->Fetch();
     }
     int FieldCount() const override { return int(columns_.size()); }
@@ -98,25 +122,48 @@ public:
             v.kind = TExportValue::Null;
             return;
         }
+        std::string_view held;
+        switch (reader_->Held(row_, c, held)) {
+        case THeld::No: break;
+        case THeld::Integer:
+        case THeld::Real:
+            v.kind = TExportValue::Decimal;
+            v.text.assign(held);
+            return;
+        case THeld::Text:
+            if (reader_->Kind(c) == TFetchKind::Stamp || reader_->Kind(c) == TFetchKind::Time) {
+                SetStampParts(v, type, reader_->Stamp(row_, c));
+                v.partsWhole = reader_->Kind(c) == TFetchKind::Stamp && v.year != 0;
+                v.spelled.assign(held);
+                v.hasSpelling = true;
+                return;
+            }
+            v.kind = TExportValue::Text;
+            v.text.assign(held);
+            return;
+        case THeld::Blob:
+            v.kind = TExportValue::Bytes;
+            v.text = HexBytes(held);
+            return;
+        case THeld::Spelled:
+            SetStampParts(v, type, reader_->Stamp(row_, c));
+            v.partsWhole = false;
+            v.spelled.assign(held);
+            v.hasSpelling = true;
+            return;
+        }
         switch (reader_->Kind(c)) {
         case TFetchKind::Int:
-            v.kind = type == ftBoolean ? TExportValue::Boolean : TExportValue::Integer;
             v.integer = reader_->Int(row_, c);
+            v.kind = type == ftBoolean && (v.integer == 0 || v.integer == 1) ? TExportValue::Boolean
+                                                                             : TExportValue::Integer;
             return;
         case TFetchKind::Float:
             v.kind = TExportValue::Float;
             v.real = reader_->Float(row_, c);
             return;
         case TFetchKind::Stamp:
-        case TFetchKind::Time: {
-            SQL_TIMESTAMP_STRUCT s = reader_->Stamp(row_, c);
-            v.kind = reader_->Kind(c) == TFetchKind::Time || type == ftTime ? TExportValue::Time
-                     : type == ftDate                                      ? TExportValue::Date
-                                                                           : TExportValue::DateTime;
-            v.year = s.year, v.month = s.month, v.day = s.day;
-            v.hour = s.hour, v.minute = s.minute, v.second = s.second;
-            return;
-        }
+        case TFetchKind::Time: SetStampParts(v, type, reader_->Stamp(row_, c)); return;
         case TFetchKind::Text:
             v.kind = IsDecimalType(type) ? TExportValue::Decimal : TExportValue::Text;
             v.text.assign(reader_->Text(row_, c));

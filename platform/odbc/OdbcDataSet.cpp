@@ -149,11 +149,11 @@ void TOdbcDataSet::Fetch(bool describe)
             CreateFields();
             guessedTable_ = SingleTableOfSelect(SelectSql());
         }
-        ReadSqliteRealsWhole(st, columns_);
+        const bool classes = ReadSqliteValuesAsHeld(st, columns_);
         const std::vector<How> how = HowToStore(columns_);
         TRecordStore& store = MutableStore();
         const size_t blockRows = FetchBlockRows();
-        TOdbcBlockReader reader(st, columns_, blockRows);
+        TOdbcBlockReader reader(st, columns_, blockRows, classes);
         size_t total = 0, sinceStep = 0;
         while (size_t n = reader.Fetch()) {
             for (size_t r = 0; r < n; ++r) {
@@ -346,8 +346,7 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     AnsiString select = "SELECT " + (t.rowIdentity.empty() ? AnsiString() : t.rowIdentity + ", ");
     for (size_t n = 0; n < all.size(); ++n) {
         AnsiString name = Quote(t.column[all[n]]);
-        bool real = sqlite && FetchKindOf(columns_[all[n]].fieldType) == TFetchKind::Float;
-        select += (n ? ", " : "") + (real ? SqliteWholeReal(name) : name);
+        select += (n ? ", " : "") + (sqlite ? SqliteValueAsHeld(name, columns_[all[n]].fieldType) : name);
     }
     select += " FROM " + t.sqlName;
     std::vector<TOdbcParam> selectParams;
