@@ -445,7 +445,8 @@ void TOdbcBlockReader::ConvertText(size_t row, size_t column)
             std::memcpy(cell, &v, sizeof v);
     } else {
         SQL_TIMESTAMP_STRUCT v;
-        if ((converted = col.kind == TFetchKind::Time ? ParsePlainDateTime(text, true, v) : ParseSqliteStamp(text, v)))
+        // The fraction too: the driver's own conversion keeps milliseconds only.
+        if ((converted = ParsePlainDateTime(text, col.kind == TFetchKind::Time, v)))
             std::memcpy(cell, &v, sizeof v);
     }
     if (converted) {
