@@ -97,7 +97,7 @@ public:
     {
         stmt_.ExecDirect(sql);
         columns_ = stmt_.DescribeColumns();
-        const bool classes = ReadSqliteValuesAsHeld(stmt_, columns_);
+        const bool classes = ReadValuesAsHeld(stmt_, columns_);
         reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows, classes);
         rows_ = reader_->Fetch();
     }

@@ -41,10 +41,61 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
            quotedColumn + ") else " + quotedColumn + " end";
 }
 
-bool ReadSqliteValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
+// The statement without its final terminators, to stand in a FROM clause.
+static AnsiString Unterminated(const AnsiString& sql)
+{
+    size_t end = sql.find_last_not_of(" \t\r\n;");
+    return sql.substr(0, end == AnsiString::npos ? 0 : end + 1);
+}
+
+// Runs Wrapped in Stmt's place; where it fails, the original runs again as it was.
+static bool RunWrapped(TOdbcStatement& stmt, const AnsiString& original, const AnsiString& wrapped)
+{
+    stmt.CloseCursor();
+    try {
+        stmt.ExecDirect(wrapped);
+        return true;
+    } catch (const std::exception&) {
+        // A statement that cannot stand in a FROM clause (PRAGMA, SHOW, a second statement)
+        // runs as it was; its values come as the driver converts them.
+        stmt.CloseCursor();
+        stmt.ExecDirect(original);
+        return false;
+    }
+}
+
+// PostgreSQL's driver reads a date, timestamp or timestamptz into its C structure before it
+// writes the text asked for, so an infinity or a BC date arrives as some other date (date
+// 'infinity' as 0000-00-00, '0044-03-15 BC' without its era, '-infinity' as a date of 9999
+// BC). Those columns come as the server's own text instead: the outer select names the
+// columns by position, so duplicate names do no harm.
+static void ReadServerDatesAsText(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
 {
     const AnsiString original = stmt.DirectSql();
-    if (stmt.Connection().DbmsName() != "SQLite" || original.empty() || columns.empty())
+    if (original.empty() || !StartsText("PostgreSQL", stmt.Connection().DbmsName()))
+        return;
+    if (std::none_of(columns.begin(), columns.end(),
+                     [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Stamp; }))
+        return;
+    AnsiString list, names;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const AnsiString name = "\"" + std::to_string(i + 1) + "\"";
+        list += (i ? ", q." : "q.") + name + (FetchKindOf(columns[i].fieldType) == TFetchKind::Stamp ? "::text" : "");
+        names += (i ? ", " : "") + name;
+    }
+    RunWrapped(stmt, original, "select " + list + " from (" + Unterminated(original) + "\n) as q(" + names + ")");
+}
+
+bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
+{
+    const AnsiString original = stmt.DirectSql();
+    if (columns.empty())
+        return false;
+    if (stmt.Connection().DbmsName() != "SQLite") {
+        ReadServerDatesAsText(stmt, columns);
+        return false;
+    }
+    if (original.empty())
         return false;
     AnsiString list, classes;
     std::vector<AnsiString> seen;
@@ -61,20 +112,7 @@ bool ReadSqliteValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>
         list += SqliteValueAsHeld(name, c.fieldType);
         classes += (classes.empty() ? "" : " || ") + AnsiString("substr(typeof(") + name + "), 1, 1)";
     }
-    size_t end = original.find_last_not_of(" \t\r\n;");
-    const AnsiString wrapped = "select " + list + ", " + classes + " from (" +
-                               original.substr(0, end == AnsiString::npos ? 0 : end + 1) + "\n)";
-    stmt.CloseCursor();
-    try {
-        stmt.ExecDirect(wrapped);
-        return true;
-    } catch (const std::exception&) {
-        // A statement that cannot stand in a FROM clause (PRAGMA, a second statement)
-        // runs as it was; its values come as the driver converts them.
-        stmt.CloseCursor();
-        stmt.ExecDirect(original);
-        return false;
-    }
+    return RunWrapped(stmt, original, "select " + list + ", " + classes + " from (" + Unterminated(original) + "\n)");
 }
 
 static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) << 16) | column; }

@@ -23,9 +23,10 @@ TFetchKind FetchKindOf(TFieldType type);
 // 0.3). Runs Stmt's direct statement again so that reals arrive in 21 digits, which read
 // back to the same double, blobs outside byte columns as their hexadecimal digits, and one
 // more column gives each value's storage class; answers whether it did (a TOdbcBlockReader
-// then reads the classes). Elsewhere, and where the statement cannot be wrapped, Stmt stays
-// as it is and the answer is false.
-bool ReadSqliteValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
+// then reads the classes). On PostgreSQL the statement runs again where it has dates or
+// timestamps, which then come as the server's text (infinities, BC dates). Elsewhere, and
+// where the statement cannot be wrapped, Stmt stays as it is; the answer is false.
+bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
 // The select-list expression that hands a SQLite column of Type over in the same way.
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
 
@@ -42,7 +43,7 @@ enum class THeld : char {
 
 class TOdbcBlockReader {
 public:
-    // StorageClasses: Stmt was wrapped by ReadSqliteValuesAsHeld.
+    // StorageClasses: Stmt was wrapped by ReadValuesAsHeld.
     TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows,
                      bool storageClasses = false);
     ~TOdbcBlockReader();

@@ -149,7 +149,7 @@ void TOdbcDataSet::Fetch(bool describe)
             CreateFields();
             guessedTable_ = SingleTableOfSelect(SelectSql());
         }
-        const bool classes = ReadSqliteValuesAsHeld(st, columns_);
+        const bool classes = ReadValuesAsHeld(st, columns_);
         const std::vector<How> how = HowToStore(columns_);
         TRecordStore& store = MutableStore();
         const size_t blockRows = FetchBlockRows();

@@ -20,8 +20,8 @@ struct ColumnCase {
     const char* show = nullptr;  // null: the backend's own
 };
 
-// pg_type's common base types, with each one's edges: BC date-times, microseconds, NaN,
-// times of 24:00, bytes that are no text.
+// pg_type's common base types, with each one's edges: infinities, BC dates, microseconds,
+// NaN, times of 24:00, bytes that are no text.
 std::vector<ColumnCase> PostgreSqlColumns()
 {
     return {
@@ -37,14 +37,16 @@ std::vector<ColumnCase> PostgreSqlColumns()
         {"varchar(20)", {"'O''Neil'", "''", "'a\\b'"}},
         {"text", {"'功么育'", "'x'"}},
         {"bytea", {"'\\x00ff'::bytea", "'\\x'::bytea", "decode('5c270d0a','hex')"}, "encode(%s, 'hex')"},
-        {"date", {"'2020-01-02'", "'1999-12-31'", "'0001-01-01'"}},
+        {"date", {"'2020-01-02'", "'infinity'", "'-infinity'", "'0044-03-15 BC'", "'4713-01-01 BC'", "'0001-01-01'"}},
         {"time", {"'01:02:03'", "'04:05:06'", "'07:08:09'", "'12:34:56.789012'", "'24:00:00'"}},
         {"time(6)", {"'12:34:56.789012'", "'00:00:00.000001'", "'23:59:59.999999'"}},
         {"time(0)", {"'01:02:03'", "'23:59:59'"}},
         {"timetz", {"'01:02:03.5+05'", "'04:05:06-08'"}},
-        {"timestamp", {"'2020-01-02 03:04:05.123456'", "'0044-03-15 01:02:03 BC'"}},
+        {"timestamp", {"'2020-01-02 03:04:05.123456'", "'infinity'", "'-infinity'", "'0044-03-15 01:02:03 BC'"}},
         {"timestamp(6)", {"'1999-12-31 23:59:59.999999'", "'2000-01-01 00:00:00.000001'"}},
-        {"timestamptz", {"'2020-01-02 03:04:05.123456+00'", "'2020-06-30 23:00:00+05'"}},
+        {"timestamptz",
+         {"'2020-01-02 03:04:05.123456+00'", "'-infinity'", "'infinity'", "'2020-06-30 23:00:00+05'",
+          "'0044-03-15 01:02:03.5+02 BC'"}},
         {"interval", {"'1 day 02:03:04.5'", "'-3 years'"}},
         {"uuid", {"'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'00000000-0000-0000-0000-000000000000'"}},
         {"json", {"'{\"a\": [1, \"x\"]}'"}},
