@@ -3,6 +3,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/data/DataSet.h"
+#include "platform/odbc/DateTimeText.h"
 #include "platform/odbc/OdbcBlockReader.h"
 #include "platform/odbc/OdbcDataSet.h"
 #include "platform/text/Cp950.h"
@@ -12,13 +13,15 @@ namespace {
 
 constexpr size_t BlockRows = 1024;
 
-void SetDateParts(TExportValue& v, TFieldType type, TDateTime dt)
+void SetDateParts(TExportValue& v, TFieldType type, TMicroStamp stamp)
 {
     v.kind = type == ftDate ? TExportValue::Date : type == ftTime ? TExportValue::Time : TExportValue::DateTime;
-    int msec;
-    DecodeDate(dt, v.year, v.month, v.day);
-    DecodeTime(dt, v.hour, v.minute, v.second, msec);
-    v.nanosecond = msec * 1000000;
+    int64_t days, micros;
+    SplitMicroStamp(stamp, days, micros);
+    DecodeDate(double(days), v.year, v.month, v.day);
+    const int64_t seconds = micros / 1000000;
+    v.hour = int(seconds / 3600), v.minute = int(seconds / 60 % 60), v.second = int(seconds % 60);
+    v.nanosecond = int(micros % 1000000 * 1000);
     v.hasSpelling = false;
     v.partsWhole = true;
 }
@@ -43,6 +46,41 @@ std::string HexBytes(std::string_view digits)
     return bytes;
 }
 
+// A value its column's kind cannot carry, kept as the database's text of it (Mark: a THeld);
+// false for Mark 0.
+bool SetHeldValue(TExportValue& v, TFieldType type, char mark, std::string_view held)
+{
+    switch (THeld(mark)) {
+    case THeld::No: return false;
+    case THeld::Integer:
+    case THeld::Real:
+        v.kind = TExportValue::Decimal;
+        v.text.assign(held);
+        return true;
+    case THeld::Text:
+        if (!IsDateTimeType(type)) {
+            v.kind = TExportValue::Text;
+            v.text.assign(held);
+            return true;
+        }
+        break;
+    case THeld::Blob:
+        v.kind = TExportValue::Bytes;
+        v.text = HexBytes(held);
+        return true;
+    case THeld::Spelled: break;
+    }
+    // A date or time as its text; its parts serve a dialect that writes dates by parts,
+    // where the text reads as a plain date and time (SQLite's).
+    SQL_TIMESTAMP_STRUCT parts{};
+    const bool plain = THeld(mark) == THeld::Text && ParsePlainDateTime(held, type == ftTime, parts);
+    SetStampParts(v, type, parts);
+    v.partsWhole = plain && type != ftTime;
+    v.spelled.assign(held);
+    v.hasSpelling = true;
+    return true;
+}
+
 class TDataSetSource : public TExportSource {
 public:
     explicit TDataSetSource(TDataSet& ds) : ds_(ds) { ds_.First(); }
@@ -63,6 +101,8 @@ public:
         TFieldType type = f.DataType();
         if (f.IsNull()) {
             v.kind = TExportValue::Null;
+        } else if (const char mark = f.HeldMark()) {
+            SetHeldValue(v, type, mark, WideToUtf8(f.AsWideString()));
         } else if (type == ftBoolean) {
             // A boolean column may hold another number (SQLite keeps 2): it stays that number.
             v.integer = f.AsLargeInt();
@@ -77,7 +117,7 @@ public:
             v.kind = TExportValue::Decimal;
             v.text = f.AsString();
         } else if (IsDateTimeType(type)) {
-            SetDateParts(v, type, f.AsDateTime());
+            SetDateParts(v, type, f.AsMicroStamp());
         } else if (IsBinaryType(type) && !IsMemoType(type)) {
             v.kind = TExportValue::Bytes;
             v.text = f.AsString();
@@ -123,35 +163,8 @@ public:
             return;
         }
         std::string_view held;
-        switch (reader_->Held(row_, c, held)) {
-        case THeld::No: break;
-        case THeld::Integer:
-        case THeld::Real:
-            v.kind = TExportValue::Decimal;
-            v.text.assign(held);
+        if (SetHeldValue(v, type, char(reader_->Held(row_, c, held)), held))
             return;
-        case THeld::Text:
-            if (reader_->Kind(c) == TFetchKind::Stamp || reader_->Kind(c) == TFetchKind::Time) {
-                SetStampParts(v, type, reader_->Stamp(row_, c));
-                v.partsWhole = reader_->Kind(c) == TFetchKind::Stamp && v.year != 0;
-                v.spelled.assign(held);
-                v.hasSpelling = true;
-                return;
-            }
-            v.kind = TExportValue::Text;
-            v.text.assign(held);
-            return;
-        case THeld::Blob:
-            v.kind = TExportValue::Bytes;
-            v.text = HexBytes(held);
-            return;
-        case THeld::Spelled:
-            SetStampParts(v, type, reader_->Stamp(row_, c));
-            v.partsWhole = false;
-            v.spelled.assign(held);
-            v.hasSpelling = true;
-            return;
-        }
         switch (reader_->Kind(c)) {
         case TFetchKind::Int:
             v.integer = reader_->Int(row_, c);

@@ -41,6 +41,14 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
            quotedColumn + ") else " + quotedColumn + " end";
 }
 
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns)
+{
+    AnsiString classes;
+    for (const AnsiString& name : quotedColumns)
+        classes += (classes.empty() ? "" : " || ") + AnsiString("substr(typeof(") + name + "), 1, 1)";
+    return classes;
+}
+
 // The statement without its final terminators, to stand in a FROM clause.
 static AnsiString Unterminated(const AnsiString& sql)
 {
@@ -97,8 +105,8 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
     }
     if (original.empty())
         return false;
-    AnsiString list, classes;
-    std::vector<AnsiString> seen;
+    AnsiString list;
+    std::vector<AnsiString> seen, names;
     for (const TOdbcColumn& c : columns) {
         AnsiString name = "\"";
         for (char ch : c.name)
@@ -110,8 +118,9 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
         if (!list.empty())
             list += ", ";
         list += SqliteValueAsHeld(name, c.fieldType);
-        classes += (classes.empty() ? "" : " || ") + AnsiString("substr(typeof(") + name + "), 1, 1)";
+        names.push_back(name);
     }
+    const AnsiString classes = SqliteStorageClasses(names);
     return RunWrapped(stmt, original, "select " + list + ", " + classes + " from (" + Unterminated(original) + "\n)");
 }
 

@@ -29,6 +29,8 @@ TFetchKind FetchKindOf(TFieldType type);
 bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
 // The select-list expression that hands a SQLite column of Type over in the same way.
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
+// The select-list expression, last in its list, that gives the storage classes of the columns.
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns);
 
 // A value that its column's kind cannot carry, as the database holds it.
 enum class THeld : char {

@@ -220,6 +220,23 @@ TEST_P(ExchangeValues, TheTableExportWritesEveryValueAsTheDatabaseHoldsIt)
               IsBde() ? TExportEngine::BDE : TExportEngine::ADO, "table export");
 }
 
+// The grid's rows written by the result export: each value as the data set holds it, which
+// is the database's value, a value its column's kind cannot carry kept as its text.
+TEST_P(ExchangeValues, TheResultExportWritesEveryValueAsTheDatabaseHoldsIt)
+{
+    std::unique_ptr<TADODataSet> adoRows;
+    std::unique_ptr<TQuery> bdeRows;
+    TErrMsg res;
+    const AnsiString select = "select * from " + source + " order by id";
+    if (IsBde())
+        bde.SQLQuery(bdeRows, AnsiToWide(select), res);
+    else
+        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, res);
+    ASSERT_EQ(res.Code, 0) << WideToUtf8(res.Message);
+    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+    RoundTrip([&] { return DataSetSource(data); }, TExportEngine::Result, "result export");
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, ExchangeValues,
                          ::testing::Values(SQLiteFile, MariaDBProvider, MariaDBOdbc, MariaDBAlias, PostgreSQLOdbc,
                                            PostgreSQLAlias),
@@ -291,6 +308,63 @@ TEST_P(BlockValues, EveryRowOfABlockKeepsItsOwnDateAndTime)
 
 INSTANTIATE_TEST_SUITE_P(Links, BlockValues,
                          ::testing::Values(MariaDBProvider, MariaDBOdbc, MariaDBAlias, PostgreSQLOdbc, PostgreSQLAlias),
+                         TargetName);
+
+}  // namespace
+
+namespace {
+
+// Values that their column's kind cannot carry, as the grid shows them: the text the
+// database holds, never another value of the column's kind.
+class HeldValues : public ExchangeLink {};
+
+struct HeldCase {
+    const char* type;
+    const char* literal;
+    const char* shown;
+};
+
+TEST_P(HeldValues, TheGridShowsTheValueTheDatabaseHolds)
+{
+    DropTables();
+    const std::vector<HeldCase> cases =
+        Is(Backend::SQLite)
+            ? std::vector<HeldCase>{{"integer", "'abc'", "abc"},       {"integer", "X'00FF'", "00FF"},
+                                    {"integer", "1.5", "1.5"},         {"integer", "'12abc'", "12abc"},
+                                    {"real", "'xyz'", "xyz"},          {"date", "'not a date'", "not a date"},
+                                    {"date", "'2020-01-02'", "2020/01/02"}, {"datetime", "20200102", "20200102"},
+                                    {"boolean", "'yes'", "yes"},       {"varchar(10)", "12", "12"}}
+            : std::vector<HeldCase>{{"date", "'infinity'", "infinity"},
+                                    {"date", "'-infinity'", "-infinity"},
+                                    {"date", "'0044-03-15 BC'", "0044-03-15 BC"},
+                                    {"timestamp", "'infinity'", "infinity"},
+                                    {"timestamp", "'0044-03-15 01:02:03 BC'", "0044-03-15 01:02:03 BC"},
+                                    {"timestamptz", "'-infinity'", "-infinity"}};
+    AnsiString list = "id integer", values = "1";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        list += ", c" + std::to_string(i) + " " + cases[i].type;
+        values += AnsiString(", ") + cases[i].literal;
+    }
+    Command("create table " + source + " (" + list + ")");
+    Command("insert into " + source + " values (" + values + ")");
+    Command("insert into " + source + " values (" + values + ")");  // a second row of the block
+    std::unique_ptr<TADODataSet> adoRows;
+    std::unique_ptr<TQuery> bdeRows;
+    TErrMsg res;
+    const AnsiString select = "select * from " + source;
+    if (IsBde())
+        bde.SQLQuery(bdeRows, AnsiToWide(select), res);
+    else
+        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, res);
+    ASSERT_EQ(res.Code, 0) << WideToUtf8(res.Message);
+    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+    for (data.First(); !data.Eof(); data.Next())
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(data.Fields()[int(i + 1)]->DisplayText(), cases[i].shown)
+                << cases[i].type << " " << cases[i].literal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, HeldValues, ::testing::Values(SQLiteFile, PostgreSQLOdbc, PostgreSQLAlias),
                          TargetName);
 
 }  // namespace
