@@ -9,6 +9,8 @@
 #include "platform/data/Fields.h"
 #include "platform/text/AnsiStrings.h"
 
+#include <array>
+
 namespace {
 
 // A column of the test's table: its type as the database declares it, the literals its rows
@@ -19,6 +21,21 @@ struct ColumnCase {
     std::vector<const char*> values;
     const char* show = nullptr;  // null: the backend's own
 };
+
+// A bytea literal of every byte value, 00 to FF, or the same backwards.
+const char* AllBytes(bool backwards)
+{
+    static const std::array<std::string, 2> literals = [] {
+        std::string up, down;
+        const char* digits = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) {
+            up += {digits[b >> 4], digits[b & 15]};
+            down += {digits[(255 - b) >> 4], digits[(255 - b) & 15]};
+        }
+        return std::array<std::string, 2>{"decode('" + up + "','hex')", "decode('" + down + "','hex')"};
+    }();
+    return literals[backwards].c_str();
+}
 
 // pg_type's common base types, with each one's edges: infinities, BC dates, microseconds,
 // NaN, times of 24:00, bytes that are no text.
@@ -36,7 +53,9 @@ std::vector<ColumnCase> PostgreSqlColumns()
         {"char(5)", {"'ab'", "'功么'"}},
         {"varchar(20)", {"'O''Neil'", "''", "'a\\b'"}},
         {"text", {"'功么育'", "'x'"}},
-        {"bytea", {"'\\x00ff'::bytea", "'\\x'::bytea", "decode('5c270d0a','hex')"}, "encode(%s, 'hex')"},
+        {"bytea",
+         {"'\\x00ff'::bytea", "'\\x'::bytea", "decode('5c270d0a','hex')", AllBytes(false), AllBytes(true)},
+         "encode(%s, 'hex')"},
         {"date", {"'2020-01-02'", "'infinity'", "'-infinity'", "'0044-03-15 BC'", "'4713-01-01 BC'", "'0001-01-01'"}},
         {"time", {"'01:02:03'", "'04:05:06'", "'07:08:09'", "'12:34:56.789012'", "'24:00:00'"}},
         {"time(6)", {"'12:34:56.789012'", "'00:00:00.000001'", "'23:59:59.999999'"}},
