@@ -63,31 +63,72 @@ void AppendDate(std::string& out, const TExportValue& v)
     AppendDigits(out, v.day, 2);
 }
 
-void AppendTime(std::string& out, const TExportValue& v)
+void AppendTime(std::string& out, const TExportValue& v, bool fraction)
 {
     AppendDigits(out, v.hour, 2);
     out += ':';
     AppendDigits(out, v.minute, 2);
     out += ':';
     AppendDigits(out, v.second, 2);
+    if (!fraction || v.nanosecond <= 0)
+        return;
+    std::string digits;
+    AppendDigits(digits, v.nanosecond, 9);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    out += '.';
+    out += digits;
 }
 
-void AppendDateLiteral(std::string& out, const TExportValue& v, const TExportDialect& d)
+TValueLoss AppendDateLiteral(std::string& out, const TExportValue& v, const TExportDialect& d)
 {
+    if (v.hasSpelling && (!d.oracleDates || !v.partsWhole)) {
+        AppendQuotedText(out, v.spelled, d.backslashEscapes);
+        return TValueLoss::None;
+    }
     out += d.oracleDates ? d.dateFunction : "'";
     if (v.kind != TExportValue::Time)
         AppendDate(out, v);
     if (v.kind == TExportValue::DateTime)
         out += ' ';
     if (v.kind != TExportValue::Date)
-        AppendTime(out, v);
+        AppendTime(out, v, !d.oracleDates);
     if (!d.oracleDates) {
         out += '\'';
-        return;
+        return TValueLoss::None;
     }
     out += v.kind == TExportValue::Date   ? "','YYYY/MM/DD')"
            : v.kind == TExportValue::Time ? "','HH24:MI:SS')"
                                           : "','YYYY/MM/DD HH24:MI:SS')";
+    return v.kind != TExportValue::Date && v.nanosecond > 0 ? TValueLoss::Fraction : TValueLoss::None;
+}
+
+// "[+-]digits[.digits][e[+-]digits]": a number any database reads bare.
+bool IsPlainNumber(std::string_view text)
+{
+    size_t i = 0;
+    auto digits = [&] {
+        size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t whole = digits(), fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole + fraction == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
 }
 
 // Code page 950 text of UTF-8; False when a character became "?".
@@ -194,6 +235,13 @@ const TRealSpelling* RealSpellingOf(std::string_view dbmsName)
     return nullptr;
 }
 
+const TBytesSpelling* BytesSpellingOf(std::string_view dbmsName)
+{
+    // decode() needs no backslash, which a MySQL target's file would double.
+    static constexpr TBytesSpelling postgreSql{"decode('", "','hex')"};
+    return dbmsName == "PostgreSQL" ? &postgreSql : nullptr;
+}
+
 AnsiString RealText(double value)
 {
     char buffer[32];
@@ -269,20 +317,26 @@ TValueLoss AppendValueText(std::string& line, const TExportValue& v, const TExpo
         line += spelled ? spelled : d.nullKeyword;
         return spelled ? TValueLoss::None : TValueLoss::NoNumber;
     }
-    case TExportValue::Decimal: line += v.text; return TValueLoss::None;
+    case TExportValue::Decimal:
+        // PostgreSQL's numeric 'NaN' and 'Infinity' are words, read back when quoted.
+        if (IsPlainNumber(v.text))
+            line += v.text;
+        else
+            AppendQuotedText(line, v.text, d.backslashEscapes);
+        return TValueLoss::None;
     case TExportValue::Boolean: line += v.integer ? '1' : '0'; return TValueLoss::None;
     case TExportValue::Date:
     case TExportValue::Time:
-    case TExportValue::DateTime: AppendDateLiteral(line, v, d); return TValueLoss::None;
+    case TExportValue::DateTime: return AppendDateLiteral(line, v, d);
     case TExportValue::Bytes:
         // A hexadecimal literal keeps every byte on one line.
-        line += "X'";
+        line += d.bytes ? d.bytes->open : "X'";
         for (unsigned char c : v.text) {
             static constexpr char hex[] = "0123456789ABCDEF";
             line += hex[c >> 4];
             line += hex[c & 15];
         }
-        line += '\'';
+        line += d.bytes ? d.bytes->close : "'";
         return TValueLoss::None;
     }
     return TValueLoss::None;

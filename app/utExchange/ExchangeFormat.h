@@ -51,6 +51,13 @@ struct TRealSpelling {
 // By the name the driver gives its database; null for a database of no known spelling.
 const TRealSpelling* RealSpellingOf(std::string_view dbmsName);
 
+// How a database reads bytes back: PostgreSQL takes X'00FF' as a bit string.
+struct TBytesSpelling {
+    const char* open;   // before the hexadecimal digits
+    const char* close;  // after them
+};
+const TBytesSpelling* BytesSpellingOf(std::string_view dbmsName);
+
 struct TExportDialect {
     bool oracleDates = false;
     bool backslashEscapes = false;
@@ -59,6 +66,8 @@ struct TExportDialect {
     // NaN and the infinities as the database the rows come from writes them: only a
     // database of its kind is sure to hold them again. Without one they cannot be written.
     const TRealSpelling* reals = nullptr;
+    // Bytes as the database the rows come from reads them; null: X'00FF'.
+    const TBytesSpelling* bytes = nullptr;
 };
 enum class TExportEngine { ADO, BDE, Result };
 TExportDialect ExportDialect(int exportDBType, TExportEngine engine);
@@ -69,14 +78,21 @@ struct TExportValue {
     Kind kind = Null;
     int64_t integer = 0;
     double real = 0;
-    std::string text;  // Text: UTF-8; Decimal: its digits with "."; Bytes: raw bytes
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    std::string text;  // Text: UTF-8; Decimal: its digits (or a word: 'NaN'); Bytes: raw bytes
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, nanosecond = 0;
+    // Dates and times: the database's own text of the value where the parts above do not
+    // say it all (PostgreSQL's 'infinity' and BC dates, MariaDB's zero dates and times
+    // beyond a day, SQLite's text as it is stored), written as it is; empty otherwise.
+    std::string spelled;
+    bool hasSpelling = false;
+    bool partsWhole = true;  // with Spelled: the parts still name the value (an Oracle date call)
 };
 
 // What a value lost on its way into the file, which the caller must say: characters that
 // code page 950 cannot hold, written as "?"; a NaN or infinity that the dialect cannot
-// write, written as the null keyword.
-enum class TValueLoss : uint8_t { None, CodePage, NoNumber };
+// write, written as the null keyword; a fraction of a second that an Oracle date call
+// cannot hold, written without it.
+enum class TValueLoss : uint8_t { None, CodePage, NoNumber, Fraction };
 // Appends the value's literal.
 TValueLoss AppendValueText(std::string& line, const TExportValue& value, const TExportDialect& dialect);
 // "'" + text with quotes doubled and line breaks spelled + "'"; Text is code page 950.

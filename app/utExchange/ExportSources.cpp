@@ -3,6 +3,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/data/DataSet.h"
+#include "platform/odbc/DateTimeText.h"
 #include "platform/odbc/OdbcBlockReader.h"
 #include "platform/odbc/OdbcDataSet.h"
 #include "platform/text/Cp950.h"
@@ -12,12 +13,72 @@ namespace {
 
 constexpr size_t BlockRows = 1024;
 
-void SetDateParts(TExportValue& v, TFieldType type, TDateTime dt)
+void SetDateParts(TExportValue& v, TFieldType type, TMicroStamp stamp)
 {
     v.kind = type == ftDate ? TExportValue::Date : type == ftTime ? TExportValue::Time : TExportValue::DateTime;
-    int msec;
-    DecodeDate(dt, v.year, v.month, v.day);
-    DecodeTime(dt, v.hour, v.minute, v.second, msec);
+    int64_t days, micros;
+    SplitMicroStamp(stamp, days, micros);
+    DecodeDate(double(days), v.year, v.month, v.day);
+    const int64_t seconds = micros / 1000000;
+    v.hour = int(seconds / 3600), v.minute = int(seconds / 60 % 60), v.second = int(seconds % 60);
+    v.nanosecond = int(micros % 1000000 * 1000);
+    v.hasSpelling = false;
+    v.partsWhole = true;
+}
+
+void SetStampParts(TExportValue& v, TFieldType type, const SQL_TIMESTAMP_STRUCT& s)
+{
+    v.kind = type == ftTime ? TExportValue::Time : type == ftDate ? TExportValue::Date : TExportValue::DateTime;
+    v.year = s.year, v.month = s.month, v.day = s.day;
+    v.hour = s.hour, v.minute = s.minute, v.second = s.second;
+    v.nanosecond = int(s.fraction);
+    v.hasSpelling = false;
+    v.partsWhole = true;
+}
+
+// Bytes of hexadecimal digits (SQLite's hex()).
+std::string HexBytes(std::string_view digits)
+{
+    std::string bytes(digits.size() / 2, '\0');
+    auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(nibble(digits[2 * i]) << 4 | nibble(digits[2 * i + 1]));
+    return bytes;
+}
+
+// A value its column's kind cannot carry, kept as the database's text of it (Mark: a THeld);
+// false for Mark 0.
+bool SetHeldValue(TExportValue& v, TFieldType type, char mark, std::string_view held)
+{
+    switch (THeld(mark)) {
+    case THeld::No: return false;
+    case THeld::Integer:
+    case THeld::Real:
+        v.kind = TExportValue::Decimal;
+        v.text.assign(held);
+        return true;
+    case THeld::Text:
+        if (!IsDateTimeType(type)) {
+            v.kind = TExportValue::Text;
+            v.text.assign(held);
+            return true;
+        }
+        break;
+    case THeld::Blob:
+        v.kind = TExportValue::Bytes;
+        v.text = HexBytes(held);
+        return true;
+    case THeld::Spelled: break;
+    }
+    // A date or time as its text; its parts serve a dialect that writes dates by parts,
+    // where the text reads as a plain date and time (SQLite's).
+    SQL_TIMESTAMP_STRUCT parts{};
+    const bool plain = THeld(mark) == THeld::Text && ParsePlainDateTime(held, type == ftTime, parts);
+    SetStampParts(v, type, parts);
+    v.partsWhole = plain && type != ftTime;
+    v.spelled.assign(held);
+    v.hasSpelling = true;
+    return true;
 }
 
 class TDataSetSource : public TExportSource {
@@ -40,9 +101,12 @@ public:
         TFieldType type = f.DataType();
         if (f.IsNull()) {
             v.kind = TExportValue::Null;
+        } else if (const char mark = f.HeldMark()) {
+            SetHeldValue(v, type, mark, WideToUtf8(f.AsWideString()));
         } else if (type == ftBoolean) {
-            v.kind = TExportValue::Boolean;
-            v.integer = f.AsBoolean();
+            // A boolean column may hold another number (SQLite keeps 2): it stays that number.
+            v.integer = f.AsLargeInt();
+            v.kind = v.integer == 0 || v.integer == 1 ? TExportValue::Boolean : TExportValue::Integer;
         } else if (IsIntegerType(type)) {
             v.kind = TExportValue::Integer;
             v.integer = f.AsLargeInt();
@@ -53,7 +117,7 @@ public:
             v.kind = TExportValue::Decimal;
             v.text = f.AsString();
         } else if (IsDateTimeType(type)) {
-            SetDateParts(v, type, f.AsDateTime());
+            SetDateParts(v, type, f.AsMicroStamp());
         } else if (IsBinaryType(type) && !IsMemoType(type)) {
             v.kind = TExportValue::Bytes;
             v.text = f.AsString();
@@ -73,8 +137,8 @@ public:
     {
         stmt_.ExecDirect(sql);
         columns_ = stmt_.DescribeColumns();
-        ReadSqliteRealsWhole(stmt_, columns_);
-        reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows);
+        const bool classes = ReadValuesAsHeld(stmt_, columns_);
+        reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows, classes);
         rows_ = reader_->Fetch();
     }
     int FieldCount() const override { return int(columns_.size()); }
@@ -98,25 +162,21 @@ public:
             v.kind = TExportValue::Null;
             return;
         }
+        std::string_view held;
+        if (SetHeldValue(v, type, char(reader_->Held(row_, c, held)), held))
+            return;
         switch (reader_->Kind(c)) {
         case TFetchKind::Int:
-            v.kind = type == ftBoolean ? TExportValue::Boolean : TExportValue::Integer;
             v.integer = reader_->Int(row_, c);
+            v.kind = type == ftBoolean && (v.integer == 0 || v.integer == 1) ? TExportValue::Boolean
+                                                                             : TExportValue::Integer;
             return;
         case TFetchKind::Float:
             v.kind = TExportValue::Float;
             v.real = reader_->Float(row_, c);
             return;
         case TFetchKind::Stamp:
-        case TFetchKind::Time: {
-            SQL_TIMESTAMP_STRUCT s = reader_->Stamp(row_, c);
-            v.kind = reader_->Kind(c) == TFetchKind::Time || type == ftTime ? TExportValue::Time
-                     : type == ftDate                                      ? TExportValue::Date
-                                                                           : TExportValue::DateTime;
-            v.year = s.year, v.month = s.month, v.day = s.day;
-            v.hour = s.hour, v.minute = s.minute, v.second = s.second;
-            return;
-        }
+        case TFetchKind::Time: SetStampParts(v, type, reader_->Stamp(row_, c)); return;
         case TFetchKind::Text:
             v.kind = IsDecimalType(type) ? TExportValue::Decimal : TExportValue::Text;
             v.text.assign(reader_->Text(row_, c));

@@ -106,6 +106,7 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
         std::unique_ptr<TExportSource> rows = openRows();
         TExportDialect dialect = request.dialect;
         dialect.reals = RealSpellingOf(rows->DbmsName());
+        dialect.bytes = BytesSpellingOf(rows->DbmsName());
         int64_t total = rows->TotalRows();
         AnsiString head;
         if (!rows->AtEnd()) {
@@ -139,10 +140,11 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
                 if (loss != TValueLoss::None) {
                     ++outcome.lossyValues;
                     report.Log(T("/* 第 ") + IntToStr(outcome.rows + 1) + T(" 筆, 欄位 ") + rows->FieldName(i) +
-                               (loss == TValueLoss::CodePage ? T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */")
-                                                             : T(" : 數值 ") + NonNumberName(value.real) +
-                                                                   T(" 無法寫成 SQL 數值, 已寫為 ") +
-                                                                   dialect.nullKeyword + " */"));
+                               (loss == TValueLoss::CodePage   ? T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */")
+                                : loss == TValueLoss::Fraction ? T(" : To_Date 無法表示秒以下的部分, 已略去 */")
+                                                               : T(" : 數值 ") + NonNumberName(value.real) +
+                                                                     T(" 無法寫成 SQL 數值, 已寫為 ") +
+                                                                     dialect.nullKeyword + " */"));
                 }
             }
             if (statements)

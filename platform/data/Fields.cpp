@@ -49,6 +49,12 @@ bool TField::IsNull() const
     return r == SIZE_MAX || dataSet_->Store().IsNull(r, size_t(fieldNo_ - 1));
 }
 
+char TField::HeldMark() const
+{
+    size_t r = Row();
+    return r == SIZE_MAX ? 0 : dataSet_->Store().HeldMark(r, size_t(fieldNo_ - 1));
+}
+
 AnsiString TField::AsString() const
 {
     AnsiString text;
@@ -63,6 +69,16 @@ void TField::AssignString(AnsiString& text) const
         return;
     const TRecordStore& s = dataSet_->Store();
     size_t r = Row(), c = size_t(fieldNo_ - 1);
+    TMicroStamp heldStamp = 0;
+    const bool heldDate = s.HeldMark(r, c) && HeldStamp(heldStamp);
+    if (s.HeldMark(r, c) && !heldDate) {
+        const std::string_view held = s.HeldText(r, c);
+        if (std::all_of(held.begin(), held.end(), [](char ch) { return uint8_t(ch) < 0x80; }))
+            text.assign(held);
+        else
+            text = Utf8ToAnsi(held);
+        return;
+    }
     if (dataType_ == ftBoolean) {
         text = s.Int(r, c) ? "True" : "False";
         return;
@@ -75,7 +91,7 @@ void TField::AssignString(AnsiString& text) const
     }
     case TStoreKind::Float: text = FloatToStr(s.Float(r, c)); return;
     case TStoreKind::Stamp: {
-        const TDateTime v = DateTimeOf(s.Int(r, c));
+        const TDateTime v = DateTimeOf(heldDate ? heldStamp : s.Int(r, c));
         if (dataType_ == ftDate || dataType_ == ftTime) {
             text = dataType_ == ftDate ? DateToStr(v) : TimeToStr(v);
             return;
@@ -102,6 +118,8 @@ WideString TField::AsWideString() const
 {
     if (IsNull())
         return {};
+    if (HeldMark())
+        return Utf8ToWide(dataSet_->Store().HeldText(Row(), size_t(fieldNo_ - 1)));
     if (!IsBinaryType(dataType_) && !IsDecimalType(dataType_) &&
         dataSet_->Store().Kind(size_t(fieldNo_ - 1)) == TStoreKind::Bytes)
         return Utf8ToWide(dataSet_->Store().Bytes(Row(), size_t(fieldNo_ - 1)));
@@ -114,6 +132,8 @@ int64_t TField::AsLargeInt() const
         return 0;
     const TRecordStore& s = dataSet_->Store();
     size_t r = Row(), c = size_t(fieldNo_ - 1);
+    if (s.HeldMark(r, c))
+        return StrToInt64(Trim(AsString()));
     switch (s.Kind(c)) {
     case TStoreKind::Int: return s.Int(r, c);
     case TStoreKind::Float: return int64_t(std::llround(s.Float(r, c)));
@@ -134,6 +154,8 @@ double TField::AsFloat() const
         return 0;
     const TRecordStore& s = dataSet_->Store();
     size_t r = Row(), c = size_t(fieldNo_ - 1);
+    if (s.HeldMark(r, c))
+        return IsDateTimeType(dataType_) ? AsDateTime() : StrToFloat(Trim(AsString()));
     switch (s.Kind(c)) {
     case TStoreKind::Int: return double(s.Int(r, c));
     case TStoreKind::Float: return s.Float(r, c);
@@ -149,7 +171,7 @@ bool TField::AsBoolean() const
         return false;
     const TRecordStore& s = dataSet_->Store();
     size_t c = size_t(fieldNo_ - 1);
-    if (s.Kind(c) != TStoreKind::Bytes)
+    if (s.Kind(c) != TStoreKind::Bytes && !HeldMark())
         return AsFloat() != 0;
     AnsiString text = Trim(AsString());
     char first = text.empty() ? ' ' : text[0];
@@ -166,15 +188,37 @@ TDateTime TField::AsDateTime() const
         return 0;
     const TRecordStore& s = dataSet_->Store();
     size_t c = size_t(fieldNo_ - 1);
-    if (s.Kind(c) == TStoreKind::Bytes)
+    TMicroStamp stamp;
+    if (HeldMark() && HeldStamp(stamp))
+        return DateTimeOf(stamp);
+    if (s.Kind(c) == TStoreKind::Bytes || HeldMark())
         return StrToDateTime(Trim(AsString()));
     return AsFloat();
+}
+
+bool TField::HeldStamp(TMicroStamp& stamp) const
+{
+    const TRecordStore& s = dataSet_->Store();
+    const size_t r = Row(), c = size_t(fieldNo_ - 1);
+    return s.Kind(c) == TStoreKind::Stamp && s.HeldMark(r, c) == 't' && TryStrToMicroStamp(s.HeldText(r, c), stamp);
+}
+
+TMicroStamp TField::AsMicroStamp() const
+{
+    TMicroStamp stamp;
+    if (HeldMark() && HeldStamp(stamp))
+        return stamp;
+    if (!IsNull() && !HeldMark() && dataSet_->Store().Kind(size_t(fieldNo_ - 1)) == TStoreKind::Stamp)
+        return dataSet_->Store().Int(Row(), size_t(fieldNo_ - 1));
+    return MicroStampOf(AsDateTime());
 }
 
 Variant TField::Value() const
 {
     if (IsNull())
         return Variant::Null();
+    if (HeldMark())
+        return Variant(AsWideString());
     if (dataType_ == ftBoolean)
         return Variant(AsBoolean());
     if (IsDateTimeType(dataType_))

@@ -47,6 +47,10 @@ public:
     bool Visible = true;
 
     bool IsNull() const;
+    // A value the field's kind cannot carry, kept as the database's text of it (AsString and
+    // AsWideString give that text, the numeric and date forms read it as text): the mark
+    // the reader gave it, 0 for a value of the field's kind.
+    char HeldMark() const;
     AnsiString AsString() const;
     // AsString into Text, keeping Text's buffer: a loop over many values allocates little.
     void AssignString(AnsiString& text) const;
@@ -56,6 +60,8 @@ public:
     double AsFloat() const;
     bool AsBoolean() const;
     TDateTime AsDateTime() const;
+    // A date-time to the microsecond, as the data set keeps it.
+    TMicroStamp AsMicroStamp() const;
     Variant Value() const;
     // The text shown to the user: OnGetText when assigned, else the kind's own text
     // ("(MEMO)" and the like for large objects).
@@ -87,6 +93,8 @@ private:
     void SetFromWide(std::u16string_view wide);
     void SetFromText(const AnsiString& text);  // parses text into the kind
     AnsiString KindText() const;
+    // A date-time field's held text that reads as a date and time (SQLite's), as that moment.
+    bool HeldStamp(TMicroStamp& stamp) const;
 
     TDataSet* dataSet_ = nullptr;
     AnsiString fieldName_;

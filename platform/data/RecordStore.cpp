@@ -35,7 +35,7 @@ void TRecordStore::Reserve(size_t rows)
 size_t TRecordStore::AddRow()
 {
     for (Column& c : columns_) {
-        c.nulls.push_back(1);
+        c.nulls.push_back(NullMark);
         if (c.kind == TStoreKind::Bytes) {
             c.offsets.push_back(c.arena.size());
             c.lengths.push_back(0);
@@ -65,7 +65,7 @@ size_t TRecordStore::CopyRow(size_t row)
 void TRecordStore::SetNull(size_t row, size_t column)
 {
     Column& c = columns_[column];
-    c.nulls[row] = 1;
+    c.nulls[row] = NullMark;
     if (c.kind == TStoreKind::Bytes)
         c.lengths[row] = 0;
     else
@@ -95,6 +95,27 @@ void TRecordStore::SetBytes(size_t row, size_t column, std::string_view value)
     c.arena.append(value.data(), value.size());
 }
 
+std::string_view TRecordStore::HeldText(size_t row, size_t column) const
+{
+    const Column& c = columns_[column];
+    if (c.kind == TStoreKind::Bytes)
+        return Bytes(row, column);
+    return c.held[size_t(c.fixed[row])];
+}
+
+void TRecordStore::SetHeld(size_t row, size_t column, char mark, std::string_view text)
+{
+    Column& c = columns_[column];
+    if (c.kind == TStoreKind::Bytes) {
+        SetBytes(row, column, text);
+    } else {
+        // Appended, never overwritten: a copied row shares the index.
+        c.fixed[row] = c.held.size();
+        c.held.emplace_back(text);
+    }
+    c.nulls[row] = uint8_t(mark);
+}
+
 void TRecordStore::SetWideText(size_t row, size_t column, std::u16string_view value)
 {
     SetBytes(row, column, WideToUtf8(value));
@@ -103,8 +124,11 @@ void TRecordStore::SetWideText(size_t row, size_t column, std::u16string_view va
 size_t TRecordStore::MemoryBytes() const
 {
     size_t total = 0;
-    for (const Column& c : columns_)
+    for (const Column& c : columns_) {
         total += c.fixed.capacity() * 8 + c.arena.capacity() + c.offsets.capacity() * 8 + c.lengths.capacity() * 4 +
-                 c.nulls.capacity();
+                 c.nulls.capacity() + c.held.capacity() * sizeof(std::string);
+        for (const std::string& text : c.held)
+            total += text.capacity();
+    }
     return total;
 }

@@ -3,7 +3,10 @@
 // floats and date-times (TMicroStamp, exact to the microsecond) live in one 64-bit slot per row; text (UTF-8) and bytes
 // live in one arena per column with an offset and a length per row. Rows are appended and
 // never moved: the data set's record order is a separate list of row numbers, so editing,
-// inserting and deleting touch that list and append the new values.
+// inserting and deleting touch that list and append the new values. A value that its
+// column's kind cannot carry (SQLite's 'abc' in an INTEGER column, PostgreSQL's date
+// 'infinity') is kept as its text in its own cell, marked with what it is, never as another
+// value of the column's kind.
 #pragma once
 
 #include "platform/data/PodBuffer.h"
@@ -31,7 +34,16 @@ public:
     size_t CopyRow(size_t row);
     void Reserve(size_t rows);
 
-    bool IsNull(size_t row, size_t column) const { return columns_[column].nulls[row] != 0; }
+    bool IsNull(size_t row, size_t column) const { return columns_[column].nulls[row] == NullMark; }
+    // The mark of a value kept as its text (a letter of the reader's choosing), 0 for a value
+    // of the column's kind or null.
+    char HeldMark(size_t row, size_t column) const
+    {
+        const uint8_t mark = columns_[column].nulls[row];
+        return mark > NullMark ? char(mark) : 0;
+    }
+    // The text of a held value.
+    std::string_view HeldText(size_t row, size_t column) const;
     int64_t Int(size_t row, size_t column) const { return int64_t(columns_[column].fixed[row]); }
     double Float(size_t row, size_t column) const
     {
@@ -49,6 +61,8 @@ public:
     void SetInt(size_t row, size_t column, int64_t value);
     void SetFloat(size_t row, size_t column, double value);
     void SetBytes(size_t row, size_t column, std::string_view value);
+    // Mark: a printable letter. Text: UTF-8.
+    void SetHeld(size_t row, size_t column, char mark, std::string_view text);
     // Keeps UTF-16 text as UTF-8.
     void SetWideText(size_t row, size_t column, std::u16string_view value);
 
@@ -62,8 +76,10 @@ private:
         TPodBuffer<char> arena;      // Bytes
         TPodBuffer<uint64_t> offsets;
         TPodBuffer<uint32_t> lengths;
-        TPodBuffer<uint8_t> nulls;
+        TPodBuffer<uint8_t> nulls;   // 0 a value, NullMark null, else a held value's mark
+        std::vector<std::string> held;  // fixed kinds: held texts, Fixed[row] their index
     };
+    static constexpr uint8_t NullMark = 1;
     std::vector<Column> columns_;
     size_t rows_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/odbc/OdbcBlockReader.h"
 
+#include "platform/odbc/DateTimeText.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/odbc/SqliteText.h"
 #include "platform/text/AnsiStrings.h"
@@ -29,44 +30,98 @@ TFetchKind FetchKindOf(TFieldType type)
     return TFetchKind::Text;
 }
 
-AnsiString SqliteWholeReal(const AnsiString& quotedColumn)
+AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
 {
     // quote() writes a real in 15 digits when they read back to the same double and in
     // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
-    // short ones cheaply. A value of another type in the column goes through as it is.
-    return "case when typeof(" + quotedColumn + ") = 'real' then quote(" + quotedColumn + ") else " + quotedColumn + " end";
+    // short ones cheaply. A byte column takes its bytes as they are.
+    if (FetchKindOf(type) == TFetchKind::Binary)
+        return quotedColumn;
+    return "case typeof(" + quotedColumn + ") when 'real' then quote(" + quotedColumn + ") when 'blob' then hex(" +
+           quotedColumn + ") else " + quotedColumn + " end";
 }
 
-void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns)
+{
+    AnsiString classes;
+    for (const AnsiString& name : quotedColumns)
+        classes += (classes.empty() ? "" : " || ") + AnsiString("substr(typeof(") + name + "), 1, 1)";
+    return classes;
+}
+
+// The statement without its final terminators, to stand in a FROM clause.
+static AnsiString Unterminated(const AnsiString& sql)
+{
+    size_t end = sql.find_last_not_of(" \t\r\n;");
+    return sql.substr(0, end == AnsiString::npos ? 0 : end + 1);
+}
+
+// Runs Wrapped in Stmt's place; where it fails, the original runs again as it was.
+static bool RunWrapped(TOdbcStatement& stmt, const AnsiString& original, const AnsiString& wrapped)
+{
+    stmt.CloseCursor();
+    try {
+        stmt.ExecDirect(wrapped);
+        return true;
+    } catch (const std::exception&) {
+        // A statement that cannot stand in a FROM clause (PRAGMA, SHOW, a second statement)
+        // runs as it was; its values come as the driver converts them.
+        stmt.CloseCursor();
+        stmt.ExecDirect(original);
+        return false;
+    }
+}
+
+// PostgreSQL's driver reads a date, timestamp or timestamptz into its C structure before it
+// writes the text asked for, so an infinity or a BC date arrives as some other date (date
+// 'infinity' as 0000-00-00, '0044-03-15 BC' without its era, '-infinity' as a date of 9999
+// BC). Those columns come as the server's own text instead: the outer select names the
+// columns by position, so duplicate names do no harm.
+static void ReadServerDatesAsText(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
 {
     const AnsiString original = stmt.DirectSql();
-    if (stmt.Connection().DbmsName() != "SQLite" || original.empty() ||
-        std::none_of(columns.begin(), columns.end(),
-                     [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Float; }))
+    if (original.empty() || !StartsText("PostgreSQL", stmt.Connection().DbmsName()))
         return;
+    if (std::none_of(columns.begin(), columns.end(),
+                     [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Stamp; }))
+        return;
+    AnsiString list, names;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const AnsiString name = "\"" + std::to_string(i + 1) + "\"";
+        list += (i ? ", q." : "q.") + name + (FetchKindOf(columns[i].fieldType) == TFetchKind::Stamp ? "::text" : "");
+        names += (i ? ", " : "") + name;
+    }
+    RunWrapped(stmt, original, "select " + list + " from (" + Unterminated(original) + "\n) as q(" + names + ")");
+}
+
+bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
+{
+    const AnsiString original = stmt.DirectSql();
+    if (columns.empty())
+        return false;
+    if (stmt.Connection().DbmsName() != "SQLite") {
+        ReadServerDatesAsText(stmt, columns);
+        return false;
+    }
+    if (original.empty())
+        return false;
     AnsiString list;
-    std::vector<AnsiString> seen;
+    std::vector<AnsiString> seen, names;
     for (const TOdbcColumn& c : columns) {
         AnsiString name = "\"";
         for (char ch : c.name)
             name += ch == '"' ? AnsiString("\"\"") : AnsiString(1, ch);
         name += '"';
         if (std::find(seen.begin(), seen.end(), UpperCase(c.name)) != seen.end())
-            return;  // the wrapping select could not tell the columns apart
+            return false;  // the wrapping select could not tell the columns apart
         seen.push_back(UpperCase(c.name));
         if (!list.empty())
             list += ", ";
-        list += FetchKindOf(c.fieldType) == TFetchKind::Float ? SqliteWholeReal(name) : name;
+        list += SqliteValueAsHeld(name, c.fieldType);
+        names.push_back(name);
     }
-    size_t end = original.find_last_not_of(" \t\r\n;");
-    const AnsiString wrapped = "select " + list + " from (" + original.substr(0, end == AnsiString::npos ? 0 : end + 1) + "\n)";
-    stmt.CloseCursor();
-    try {
-        stmt.ExecDirect(wrapped);
-    } catch (const std::exception&) {
-        stmt.CloseCursor();
-        stmt.ExecDirect(original);
-    }
+    const AnsiString classes = SqliteStorageClasses(names);
+    return RunWrapped(stmt, original, "select " + list + ", " + classes + " from (" + Unterminated(original) + "\n)");
 }
 
 static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) << 16) | column; }
@@ -81,7 +136,7 @@ static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connec
 static bool RowsArriveAsText(const TOdbcConnection& connection) { return connection.DbmsName() == "SQLite"; }
 
 // Room for a number or date-time read as text; a longer text goes to the driver's conversion.
-static constexpr size_t TextCell = 48;
+static constexpr size_t TextCell = 64;
 
 // A value that no bounded buffer is sure to hold: a large object, or text or bytes of no
 // declared size or a large one.
@@ -100,9 +155,11 @@ static SQLUINTEGER GetDataExtensions(const TOdbcConnection& connection)
     return extensions;
 }
 
-TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows)
+TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows,
+                                   bool storageClasses)
     : stmt_(stmt), blockRows_(blockRows ? blockRows : 1)
 {
+    sqlite_ = RowsArriveAsText(stmt.Connection());
     positioned_ = DeclaredSizesHold(stmt.Connection());
     rowWise_ = !positioned_ && stmt.DirectSql().empty();
     bool asText = RowsArriveAsText(stmt.Connection());
@@ -119,6 +176,7 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
     // A form converted here only when the driver can still convert any other: by SQLGetData
     // on a bound column, or on the second run of a block's statement.
     bool fixedAsText = asText && (!rowWise_ || (extensions & SQL_GD_BOUND));
+    classes_ = storageClasses && bindFixed;
     if (rowWise_)
         blockRows_ = 1;
     columns_.resize(columns.size());
@@ -127,6 +185,7 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         col.kind = FetchKindOf(columns[i].fieldType);
         uint64_t size = columns[i].shape.columnSize;
         col.utf8 = col.kind == TFetchKind::Text && asText;
+        col.decimal = IsDecimalType(columns[i].fieldType);
         switch (col.kind) {
         case TFetchKind::Int: col.cType = SQL_C_SBIGINT; col.elemSize = sizeof(SQLBIGINT); break;
         case TFetchKind::Float: col.cType = SQL_C_DOUBLE; col.elemSize = sizeof(double); break;
@@ -149,18 +208,41 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
             col.elemSize = std::min<uint64_t>(size ? size : 255, LongTextLimit) + 1;
             break;
         }
-        col.elemSize = (col.elemSize + 7) & ~size_t(7);
+        // A column-wise array of a fixed-size C type steps by that type's own size, whatever
+        // length is bound (SQL_TIME_STRUCT is 6 bytes); only text and bytes step by the
+        // bound length, which is rounded up to keep each row's cell aligned.
+        if (col.kind == TFetchKind::Text || col.kind == TFetchKind::Binary)
+            col.elemSize = (col.elemSize + 7) & ~size_t(7);
         col.indicators.assign(blockRows_, 0);
         col.buffer.assign(col.elemSize * blockRows_, 0);
         col.bound = !rowWise_ || (bindFixed && col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary);
-        col.viaText = col.bound && fixedAsText &&
-                      (col.kind == TFetchKind::Int || col.kind == TFetchKind::Float || col.kind == TFetchKind::Stamp);
+        const bool dateTime = col.kind == TFetchKind::Stamp || col.kind == TFetchKind::Time;
+        // A server's date or time comes as its text: its C structures hold neither
+        // infinities, BC dates, zero dates nor times beyond a day, and a time's fraction
+        // fails SQL_C_TYPE_TIME whole ("Fractional truncation").
+        // With storage classes every fixed kind comes as text, by SQLGetData where the
+        // driver cannot convert a bound column again.
+        col.viaText = (sqlite_ ? ((fixedAsText && col.bound) || (classes_ && rowWise_)) &&
+                                     (col.kind == TFetchKind::Int || col.kind == TFetchKind::Float ||
+                                      col.kind == TFetchKind::Stamp || (classes_ && col.kind == TFetchKind::Time))
+                               : dateTime);
+        if (col.viaText && sqlite_ && rowWise_ && !fixedAsText)
+            col.bound = false;
+        if (col.viaText && dateTime) {
+            // The cell holds the whole structure, the fraction too, for times as well.
+            col.cType = SQL_C_TYPE_TIMESTAMP;
+            col.elemSize = sizeof(SQL_TIMESTAMP_STRUCT);
+            col.buffer.assign(col.elemSize * blockRows_, 0);
+        }
+        col.held.assign(blockRows_, THeld::No);
+        if (col.viaText) {
+            col.texts.assign(TextCell * blockRows_, 0);
+            col.textIndicators.assign(blockRows_, 0);
+        }
         if (!col.bound)
             continue;
         SQLRETURN rc;
         if (col.viaText) {
-            col.texts.assign(TextCell * blockRows_, 0);
-            col.textIndicators.assign(blockRows_, 0);
             rc = SQLBindCol(stmt_.Handle(), SQLUSMALLINT(i + 1), SQL_C_CHAR, col.texts.data(), SQLLEN(TextCell),
                             col.textIndicators.data());
         } else {
@@ -168,6 +250,14 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
                             col.indicators.data());
         }
         stmt_.Check(rc, "Cannot bind a result column");
+    }
+    if (classes_) {
+        // One letter per column and row ("i", "r", "t", "b", "n"), after the columns.
+        classTexts_.assign((columns.size() + 1) * blockRows_, 0);
+        classIndicators_.assign(blockRows_, 0);
+        stmt_.Check(SQLBindCol(stmt_.Handle(), SQLUSMALLINT(columns.size() + 1), SQL_C_CHAR, classTexts_.data(),
+                               SQLLEN(columns.size() + 1), classIndicators_.data()),
+                    "Cannot bind a result column");
     }
     rowStatus_.assign(blockRows_, 0);
     SQLHSTMT h = stmt_.Handle();
@@ -213,6 +303,8 @@ size_t TOdbcBlockReader::Fetch()
     // Row by row, so that a second run of the statement only ever steps forward.
     const bool truncated = rc == SQL_SUCCESS_WITH_INFO;
     for (size_t r = 0; r < rows; ++r) {
+        if (classes_)
+            ApplyStorageClasses(r);
         for (size_t c = 0; c < columns_.size(); ++c) {
             const Column& col = columns_[c];
             if (col.viaText) {
@@ -275,11 +367,18 @@ void TOdbcBlockReader::ReadOverflow(size_t row, size_t column)
 
 void TOdbcBlockReader::FetchLongRow()
 {
+    if (classes_)
+        ApplyStorageClasses(0);
     for (size_t c = 0; c < columns_.size(); ++c) {
         Column& col = columns_[c];
+        if (col.viaText && !col.bound) {
+            stmt_.Check(SQLGetData(stmt_.Handle(), SQLUSMALLINT(c + 1), SQL_C_CHAR, col.texts.data(), SQLLEN(TextCell),
+                                   &col.textIndicators[0]),
+                        "Cannot read a column value");
+        }
         if (col.viaText)
             ConvertText(0, c);
-        if (col.bound)
+        if (col.bound || col.viaText)
             continue;
         auto number = SQLUSMALLINT(c + 1);
         if (col.kind == TFetchKind::Text || col.kind == TFetchKind::Binary) {
@@ -303,6 +402,59 @@ void TOdbcBlockReader::FetchLongRow()
     }
 }
 
+std::string_view TOdbcBlockReader::CellText(size_t row, size_t column) const
+{
+    const Column& col = columns_[column];
+    SQLLEN textIndicator = col.textIndicators[row];
+    bool whole = textIndicator >= 0 && size_t(textIndicator) < TextCell;
+    return {col.texts.data() + row * TextCell, whole ? size_t(textIndicator) : 0};
+}
+
+void TOdbcBlockReader::ApplyStorageClasses(size_t row)
+{
+    const size_t width = columns_.size() + 1;
+    std::string_view classes(classTexts_.data() + row * width,
+                             classIndicators_[row] > 0 ? std::min(size_t(classIndicators_[row]), width - 1) : 0);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        Column& col = columns_[c];
+        const char k = c < classes.size() ? classes[c] : 'n';
+        bool fits = false;
+        switch (col.kind) {
+        case TFetchKind::Int: fits = k == 'i'; break;
+        case TFetchKind::Float: fits = k == 'i' || k == 'r'; break;
+        case TFetchKind::Stamp:
+        case TFetchKind::Time: fits = false; break;  // SQLite has no date type: its text is the value
+        case TFetchKind::Text: fits = col.decimal ? k == 'i' || k == 'r' : k == 't'; break;
+        case TFetchKind::Binary: fits = k == 'b'; break;
+        }
+        col.held[row] = fits || k == 'n' ? THeld::No : THeld(k);
+        if (col.held[row] == THeld::No || !col.viaText)
+            continue;
+        SQLLEN textIndicator = col.textIndicators[row];
+        if (textIndicator == SQL_NO_TOTAL || (textIndicator >= 0 && size_t(textIndicator) >= TextCell)) {
+            const TOdbcStatement& source = rowWise_ ? stmt_ : RowAgain(row);
+            OdbcGetNarrow(source, int(c + 1), overflow_[OverflowKey(row, c)]);
+        }
+    }
+}
+
+void TOdbcBlockReader::ConvertServerText(size_t row, size_t column)
+{
+    Column& col = columns_[column];
+    SQL_TIMESTAMP_STRUCT v{};
+    const std::string_view text = CellText(row, column);
+    bool plain = !text.empty() && ParsePlainDateTime(text, col.kind == TFetchKind::Time, v);
+    if (!plain && !text.empty()) {
+        // The date and time before a zone still show in the grid; the text is the value.
+        size_t zone = text.find_first_of("+-", col.kind == TFetchKind::Time ? 0 : 10);
+        if (zone != std::string_view::npos)
+            ParsePlainDateTime(text.substr(0, zone), col.kind == TFetchKind::Time, v);
+    }
+    col.held[row] = plain ? THeld::No : THeld::Spelled;
+    std::memcpy(col.buffer.data() + row * col.elemSize, &v, sizeof v);
+    col.indicators[row] = SQLLEN(sizeof v);
+}
+
 void TOdbcBlockReader::ConvertText(size_t row, size_t column)
 {
     Column& col = columns_[column];
@@ -312,10 +464,24 @@ void TOdbcBlockReader::ConvertText(size_t row, size_t column)
         indicator = SQL_NULL_DATA;
         return;
     }
-    bool whole = textIndicator >= 0 && size_t(textIndicator) < TextCell;
-    std::string_view text(col.texts.data() + row * TextCell, whole ? size_t(textIndicator) : 0);
+    if (!sqlite_) {
+        ConvertServerText(row, column);
+        return;
+    }
+    std::string_view text = CellText(row, column);
     bool converted = false;
     char* cell = col.buffer.data() + row * col.elemSize;
+    if (classes_ && col.held[row] != THeld::No) {
+        // The value is what SQLite holds; a date column's text still shows as a date where
+        // it reads as one.
+        SQL_TIMESTAMP_STRUCT v{};
+        if (col.held[row] == THeld::Text && ParsePlainDateTime(text, col.kind == TFetchKind::Time, v))
+            std::memcpy(cell, &v, sizeof v);
+        else
+            std::memset(cell, 0, col.elemSize);
+        indicator = SQLLEN(col.elemSize);
+        return;
+    }
     if (col.kind == TFetchKind::Int) {
         int64_t v;
         if ((converted = ParseSqliteInt(text, v)))
@@ -326,7 +492,8 @@ void TOdbcBlockReader::ConvertText(size_t row, size_t column)
             std::memcpy(cell, &v, sizeof v);
     } else {
         SQL_TIMESTAMP_STRUCT v;
-        if ((converted = ParseSqliteStamp(text, v)))
+        // The fraction too: the driver's own conversion keeps milliseconds only.
+        if ((converted = ParsePlainDateTime(text, col.kind == TFetchKind::Time, v)))
             std::memcpy(cell, &v, sizeof v);
     }
     if (converted) {
@@ -356,7 +523,7 @@ double TOdbcBlockReader::Float(size_t row, size_t column) const
 SQL_TIMESTAMP_STRUCT TOdbcBlockReader::Stamp(size_t row, size_t column) const
 {
     SQL_TIMESTAMP_STRUCT ts{};
-    if (columns_[column].kind == TFetchKind::Time) {
+    if (columns_[column].kind == TFetchKind::Time && !columns_[column].viaText) {
         SQL_TIME_STRUCT t;
         std::memcpy(&t, Cell(row, column), sizeof t);
         ts.hour = t.hour;
@@ -366,6 +533,23 @@ SQL_TIMESTAMP_STRUCT TOdbcBlockReader::Stamp(size_t row, size_t column) const
         std::memcpy(&ts, Cell(row, column), sizeof ts);
     }
     return ts;
+}
+
+THeld TOdbcBlockReader::Held(size_t row, size_t column, std::string_view& text) const
+{
+    const Column& col = columns_[column];
+    const THeld held = col.held[row];
+    if (held == THeld::No || IsNull(row, column))
+        return THeld::No;
+    if (col.kind == TFetchKind::Text)
+        text = Text(row, column);
+    else if (col.kind == TFetchKind::Binary)
+        text = Bytes(row, column);
+    else if (auto it = overflow_.find(OverflowKey(row, column)); it != overflow_.end())
+        text = it->second;
+    else
+        text = CellText(row, column);
+    return held;
 }
 
 const std::string* TOdbcBlockReader::Whole(size_t row, size_t column) const

@@ -17,18 +17,37 @@
 enum class TFetchKind : uint8_t { Int, Float, Stamp, Time, Text, Binary };
 TFetchKind FetchKindOf(TFieldType type);
 
-// SQLite's driver hands a real over as SQLite's own text of it, 15 significant digits:
-// 0.1 + 0.2 reads as 0.3, 1/3 loses its last two digits and the largest double reads as
-// infinity. Runs Stmt's direct statement again so that the reals of its Columns arrive in
-// 21 digits, which read back to the same double; elsewhere, and where the statement cannot
-// be wrapped, Stmt stays as it is.
-void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
-// The select-list expression that hands a SQLite real column over whole in the same way.
-AnsiString SqliteWholeReal(const AnsiString& quotedColumn);
+// SQLite keeps each value in a storage class of its own, whatever the column declares: an
+// INTEGER column may hold 'abc', 1.5 or a blob, a DATE column text or a number. Its driver
+// hands a real over as SQLite's own text of it, 15 significant digits (0.1 + 0.2 reads as
+// 0.3). Runs Stmt's direct statement again so that reals arrive in 21 digits, which read
+// back to the same double, blobs outside byte columns as their hexadecimal digits, and one
+// more column gives each value's storage class; answers whether it did (a TOdbcBlockReader
+// then reads the classes). On PostgreSQL the statement runs again where it has dates or
+// timestamps, which then come as the server's text (infinities, BC dates). Elsewhere, and
+// where the statement cannot be wrapped, Stmt stays as it is; the answer is false.
+bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
+// The select-list expression that hands a SQLite column of Type over in the same way.
+AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
+// The select-list expression, last in its list, that gives the storage classes of the columns.
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns);
+
+// A value that its column's kind cannot carry, as the database holds it.
+enum class THeld : char {
+    No = 0,         // the value is its column's kind
+    Integer = 'i',  // SQLite: an integer in a column of another kind; its digits
+    Real = 'r',     // SQLite: a real, in digits that read back to the same double
+    Text = 't',     // SQLite: text, as stored (a date column's texts all come so)
+    Blob = 'b',     // SQLite: bytes, as hexadecimal digits
+    Spelled = 's',  // a date or time in the server's own text: an infinity, a BC date, a
+                    // zero date, a time beyond a day, a time zone; Stamp holds what it can
+};
 
 class TOdbcBlockReader {
 public:
-    TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows);
+    // StorageClasses: Stmt was wrapped by ReadValuesAsHeld.
+    TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns, size_t blockRows,
+                     bool storageClasses = false);
     ~TOdbcBlockReader();
     TOdbcBlockReader(const TOdbcBlockReader&) = delete;
     TOdbcBlockReader& operator=(const TOdbcBlockReader&) = delete;
@@ -40,7 +59,10 @@ public:
     bool IsNull(size_t row, size_t column) const { return Indicator(row, column) == SQL_NULL_DATA; }
     int64_t Int(size_t row, size_t column) const;
     double Float(size_t row, size_t column) const;
-    SQL_TIMESTAMP_STRUCT Stamp(size_t row, size_t column) const;  // Time kinds: year, month, day 0
+    // Time kinds: year, month, day 0; fraction in nanoseconds.
+    SQL_TIMESTAMP_STRUCT Stamp(size_t row, size_t column) const;
+    // Whether the value is of another kind than its column's, and then its text (UTF-8).
+    THeld Held(size_t row, size_t column, std::string_view& text) const;
     // Text as UTF-8; the view lasts until the next call.
     std::string_view Text(size_t row, size_t column) const;
     std::string_view Bytes(size_t row, size_t column) const;
@@ -55,14 +77,20 @@ private:
         bool bound;
         bool utf8;          // text read as SQL_C_CHAR, already UTF-8
         bool viaText;       // a number or date-time bound as its text and converted here
+        bool decimal;       // exact decimal text: SQLite's text in it is no number
         std::vector<char> texts;  // viaText: each row's text, TextCell bytes apiece
         std::vector<SQLLEN> textIndicators;
+        std::vector<THeld> held;  // per row of the block
         std::string whole;  // the current row's value when read by SQLGetData; text as UTF-8
     };
     SQLLEN Indicator(size_t row, size_t column) const { return columns_[column].indicators[row]; }
     const char* Cell(size_t row, size_t column) const { return columns_[column].buffer.data() + row * columns_[column].elemSize; }
     void FetchLongRow();
     void ConvertText(size_t row, size_t column);
+    void ConvertServerText(size_t row, size_t column);
+    // SQLite: the storage class of each value of the block's rows, and what it means here.
+    void ApplyStorageClasses(size_t row);
+    std::string_view CellText(size_t row, size_t column) const;
     // The value read whole (row by row, or again after a truncation); null when bound.
     const std::string* Whole(size_t row, size_t column) const;
     void ReadOverflow(size_t row, size_t column);
@@ -73,6 +101,10 @@ private:
     std::vector<Column> columns_;
     size_t blockRows_;
     bool rowWise_ = false;  // one row per fetch, values by SQLGetData
+    bool classes_ = false;  // the last result column gives the storage classes
+    bool sqlite_ = false;
+    std::vector<char> classTexts_;
+    std::vector<SQLLEN> classIndicators_;
     bool positioned_ = false;  // SQLSetPos reaches a row of the block
     SQLULEN fetched_ = 0;
     uint64_t blockStart_ = 0, nextRow_ = 0;  // absolute row numbers

@@ -83,10 +83,23 @@ std::vector<How> HowToStore(const std::vector<TOdbcColumn>& columns)
     return how;
 }
 
+// A value the column's kind cannot carry is kept as the database's text of it. SQLite's
+// date columns hold text, kept as it is: '2020-01-02' written back as a stamp would no longer
+// be the text SQLite's date functions and comparisons see.
+bool StoreHeld(const TOdbcBlockReader& reader, size_t r, size_t c, TRecordStore& store, size_t row)
+{
+    std::string_view text;
+    const THeld held = reader.Held(r, c, text);
+    if (held == THeld::No)
+        return false;
+    store.SetHeld(row, c, char(held), text);
+    return true;
+}
+
 void StoreRow(const TOdbcBlockReader& reader, size_t r, const std::vector<How>& how, TRecordStore& store, size_t row)
 {
     for (size_t c = 0; c < how.size(); ++c) {
-        if (reader.IsNull(r, c))
+        if (reader.IsNull(r, c) || StoreHeld(reader, r, c, store, row))
             continue;
         switch (how[c]) {
         case How::Int: store.SetInt(row, c, reader.Int(r, c)); break;
@@ -149,11 +162,11 @@ void TOdbcDataSet::Fetch(bool describe)
             CreateFields();
             guessedTable_ = SingleTableOfSelect(SelectSql());
         }
-        ReadSqliteRealsWhole(st, columns_);
+        const bool classes = ReadValuesAsHeld(st, columns_);
         const std::vector<How> how = HowToStore(columns_);
         TRecordStore& store = MutableStore();
         const size_t blockRows = FetchBlockRows();
-        TOdbcBlockReader reader(st, columns_, blockRows);
+        TOdbcBlockReader reader(st, columns_, blockRows, classes);
         size_t total = 0, sinceStep = 0;
         while (size_t n = reader.Fetch()) {
             for (size_t r = 0; r < n; ++r) {
@@ -257,6 +270,12 @@ TOdbcParam TOdbcDataSet::ParamOf(size_t row, size_t column) const
         p.digits = c.shape.decimalDigits;
         return p;
     }
+    if (s.HeldMark(row, column)) {
+        // The database's own text of the value; it converts the text back as it stored it.
+        const TFetchKind kind = FetchKindOf(c.fieldType);
+        return TOdbcParam::OfText(Utf8ToWide(s.HeldText(row, column)),
+                                  kind == TFetchKind::Text || kind == TFetchKind::Binary ? SQL_WVARCHAR : 0);
+    }
     switch (FetchKindOf(c.fieldType)) {
     case TFetchKind::Int: return TOdbcParam::OfInt(s.Int(row, column), sqlType);
     case TFetchKind::Float: return TOdbcParam::OfFloat(s.Float(row, column), sqlType);
@@ -308,6 +327,18 @@ static bool SameValue(const TRecordStore& a, size_t rowA, size_t columnA, const 
 {
     if (a.IsNull(rowA, columnA) || b.IsNull(rowB, columnB))
         return a.IsNull(rowA, columnA) == b.IsNull(rowB, columnB);
+    const char markA = a.HeldMark(rowA, columnA), markB = b.HeldMark(rowB, columnB);
+    if (markA && markB)
+        return markA == markB && a.HeldText(rowA, columnA) == b.HeldText(rowB, columnB);
+    if (markA || markB) {
+        // A stamp written by an edit against the text it reads back as (SQLite's): the same
+        // moment. A text beside it of another spelling also matches, and two such rows are
+        // refused as indistinguishable rather than one guessed.
+        TMicroStamp stamp;
+        return a.Kind(columnA) == TStoreKind::Stamp &&
+               (markA ? TryStrToMicroStamp(a.HeldText(rowA, columnA), stamp) && stamp == b.Int(rowB, columnB)
+                      : TryStrToMicroStamp(b.HeldText(rowB, columnB), stamp) && stamp == a.Int(rowA, columnA));
+    }
     if (a.Kind(columnA) == TStoreKind::Bytes)
         return a.Bytes(rowA, columnA) == b.Bytes(rowB, columnB);
     return a.Int(rowA, columnA) == b.Int(rowB, columnB);  // the same 64 bits, for floats too
@@ -333,13 +364,24 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
                                         !IsDecimalType(ft)))
             narrowing.push_back(i);
     }
-    const bool sqlite = OdbcConnection().DbmsName() == "SQLite";
+    // Read as the record was: SQLite's values with their storage classes, PostgreSQL's dates
+    // as its text.
+    const AnsiString dbms = OdbcConnection().DbmsName();
+    const bool sqlite = dbms == "SQLite", postgres = StartsText("PostgreSQL", dbms);
     AnsiString select = "SELECT " + (t.rowIdentity.empty() ? AnsiString() : t.rowIdentity + ", ");
+    std::vector<AnsiString> names;
+    if (!t.rowIdentity.empty())
+        names.push_back(t.rowIdentity);
     for (size_t n = 0; n < all.size(); ++n) {
         AnsiString name = Quote(t.column[all[n]]);
-        bool real = sqlite && FetchKindOf(columns_[all[n]].fieldType) == TFetchKind::Float;
-        select += (n ? ", " : "") + (real ? SqliteWholeReal(name) : name);
+        names.push_back(name);
+        const TFieldType type = columns_[all[n]].fieldType;
+        select += (n ? ", " : "") + (sqlite                                                 ? SqliteValueAsHeld(name, type)
+                                     : postgres && FetchKindOf(type) == TFetchKind::Stamp ? name + "::text"
+                                                                                          : name);
     }
+    if (sqlite)
+        select += ", " + SqliteStorageClasses(names);
     select += " FROM " + t.sqlName;
     std::vector<TOdbcParam> selectParams;
     AddValueCondition(select, selectParams, row, narrowing);
@@ -351,6 +393,7 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     st.Execute();
     std::vector<TOdbcColumn> read = st.DescribeColumns();
     const size_t first = t.rowIdentity.empty() ? 0 : 1;
+    read.resize(first + all.size());  // SQLite's storage classes are the reader's to read
     for (size_t n = 0; n < all.size(); ++n)
         read[first + n] = columns_[all[n]];  // read as the record was, to compare alike
     TRecordStore candidates;
@@ -363,7 +406,7 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     if (first && kinds[0] == TStoreKind::Bytes)
         read[0].fieldType = ftString;  // PostgreSQL's ctid, read as its text "(page,item)"
     const std::vector<How> how = HowToStore(read);
-    TOdbcBlockReader reader(st, read, 64);
+    TOdbcBlockReader reader(st, read, 64, sqlite);
     size_t seen = 0, matching = 0, match = SIZE_MAX;
     while (size_t n = reader.Fetch()) {
         for (size_t r = 0; r < n; ++r, ++seen) {
@@ -391,7 +434,6 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     // No address to write to: the values name the row, narrowed where they already single it out.
     if (seen == 1)
         return AddValueCondition(sql, params, row, narrowing);
-    AnsiString dbms = OdbcConnection().DbmsName();
     AddValueCondition(sql, params, row, all, StartsText("MySQL", dbms) || StartsText("MariaDB", dbms));
 }
 

@@ -41,7 +41,8 @@ TFieldType FieldTypeOfColumn(const TColumnShape& s)
     case SQL_TINYINT: return s.isUnsigned ? ftWord : ftSmallint;
     case SQL_SMALLINT: return s.autoIncrement ? ftAutoInc : s.isUnsigned ? ftInteger : ftSmallint;
     case SQL_INTEGER: return s.autoIncrement ? ftAutoInc : s.isUnsigned ? ftLargeint : ftInteger;
-    case SQL_BIGINT: return ftLargeint;
+    // 64 unsigned bits pass a signed integer's range: they travel as exact decimal text.
+    case SQL_BIGINT: return s.isUnsigned ? ftFMTBcd : ftLargeint;
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE: return ftFloat;

@@ -1,11 +1,9 @@
-// The text forms in which SQLite writes integers, reals and date-times. Its ODBC driver
+// The text forms in which SQLite writes integers and reals (date-times: DateTimeText.h). Its ODBC driver
 // keeps every value of a row as text and converts it for each bound C type; reading those
 // columns as text and converting these usual forms here halves the work per row. Each
 // routine accepts only a form whose meaning is beyond doubt and answers false for any
 // other, which then goes back to the driver's own conversion.
 #pragma once
-
-#include <sql.h>
 
 #include <cstdint>
 #include <string_view>
@@ -14,8 +12,6 @@
 bool ParseSqliteInt(std::string_view text, int64_t& value);
 // A decimal number of digits, point, exponent and signs only, read whole and exactly.
 bool ParseSqliteReal(std::string_view text, double& value);
-// "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss" naming a real date and time.
-bool ParseSqliteStamp(std::string_view text, SQL_TIMESTAMP_STRUCT& value);
 
 // SQLite's library, shared with its ODBC driver, in multi-thread mode without memory
 // statistics: every call on a connection otherwise takes the connection's mutex, and every
