@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-mariadb odbc-postgresql tdsodbc
   mariadb-server mariadb-client postgresql postgresql-client sqlite3
-  fonts-noto-cjk fonts-dejavu-core xvfb xauth imagemagick xdotool openbox time locales
+  fonts-noto-cjk fonts-dejavu-core xvfb xauth imagemagick xdotool xclip openbox time locales
   clang libclang-rt-14-dev llvm
 )
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, starts the test database servers, builds and runs every test: once in a plain
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer; first, the benchmark
+# harness tests itself (seconds).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
+"$root/bench/lib/paired_selftest.sh"
 
 source "$root/tools/test-servers.sh"
 trap stop_test_servers EXIT

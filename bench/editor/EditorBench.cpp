@@ -1,6 +1,7 @@
 // One measurement of the editor control per process, so that every figure is taken in a
 // fresh process as the user meets it; editor_bench.sh runs them in turn with the reference
-// and takes medians. Each prints one line "<seconds> <peak resident bytes>".
+// and takes medians. Each prints one line "<seconds> <peak resident bytes> lines <count>",
+// the count of lines held at the end, for the benchmark to check that the work was done.
 //   bench_editor generate FILE   writes the generated 50 MB script
 //   bench_editor load FILE       the reference: the file read into a line store
 //   bench_editor control FILE    the file loaded into an editor control
@@ -38,9 +39,9 @@ double Seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int Report(double seconds)
+int Report(double seconds, int lines)
 {
-    std::printf("%.6f %ld\n", seconds, PeakResidentBytes());
+    std::printf("%.6f %ld lines %d\n", seconds, PeakResidentBytes(), lines);
     return 0;
 }
 
@@ -63,20 +64,20 @@ int main(int argc, char** argv)
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i)
             list.InsertLines(list.Count(), 1);
-        return Report(Seconds(start));
+        return Report(Seconds(start), list.Count());
     }
     if (mode == "load") {
         auto start = std::chrono::steady_clock::now();
         TSynEditStringList list;
         list.LoadFromFile(file);
-        return Report(Seconds(start));
+        return Report(Seconds(start), list.Count());
     }
     auto start = std::chrono::steady_clock::now();
     TSynEdit editor;
     editor.Lines().LoadFromFile(file);
     const double load = Seconds(start);
     if (mode == "control")
-        return Report(load);
+        return Report(load, editor.Lines().Count());
     if (mode == "typing") {
         constexpr int kKeys = 1000;
         editor.SetCaretXY({10, editor.Lines().Count() / 2});
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
             editor.CommandProcessor(ecChar, static_cast<char>('a' + i % 26), nullptr);
         while (editor.CanUndo())
             editor.Undo();
-        return Report(Seconds(start) / kKeys);
+        return Report(Seconds(start) / kKeys, editor.Lines().Count());
     }
     if (mode == "selectall") {
         const size_t before = editor.Text().size();
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "undo did not restore the text\n");
             return 1;
         }
-        return Report(seconds);
+        return Report(seconds, editor.Lines().Count());
     }
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

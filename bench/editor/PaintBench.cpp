@@ -1,6 +1,7 @@
 // Painting the editor control with the script page's SQL highlighter on the 50 MB script, one measurement per process, through the
-// real control on the offscreen platform; paint_bench.sh runs them in turn with the reference
-// (bench_editor_wrap load) and takes medians. Each prints one line "<seconds>".
+// real control in a window; paint_bench.sh runs them in turn with the reference
+// (bench_editor_wrap load) and takes medians. Each prints one line "<seconds>" (open:
+// "<seconds> lines <count>", the lines loaded, for the benchmark to check).
 //   bench_editor_paint open FILE           the file loaded into a shown control until its
 //                                          first screen is painted
 //   bench_editor_paint repaint FILE [wrap] one full repaint of a 60-row page in the middle of
@@ -8,6 +9,7 @@
 //   bench_editor_paint jump FILE           ctrl+end to the last line and its paint (median of 21)
 #include "editor/SynEditKeyCmds.h"
 #include "editor/SynHighlighterSQL.h"
+#include "bench/editor/BenchWindow.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/controls/Forms.h"
 
@@ -71,18 +73,21 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string mode = argv[1], file = argv[2];
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication app(argc, argv);
     if (mode == "open") {
         const auto start = std::chrono::steady_clock::now();
         TPage page(file);
         page.form.Show();
+        if (!WaitExposed(page.edit->Handle()))
+            return 1;
         page.Paint();
-        std::printf("%.6f\n", Seconds(start));
+        std::printf("%.6f lines %d\n", Seconds(start), page.edit->Editor().Lines().Count());
         return 0;
     }
     TPage page(file);
     page.form.Show();
+    if (!WaitExposed(page.edit->Handle()))
+        return 1;
     QApplication::processEvents();
     TSynEdit& e = page.edit->Editor();
     std::vector<double> times;

@@ -1,10 +1,12 @@
 // Word wrap on the 50 MB script, one measurement per process; wrap_bench.sh runs them in
-// turn with the reference and takes medians. Each prints one line "<seconds>".
+// turn with the reference and takes medians. Each prints one line "<seconds>" (load and wrap:
+// "<seconds> lines <count>", the lines loaded, for the benchmark to check).
 //   bench_editor_wrap load FILE    the reference: the file read into an editor
 //   bench_editor_wrap wrap FILE    turning word wrap on for the loaded file (wrapping alone)
 //   bench_editor_wrap paint FILE   one full repaint of a 60-row page with word wrap on,
-//                                  through the real control on the offscreen platform
+//                                  through the real control in a window
 //                                  (the median of 50 repaints)
+#include "bench/editor/BenchWindow.h"
 #include "editor/view/SynEditControl.h"
 #include "platform/controls/Forms.h"
 
@@ -46,17 +48,16 @@ int main(int argc, char** argv)
         TSynEdit editor;
         editor.Lines().LoadFromFile(file);
         if (mode == "load") {
-            std::printf("%.6f\n", Seconds(start));
+            std::printf("%.6f lines %d\n", Seconds(start), editor.Lines().Count());
             return 0;
         }
         SizeForAPage(editor);
         start = std::chrono::steady_clock::now();
         editor.SetWordWrap(true);
-        std::printf("%.6f\n", Seconds(start));
+        std::printf("%.6f lines %d\n", Seconds(start), editor.Lines().Count());
         return editor.DisplayLineCount() > editor.Lines().Count() ? 0 : 1;
     }
     if (mode == "paint") {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         TApplication app(argc, argv);
         TForm form(nullptr);
         auto* edit = new TSynEditControl(&form);
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
         edit->Editor().SetWordWrap(true);
         edit->Editor().SetTopLine(edit->Editor().DisplayLineCount() / 2);
         form.Show();
+        if (!WaitExposed(edit->Handle()))
+            return 1;
         QApplication::processEvents();
         std::vector<double> times;
         for (int i = 0; i < 50; ++i) {

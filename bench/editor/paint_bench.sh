@@ -4,9 +4,12 @@
 # pairs with the reference, loading the file into an editor, on bench/lib/paired.sh: a
 # warm-up, the order alternating, the median of the per-pair ratios with its range; each
 # side's time is the one its program prints (its own step, without the start-up). The
-# absolute figures are medians over ROUNDS fresh processes after a warm-up run.
+# absolute figures are medians over ROUNDS fresh processes after a warm-up run. Every run is
+# in a window on a private display under openbox; the paired runs are checked to hold every
+# line of the script, or the benchmark fails.
 # The control has the SQL highlighter that the script page attaches, with its colours.
-# Goals: open into the control and paint the first screen within 1.5x the load; a full
+# Goals: open into the control and paint the first screen within 1.5x the load and within 8x
+# reading the file warm (cat); a full
 # repaint of a 60-row page under 5 ms (word wrap off and on); ctrl+end to the last line and
 # its paint under 10 ms; turning word wrap on under the load.
 # Usage: bench/editor/paint_bench.sh [BUILD_DIR] [ROUNDS]   (default: build, 5)
@@ -22,34 +25,39 @@ for b in "$gen" "$wrap" "$paint"; do
   [[ -x "$b" ]] || { echo "no $b: build bench_editor, bench_editor_wrap and bench_editor_paint in $build first" >&2; exit 2; }
 done
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'bench_display_stop; rm -rf "$work"' EXIT
 script="$work/big.sql"
 "$gen" generate "$script"
-export QT_QPA_PLATFORM=offscreen
+# Its lines, and the empty line after the last line end that an editor shows.
+lines="$(wc -l <"$script")|$(($(wc -l <"$script") + 1))"
 
 source "$root/bench/lib/paired.sh"
-export BENCH_RUNS=$rounds PAIRED_PRINTED=1
+source "$root/bench/lib/display.sh"
+bench_display_start "$work"
+export BENCH_RUNS=$rounds PAIRED_PRINTED=1 work lines
+check='grep -Eq " lines ($lines)\$" "$work/$PAIRED_SIDE.out" || { echo "$PAIRED_SIDE: $(cat "$work/$PAIRED_SIDE.out"), not $lines lines" >&2; exit 1; }'
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Seconds that COMMAND prints, median over the rounds after one warm-up run.
-absolute() {
-  local i
-  "$@" >/dev/null
-  for ((i = 0; i < rounds; i++)); do "$@"; done | median
-}
-
-paired "load (reference)" "'$wrap' load '$script'" "open + first screen painted" "'$paint' open '$script'"
+paired "load (reference)" "'$wrap' load '$script' | tee '$work/reference.out'" \
+       "open + first screen painted" "'$paint' open '$script' | tee '$work/ours.out'" "$check"
 ratio() { printf '%.2f (%.2f-%.2f)' "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX"; }
 open_ratio=$(ratio)
-paired "load (reference)" "'$wrap' load '$script'" "word wrap on" "'$wrap' wrap '$script'"
+# The floor of any open: reading the file, warm (cat fails on a read error; ours is checked).
+paired "read the file (cat)" "$(paired_self_timed "cat '$script' >/dev/null")" \
+       "open + first screen painted" "'$paint' open '$script' | tee '$work/ours.out'" \
+       '[ "$PAIRED_SIDE" = reference ] || '"$check"
+read_ratio=$(ratio)
+paired "load (reference)" "'$wrap' load '$script' | tee '$work/reference.out'" \
+       "word wrap on" "'$wrap' wrap '$script' | tee '$work/ours.out'" "$check"
 wrap_ratio=$(ratio)
-repaint_s=$(absolute "$paint" repaint "$script")
-repaint_wrap_s=$(absolute "$paint" repaint "$script" wrap)
-jump_s=$(absolute "$paint" jump "$script")
+# No reference for these: their goals are absolute. A jump that does not reach the last line
+# fails its run.
+bench_median_printed "$paint" repaint "$script"; repaint_s=$BENCH_MEDIAN
+bench_median_printed "$paint" repaint "$script" wrap; repaint_wrap_s=$BENCH_MEDIAN
+bench_median_printed "$paint" jump "$script"; jump_s=$BENCH_MEDIAN
 ms() { echo "$1 * 1000" | bc -l; }
 printf 'rounds: %d\n' "$rounds"
 printf 'open + first screen painted:       %s x the load, median (min-max) of the pairs (goal < 1.5)\n' "$open_ratio"
+printf 'open + first screen painted:       %s x reading the file warm (goal < 8)\n' "$read_ratio"
 printf 'word wrap on:                      %s x the load (goal < 1)\n' "$wrap_ratio"
 printf 'repaint of a 60-row page:          %.3f ms, median (goal < 5)\n' "$(ms "$repaint_s")"
 printf 'the same with word wrap on:        %.3f ms (goal < 5)\n' "$(ms "$repaint_wrap_s")"

@@ -1,48 +1,68 @@
 #!/usr/bin/env bash
-# Table export and import of 1,000,000 rows (integer, text, real, date-time) through the
-# ADO engine, against the sqlite3 tool: export to .csv/.txt/.sql against "sqlite3 -csv" and
-# ".mode insert" (goal: time at most 1.5x), import of the .txt file against the tool's
-# ".import" of the CSV (goal: at least half its rows per second, i.e. time at most 2x).
-# Peak memory is reported for 100,000 and 1,000,000 rows: it must not grow with the rows.
+# Table export and import of BENCH_ROWS rows (default 1,000,000; integer, text, real,
+# date-time) through the ADO engine, against the sqlite3 tool doing the same work:
+#   export .csv  against "sqlite3 -csv -header"                  (goal: time at most 1.5x)
+#   export .txt  against "sqlite3 -header -separator '<,>'", the .txt file's separator
+#   export .sql  against "sqlite3 .mode insert", one INSERT per row
+#   import .txt  into an empty table, against ".import" of the same rows as CSV (goal: at
+#                least half its rows per second, i.e. time at most 2x)
+# Every run is checked, or the benchmark fails: an export file holds one line per row (and
+# the header where both write one), and its size is at least the tool's (ours quotes every
+# text and date and ends lines with CR LF, so it is larger, by at most 30%); an import leaves
+# every row in the table. The table is emptied after each import's check, outside the time.
+# Peak memory of the .txt export is reported for a tenth of the rows and for all of them: it
+# must not grow with the rows.
 # Usage: bench/exchange/exchange.sh [BUILD_DIR]   (default: build; built beforehand)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/lib/paired.sh"
+source "$root/bench/lib/tables.sh"
 build=$(bench_build_dir "${1:-$root/build}")
 tool="$build/bench/exchange/bench_exchange"
+rows=${BENCH_ROWS:-1000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-make_db() {  # FILE ROWS
-  sqlite3 "$1" <<SQL
-create table t (id integer, name varchar(40), amount real, stamp datetime);
-create table c (id integer, name varchar(40), amount real, stamp datetime);
-with recursive n(i) as (select 1 union all select i + 1 from n where i < $2)
-insert into t select i, 'name ' || i, i * 1.25, datetime('2008-03-26 14:05:09', '+' || (i % 86400) || ' seconds') from n;
-SQL
-}
 db="$work/bench.db"
-make_db "$db" 1000000
+bench_rows_table "$db" "$rows"
+sqlite3 "$db" 'create table c (id integer, name varchar(40), amount real, stamp datetime)'
+export work rows
 
-for kind in .csv .txt; do
-  paired "sqlite3 -csv" "sqlite3 -csv '$db' 'select * from t' > '$work/ref.csv'" \
-         "export $kind" "'$tool' export '$db' t '$work/out$kind' $kind"
-  echo "export $kind: time ratio $(printf %.2f "$PAIRED_TIME_RATIO") (goal <= 1.5)"
-done
-paired "sqlite3 .mode insert" "sqlite3 -cmd '.mode insert t' '$db' 'select * from t' > '$work/ref.sql'" \
-       "export .sql" "'$tool' export '$db' t '$work/out.sql' .sql"
-echo "export .sql: time ratio $(printf %.2f "$PAIRED_TIME_RATIO") (goal <= 1.5)"
+# check_export OURS_FILE REF_FILE LINES: the check of an export pair.
+check_export() {
+  printf '%s' "f=\$work/$2; [ \"\$PAIRED_SIDE\" = ours ] && f=\$work/$1
+    n=\$(wc -l <\"\$f\"); [ \"\$n\" -eq $3 ] || { echo \"\$PAIRED_SIDE wrote \$n lines, not $3\" >&2; exit 1; }
+    [ \"\$PAIRED_SIDE\" = reference ] || awk -v a=\$(stat -c %s \"\$work/$1\") -v b=\$(stat -c %s \"\$work/$2\") \\
+      'BEGIN { if (a >= b && a <= b * 1.3) exit 0; print \"ours wrote \" a \" bytes against the tool'\\''s \" b > \"/dev/stderr\"; exit 1 }'"
+}
+report() {  # NAME GOAL
+  printf '%s: time ratio %.2f (%.2f-%.2f) (goal <= %s)\n' "$1" "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX" "$2"
+}
 
-# Each import starts from an empty copy table.
-sqlite3 -csv "$db" 'select * from t' > "$work/ref.csv"
-paired "sqlite3 .import" "sqlite3 '$db' 'delete from c' && sqlite3 -csv '$db' '.import $work/ref.csv c'" \
-       "import .txt" "sqlite3 '$db' 'delete from c' && '$tool' import '$db' c '$work/out.txt' .txt"
-echo "import .txt: time ratio $(printf %.2f "$PAIRED_TIME_RATIO") (goal <= 2: half the rows per second)"
+paired "sqlite3 -csv -header" "sqlite3 -csv -header '$db' 'select * from t' >'$work/ref.csv'" \
+       "export .csv" "'$tool' export '$db' t '$work/out.csv' .csv" "$(check_export out.csv ref.csv $((rows + 1)))"
+report "export .csv" 1.5
+paired "sqlite3 -separator '<,>'" "sqlite3 -header -separator '<,>' '$db' 'select * from t' >'$work/ref.txt'" \
+       "export .txt" "'$tool' export '$db' t '$work/out.txt' .txt" "$(check_export out.txt ref.txt $((rows + 1)))"
+report "export .txt" 1.5
+paired "sqlite3 .mode insert" "sqlite3 -cmd '.mode insert t' '$db' 'select * from t' >'$work/ref.sql'" \
+       "export .sql" "'$tool' export '$db' t '$work/out.sql' .sql" "$(check_export out.sql ref.sql "$rows")"
+report "export .sql" 1.5
+
+# The same rows for both imports: ours reads the .txt export, the tool the CSV without its header.
+"$tool" export "$db" t "$work/in.txt" .txt
+sqlite3 -csv "$db" 'select * from t' >"$work/in.csv"
+export db
+paired "sqlite3 .import" "sqlite3 -csv '$db' '.import $work/in.csv c'" \
+       "import .txt" "'$tool' import '$db' c '$work/in.txt' .txt" \
+       'n=$(sqlite3 "$db" "select count(*) from c; delete from c;"); [ "$n" -eq "$rows" ] || { echo "$PAIRED_SIDE imported $n rows of $rows" >&2; exit 1; }'
+report "import .txt" "2: half the rows per second"
 
 small="$work/small.db"
-make_db "$small" 100000
-for rows in small bench; do
-  f="$work/$rows.db"
-  /usr/bin/time -f "%M" -o "$work/mem" "$tool" export "$f" t "$work/m.txt" .txt 2>/dev/null
-  echo "export peak memory with $rows.db: $(cat "$work/mem") KB"
+bench_rows_table "$small" $((rows / 10))
+for f in "$small" "$db"; do
+  /usr/bin/time -f "%M" -o "$work/mem" "$tool" export "$f" t "$work/m.txt" .txt
+  n=$(sqlite3 "$f" 'select count(*) from t')
+  [ "$(wc -l <"$work/m.txt")" -eq $((n + 1)) ] || { echo "the export of $n rows wrote $(wc -l <"$work/m.txt") lines" >&2; exit 1; }
+  echo "export .txt peak memory with $n rows: $(cat "$work/mem") KB"
 done

@@ -7,59 +7,99 @@
 #
 #   paired REFERENCE_NAME REFERENCE_COMMAND OURS_NAME OURS_COMMAND [CHECK_COMMAND]
 #
-# The commands are shell strings (run with bash -c). CHECK_COMMAND, when given, runs after
+# The commands are shell strings, run by a bash with pipefail. The clock runs inside that
+# shell around the command alone: the harness's own processes (GNU time, the shell's start)
+# are not timed. Any run that fails (a non-zero exit, of any command of a pipeline) stops the
+# benchmark with exit status 3, warm-up runs included. CHECK_COMMAND, when given, runs after
 # every run of either side with PAIRED_SIDE set to "reference" or "ours"; the benchmark stops
-# when it fails: both sides must have done the same work (row counts, output sizes).
+# with status 3 when it fails: both sides must have done the same work (row counts, output
+# sizes), and a short run must not pass as a fast one.
 # BENCH_RUNS sets the number of rounds (default 5). With PAIRED_PRINTED=1 each side's time is
-# the seconds its command prints on its first line of output (a benchmark program that times
-# only its own step, without its start-up) instead of the process's wall time. After the call, PAIRED_TIME_RATIO and
+# the seconds its command prints as the first word of its output (a benchmark program that
+# times only its own step, without its start-up) instead of the command's wall time; a first
+# word that is not a number fails the run. After the call, PAIRED_TIME_RATIO and
 # PAIRED_MEMORY_RATIO hold the medians of the per-round ratios, PAIRED_TIME_RATIO_MIN and
-# PAIRED_TIME_RATIO_MAX their range, and PAIRED_OURS_SECONDS / PAIRED_OURS_KB our medians.
+# PAIRED_TIME_RATIO_MAX their range, PAIRED_REF_SECONDS / PAIRED_OURS_SECONDS the sides' median
+# times and PAIRED_OURS_KB our median peak.
 
-_bench_one() {  # COMMAND -> "seconds peak_kb"
-  local out printed start end seconds
-  out=$(mktemp) printed=$(mktemp)
-  start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$out" bash -c "$1" >"$printed"
-  end=$(date +%s%N)
-  seconds=$(echo "($end - $start) / 1000000000" | bc -l)
-  [ "${PAIRED_PRINTED:-0}" = 1 ] && seconds=$(head -n 1 "$printed")
-  printf '%s %s\n' "$seconds" "$(tail -n 1 "$out")"
-  rm -f "$out" "$printed"
+# Runs COMMAND once as SIDE and checks it; sets _paired_seconds and _paired_kb. It runs in the
+# caller's shell (never in a command substitution), so that its exit stops the benchmark.
+_paired_run() {  # SIDE COMMAND CHECK
+  local side=$1 command=$2 check=$3 dir status start end
+  dir=$(mktemp -d)
+  # The inner shell reads the clock just before the command it evaluates and as it exits.
+  /usr/bin/time -f '%M' -o "$dir/kb" bash -o pipefail -c \
+    'trap '\''echo "$_paired_start $EPOCHREALTIME" >"$2"'\'' EXIT; _paired_start=$EPOCHREALTIME; eval "$1"' \
+    paired "$command" "$dir/clock" >"$dir/out" && status=0 || status=$?
+  if ((status != 0)) || [ ! -s "$dir/clock" ]; then
+    echo "paired: the $side side failed (exit status $status): $command" >&2
+    rm -rf "$dir"
+    exit 3
+  fi
+  read -r start end <"$dir/clock"
+  start=${start/[.,]/} end=${end/[.,]/}
+  _paired_seconds=$(awk -v d=$((end - start)) 'BEGIN { printf "%.6f", d / 1e6 }')
+  if [ "${PAIRED_PRINTED:-0}" = 1 ]; then
+    read -r _paired_seconds _ <"$dir/out" || true
+    [[ $_paired_seconds =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || {
+      echo "paired: the $side side printed '$_paired_seconds', not its seconds: $command" >&2
+      rm -rf "$dir"
+      exit 3
+    }
+  fi
+  _paired_kb=$(tail -n 1 "$dir/kb")
+  rm -rf "$dir"
+  if [ -n "$check" ] && ! PAIRED_SIDE=$side bash -c "$check"; then
+    echo "paired: the $side side did not do the expected work (check: $check)" >&2
+    exit 3
+  fi
+}
+
+# paired_self_timed COMMAND: a command string that runs COMMAND (its output sent elsewhere)
+# and prints its wall seconds: a reference's side for PAIRED_PRINTED=1, against a program that
+# prints the seconds of its own step. A failing COMMAND fails the string.
+paired_self_timed() {
+  printf '%s' "_self_start=\$EPOCHREALTIME; $1 && awk -v s=\${_self_start/,/.} -v e=\${EPOCHREALTIME/,/.} 'BEGIN { printf \"%.6f\\n\", e - s }'"
+}
+
+# bench_median_printed COMMAND...: a figure with no reference to pair with (an absolute goal):
+# runs COMMAND once as a warm-up, then BENCH_RUNS times, each a fresh process, and sets
+# BENCH_MEDIAN to the median of the seconds each run prints as its first word. It runs in the
+# caller's shell: a failed run, or one that prints no number, stops the benchmark (status 3).
+bench_median_printed() {
+  local i out first status values=()
+  for ((i = 0; i <= ${BENCH_RUNS:-5}; i++)); do
+    out=$("$@") && status=0 || status=$?
+    ((status == 0)) || { echo "bench: a run failed (exit status $status): $*" >&2; exit 3; }
+    read -r first _ <<<"$out"
+    [[ $first =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || { echo "bench: '$*' printed '$first', not its seconds" >&2; exit 3; }
+    ((i == 0)) || values+=("$first")
+  done
+  read -r _ BENCH_MEDIAN _ < <(_bench_stats "${values[@]}")
 }
 
 _bench_stats() {  # values... -> "min median max"
   printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%s %s %s\n", v[1], m, v[NR]}'
 }
 
-_bench_check() {  # SIDE CHECK_COMMAND
-  [ -n "$2" ] || return 0
-  PAIRED_SIDE=$1 bash -c "$2" || { echo "paired: the $1 side did not do the expected work (check: $2)" >&2; exit 3; }
-}
-
-_bench_side() {  # SIDE COMMAND CHECK -> "seconds peak_kb"
-  local r
-  r=$(_bench_one "$2")
-  _bench_check "$1" "$3"
-  printf '%s\n' "$r"
-}
+_paired_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", (b > 0) ? a / b : 0 }'; }
 
 paired() {
   local ref_name=$1 ref_cmd=$2 our_name=$3 our_cmd=$4 check=${5:-} runs=${BENCH_RUNS:-5}
   local ref_t=() ref_m=() our_t=() our_m=() ratio_t=() ratio_m=() rt rm ot om i
-  _bench_side reference "$ref_cmd" "$check" >/dev/null
-  _bench_side ours "$our_cmd" "$check" >/dev/null
+  ((runs >= 1)) || { echo "paired: BENCH_RUNS must be at least 1" >&2; exit 2; }
+  _paired_run reference "$ref_cmd" "$check"
+  _paired_run ours "$our_cmd" "$check"
   for ((i = 0; i < runs; i++)); do
     if ((i % 2 == 0)); then
-      read -r rt rm < <(_bench_side reference "$ref_cmd" "$check")
-      read -r ot om < <(_bench_side ours "$our_cmd" "$check")
+      _paired_run reference "$ref_cmd" "$check"; rt=$_paired_seconds rm=$_paired_kb
+      _paired_run ours "$our_cmd" "$check"; ot=$_paired_seconds om=$_paired_kb
     else
-      read -r ot om < <(_bench_side ours "$our_cmd" "$check")
-      read -r rt rm < <(_bench_side reference "$ref_cmd" "$check")
+      _paired_run ours "$our_cmd" "$check"; ot=$_paired_seconds om=$_paired_kb
+      _paired_run reference "$ref_cmd" "$check"; rt=$_paired_seconds rm=$_paired_kb
     fi
-    [ -n "$rt" ] && [ -n "$ot" ] || { echo "paired: a run failed" >&2; exit 3; }
     ref_t+=("$rt"); ref_m+=("$rm"); our_t+=("$ot"); our_m+=("$om")
-    ratio_t+=("$(echo "$ot / $rt" | bc -l)"); ratio_m+=("$(echo "$om / $rm" | bc -l)")
+    ratio_t+=("$(_paired_ratio "$ot" "$rt")"); ratio_m+=("$(_paired_ratio "$om" "$rm")")
   done
   local st sm so sp tr mr
   read -r -a st < <(_bench_stats "${ref_t[@]}")
@@ -74,6 +114,7 @@ paired() {
     "${so[0]}" "${so[1]}" "${so[2]}" "${sp[0]}" "${sp[1]}" "${sp[2]}"
   PAIRED_TIME_RATIO=${tr[1]} PAIRED_TIME_RATIO_MIN=${tr[0]} PAIRED_TIME_RATIO_MAX=${tr[2]}
   PAIRED_MEMORY_RATIO=${mr[1]}
+  PAIRED_REF_SECONDS=${st[1]}
   PAIRED_OURS_SECONDS=${so[1]}
   PAIRED_OURS_KB=${sp[1]}
   printf '%-28s per-round ratios over %d rounds: time %.2f (%.2f-%.2f), peak memory %.2f (%.2f-%.2f)\n' \

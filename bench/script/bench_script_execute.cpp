@@ -1,6 +1,7 @@
 // Execute of "select * from t" on a script page against the data set alone opening the same
 // query with the same cursor. Each mode runs in a process of its own and prints the
-// milliseconds of its own part:
+// milliseconds of its own part (page and stringgrid first print the seconds from Execute to
+// the fetch's end alone on a line, for a benchmark to read):
 //   bench_script_execute page FILE        the main window, a new page, Execute: the first
 //                                         grid paint (the first rows) and the end of the fetch;
 //                                         then one whole paint of the grid, and the median
@@ -97,9 +98,13 @@ int ExecuteOnPage(const char* file, bool stringGrid)
     page->ScriptEditortbExecuteClick(nullptr);
     while (firstPaint < 0 || ScriptRunning)
         Application->HandleMessage();
+    const double fetchMs = Since(start);
     TDataSet* result = page->ScriptEditor->DS->DataSet();
-    std::printf("first rows painted %.1f ms, fetch ended %.1f ms, rows %d, data set %ld KB\n", firstPaint,
-                Since(start), result->RecordCount(), ResidentKB() - before);
+    std::printf("%.6f\n", fetchMs / 1000);
+    std::printf("first rows painted %.1f ms, fetch ended %.1f ms, rows %d, data set %ld KB\n", firstPaint, fetchMs,
+                result ? result->RecordCount() : 0, ResidentKB() - before);
+    if (!result)
+        return 1;
     TRzDBGrid* grid = page->ScriptEditor->Grid;
     const auto paint = std::chrono::steady_clock::now();
     grid->Handle()->grab();

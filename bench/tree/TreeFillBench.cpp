@@ -5,6 +5,8 @@
 //   fill: fills the whole tree through the main window, as after a connect;
 //   pump: fills, then times message pumping over the filled tree (one pump per call);
 //   folder: fills, opens the schema folder and times refreshing it (objects read again).
+// The first line of output is the seconds of the step (the listing or the fill) alone, without
+// the start-up or the connect; then "objects N" and the connect's seconds.
 // Usage: bench_tree_fill list|fill|pump|folder FILE [shown]
 #include "app/utMain/MainForm.h"
 #include "app/utMain/MainState.h"
@@ -43,7 +45,7 @@ int main(int argc, char** argv)
     ADOAccess->Connection->SetConnectionString(AnsiString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + argv[2]);
     ADOAccess->Connection->Open();
 
-    std::printf("connect_seconds %.3f\n", Seconds(connecting));
+    const double connectSeconds = Seconds(connecting);
     const auto start = std::chrono::steady_clock::now();
     int objects = 0;
     if (mode == "list") {
@@ -54,7 +56,10 @@ int main(int argc, char** argv)
         frmMain->DoFillTreeADO();
         objects = frmMain->ObjectList->ObjectNames->Count();
     }
-    std::printf("objects %d seconds %.3f\n", objects, Seconds(start));
+    // The events the step queued (the tree's paint when shown) are part of the wait.
+    Application->ProcessMessages();
+    // The step's own seconds first, alone on their line, for a benchmark to read.
+    std::printf("%.6f\nobjects %d\nconnect_seconds %.3f\n", Seconds(start), objects, connectSeconds);
 
     if (mode == "folder") {
         TTreeNode* folder = frmMain->ObjectList->tvDB->Items()->GetFirstNode()->GetFirstChild();

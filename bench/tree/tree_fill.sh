@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
-# Fills the object tree of SQLite files of 1,000, 10,000 and 50,000 objects (nine tables to
-# one view, no schema) and compares each fill with connecting and listing the same objects
-# alone, with the main window hidden and shown. Each pair runs in turn ROUNDS times, each run
-# a fresh process; the quoted ratio is the median of the pairs' ratios, and memory is the
-# peak resident size of the whole process. It also prints what one message pump costs over
-# the filled tree, and how long refreshing the open schema folder takes.
-# Usage: bench/tree/tree_fill.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 5)
-# The build must hold the program: cmake --build BUILD_DIR --target bench_tree_fill
+# The object tree's fill, timed apart from the connect: SQLite files of 1,000, 10,000 and
+# 50,000 objects (nine tables to one view, no schema), each connected through the ADO engine
+# in a fresh process that then either lists the objects (the reference) or fills the main
+# window's tree with them, as after a connect, until the events the fill queued (the tree's
+# paint) are handled. Each process prints the seconds of its step alone (bench_tree_fill),
+# without its start-up and its connect, which take far longer and would hide the fill. The
+# main window is hidden and shown, on a private display under openbox.
+# Pairs run on bench/lib/paired.sh (a warm-up, the order alternating, the median of the
+# per-pair ratios with its range); each run is checked to have listed or filled every object
+# of the file, or the benchmark fails. Memory is the peak resident size of the whole process.
+# It also prints what one message pump costs over the filled tree, and how long refreshing
+# the open schema folder takes. Goal: the fill at most 1.5x the listing for every size.
+# Usage: bench/tree/tree_fill.sh [BUILD_DIR] [ROUNDS] [COUNTS...]   (defaults: build, 5,
+# 1000 10000 50000). Build the target bench_tree_fill first.
 # SQLite makes a table in time that grows with the tables already there, so the files are
 # made once (about two minutes for 50,000 objects) and kept in BUILD_DIR/bench/tree/data.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-rounds=${2:-5}
+source "$root/bench/lib/paired.sh"
+source "$root/bench/lib/display.sh"
+build=$(bench_build_dir "${1:-$root/build}")
+export BENCH_RUNS=${2:-${BENCH_RUNS:-5}} PAIRED_PRINTED=1
+shift 2 || shift $#
+counts=("${@:-1000 10000 50000}")
 bench="$build/bench/tree/bench_tree_fill"
-[ -x "$bench" ] || { echo "missing $bench: build the target bench_tree_fill first" >&2; exit 1; }
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+[ -x "$bench" ] || { echo "missing $bench: build the target bench_tree_fill first" >&2; exit 2; }
 data="$build/bench/tree/data"
 mkdir -p "$data"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'bench_display_stop; rm -rf "$work"' EXIT
+bench_display_start "$work"
 cd "$work"  # the main window's working folder: no settings file of the user's is touched
 
 objects_file() {  # COUNT: prints the file, made when missing
@@ -39,33 +49,22 @@ objects_file() {  # COUNT: prints the file, made when missing
   echo "$file"
 }
 
-# Runs the program once; prints its wall seconds and peak resident kilobytes.
-run() {  # MODE FILE VISIBILITY
-  local start end
-  start=$EPOCHREALTIME
-  /usr/bin/time -f %M -o "$work/mem" "$bench" "$1" "$2" "$3" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-  end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.4f", e - s}') $(cat "$work/mem")"
-}
-
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
-printf '%-8s %-7s %9s %9s %7s %13s %13s\n' objects window list_s fill_s ratio list_peak_kB fill_peak_kB
-for count in 1000 10000 50000; do
+export work
+summary=()
+for count in ${counts[@]}; do
   db=$(objects_file "$count")
+  export count
   for window in hidden shown; do
-    : >"$work/lists"; : >"$work/fills"; : >"$work/ratios"; : >"$work/lmem"; : >"$work/fmem"
-    for _ in $(seq "$rounds"); do
-      read -r ls lm < <(run list "$db" "$window")
-      read -r fs fm < <(run fill "$db" "$window")
-      echo "$ls" >>"$work/lists"; echo "$fs" >>"$work/fills"
-      echo "$lm" >>"$work/lmem"; echo "$fm" >>"$work/fmem"
-      awk -v f="$fs" -v l="$ls" 'BEGIN {print f / l}' >>"$work/ratios"
-    done
-    printf '%-8s %-7s %9.3f %9.3f %7.2f %13s %13s\n' "$count" "$window" "$(median <"$work/lists")" \
-      "$(median <"$work/fills")" "$(median <"$work/ratios")" "$(median <"$work/lmem")" "$(median <"$work/fmem")"
+    echo "== $count objects, window $window"
+    paired "list" "'$bench' list '$db' $window | tee '$work/list.out'" \
+           "fill" "'$bench' fill '$db' $window | tee '$work/fill.out'" \
+           'f=$work/list.out; [ "$PAIRED_SIDE" = ours ] && f=$work/fill.out; grep -qx "objects $count" "$f" || { echo "$PAIRED_SIDE: $(grep objects "$f") of $count" >&2; exit 1; }'
+    summary+=("$(printf '%-8s %-7s list %.3f s, fill %.3f s: fill / list %.2f (%.2f-%.2f) over %d pairs (goal <= 1.5)' "$count" "$window" \
+      "$PAIRED_REF_SECONDS" "$PAIRED_OURS_SECONDS" "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX" "$BENCH_RUNS")")
   done
-  "$bench" pump "$db" shown 2>/dev/null | sed -n "s/^pump_microseconds /  one message pump over the shown tree (microseconds): /p"
-  "$bench" folder "$db" shown 2>/dev/null | sed -n "s/^folder_objects .* folder_seconds /  refreshing the open schema folder, shown (seconds): /p"
+  "$bench" pump "$db" shown | sed -n "s/^pump_microseconds /  one message pump over the shown tree (microseconds): /p"
+  "$bench" folder "$db" shown | sed -n "s/^folder_objects .* folder_seconds /  refreshing the open schema folder, shown (seconds): /p"
 done
-echo "goal: a ratio of at most 2 for every size"
+echo
+echo "The fill's own time against listing the same objects (medians; connect and start-up excluded):"
+printf '%s\n' "${summary[@]}"

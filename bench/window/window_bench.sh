@@ -13,74 +13,47 @@
 #               Both fetch figures also give the program's peak resident size, its size
 #               before the run (connected, a page open) and what the run added, against the
 #               CSV text of the rows (goal for the data grid: at most 1.5x).
-#   export      the tree's Export of table t (EXPORT_ROWS rows, default 200,000) into a
+#   export      the tree's Export of table e (EXPORT_ROWS rows, default 200,000) into a
 #               .csv file, with a script page open, from the file dialog's Enter until the
 #               file is complete and the log page shows the end, against `sqlite3 -csv` of the
-#               same table (goal: at most 1.5x). The file's line count is checked.
+#               same table (goal: at most 1.5x); what the run added is set against e's CSV.
 # The end of a run is read from outside: the program's peak resident size stops growing (a
 # fetch keeps every row), or the export file stops growing and holds every row; a run is
 # over once nothing grew for SETTLE_SECONDS, and its time ends at the last growth.
+# Every run is checked, or the benchmark fails: the reference's file holds every row; a
+# fetch's page says "共 N 筆" with N every row of t in its message box (read through the
+# clipboard, as a user would copy it); the export file holds the header and every row of e.
+# The string grid's own rows cannot be read from outside (its cells are painted, not
+# editable or copyable): fetch-sg checks the data set's count, and its end is the memory's.
+# The pairing, warm-up, alternation and medians are bench/lib/paired.sh's: each run of ours
+# is this script run again for one fresh program (--one FIGURE), its time the seconds it prints.
 # Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export ...]
 # BENCH_RUNS rounds per figure (default 5), after a warm-up pair. Needs Xvfb, openbox,
-# xdotool, sqlite3 (tools/setup.sh installs them). With PERF_DIR set, `perf record` follows
+# xdotool, xclip, sqlite3 (tools/setup.sh installs them). With PERF_DIR set, `perf record` follows
 # the program from the key or Enter that starts each measured run to its end and leaves
 # FIGURE-N.data there (a profile slows the run: its figures are for reading, not quoting);
 # PERF_ARGS replaces its options "-g -F 499" (e.g. "--call-graph dwarf -F 200").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+self=$root/bench/window/window_bench.sh
 source "$root/bench/lib/paired.sh"
 source "$root/bench/lib/tables.sh"
+source "$root/bench/lib/display.sh"
 build=$(bench_build_dir "${1:-$root/build}")
 shift || true
-figures=("$@")
-((${#figures[@]})) || figures=(rest fetch-grid fetch-sg export)
 program="$build/app/vesknavigator"
 [ -x "$program" ] || { echo "no $program: build the target vesknavigator first" >&2; exit 2; }
 fetch_rows=${FETCH_ROWS:-1000000}
 export_rows=${EXPORT_ROWS:-200000}
 rest_seconds=${REST_SECONDS:-10}
 settle_seconds=${SETTLE_SECONDS:-2}
-for tool in Xvfb openbox xdotool sqlite3; do
+for tool in sqlite3 xclip; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run tools/setup.sh" >&2; exit 2; }
 done
+# The page's message box, below the editor (a click there gives it the focus).
+message_y=460
 
-work=$(mktemp -d)
-xvfb_pid= wm_pid= nav_pid= perf_pid=
-cleanup() {
-  [ -n "$perf_pid" ] && kill -INT "$perf_pid" 2>/dev/null
-  [ -n "$nav_pid" ] && kill "$nav_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own, with a window manager: the window is maximized and framed as on a desktop.
-n=$((300 + $$ % 500))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-unset QT_QPA_PLATFORM
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
-
-db="$work/bench.db"
-bench_rows_table "$db" "$fetch_rows"
-sqlite3 "$db" "create table e as select * from t where id <= $export_rows"
-mkdir -p "$work/nav"
-cat >"$work/nav/VeskNavigator.ini" <<EOF
-[OnLoad]
-DBEngine=ADO
-AliasName=BENCH
-ExportDBType=0
-[ADO-Link]
-BENCH=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=$db
-EOF
-
-now_us() { echo "${EPOCHREALTIME/./}"; }
+now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
 
 # Waits until a window named NAME shows; prints its id.
 window_named() {
@@ -118,6 +91,7 @@ start_connected() {
   quiet
   xdotool mousemove --window "$dialog" 209 274 click 1   # Connect (its place in the form file)
   for _ in $(seq 200); do xdotool search --onlyvisible --name 'ADO : BENCH' >/dev/null 2>&1 && break; sleep 0.05; done
+  xdotool search --onlyvisible --name 'ADO : BENCH' >/dev/null 2>&1 || { echo "window_bench: the program did not connect" >&2; exit 1; }
   quiet
 }
 
@@ -140,6 +114,15 @@ type_statement() {
   quiet
 }
 
+# The text of the page's message box, copied as a user copies it: a click into it, select
+# all, copy; then read from the clipboard.
+page_messages() {
+  xdotool mousemove 400 "$message_y" click 1
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -selection clipboard -o 2>/dev/null || true
+}
+
 # Seconds from START (microseconds) until the program's resident size last rose past its
 # peak, once it has not for SETTLE_SECONDS.
 until_peak_settles() {
@@ -151,7 +134,7 @@ until_peak_settles() {
     ((now - last > settle_seconds * 1000000)) && break
     sleep 0.01
   done
-  echo "scale=3; ($last - $start) / 1000000" | bc
+  awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
 }
 
 # Seconds from START until FILE last grew, once it holds LINES lines and has not grown for
@@ -166,15 +149,15 @@ until_file_settles() {
     ((now - last > 600 * 1000000)) && { echo "window_bench: $file never held $lines lines" >&2; exit 1; }
     sleep 0.01
   done
-  echo "scale=3; ($last - $start) / 1000000" | bc
+  awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
 }
 
-perf_runs=0
 perf_start() {  # FIGURE
   [ -n "${PERF_DIR:-}" ] || return 0
   mkdir -p "$PERF_DIR"
-  perf_runs=$((perf_runs + 1))
-  perf record -q ${PERF_ARGS:--g -F 499} -p "$nav_pid" -o "$PERF_DIR/$1-$perf_runs.data" >/dev/null 2>&1 &
+  local n=1
+  while [ -e "$PERF_DIR/$1-$n.data" ]; do n=$((n + 1)); done
+  perf record -q ${PERF_ARGS:--g -F 499} -p "$nav_pid" -o "$PERF_DIR/$1-$n.data" >/dev/null 2>&1 &
   perf_pid=$!
   sleep 0.5
 }
@@ -185,8 +168,9 @@ perf_stop() {
   perf_pid=
 }
 
-# One run of ours for a figure; prints "seconds peak_kb rest_kb": the program's peak, and its
-# resident size just before the run (connected, a page open), which the rows add to.
+# One run of ours for a figure, in a fresh program: prints its seconds, and appends the
+# program's resident size just before the run (connected, a page open), which the rows add
+# to, to $work/rest-FIGURE. Fails when the run did not bring every row.
 ours() {  # FIGURE
   start_connected
   new_page
@@ -203,6 +187,13 @@ ours() {  # FIGURE
     start=$(now_us)
     xdotool key F5
     t=$(until_peak_settles "$start")
+    perf_stop
+    local said
+    said=$(page_messages)
+    [[ $said =~ 共\ ([0-9]+)\ 筆 ]] && [ "${BASH_REMATCH[1]}" = "$fetch_rows" ] || {
+      echo "window_bench: $1 did not bring every row of $fetch_rows: the page says '$(echo "$said" | tr '\n' ' ')'" >&2
+      exit 1
+    }
     ;;
   export)
     # The tree: the schema folder, then table e (listed after t, made first), then the
@@ -213,8 +204,7 @@ ours() {  # FIGURE
     quiet
     rm -f "$work/out.csv"
     xdotool mousemove 65 73 click 1            # the tree's export button
-    local dialog
-    dialog=$(window_named 'Export Data')
+    window_named 'Export Data' >/dev/null
     quiet
     xdotool type --delay 2 "$work/out.csv"
     rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
@@ -222,48 +212,68 @@ ours() {  # FIGURE
     start=$(now_us)
     xdotool key Return
     t=$(until_file_settles "$start" "$work/out.csv" $((export_rows + 1)))
+    perf_stop
     # The header and every row of e, nothing more: the same rows as the reference.
     [ "$(wc -l <"$work/out.csv")" -eq $((export_rows + 1)) ] || { echo "window_bench: $work/out.csv holds $(wc -l <"$work/out.csv") lines, not $((export_rows + 1))" >&2; exit 1; }
     ;;
   esac
-  perf_stop
-  local peak
-  peak=$(awk '/VmHWM/ {print $2}' "/proc/$nav_pid/status")
   stop_program
-  echo "$t $peak $rest"
+  echo "$rest" >>"$work/rest-$1"
+  echo "$t"
 }
 
-reference() {  # FIGURE
-  local table=t
-  [ "$1" = export ] && table=e
-  local start end
-  start=$(now_us)
-  sqlite3 -csv "$db" "select * from $table" >"$work/ref.csv"
-  end=$(now_us)
-  [ "$(wc -l <"$work/ref.csv")" -eq "$(sqlite3 "$db" "select count(*) from $table")" ] || { echo "window_bench: sqlite3 wrote a short file" >&2; exit 1; }
-  echo "scale=3; ($end - $start) / 1000000" | bc
-}
+# A run of ours, as paired runs it: this script again for one figure, in this run's folder
+# and on its display.
+if [ "${1:-}" = --one ]; then
+  work=${WINDOW_BENCH_WORK:?--one runs inside a benchmark run}
+  nav_pid= perf_pid=
+  trap 'perf_stop; [ -z "$nav_pid" ] || stop_program' EXIT
+  ours "$2"
+  exit 0
+fi
+figures=("$@")
+((${#figures[@]})) || figures=(rest fetch-grid fetch-sg export)
 
-# Rounds of a figure: the reference and ours in turn, the order alternating, after a warm-up.
+work=$(mktemp -d)
+nav_pid= perf_pid=
+cleanup() {
+  [ -z "$nav_pid" ] || kill "$nav_pid" 2>/dev/null
+  bench_display_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+bench_display_start "$work"
+
+db="$work/bench.db"
+bench_rows_table "$db" "$fetch_rows"
+sqlite3 "$db" "create table e as select * from t where id <= $export_rows"
+mkdir -p "$work/nav"
+cat >"$work/nav/VeskNavigator.ini" <<EOF
+[OnLoad]
+DBEngine=ADO
+AliasName=BENCH
+ExportDBType=0
+[ADO-Link]
+BENCH=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=$db
+EOF
+
+# Pairs of a figure on bench/lib/paired.sh: sqlite3 writing the table's rows as CSV (its
+# line count checked against the table), and one fresh program for ours.
 pairs() {  # FIGURE LABEL
-  local runs=${BENCH_RUNS:-5} i r o m b ratios=() refs=() our=() peaks=() rests=()
-  reference "$1" >/dev/null
-  ours "$1" >/dev/null
-  for ((i = 0; i < runs; i++)); do
-    if ((i % 2 == 0)); then r=$(reference "$1"); read -r o m b < <(ours "$1")
-    else read -r o m b < <(ours "$1"); r=$(reference "$1"); fi
-    refs+=("$r"); our+=("$o"); peaks+=("$m"); rests+=("$b"); ratios+=("$(echo "$o / $r" | bc -l)")
-  done
-  local rs os qs ps bs
-  read -r -a rs < <(_bench_stats "${refs[@]}")
-  read -r -a os < <(_bench_stats "${our[@]}")
-  read -r -a qs < <(_bench_stats "${ratios[@]}")
-  read -r -a ps < <(_bench_stats "${peaks[@]}")
-  read -r -a bs < <(_bench_stats "${rests[@]}")
-  printf '%-12s sqlite3 -csv %.3f s (%.3f-%.3f), ours %.3f s (%.3f-%.3f); ratio %.2f (%.2f-%.2f) over %d pairs (goal <= 1.5)\n' \
-    "$2" "${rs[1]}" "${rs[0]}" "${rs[2]}" "${os[1]}" "${os[0]}" "${os[2]}" "${qs[1]}" "${qs[0]}" "${qs[2]}" "$runs"
-  printf '%-12s peak %d KB, %d KB before the run: the run added %d KB, %.2f x the CSV text of t (%d bytes)\n' \
-    "" "${ps[1]}" "${bs[1]}" "$((${ps[1]} - ${bs[1]}))" "$(echo "(${ps[1]} - ${bs[1]}) * 1024 / $csv_bytes" | bc -l)" "$csv_bytes"
+  local table=t rows=$fetch_rows bytes rest
+  [ "$1" = export ] && table=e rows=$export_rows
+  bytes=$(sqlite3 -csv "$db" "select * from $table" | wc -c)
+  rm -f "$work/rest-$1"
+  export WINDOW_BENCH_WORK=$work work rows FETCH_ROWS=$fetch_rows EXPORT_ROWS=$export_rows SETTLE_SECONDS=$settle_seconds
+  # The reference prints its own wall time, as ours does.
+  PAIRED_PRINTED=1 paired "sqlite3 -csv" "$(paired_self_timed "sqlite3 -csv '$db' 'select * from $table' >'$work/ref.csv'")" \
+    "$2" "'$self' '$build' --one $1" \
+    '[ "$PAIRED_SIDE" = ours ] || [ "$(wc -l <"$work/ref.csv")" -eq "$rows" ] || { echo "sqlite3 wrote $(wc -l <"$work/ref.csv") lines of $rows" >&2; exit 1; }'
+  printf '%-12s ratio %.2f (%.2f-%.2f) over %s pairs (goal <= 1.5)\n' "$2" \
+    "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX" "${BENCH_RUNS:-5}"
+  read -r _ rest _ < <(_bench_stats $(cat "$work/rest-$1"))
+  printf '%-12s peak %d KB, %d KB before the run: the run added %d KB, %.2f x the CSV text of %s (%d rows, %d bytes)\n' \
+    "" "$PAIRED_OURS_KB" "$rest" "$((PAIRED_OURS_KB - rest))" "$(echo "($PAIRED_OURS_KB - $rest) * 1024 / $bytes" | bc -l)" "$table" "$rows" "$bytes"
 }
 
 rest() {
@@ -282,8 +292,7 @@ rest() {
   stop_program
 }
 
-csv_bytes=$(sqlite3 -csv "$db" "select * from t" | wc -c)
-echo "display $DISPLAY under openbox; $fetch_rows rows ($csv_bytes bytes as CSV), export of $export_rows rows"
+echo "display $DISPLAY under openbox; fetch of $fetch_rows rows, export of $export_rows rows"
 for figure in "${figures[@]}"; do
   case $figure in
   rest) rest ;;

@@ -108,6 +108,7 @@ void TGridCells::Set(int col, int row, std::string_view text)
         AppendCell(text);
         run.bytes = uint32_t(arena_.size() - run.offset);
         run.cells = uint32_t(col) + 1;
+        CompactWhenMostlyOld();
         return;
     }
     const size_t start = CellStart(run, uint32_t(col));
@@ -133,6 +134,11 @@ void TGridCells::Set(int col, int row, std::string_view text)
     Room(arena_, tail.size());
     arena_.append(tail.data(), tail.size());
     run.bytes = uint32_t(arena_.size() - run.offset);
+    CompactWhenMostlyOld();
+}
+
+void TGridCells::CompactWhenMostlyOld()
+{
     if (garbage_ > CompactAfter && garbage_ * 2 > arena_.size())
         Rewrite(nullptr);
 }
@@ -217,8 +223,8 @@ void TGridCells::Truncate(int cols, int rows)
             if (cells.size() > keptCols)
                 cells.resize(keptCols);
         });
-    else if (garbage_ > CompactAfter && garbage_ * 2 > arena_.size())
-        Rewrite(nullptr);
+    else
+        CompactWhenMostlyOld();
 }
 
 size_t TGridCells::MemoryBytes() const { return arena_.capacity() + rows_.capacity() * sizeof(TRun); }

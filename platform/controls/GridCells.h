@@ -41,6 +41,8 @@ private:
     // Writes every row anew into a fresh arena, each passed through Edit.
     void Rewrite(const TEdit& edit);
     void NoteGarbage(size_t bytes);
+    // Rewrites the arena once more than half of it is old runs.
+    void CompactWhenMostlyOld();
 
     TPodBuffer<char> arena_;
     TPodBuffer<TRun> rows_;

@@ -153,7 +153,8 @@ void TDataSet::CreateFields()
         fields_.Add(field);
         TFieldType t = def.DataType;
         kinds.push_back(IsIntegerType(t) || t == ftBoolean                     ? TStoreKind::Int
-                        : IsFloatType(t) || IsDateTimeType(t)                   ? TStoreKind::Float
+                        : IsFloatType(t)                                        ? TStoreKind::Float
+                        : IsDateTimeType(t)                                     ? TStoreKind::Stamp
                                                                                 : TStoreKind::Bytes);
     }
     store_.Reset(std::move(kinds));

@@ -31,4 +31,5 @@ inline constexpr const char* SFieldRequired = "Field '%s' must have a value";
 inline constexpr const char* SNoResultSet = "CommandText does not return a result set";
 inline constexpr const char* SMissingConnection = "Missing Connection or ConnectionString";
 inline constexpr const char* SRecordChanged = "Row cannot be located for updating. Some values may have been changed since it was last read";
+inline constexpr const char* SRowNotSingle = "%d rows of table %s hold the values of this record and the table has no key to tell them apart: nothing was changed";
 inline constexpr const char* SNoTableName = "No table name specified for the update";

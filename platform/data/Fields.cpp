@@ -73,16 +73,10 @@ void TField::AssignString(AnsiString& text) const
         text.append(digits, std::to_chars(digits, digits + sizeof digits, s.Int(r, c)).ptr);
         return;
     }
-    case TStoreKind::Float: {
-        double v = s.Float(r, c);
-        if (dataType_ == ftDate)
-            text = DateToStr(v);
-        else if (dataType_ == ftTime)
-            text = TimeToStr(v);
-        else if (IsDateTimeType(dataType_))
-            text = DateTimeToStr(v);
-        else
-            text = FloatToStr(v);
+    case TStoreKind::Float: text = FloatToStr(s.Float(r, c)); return;
+    case TStoreKind::Stamp: {
+        TDateTime v = DateTimeOf(s.Int(r, c));
+        text = dataType_ == ftDate ? DateToStr(v) : dataType_ == ftTime ? TimeToStr(v) : DateTimeToStr(v);
         return;
     }
     case TStoreKind::Bytes: {
@@ -117,6 +111,7 @@ int64_t TField::AsLargeInt() const
     switch (s.Kind(c)) {
     case TStoreKind::Int: return s.Int(r, c);
     case TStoreKind::Float: return int64_t(std::llround(s.Float(r, c)));
+    case TStoreKind::Stamp: return int64_t(std::llround(DateTimeOf(s.Int(r, c))));
     case TStoreKind::Bytes:
         if (IsDecimalType(dataType_))
             return int64_t(std::llround(StrToFloat(AsString())));
@@ -136,6 +131,7 @@ double TField::AsFloat() const
     switch (s.Kind(c)) {
     case TStoreKind::Int: return double(s.Int(r, c));
     case TStoreKind::Float: return s.Float(r, c);
+    case TStoreKind::Stamp: return DateTimeOf(s.Int(r, c));
     case TStoreKind::Bytes: return StrToFloat(Trim(AsString()));
     }
     return 0;
@@ -179,7 +175,8 @@ Variant TField::Value() const
         return Variant::FromDateTime(AsDateTime());
     switch (dataSet_->Store().Kind(size_t(fieldNo_ - 1))) {
     case TStoreKind::Int: return Variant(AsLargeInt());
-    case TStoreKind::Float: return Variant(AsFloat());
+    case TStoreKind::Float:
+    case TStoreKind::Stamp: return Variant(AsFloat());
     case TStoreKind::Bytes: break;
     }
     if (IsDecimalType(dataType_))
@@ -281,7 +278,11 @@ void TField::SetFromText(const AnsiString& raw)
         StrToFloat(text);  // raises for a malformed number
         s.SetBytes(r, c, NormalDecimal(text));
     } else if (IsDateTimeType(dataType_)) {
-        s.SetFloat(r, c, StrToDateTime(text));
+        // Kept as typed, to the microsecond: the row is found again by this value.
+        TMicroStamp stamp = 0;
+        if (!TryStrToMicroStamp(text, stamp))
+            StrToDateTime(text);  // raises the conversion error
+        s.SetInt(r, c, stamp);
     }
     Changed();
 }
@@ -323,6 +324,7 @@ void TField::SetAsLargeInt(int64_t value)
     switch (s.Kind(c)) {
     case TStoreKind::Int: s.SetInt(r, c, dataType_ == ftBoolean ? value != 0 : value); break;
     case TStoreKind::Float: s.SetFloat(r, c, double(value)); break;
+    case TStoreKind::Stamp: s.SetInt(r, c, MicroStampOf(double(value))); break;
     case TStoreKind::Bytes: SetAsString(IntToStr(value)); return;
     }
     Changed();
@@ -335,6 +337,7 @@ void TField::SetAsFloat(double value)
     switch (s.Kind(c)) {
     case TStoreKind::Int: s.SetInt(r, c, dataType_ == ftBoolean ? value != 0 : std::llround(value)); break;
     case TStoreKind::Float: s.SetFloat(r, c, value); break;
+    case TStoreKind::Stamp: s.SetInt(r, c, MicroStampOf(value)); break;
     case TStoreKind::Bytes: SetAsString(FloatToStr(value)); return;
     }
     Changed();

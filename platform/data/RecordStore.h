@@ -1,6 +1,6 @@
 // The record buffer of a client-side data set: column-wise storage, so that a million rows
-// of a few columns cost a few bytes per cell and no allocation per cell. Integers, Booleans
-// and floats (date-times are floats) live in one 64-bit slot per row; text (UTF-8) and bytes
+// of a few columns cost a few bytes per cell and no allocation per cell. Integers, Booleans,
+// floats and date-times (TMicroStamp, exact to the microsecond) live in one 64-bit slot per row; text (UTF-8) and bytes
 // live in one arena per column with an offset and a length per row. Rows are appended and
 // never moved: the data set's record order is a separate list of row numbers, so editing,
 // inserting and deleting touch that list and append the new values.
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TStoreKind : uint8_t { Int, Float, Bytes };
+enum class TStoreKind : uint8_t { Int, Float, Stamp, Bytes };
 
 class TRecordStore {
 public:
@@ -58,7 +58,7 @@ public:
 private:
     struct Column {
         TStoreKind kind;
-        TPodBuffer<uint64_t> fixed;  // Int and Float
+        TPodBuffer<uint64_t> fixed;  // Int, Float and Stamp
         TPodBuffer<char> arena;      // Bytes
         TPodBuffer<uint64_t> offsets;
         TPodBuffer<uint32_t> lengths;

@@ -29,6 +29,14 @@ TFetchKind FetchKindOf(TFieldType type)
     return TFetchKind::Text;
 }
 
+AnsiString SqliteWholeReal(const AnsiString& quotedColumn)
+{
+    // quote() writes a real in 15 digits when they read back to the same double and in
+    // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
+    // short ones cheaply. A value of another type in the column goes through as it is.
+    return "case when typeof(" + quotedColumn + ") = 'real' then quote(" + quotedColumn + ") else " + quotedColumn + " end";
+}
+
 void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
 {
     const AnsiString original = stmt.DirectSql();
@@ -48,12 +56,7 @@ void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& 
         seen.push_back(UpperCase(c.name));
         if (!list.empty())
             list += ", ";
-        // quote() writes a real in 15 digits when they read back to the same double and in
-        // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
-        // short ones cheaply. A value of another type in the column goes through as it is.
-        list += FetchKindOf(c.fieldType) == TFetchKind::Float
-                    ? "case when typeof(" + name + ") = 'real' then quote(" + name + ") else " + name + " end"
-                    : name;
+        list += FetchKindOf(c.fieldType) == TFetchKind::Float ? SqliteWholeReal(name) : name;
     }
     size_t end = original.find_last_not_of(" \t\r\n;");
     const AnsiString wrapped = "select " + list + " from (" + original.substr(0, end == AnsiString::npos ? 0 : end + 1) + "\n)";

@@ -23,6 +23,8 @@ TFetchKind FetchKindOf(TFieldType type);
 // 21 digits, which read back to the same double; elsewhere, and where the statement cannot
 // be wrapped, Stmt stays as it is.
 void ReadSqliteRealsWhole(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
+// The select-list expression that hands a SQLite real column over whole in the same way.
+AnsiString SqliteWholeReal(const AnsiString& quotedColumn);
 
 class TOdbcBlockReader {
 public:

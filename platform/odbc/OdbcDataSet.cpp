@@ -7,45 +7,104 @@
 #include "platform/text/Cp950.h"
 
 #include <cmath>
+#include <cstdio>
 
 struct TOdbcDataSet::Target {
     TCatalogTable table;
     AnsiString sqlName;
     std::vector<AnsiString> column;  // per field: the table's column, empty when not one
     std::vector<size_t> key;         // fields of the primary key; empty: every original value
+    AnsiString rowIdentity;          // the database's own row address, for a table without a key
 };
 
 TOdbcDataSet::TOdbcDataSet(TComponent* owner) : TDataSet(owner) {}
 
 TOdbcDataSet::~TOdbcDataSet() = default;
 
-static TDateTime StampToDateTime(const SQL_TIMESTAMP_STRUCT& ts, bool& ok)
+static bool StampOfStruct(const SQL_TIMESTAMP_STRUCT& ts, TMicroStamp& stamp)
 {
     TDateTime date = 0;
-    ok = true;
     if (ts.year != 0 || ts.month != 0 || ts.day != 0)
-        ok = TryEncodeDate(ts.year, ts.month, ts.day, date);
-    if (!ok || ts.hour > 23 || ts.minute > 59 || ts.second > 59)
-        return ok = false, 0;
-    double time = EncodeTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000));
-    return date >= 0 ? date + time : date - time;
+        if (!TryEncodeDate(ts.year, ts.month, ts.day, date))
+            return false;
+    if (ts.hour > 23 || ts.minute > 59 || ts.second > 59 || ts.fraction > 999999999)
+        return false;
+    int64_t seconds = (ts.hour * 60 + ts.minute) * 60 + ts.second;
+    stamp = int64_t(date) * kMicrosPerDay + seconds * 1000000 + ts.fraction / 1000;
+    return true;
 }
 
-static SQL_TIMESTAMP_STRUCT DateTimeToStamp(TDateTime value)
+static SQL_TIMESTAMP_STRUCT StructOfStamp(TMicroStamp stamp)
 {
-    int y, m, d, h, mi, s, ms;
-    DecodeDate(value, y, m, d);
-    DecodeTime(value, h, mi, s, ms);
+    int64_t days, micros;
+    SplitMicroStamp(stamp, days, micros);
+    int y, m, d;
+    DecodeDate(double(days), y, m, d);
+    int64_t seconds = micros / 1000000;
     SQL_TIMESTAMP_STRUCT ts{};
     ts.year = SQLSMALLINT(y);
     ts.month = SQLUSMALLINT(m);
     ts.day = SQLUSMALLINT(d);
-    ts.hour = SQLUSMALLINT(h);
-    ts.minute = SQLUSMALLINT(mi);
-    ts.second = SQLUSMALLINT(s);
-    ts.fraction = SQLUINTEGER(ms) * 1000000u;
+    ts.hour = SQLUSMALLINT(seconds / 3600);
+    ts.minute = SQLUSMALLINT(seconds / 60 % 60);
+    ts.second = SQLUSMALLINT(seconds % 60);
+    ts.fraction = SQLUINTEGER(micros % 1000000 * 1000);
     return ts;
 }
+
+// "yyyy-mm-dd hh:nn:ss.ffffff", as SQLite's date functions read it.
+static AnsiString StampText(TMicroStamp stamp)
+{
+    SQL_TIMESTAMP_STRUCT ts = StructOfStamp(stamp);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u.%06u", int(ts.year), unsigned(ts.month),
+                  unsigned(ts.day), unsigned(ts.hour), unsigned(ts.minute), unsigned(ts.second),
+                  unsigned(ts.fraction / 1000));
+    return text;
+}
+
+namespace {
+
+// How a column's values go from the block reader into the record store.
+enum class How : uint8_t { Int, Float, Stamp, Decimal, Binary, Text };
+
+std::vector<How> HowToStore(const std::vector<TOdbcColumn>& columns)
+{
+    std::vector<How> how;
+    for (const TOdbcColumn& c : columns) {
+        TFetchKind k = FetchKindOf(c.fieldType);
+        how.push_back(k == TFetchKind::Int                                ? How::Int
+                      : k == TFetchKind::Float                            ? How::Float
+                      : k == TFetchKind::Stamp || k == TFetchKind::Time   ? How::Stamp
+                      : k == TFetchKind::Binary                           ? How::Binary
+                      : IsDecimalType(c.fieldType)                        ? How::Decimal
+                                                                          : How::Text);
+    }
+    return how;
+}
+
+void StoreRow(const TOdbcBlockReader& reader, size_t r, const std::vector<How>& how, TRecordStore& store, size_t row)
+{
+    for (size_t c = 0; c < how.size(); ++c) {
+        if (reader.IsNull(r, c))
+            continue;
+        switch (how[c]) {
+        case How::Int: store.SetInt(row, c, reader.Int(r, c)); break;
+        case How::Float: store.SetFloat(row, c, reader.Float(r, c)); break;
+        case How::Stamp: {
+            TMicroStamp stamp;
+            if (StampOfStruct(reader.Stamp(r, c), stamp))
+                store.SetInt(row, c, stamp);
+            break;  // a date the calendar lacks reads as null
+        }
+        case How::Decimal: store.SetBytes(row, c, NormalDecimal(Utf8ToAnsi(reader.Text(r, c)))); break;
+        case How::Binary: store.SetBytes(row, c, reader.Bytes(r, c)); break;
+        case How::Text: store.SetBytes(row, c, reader.Text(r, c)); break;
+        }
+    }
+}
+
+}  // namespace
 
 void TOdbcDataSet::InternalOpen() { Fetch(true); }
 
@@ -91,17 +150,7 @@ void TOdbcDataSet::Fetch(bool describe)
             guessedTable_ = SingleTableOfSelect(SelectSql());
         }
         ReadSqliteRealsWhole(st, columns_);
-        enum class How : uint8_t { Int, Float, Stamp, Decimal, Binary, Text };
-        std::vector<How> how;
-        for (const TOdbcColumn& c : columns_) {
-            TFetchKind k = FetchKindOf(c.fieldType);
-            how.push_back(k == TFetchKind::Int                 ? How::Int
-                          : k == TFetchKind::Float             ? How::Float
-                          : k == TFetchKind::Stamp || k == TFetchKind::Time ? How::Stamp
-                          : k == TFetchKind::Binary            ? How::Binary
-                          : IsDecimalType(c.fieldType)         ? How::Decimal
-                                                               : How::Text);
-        }
+        const std::vector<How> how = HowToStore(columns_);
         TRecordStore& store = MutableStore();
         const size_t blockRows = FetchBlockRows();
         TOdbcBlockReader reader(st, columns_, blockRows);
@@ -109,24 +158,7 @@ void TOdbcDataSet::Fetch(bool describe)
         while (size_t n = reader.Fetch()) {
             for (size_t r = 0; r < n; ++r) {
                 size_t row = store.AddRow();
-                for (size_t c = 0; c < how.size(); ++c) {
-                    if (reader.IsNull(r, c))
-                        continue;
-                    switch (how[c]) {
-                    case How::Int: store.SetInt(row, c, reader.Int(r, c)); break;
-                    case How::Float: store.SetFloat(row, c, reader.Float(r, c)); break;
-                    case How::Stamp: {
-                        bool ok;
-                        TDateTime v = StampToDateTime(reader.Stamp(r, c), ok);
-                        if (ok)
-                            store.SetFloat(row, c, v);
-                        break;
-                    }
-                    case How::Decimal: store.SetBytes(row, c, NormalDecimal(Utf8ToAnsi(reader.Text(r, c)))); break;
-                    case How::Binary: store.SetBytes(row, c, reader.Bytes(r, c)); break;
-                    case How::Text: store.SetBytes(row, c, reader.Text(r, c)); break;
-                    }
-                }
+                StoreRow(reader, r, how, store, row);
                 AppendStoredRow(row);
             }
             total += n;
@@ -215,6 +247,10 @@ TOdbcDataSet::Target& TOdbcDataSet::ResolveTarget()
         }
         t->key.push_back(at);
     }
+    if (t->key.empty() && SameText(table->type, "TABLE")) {
+        AnsiString dbms = conn.DbmsName();
+        t->rowIdentity = dbms == "SQLite" ? "rowid" : StartsText("PostgreSQL", dbms) ? "ctid" : "";
+    }
     target_ = std::move(t);
     return *target_;
 }
@@ -234,7 +270,13 @@ TOdbcParam TOdbcDataSet::ParamOf(size_t row, size_t column) const
     case TFetchKind::Int: return TOdbcParam::OfInt(s.Int(row, column), sqlType);
     case TFetchKind::Float: return TOdbcParam::OfFloat(s.Float(row, column), sqlType);
     case TFetchKind::Stamp:
-    case TFetchKind::Time: return TOdbcParam::OfStamp(DateTimeToStamp(s.Float(row, column)), sqlType);
+    case TFetchKind::Time: {
+        TMicroStamp stamp = s.Int(row, column);
+        // SQLite's driver writes a stamp to the millisecond; finer ones go as the text it reads.
+        if (stamp % 1000 != 0 && const_cast<TOdbcDataSet*>(this)->OdbcConnection().DbmsName() == "SQLite")
+            return TOdbcParam::OfText(AnsiToWide(StampText(stamp)), SQL_WVARCHAR);
+        return TOdbcParam::OfStamp(StructOfStamp(stamp), sqlType);
+    }
     case TFetchKind::Binary: return TOdbcParam::OfBinary(std::string(s.Bytes(row, column)), sqlType);
     case TFetchKind::Text: break;
     }
@@ -249,29 +291,17 @@ TOdbcParam TOdbcDataSet::ParamOf(size_t row, size_t column) const
     return TOdbcParam::OfText(Utf8ToWide(s.Bytes(row, column)), wideType);
 }
 
-void TOdbcDataSet::AddKeyCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row)
+void TOdbcDataSet::AddValueCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row,
+                                     const std::vector<size_t>& fields, bool bytewise) const
 {
-    Target& t = *target_;
-    std::vector<size_t> fields = t.key;
-    if (fields.empty()) {
-        // Without a key every original value names the row; floats and large objects
-        // cannot be compared exactly and are left out while anything else remains.
-        std::vector<size_t> exact, all;
-        for (size_t i = 0; i < t.column.size(); ++i) {
-            if (t.column[i].empty())
-                continue;
-            TFieldType ft = columns_[i].fieldType;
-            all.push_back(i);
-            if (!IsBlobType(ft) && !IsBinaryType(ft) && !IsFloatType(ft))
-                exact.push_back(i);
-        }
-        fields = exact.empty() ? all : exact;
-    }
-    sql += " WHERE ";
+    const Target& t = *target_;
     for (size_t n = 0; n < fields.size(); ++n) {
         size_t i = fields[n];
-        if (n)
-            sql += " AND ";
+        sql += n ? " AND " : " WHERE ";
+        TFieldType ft = columns_[i].fieldType;
+        // MariaDB's usual collations take "a" for "A" and "ab " for "ab".
+        if (bytewise && Store().Kind(i) == TStoreKind::Bytes && !IsBinaryType(ft) && !IsDecimalType(ft))
+            sql += "BINARY ";
         sql += Quote(t.column[i]);
         if (Store().IsNull(row, i)) {
             sql += " IS NULL";
@@ -282,21 +312,115 @@ void TOdbcDataSet::AddKeyCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     }
 }
 
-void TOdbcDataSet::ExecuteWrite(const AnsiString& sql, const std::vector<TOdbcParam>& params, bool mustTouchOneRow)
+static bool SameValue(const TRecordStore& a, size_t rowA, size_t columnA, const TRecordStore& b, size_t rowB,
+                      size_t columnB)
+{
+    if (a.IsNull(rowA, columnA) || b.IsNull(rowB, columnB))
+        return a.IsNull(rowA, columnA) == b.IsNull(rowB, columnB);
+    if (a.Kind(columnA) == TStoreKind::Bytes)
+        return a.Bytes(rowA, columnA) == b.Bytes(rowB, columnB);
+    return a.Int(rowA, columnA) == b.Int(rowB, columnB);  // the same 64 bits, for floats too
+}
+
+void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row)
+{
+    const Target& t = *target_;
+    if (!t.key.empty())
+        return AddValueCondition(sql, params, row, t.key);
+    // Without a key the row is the one holding every value exactly as it was read. The
+    // server narrows the search by the values it compares without doubt (integers and
+    // text; its collation may let more rows through, never fewer); the candidates are read
+    // back the way the record was and compared here, bit for bit.
+    std::vector<size_t> all, narrowing;
+    for (size_t i = 0; i < t.column.size(); ++i) {
+        if (t.column[i].empty())
+            continue;
+        all.push_back(i);
+        TStoreKind kind = Store().Kind(i);
+        TFieldType ft = columns_[i].fieldType;
+        if (kind == TStoreKind::Int || (kind == TStoreKind::Bytes && !IsBlobType(ft) && !IsBinaryType(ft) &&
+                                        !IsDecimalType(ft)))
+            narrowing.push_back(i);
+    }
+    const bool sqlite = OdbcConnection().DbmsName() == "SQLite";
+    AnsiString select = "SELECT " + (t.rowIdentity.empty() ? AnsiString() : t.rowIdentity + ", ");
+    for (size_t n = 0; n < all.size(); ++n) {
+        AnsiString name = Quote(t.column[all[n]]);
+        bool real = sqlite && FetchKindOf(columns_[all[n]].fieldType) == TFetchKind::Float;
+        select += (n ? ", " : "") + (real ? SqliteWholeReal(name) : name);
+    }
+    select += " FROM " + t.sqlName;
+    std::vector<TOdbcParam> selectParams;
+    AddValueCondition(select, selectParams, row, narrowing);
+
+    TOdbcStatement st(OdbcConnection());
+    st.SetQueryTimeout(QueryTimeout());
+    st.Prepare(select);
+    st.BindParams(selectParams);
+    st.Execute();
+    std::vector<TOdbcColumn> read = st.DescribeColumns();
+    const size_t first = t.rowIdentity.empty() ? 0 : 1;
+    for (size_t n = 0; n < all.size(); ++n)
+        read[first + n] = columns_[all[n]];  // read as the record was, to compare alike
+    TRecordStore candidates;
+    std::vector<TStoreKind> kinds;
+    if (first)
+        kinds.push_back(FetchKindOf(read[0].fieldType) == TFetchKind::Int ? TStoreKind::Int : TStoreKind::Bytes);
+    for (size_t i : all)
+        kinds.push_back(Store().Kind(i));
+    candidates.Reset(kinds);
+    if (first && kinds[0] == TStoreKind::Bytes)
+        read[0].fieldType = ftString;  // PostgreSQL's ctid, read as its text "(page,item)"
+    const std::vector<How> how = HowToStore(read);
+    TOdbcBlockReader reader(st, read, 64);
+    size_t seen = 0, matching = 0, match = SIZE_MAX;
+    while (size_t n = reader.Fetch()) {
+        for (size_t r = 0; r < n; ++r, ++seen) {
+            size_t c = candidates.AddRow();
+            StoreRow(reader, r, how, candidates, c);
+            bool same = true;
+            for (size_t k = 0; k < all.size() && same; ++k)
+                same = SameValue(Store(), row, all[k], candidates, c, first + k);
+            if (same) {
+                ++matching;
+                match = c;
+            }
+        }
+    }
+    if (matching == 0)
+        RaiseError(SRecordChanged);
+    if (matching > 1)
+        RaiseError(Format(SRowNotSingle, int(matching), t.table.name.c_str()));
+    if (first) {
+        sql += " WHERE " + t.rowIdentity + (kinds[0] == TStoreKind::Int ? " = ?" : " = CAST(? AS tid)");
+        params.push_back(kinds[0] == TStoreKind::Int ? TOdbcParam::OfInt(candidates.Int(match, 0))
+                                                     : TOdbcParam::OfText(Utf8ToWide(candidates.Bytes(match, 0))));
+        return;
+    }
+    // No address to write to: the values name the row, narrowed where they already single it out.
+    if (seen == 1)
+        return AddValueCondition(sql, params, row, narrowing);
+    AnsiString dbms = OdbcConnection().DbmsName();
+    AddValueCondition(sql, params, row, all, StartsText("MySQL", dbms) || StartsText("MariaDB", dbms));
+}
+
+void TOdbcDataSet::ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, size_t row)
 {
     TOdbcConnection& conn = OdbcConnection();
     Guard([&] {
         conn.SetAutoCommit(false);
         try {
+            if (row != SIZE_MAX)
+                AddRowCondition(sql, params, row);
             TOdbcStatement st(conn);
             st.SetQueryTimeout(QueryTimeout());
             st.Prepare(sql);
             st.BindParams(params);
             st.Execute();
             int64_t touched = st.RowCount();
-            if (mustTouchOneRow && touched == 0)
+            if (touched == 0)
                 RaiseError(SRecordChanged);
-            if (mustTouchOneRow && touched > 1)
+            if (touched > 1)
                 RaiseError("Key column information is insufficient or incorrect. Too many rows were affected by update");
             conn.EndTransaction(true);
             conn.SetAutoCommit(true);
@@ -310,15 +434,6 @@ void TOdbcDataSet::ExecuteWrite(const AnsiString& sql, const std::vector<TOdbcPa
             throw;
         }
     });
-}
-
-static bool SameValue(const TRecordStore& s, size_t a, size_t b, size_t c)
-{
-    if (s.IsNull(a, c) || s.IsNull(b, c))
-        return s.IsNull(a, c) == s.IsNull(b, c);
-    if (s.Kind(c) == TStoreKind::Bytes)
-        return s.Bytes(a, c) == s.Bytes(b, c);
-    return s.Int(a, c) == s.Int(b, c);  // the same 64 bits, for floats too
 }
 
 void TOdbcDataSet::InternalPost(size_t originalRow, size_t newRow)
@@ -342,31 +457,26 @@ void TOdbcDataSet::InternalPost(size_t originalRow, size_t newRow)
             sql = "INSERT INTO " + t.sqlName + " () VALUES ()";
         else
             sql = "INSERT INTO " + t.sqlName + " DEFAULT VALUES";
-        ExecuteWrite(sql, params, true);
+        ExecuteWrite(sql, std::move(params), SIZE_MAX);
         FillIdentity(newRow);
         return;
     }
     AnsiString sets;
     for (size_t i = 0; i < t.column.size(); ++i) {
-        if (t.column[i].empty() || SameValue(Store(), originalRow, newRow, i))
+        if (t.column[i].empty() || SameValue(Store(), originalRow, i, Store(), newRow, i))
             continue;
         sets += (sets.empty() ? "" : ", ") + Quote(t.column[i]) + " = ?";
         params.push_back(ParamOf(newRow, i));
     }
     if (sets.empty())
         return;
-    sql = "UPDATE " + t.sqlName + " SET " + sets;
-    AddKeyCondition(sql, params, originalRow);
-    ExecuteWrite(sql, params, true);
+    ExecuteWrite("UPDATE " + t.sqlName + " SET " + sets, std::move(params), originalRow);
 }
 
 void TOdbcDataSet::InternalDelete(size_t row)
 {
     Guard([&] { ResolveTarget(); });
-    std::vector<TOdbcParam> params;
-    AnsiString sql = "DELETE FROM " + target_->sqlName;
-    AddKeyCondition(sql, params, row);
-    ExecuteWrite(sql, params, true);
+    ExecuteWrite("DELETE FROM " + target_->sqlName, {}, row);
 }
 
 void TOdbcDataSet::FillIdentity(size_t row)

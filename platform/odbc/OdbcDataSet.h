@@ -1,9 +1,11 @@
 // A data set whose rows come from an ODBC statement, fetched on open into the record store
 // (whole, or in steps with the data set's fetch hook), and whose posted changes go back to
 // the one table the rows come from: UPDATE, INSERT and DELETE statements with parameters,
-// keyed on the table's primary key, or on every original value where it has none. Each
-// write runs in its own transaction and must touch exactly one row; otherwise it is rolled
-// back and the record stays as it was.
+// keyed on the table's primary key. Without a key the row is the one table row that holds
+// every original value exactly, written through the database's own row address (SQLite's
+// rowid, PostgreSQL's ctid) where it has one; two rows holding the same values refuse the
+// write. Each write runs in its own transaction and must touch exactly one row; otherwise
+// it is rolled back and the record stays as it was.
 #pragma once
 
 #include "platform/data/DataSet.h"
@@ -47,8 +49,13 @@ private:
     struct Target;
     void Fetch(bool describe);
     Target& ResolveTarget();
-    void AddKeyCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row);
-    void ExecuteWrite(const AnsiString& sql, const std::vector<TOdbcParam>& params, bool mustTouchOneRow);
+    // " WHERE ..." naming the stored Row, or a refusal when no single row of the table holds it.
+    void AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row);
+    void AddValueCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row,
+                           const std::vector<size_t>& fields, bool bytewise = false) const;
+    // Runs Sql (with the condition for Row, unless SIZE_MAX) in a transaction of its own,
+    // kept only when it touched exactly one row.
+    void ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, size_t row);
     void FillIdentity(size_t row);
     TOdbcParam ParamOf(size_t row, size_t column) const;
     AnsiString Quote(const AnsiString& identifier) const;

@@ -262,10 +262,11 @@ AnsiString DateTimeToStr(TDateTime dt)
     return AnsiString(text, sizeof text);
 }
 
-bool TryStrToDateTime(std::string_view text, TDateTime& dt)
+bool TryStrToMicroStamp(std::string_view text, TMicroStamp& stamp)
 {
     AnsiString s = Trim(text);
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    int64_t micros = 0;
     char sep1 = 0, sep2 = 0;
     int consumed = 0;
     if (std::sscanf(s.c_str(), "%d%c%d%c%d%n", &y, &sep1, &mo, &sep2, &d, &consumed) != 5 ||
@@ -280,7 +281,6 @@ bool TryStrToDateTime(std::string_view text, TDateTime& dt)
             return false;
         AnsiString timeText = Trim(rest.substr(1));
         int got = 0;
-        double frac = 0;
         int n = std::sscanf(timeText.c_str(), "%d:%d%n", &h, &mi, &got);
         if (n != 2)
             return false;
@@ -293,15 +293,50 @@ bool TryStrToDateTime(std::string_view text, TDateTime& dt)
             if (!TryStrToFloat(secText, secs) || secs < 0 || secs >= 60)
                 return false;
             sec = static_cast<int>(secs);
-            frac = secs - sec;
-            ms = static_cast<int>(std::lround(frac * 1000));
-            if (ms > 999) ms = 999;
+            micros = std::llround((secs - sec) * 1e6);
+            if (micros > 999999) micros = 999999;
         }
         if (h < 0 || h > 23 || mi < 0 || mi > 59)
             return false;
     }
-    dt = date + EncodeTime(h, mi, sec, ms);
+    stamp = static_cast<int64_t>(date) * kMicrosPerDay + ((h * 60 + mi) * 60 + sec) * int64_t(1000000) + micros;
     return true;
+}
+
+bool TryStrToDateTime(std::string_view text, TDateTime& dt)
+{
+    TMicroStamp stamp;
+    if (!TryStrToMicroStamp(text, stamp))
+        return false;
+    dt = DateTimeOf(stamp);
+    return true;
+}
+
+void SplitMicroStamp(TMicroStamp stamp, int64_t& days, int64_t& micros)
+{
+    days = stamp / kMicrosPerDay;
+    micros = stamp % kMicrosPerDay;
+    if (micros < 0) {
+        --days;
+        micros += kMicrosPerDay;
+    }
+}
+
+TMicroStamp MicroStampOf(TDateTime dt)
+{
+    // Before 1899-12-30 the date counts backwards and the time of day forwards.
+    double whole = std::trunc(dt);
+    int64_t days = static_cast<int64_t>(whole);
+    int64_t micros = std::llround(std::fabs(dt - whole) * double(kMicrosPerDay));
+    return days * kMicrosPerDay + micros;
+}
+
+TDateTime DateTimeOf(TMicroStamp stamp)
+{
+    int64_t days, micros;
+    SplitMicroStamp(stamp, days, micros);
+    double time = double(micros) / double(kMicrosPerDay);
+    return days >= 0 ? double(days) + time : double(days) - time;
 }
 
 TDateTime StrToDateTime(std::string_view s)

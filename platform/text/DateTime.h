@@ -36,6 +36,18 @@ AnsiString DateTimeToStr(TDateTime dt);
 TDateTime StrToDateTime(std::string_view s);
 bool TryStrToDateTime(std::string_view s, TDateTime& dt);
 
+// A moment exact to the microsecond at any date: microseconds since 1899-12-30 00:00,
+// counted straight through (a TDateTime holds the microsecond only between about 1720 and
+// 2079). Data sets keep date and time values so, to find rows by them again.
+using TMicroStamp = int64_t;
+inline constexpr int64_t kMicrosPerDay = 86400000000;
+TMicroStamp MicroStampOf(TDateTime dt);  // rounded to the microsecond
+TDateTime DateTimeOf(TMicroStamp stamp);
+// Whole days since 1899-12-30 (negative before it) and microseconds into the day.
+void SplitMicroStamp(TMicroStamp stamp, int64_t& days, int64_t& micros);
+// As TryStrToDateTime, keeping up to six digits of the second's fraction.
+bool TryStrToMicroStamp(std::string_view s, TMicroStamp& stamp);
+
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();

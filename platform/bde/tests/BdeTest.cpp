@@ -328,3 +328,76 @@ TEST(BdeDrivers, AnOracleAliasWithoutItsDriverFailsClearly)
         EXPECT_NE(std::string(e.what()).find("Oracle"), std::string::npos) << e.what();
     }
 }
+
+// Two rows of a table without a key, alike but for the microseconds of a stamp: an edit and
+// a delete through an SQL alias reach the row edited and no other, twice over.
+TEST_P(BdeServer, RowsWithoutAKeyAreFoundByTheirExactValues)
+{
+    bool pg = std::string(GetParam()) == "PostgreSQL Unicode";
+    std::optional<testdb::Server> server = pg ? testdb::PostgreSql() : testdb::MariaDb();
+    VESK_REQUIRE_SERVER(server, GetParam())
+    TTempFolder folder;
+    Session().SetConfigFile(folder.File("aliases.ini"));
+    TStringList params;
+    params.Add("SERVER NAME=127.0.0.1");
+    params.Add("PORT=" + server->port);
+    params.Add("DATABASE NAME=" + server->database);
+    params.Add("USER NAME=" + server->user);
+    params.Add("PASSWORD=" + server->password);
+    Session().AddAlias("DA_SRV", GetParam(), params);
+    AnsiString t = DaName("stamps");
+    auto exec = [&](const AnsiString& sql) {
+        TQuery q;
+        q.SetDatabaseName("DA_SRV");
+        q.SQL().Add(sql);
+        q.ExecSQL();
+    };
+    auto count = [&](const AnsiString& where) {
+        TQuery q;
+        q.SetDatabaseName("DA_SRV");
+        q.SQL().Add("select count(*) from " + t + " where " + where);
+        q.Open();
+        return q.Fields()[0]->AsInteger();
+    };
+    try {
+        exec("drop table " + t);
+    } catch (const EDBEngineError&) {
+        // not there yet
+    }
+    exec("create table " + t + " (v " + AnsiString(pg ? "timestamp(6)" : "datetime(6)") + ", s varchar(20))");
+    exec("insert into " + t + " values ('2020-01-02 03:04:05.123456', 'a')");
+    exec("insert into " + t + " values ('2020-01-02 03:04:05.123', 'a')");
+    TTable table;
+    table.SetDatabaseName("DA_SRV");
+    table.SetTableName(t);
+    table.Open();
+    for (const char* text : {"changed", "again"}) {
+        table.First();
+        table.Edit();
+        table.FieldByName("s")->SetAsString(text);
+        table.Post();
+        EXPECT_EQ(count("v = '2020-01-02 03:04:05.123456' and s = '" + AnsiString(text) + "'"), 1);
+        EXPECT_EQ(count("v = '2020-01-02 03:04:05.123' and s = 'a'"), 1);
+    }
+    exec("insert into " + t + " values ('2020-01-02 03:04:05.123', 'a')");
+    table.Close();
+    table.Open();
+    // PostgreSQL hands an updated row over last: the rows are found by their text.
+    auto seek = [&](const char* text) {
+        for (table.First(); !table.Eof() && table.FieldByName("s")->AsString() != text; table.Next()) {
+        }
+        ASSERT_FALSE(table.Eof()) << text;
+    };
+    seek("a");  // one of two rows alike in every value: refused, nothing changed
+    table.Edit();
+    table.FieldByName("s")->SetAsString("either");
+    EXPECT_THROW(table.Post(), EDatabaseError);
+    table.Cancel();
+    EXPECT_THROW(table.Delete(), EDatabaseError);
+    seek("again");
+    table.Delete();
+    EXPECT_EQ(count("1 = 1"), 2);
+    EXPECT_EQ(count("s = 'a'"), 2);
+    table.Close();
+    exec("drop table " + t);
+}

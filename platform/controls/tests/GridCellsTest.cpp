@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -76,6 +78,55 @@ TEST(GridCells, ManyRowsFilledAndRewrittenStayWholeAcrossCompactions)
             m.Set(r % cols, r, std::string(20 + round, char('a' + round)) + std::to_string(r));
     m.Check(cols, rows, "rewritten");
     EXPECT_LT(m.cells.MemoryBytes(), 4 * filled);
+}
+
+// Whatever the order the cells of a grid are written in, the store holds a bounded multiple
+// of their bytes: old copies of rows are dropped as the fill goes on.
+TEST(GridCells, EveryFillOrderStaysWithinABoundOfItsCells)
+{
+    constexpr int Cols = 40, Rows = 20000;
+    const std::string text = "0123456789";
+    // Ten bytes of text and one of length per cell, and the table of rows.
+    const size_t live = size_t(Cols) * Rows * (text.size() + 1) + Rows * 16;
+    auto fill = [&](const char* order, auto&& visit) {
+        TGridCells cells;
+        visit([&](int c, int r) { cells.Set(c, r, text); });
+        EXPECT_LE(cells.MemoryBytes(), 4 * live) << order;
+        for (int r : {0, Rows / 2, Rows - 1})
+            for (int c : {0, Cols / 2, Cols - 1})
+                ASSERT_EQ(cells.Get(c, r), text) << order << ": cell " << c << ", " << r;
+    };
+    fill("row by row", [&](auto set) {
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                set(c, r);
+    });
+    fill("column by column", [&](auto set) {
+        for (int c = 0; c < Cols; ++c)
+            for (int r = 0; r < Rows; ++r)
+                set(c, r);
+    });
+    fill("columns from the right", [&](auto set) {
+        for (int c = Cols - 1; c >= 0; --c)
+            for (int r = 0; r < Rows; ++r)
+                set(c, r);
+    });
+    fill("random", [&](auto set) {
+        std::vector<std::pair<int, int>> all;
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                all.emplace_back(c, r);
+        std::mt19937 random(42);
+        std::shuffle(all.begin(), all.end(), random);
+        for (auto [c, r] : all)
+            set(c, r);
+    });
+    fill("overwritten three times", [&](auto set) {
+        for (int pass = 0; pass < 3; ++pass)
+            for (int c = 0; c < Cols; ++c)
+                for (int r = 0; r < Rows; ++r)
+                    set(c, r);
+    });
 }
 
 TEST(GridCells, MovesAndTruncationsCarryTheCells)
