@@ -63,9 +63,9 @@ AnsiString TCustomSynEdit::TextBetween(const TBufferCoord& from, const TBufferCo
 {
     if (lines_->Count() == 0 || !(from < to))
         return {};
-    const AnsiString& first = lines_->Line(from.Line - 1);
+    const std::string_view first = lines_->Line(from.Line - 1);
     if (from.Line == to.Line)
-        return first.substr(static_cast<size_t>(from.Char - 1), static_cast<size_t>(to.Char - from.Char));
+        return AnsiString(first.substr(static_cast<size_t>(from.Char - 1), static_cast<size_t>(to.Char - from.Char)));
     size_t size = first.size() + 2 + static_cast<size_t>(to.Char - 1);
     for (int y = from.Line + 1; y < to.Line; ++y)
         size += lines_->Line(y - 1).size() + 2;
@@ -91,8 +91,8 @@ TBufferCoord TCustomSynEdit::ReplaceSpan(TBufferCoord from, TBufferCoord to, con
     to = ClampedToText(to);
     if (to < from)
         std::swap(from, to);
-    const AnsiString left = lines_->Line(from.Line - 1).substr(0, static_cast<size_t>(from.Char - 1));
-    const AnsiString right = lines_->Line(to.Line - 1).substr(static_cast<size_t>(to.Char - 1));
+    const AnsiString left(lines_->Line(from.Line - 1).substr(0, static_cast<size_t>(from.Char - 1)));
+    const AnsiString right(lines_->Line(to.Line - 1).substr(static_cast<size_t>(to.Char - 1)));
     if (to.Line > from.Line) {
         lines_->DeleteLines(from.Line, to.Line - from.Line);
         DoLinesDeleted(from.Line + 1, to.Line - from.Line);
