@@ -3,9 +3,14 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
+#include "platform/data/PodBuffer.h"
 #include "platform/text/Cp950.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +28,44 @@ namespace {
 constexpr const char* SInvalidIndex = "Invalid stringlist index %d";
 constexpr const char* SCapacityError = "Stringlist capacity cannot be smaller than count";
 
+// Loading splits tens of megabytes at every CR and LF: sixteen bytes are looked at a time,
+// one pass for the line count and one for the lines.
+size_t CountLineFeeds(const char* p, const char* end)
+{
+    size_t count = 0;
+#ifdef __SSE2__
+    // Each byte lane counts up to 255 line feeds before the lanes are summed.
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        __m128i lanes = zero;
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < end; ++p)
+        count += *p == '\n' ? 1 : 0;
+    return count;
+}
+
+// The first CR or LF at or after P, or End.
+const char* NextLineBreak(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (found)
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // Brackets one change so that an unnested change fires OnChanging first and OnChange last.
 class TUpdateBracket {
 public:
@@ -36,6 +79,30 @@ private:
 };
 
 }  // namespace
+
+// A text that lines point into: a string handed over, or a large file read straight into
+// memory mapped in huge pages (a 50 MB script in 4 KB pages costs 12,800 page faults).
+struct TSynTextBlock {
+    TSynTextBlock() = default;
+    explicit TSynTextBlock(AnsiString text) : Text(std::move(text)), Data(Text.data()), Size(Text.size()) {}
+    explicit TSynTextBlock(size_t capacity)
+        : Mapped((capacity + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit),
+          Data(static_cast<char*>(MapHugeBlock(Mapped)))
+    {
+    }
+    ~TSynTextBlock()
+    {
+        if (Mapped)
+            UnmapHugeBlock(Data, Mapped);
+    }
+    TSynTextBlock(const TSynTextBlock&) = delete;
+    TSynTextBlock& operator=(const TSynTextBlock&) = delete;
+
+    AnsiString Text;
+    size_t Mapped = 0;  // the bytes mapped, 0 for a string
+    char* Data = nullptr;
+    size_t Size = 0;
+};
 
 // ---- A line's bytes ----
 
@@ -474,31 +541,24 @@ AnsiString TSynEditStringList::Text() const
     return text;
 }
 
-void TSynEditStringList::LoadFromBytes(AnsiString&& bytes)
+void TSynEditStringList::LoadFromBytes(AnsiString&& bytes) { LoadBlock(std::make_unique<TSynTextBlock>(std::move(bytes))); }
+
+void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block)
 {
     bool sawCR = false;
     bool sawLF = false;
     {
         TUpdateBracket bracket(*this);
         Clear();
-        auto block = std::make_unique<AnsiString>(std::move(bytes));
-        const char* const begin = block->data();
-        const char* const end = begin + block->size();
+        const char* const begin = block->Data;
+        const char* const end = begin + block->Size;
         // Room for every line at once: a large script would otherwise move its records at
         // each step of growth. Lines ended by a lone CR are rare enough to grow for.
-        lines_.reserve(static_cast<size_t>(std::count(begin, end, '\n')) + 1);
+        lines_.reserve(CountLineFeeds(begin, end) + 1);
+        AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(TSynEditStringRec));
         const char* p = begin;
-        const char* lf = nullptr;  // the next LF at or after p once looked for; null when none is left
-        bool lookedForLF = false;
         while (p < end) {
-            if (!lookedForLF || (lf && lf < p)) {
-                lookedForLF = true;
-                lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            }
-            const char* stop = lf ? lf : end;
-            // A lone CR ends a line too.
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
-            const char* lineEnd = cr ? cr : stop;
+            const char* lineEnd = NextLineBreak(p, end);
             TSynEditStringRec rec;
             rec.Text = TSynLineText::Slice(p, static_cast<size_t>(lineEnd - p));
             slices_ += rec.Text.IsSlice() ? 1 : 0;
@@ -585,7 +645,46 @@ void TSynEditStringList::SaveToStream(std::ostream& stream) const
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void TSynEditStringList::LoadFromFile(const AnsiString& fileName) { LoadFromBytes(ReadFileBytes(fileName)); }
+void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
+{
+    const int fd = ::open(OsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    const auto fail = [&fileName](int error) {
+        return EFOpenError("Cannot open file \"" + fileName + "\". " + Utf8ToAnsi(std::strerror(error)));
+    };
+    if (fd < 0)
+        throw fail(errno);
+    struct stat st {};
+    const bool large = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= HugeBlockThreshold;
+    if (!large) {
+        ::close(fd);
+        LoadFromBytes(ReadFileBytes(fileName));
+        return;
+    }
+    std::unique_ptr<TSynTextBlock> block;
+    try {
+        block = std::make_unique<TSynTextBlock>(static_cast<size_t>(st.st_size));
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    // The length it had when opened: a file that grows meanwhile is read that far.
+    const size_t size = static_cast<size_t>(st.st_size);
+    while (block->Size < size) {
+        const ssize_t n = ::read(fd, block->Data + block->Size, size - block->Size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw fail(error);
+        }
+        if (n == 0)
+            break;
+        block->Size += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    LoadBlock(std::move(block));
+}
 
 namespace {
 

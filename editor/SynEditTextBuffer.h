@@ -52,6 +52,8 @@ private:
     bool owned_ = false;
 };
 
+struct TSynTextBlock;
+
 class TSynEditStringList : public TStrings {
 public:
     TSynEditStringList();
@@ -146,9 +148,11 @@ private:
     void SlicesDropped(int first, int count);
     void ReplaceText(TSynEditStringRec& rec, std::string_view text);
     AnsiString SaveToBytes() const;
+    // Makes the lines of the block's text, which they point into from now on.
+    void LoadBlock(std::unique_ptr<TSynTextBlock> block);
 
     std::vector<TSynEditStringRec> lines_;
-    std::vector<std::unique_ptr<AnsiString>> blocks_;
+    std::vector<std::unique_ptr<TSynTextBlock>> blocks_;
     int slices_ = 0;  // lines pointing into blocks_
     mutable int rangesKnown_ = 0;
     int capacity_ = 0;
