@@ -124,18 +124,30 @@ void TCustomSynEdit::ScanRangesTo(TObject*, int index, int)
     int i = lines_->RangesKnown();
     if (!highlighter_ || index < i)
         return;
-    if (i == 0)
+    // Asked for in the middle of someone's use of the highlighter (a paint that sets the
+    // range of the line before it): its range is left as it was.
+    const TSynEditRange saved = highlighter_->GetRange();
+    TSynEditRange range;
+    if (i == 0) {
         highlighter_->ResetRange();
-    else
-        highlighter_->SetRange(lines_->LineRange(i - 1));
-    AnsiString line;  // one buffer for every line: the scan allocates nothing per line
+        range = highlighter_->GetRange();
+    } else {
+        range = lines_->LineRange(i - 1);
+    }
+    AnsiString line;  // one buffer for every line the tokens are scanned of
     for (; i <= index; ++i) {
-        line.assign(lines_->Line(i));
-        highlighter_->SetLine(line, i);
-        highlighter_->NextToEol();
-        lines_->SetLineRange(i, highlighter_->GetRange());
+        const std::string_view text = lines_->Line(i);
+        if (!highlighter_->LineEndRange(text, range)) {
+            highlighter_->SetRange(range);
+            line.assign(text);
+            highlighter_->SetLine(line, i);
+            highlighter_->NextToEol();
+            range = highlighter_->GetRange();
+        }
+        lines_->SetLineRange(i, range);
     }
     lines_->SetRangesKnown(index + 1);
+    highlighter_->SetRange(saved);
 }
 
 // Every range is worked out again, when next asked for.
