@@ -6,11 +6,59 @@
 
 #include "platform/text/Cp950.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The token scanner's rules for where a line ends and what a lead byte is differ on NUL, CR
 // and LF inside a line (which a line of the store never holds); such a line is left to it.
-inline bool NeedsTokenScan(unsigned char c) { return c == 0 || c == '\r' || c == '\n'; }
+// Looked for sixteen bytes at a time: this pass is a good part of the whole.
+bool NeedsTokenScan(const char* p, size_t n)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i found =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (_mm_movemask_epi8(found))
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == 0 || p[i] == '\r' || p[i] == '\n')
+            return true;
+    return false;
+}
+
+// The first byte from I on that is one of the five given or above 127, or N: the bytes in
+// between start and end nothing.
+int SkipPlain(const char* p, int i, int n, const char (&bytes)[5])
+{
+#ifdef __SSE2__
+    const __m128i b0 = _mm_set1_epi8(bytes[0]), b1 = _mm_set1_epi8(bytes[1]), b2 = _mm_set1_epi8(bytes[2]),
+                  b3 = _mm_set1_epi8(bytes[3]), b4 = _mm_set1_epi8(bytes[4]);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b0), _mm_cmpeq_epi8(v, b1)),
+                                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b2), _mm_cmpeq_epi8(v, b3)),
+                                                      _mm_cmpeq_epi8(v, b4)));
+        const int found = _mm_movemask_epi8(_mm_or_si128(hit, v));  // the top bit: a byte above 127
+        if (found)
+            return i + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (static_cast<unsigned char>(c) > 127 || c == bytes[0] || c == bytes[1] || c == bytes[2] || c == bytes[3] ||
+            c == bytes[4])
+            return i;
+    }
+    return n;
+}
 
 }  // namespace
 
@@ -18,20 +66,25 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
 {
     const char* const p = line.data();
     const int n = static_cast<int>(line.size());
+    if (NeedsTokenScan(p, line.size()))
+        return false;
     const auto at = [p, n](int i) -> unsigned char { return i < n ? static_cast<unsigned char>(p[i]) : 0; };
+    // What IsLeadByte answers, without a call per byte.
+    const unsigned char leadLast = SingleByteMode() ? 0 : 0xFE;
+    const auto isLead = [leadLast](unsigned char c) { return c >= 0x81 && c <= leadLast; };
     // A lead byte with a byte after it is one character with it.
-    const auto charLength = [&](int i) { return i + 1 < n && at(i) >= 0x81 && IsLeadByte(at(i)) ? 2 : 1; };
+    const auto charLength = [&](int i) { return i + 1 < n && isLead(at(i)) ? 2 : 1; };
     const bool mySql = dialect_ == sqlMySQL;
     const bool sqlServer = dialect_ == sqlMSSQL7 || dialect_ == sqlMSSQL2K;
-    for (int i = 0; i < n; ++i)
-        if (NeedsTokenScan(at(i)))
-            return false;
 
     TSQLRangeState state = static_cast<TSQLRangeState>(range);
     int i = 0;
     // Steps over a block comment's text from I; false when the line ends inside it.
     const auto closeComment = [&]() {
         while (i < n) {
+            i = SkipPlain(p, i, n, {'*', '*', '*', '*', '*'});
+            if (i >= n)
+                break;
             if (at(i) == '*' && at(i + 1) == '/') {
                 i += 2;
                 return true;
@@ -41,8 +94,12 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
         return false;
     };
     // Steps over a string's text from I; false when the line ends inside it.
+    const char stringStops[5] = {'\'', mySql ? '\\' : '\'', '\'', '\'', '\''};
     const auto closeString = [&]() {
         while (i < n) {
+            i = SkipPlain(p, i, n, stringStops);
+            if (i >= n)
+                break;
             const unsigned char c = at(i);
             if (c == '\'') {
                 ++i;
@@ -60,7 +117,7 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
             const unsigned char c = at(i);
             if (i < n && tables_->ident[c])
                 ++i;
-            else if (i + 1 < n && c >= 0x81 && IsLeadByte(c))
+            else if (i + 1 < n && isLead(c))
                 i += 2;
             else
                 break;
@@ -79,9 +136,23 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
             return true;
         }
     }
+    // Outside MySQL and Oracle no word, number or variable swallows what starts a string, a
+    // comment or a quoted name ("#" and REM start comments only there), and a lead byte
+    // always takes the byte after it: only those bytes need a look.
+    const bool plainWords = !mySql && dialect_ != sqlOracle;
+    const char tokenStops[5] = {'\'', '/', '-', '"', sqlServer ? '[' : '"'};
     while (i < n) {
+        if (plainWords) {
+            i = SkipPlain(p, i, n, tokenStops);
+            if (i >= n)
+                break;
+            if (at(i) > 127) {
+                i += charLength(i);
+                continue;
+            }
+        }
         const unsigned char c = at(i);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0x81 && i + 1 < n && IsLeadByte(c))) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i + 1 < n && isLead(c))) {
             const int start = i;
             const int length = skipWord();
             // REM and REMARK comment out the rest of the line.

@@ -85,17 +85,24 @@ TEST(SynSQLSynRanges, RandomLinesEndInTheTokenScannersRange)
         big5, big5.substr(0, 1), "\xA4[", "\xA4`", "\xA4\\", "\xA4'", "\xA4*", "\xA4/", "\x80", "\xFF", "=", "<<=",
     };
     std::mt19937 random(950);
-    for (TSQLDialect dialect : kDialects) {
-        TSynSQLSyn syn;
-        syn.SetSQLDialect(dialect);
-        for (int k = 0; k < 20000; ++k) {
-            std::string line;
-            const int count = static_cast<int>(random() % 9);
-            for (int j = 0; j < count; ++j)
-                line += pieces[random() % pieces.size()];
-            if (Compare(syn, line) > 0)
-                return;
+    // Also with no lead bytes at all, as in a single-byte code page.
+    for (bool singleByte : {false, true}) {
+        SetSingleByteMode(singleByte);
+        int mismatches = 0;
+        for (TSQLDialect dialect : kDialects) {
+            TSynSQLSyn syn;
+            syn.SetSQLDialect(dialect);
+            for (int k = 0; k < 20000 && mismatches == 0; ++k) {
+                std::string line;
+                const int count = static_cast<int>(random() % 9);
+                for (int j = 0; j < count; ++j)
+                    line += pieces[random() % pieces.size()];
+                mismatches += Compare(syn, line);
+            }
         }
+        SetSingleByteMode(false);
+        if (mismatches > 0)
+            return;
     }
 }
 
