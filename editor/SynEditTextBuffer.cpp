@@ -407,6 +407,32 @@ void TSynEditStringList::InsertStrings(int index, std::vector<AnsiString>&& text
         OnLinesInserted(this, index, numLines);
 }
 
+void TSynEditStringList::InsertText(int index, std::string_view text, int lines, AnsiString&& last)
+{
+    CheckIndex(index, Count());
+    TUpdateBracket bracket(*this);
+    const int numLines = lines + 1;
+    Grow(Count() + numLines);
+    indexOfLongestLine_ = -1;
+    InsertEmpty(index, numLines);
+    auto block = lines > 0 && !text.empty() ? std::make_unique<TSynTextBlock>(AnsiString(text)) : nullptr;
+    const std::string_view all = block ? std::string_view(block->Data, block->Size) : std::string_view();
+    size_t from = 0;
+    for (int k = 0; k < lines && block; ++k) {
+        const size_t lineEnd = std::min(all.find("\r\n", from), all.size());
+        TSynLineText& line = lines_[static_cast<size_t>(index + k)].Text;
+        line = TSynLineText::Slice(all.data() + from, lineEnd - from);
+        slices_ += line.IsSlice() ? 1 : 0;
+        from = std::min(lineEnd + 2, all.size());
+    }
+    lines_[static_cast<size_t>(index + lines)].Text = TSynLineText::Own(last);
+    if (block && slices_ > 0)
+        blocks_.push_back(std::move(block));
+    RangesInserted(index, numLines);
+    if (OnLinesInserted)
+        OnLinesInserted(this, index, numLines);
+}
+
 void TSynEditStringList::DeleteLines(int index, int numLines)
 {
     if (numLines <= 0)

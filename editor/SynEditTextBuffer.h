@@ -83,6 +83,11 @@ public:
     // Inserts the texts as lines at Index with one notice: a large insertion moves its
     // lines into the store instead of filling empty lines one at a time.
     void InsertStrings(int index, std::vector<AnsiString>&& texts);
+    // Inserts at Index the lines that Text holds between its CR LF pairs (one line when
+    // Lines is 1 and Text is empty), then Last, with one notice: Text is copied once into a
+    // block that its lines point into, so a large insertion (an undone deletion of the whole
+    // script) costs no allocation per line.
+    void InsertText(int index, std::string_view text, int lines, AnsiString&& last);
     void DeleteLines(int index, int numLines);
 
     AnsiString ExpandedLine(int index);

@@ -34,31 +34,46 @@ bool NeedsTokenScan(const char* p, size_t n)
     return false;
 }
 
-// The first byte from I on that is one of the five given or above 127, or N: the bytes in
-// between start and end nothing.
-int SkipPlain(const char* p, int i, int n, const char (&bytes)[5])
-{
+// Bytes that start or end something in one context (up to five), and a way to find the next
+// of them or of the bytes above 127: the bytes in between start and end nothing.
+class TStops {
+public:
+    TStops(char b0, char b1, char b2, char b3, char b4) : c_{b0, b1, b2, b3, b4}
+    {
 #ifdef __SSE2__
-    const __m128i b0 = _mm_set1_epi8(bytes[0]), b1 = _mm_set1_epi8(bytes[1]), b2 = _mm_set1_epi8(bytes[2]),
-                  b3 = _mm_set1_epi8(bytes[3]), b4 = _mm_set1_epi8(bytes[4]);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b0), _mm_cmpeq_epi8(v, b1)),
-                                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b2), _mm_cmpeq_epi8(v, b3)),
-                                                      _mm_cmpeq_epi8(v, b4)));
-        const int found = _mm_movemask_epi8(_mm_or_si128(hit, v));  // the top bit: a byte above 127
-        if (found)
-            return i + __builtin_ctz(static_cast<unsigned>(found));
-    }
+        for (int k = 0; k < 5; ++k)
+            v_[k] = _mm_set1_epi8(c_[k]);
 #endif
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (static_cast<unsigned char>(c) > 127 || c == bytes[0] || c == bytes[1] || c == bytes[2] || c == bytes[3] ||
-            c == bytes[4])
-            return i;
     }
-    return n;
-}
+
+    // The first such byte from I on, or N.
+    int Next(const char* p, int i, int n) const
+    {
+#ifdef __SSE2__
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[0]), _mm_cmpeq_epi8(v, v_[1])),
+                                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[2]), _mm_cmpeq_epi8(v, v_[3])),
+                                                          _mm_cmpeq_epi8(v, v_[4])));
+            const int found = _mm_movemask_epi8(_mm_or_si128(hit, v));  // the top bit: a byte above 127
+            if (found)
+                return i + __builtin_ctz(static_cast<unsigned>(found));
+        }
+#endif
+        for (; i < n; ++i) {
+            const char c = p[i];
+            if (static_cast<unsigned char>(c) > 127 || c == c_[0] || c == c_[1] || c == c_[2] || c == c_[3] || c == c_[4])
+                return i;
+        }
+        return n;
+    }
+
+private:
+    char c_[5];
+#ifdef __SSE2__
+    __m128i v_[5];
+#endif
+};
 
 }  // namespace
 
@@ -79,31 +94,45 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
 
     TSQLRangeState state = static_cast<TSQLRangeState>(range);
     int i = 0;
+    const TStops commentStops('*', '*', '*', '*', '*');
+    const TStops stringStops('\'', mySql ? '\\' : '\'', '\'', '\'', '\'');
+    // Steps over a run of bytes above 127 from I, a double-byte character at a time.
+    const auto skipHigh = [&]() {
+        do
+            i += charLength(i);
+        while (i < n && at(i) > 127);
+    };
     // Steps over a block comment's text from I; false when the line ends inside it.
     const auto closeComment = [&]() {
         while (i < n) {
-            i = SkipPlain(p, i, n, {'*', '*', '*', '*', '*'});
+            i = commentStops.Next(p, i, n);
             if (i >= n)
                 break;
             if (at(i) == '*' && at(i + 1) == '/') {
                 i += 2;
                 return true;
             }
-            i += charLength(i);
+            if (at(i) > 127)
+                skipHigh();
+            else
+                ++i;
         }
         return false;
     };
     // Steps over a string's text from I; false when the line ends inside it.
-    const char stringStops[5] = {'\'', mySql ? '\\' : '\'', '\'', '\'', '\''};
     const auto closeString = [&]() {
         while (i < n) {
-            i = SkipPlain(p, i, n, stringStops);
+            i = stringStops.Next(p, i, n);
             if (i >= n)
                 break;
             const unsigned char c = at(i);
             if (c == '\'') {
                 ++i;
                 return true;
+            }
+            if (c > 127) {
+                skipHigh();
+                continue;
             }
             if (mySql && c == '\\' && i + 1 < n)
                 ++i;  // the escaped character stays inside the string
@@ -140,14 +169,14 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
     // comment or a quoted name ("#" and REM start comments only there), and a lead byte
     // always takes the byte after it: only those bytes need a look.
     const bool plainWords = !mySql && dialect_ != sqlOracle;
-    const char tokenStops[5] = {'\'', '/', '-', '"', sqlServer ? '[' : '"'};
+    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : '"');
     while (i < n) {
         if (plainWords) {
-            i = SkipPlain(p, i, n, tokenStops);
+            i = tokenStops.Next(p, i, n);
             if (i >= n)
                 break;
             if (at(i) > 127) {
-                i += charLength(i);
+                skipHigh();
                 continue;
             }
         }
