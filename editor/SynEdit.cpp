@@ -35,6 +35,7 @@ TCustomSynEdit::~TCustomSynEdit()
     lines_->OnLinesDeleted = nullptr;
     lines_->OnLinesInserted = nullptr;
     lines_->OnLinePut = nullptr;
+    lines_->OnScanRanges = nullptr;
 }
 
 void TCustomSynEdit::HookEvents()
@@ -45,6 +46,7 @@ void TCustomSynEdit::HookEvents()
     lines_->OnLinesDeleted = TSynLinesChangeEvent(this, &TCustomSynEdit::ListDeleted);
     lines_->OnLinesInserted = TSynLinesChangeEvent(this, &TCustomSynEdit::ListInserted);
     lines_->OnLinePut = TSynLinesChangeEvent(this, &TCustomSynEdit::ListPutted);
+    lines_->OnScanRanges = TSynLinesChangeEvent(this, &TCustomSynEdit::ScanRangesTo);
     undoList_->OnAddedUndo = TNotifyEvent(this, &TCustomSynEdit::UndoRedoAdded);
     redoList_->OnAddedUndo = TNotifyEvent(this, &TCustomSynEdit::UndoRedoAdded);
     selectedColor_->OnChange = TNotifyEvent(this, &TCustomSynEdit::SelectedColorChanged);

@@ -460,6 +460,7 @@ public:
     void StatusChanged(TSynStatusChanges changes);
     void ScanRanges();
     int ScanFrom(int index);
+    void ScanRangesTo(TObject* sender, int index, int count);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // Font styles as a bit set, in the registry's encoding.
@@ -109,6 +110,11 @@ public:
     virtual void SetLine(const AnsiString& line, int lineNumber) = 0;
     virtual void SetRange(TSynEditRange) {}
     virtual void ResetRange() {}
+    // The range at the end of Line when it starts in Range, worked out without cutting the
+    // line into tokens: the editor asks it of every line above the first one it shows. False
+    // when the highlighter has no such shortcut (or not for this line): then the line is
+    // scanned token by token, which always gives the same range.
+    virtual bool LineEndRange(std::string_view, TSynEditRange&) const { return false; }
     virtual bool UseUserSettings(int) { return false; }
     virtual void EnumUserSettings(TStrings& settings) { settings.Clear(); }
     virtual bool LoadFromRegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key);

@@ -57,7 +57,7 @@ void TCustomSynEdit::ListInserted(TObject*, int index, int numLines)
 {
     if (wordWrap_)
         wordWrap_->NotifyLinesInserted(index, numLines);
-    if (highlighter_ && lines_->Count() > 0) {
+    if (highlighter_ && index < lines_->RangesKnown()) {
         int s = index;
         do
             s = ScanFrom(s) + 1;
@@ -94,9 +94,11 @@ void TCustomSynEdit::ListPutted(TObject*, int index, int count)
 // ---- Highlighter ranges ----
 
 // Rescans from Index while the state at the lines' ends changes; answers where it stopped.
+// Only lines whose ranges are known are kept right here: the rest are scanned when first
+// asked for, from the last known line on.
 int TCustomSynEdit::ScanFrom(int index)
 {
-    if (!highlighter_ || index >= lines_->Count() || index < 0)
+    if (!highlighter_ || index >= lines_->RangesKnown() || index < 0)
         return index;
     if (index == 0)
         highlighter_->ResetRange();
@@ -109,23 +111,47 @@ int TCustomSynEdit::ScanFrom(int index)
         if (range == lines_->LineRange(index))
             return index;
         lines_->SetLineRange(index, range);
-        if (index + 1 >= lines_->Count())
+        if (index + 1 >= lines_->RangesKnown())
             return index;
         ++index;
     }
 }
 
-void TCustomSynEdit::ScanRanges()
+// The store asks for the ranges of the lines from the last known one to Index when someone
+// first wants one of them (a paint, a look at a token).
+void TCustomSynEdit::ScanRangesTo(TObject*, int index, int)
 {
-    if (!highlighter_ || lines_->Count() == 0)
+    int i = lines_->RangesKnown();
+    if (!highlighter_ || index < i)
         return;
-    highlighter_->ResetRange();
-    for (int i = 0; i < lines_->Count(); ++i) {
-        highlighter_->SetLine(lines_->Get(i), i);
-        highlighter_->NextToEol();
-        lines_->SetLineRange(i, highlighter_->GetRange());
+    // Asked for in the middle of someone's use of the highlighter (a paint that sets the
+    // range of the line before it): its range is left as it was.
+    const TSynEditRange saved = highlighter_->GetRange();
+    TSynEditRange range;
+    if (i == 0) {
+        highlighter_->ResetRange();
+        range = highlighter_->GetRange();
+    } else {
+        range = lines_->LineRange(i - 1);
     }
+    AnsiString line;  // one buffer for every line the tokens are scanned of
+    for (; i <= index; ++i) {
+        const std::string_view text = lines_->Line(i);
+        if (!highlighter_->LineEndRange(text, range)) {
+            highlighter_->SetRange(range);
+            line.assign(text);
+            highlighter_->SetLine(line, i);
+            highlighter_->NextToEol();
+            range = highlighter_->GetRange();
+        }
+        lines_->SetLineRange(i, range);
+    }
+    lines_->SetRangesKnown(index + 1);
+    highlighter_->SetRange(saved);
 }
+
+// Every range is worked out again, when next asked for.
+void TCustomSynEdit::ScanRanges() { lines_->SetRangesKnown(0); }
 
 void TCustomSynEdit::SetHighlighter(TSynCustomHighlighter* value)
 {

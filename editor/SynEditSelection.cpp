@@ -34,7 +34,7 @@ AnsiString TrimTrailingBlanks(const AnsiString& text)
 
 namespace {
 
-int Length(const AnsiString& s) { return static_cast<int>(s.size()); }
+int Length(std::string_view s) { return static_cast<int>(s.size()); }
 
 }  // namespace
 
@@ -260,10 +260,10 @@ AnsiString TCustomSynEdit::SelText() const
     AnsiString result;
     switch (activeSelectionMode_) {
     case smNormal: {
-        const AnsiString& first = lines_->Line(b.Line - 1);
+        const std::string_view first = lines_->Line(b.Line - 1);
         if (b.Line == e.Line)
-            return b.Char <= Length(first) ? first.substr(static_cast<size_t>(b.Char - 1),
-                                                          static_cast<size_t>(e.Char - b.Char))
+            return b.Char <= Length(first) ? AnsiString(first.substr(static_cast<size_t>(b.Char - 1),
+                                                                     static_cast<size_t>(e.Char - b.Char)))
                                            : AnsiString();
         size_t size = first.size() + 2 + static_cast<size_t>(std::max(0, e.Char - 1));
         for (int y = b.Line + 1; y < e.Line; ++y)
@@ -276,7 +276,7 @@ AnsiString TCustomSynEdit::SelText() const
             result += lines_->Line(y - 1);
             result += "\r\n";
         }
-        const AnsiString& last = lines_->Line(e.Line - 1);
+        const std::string_view last = lines_->Line(e.Line - 1);
         result.append(last, 0, static_cast<size_t>(std::max(0, std::min(e.Char - 1, Length(last)))));
         return result;
     }

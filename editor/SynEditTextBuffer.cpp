@@ -3,9 +3,14 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
+#include "platform/data/PodBuffer.h"
 #include "platform/text/Cp950.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +28,44 @@ namespace {
 constexpr const char* SInvalidIndex = "Invalid stringlist index %d";
 constexpr const char* SCapacityError = "Stringlist capacity cannot be smaller than count";
 
+// Loading splits tens of megabytes at every CR and LF: sixteen bytes are looked at a time,
+// one pass for the line count and one for the lines.
+size_t CountLineFeeds(const char* p, const char* end)
+{
+    size_t count = 0;
+#ifdef __SSE2__
+    // Each byte lane counts up to 255 line feeds before the lanes are summed.
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        __m128i lanes = zero;
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < end; ++p)
+        count += *p == '\n' ? 1 : 0;
+    return count;
+}
+
+// The first CR or LF at or after P, or End.
+const char* NextLineBreak(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (found)
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // Brackets one change so that an unnested change fires OnChanging first and OnChange last.
 class TUpdateBracket {
 public:
@@ -36,6 +79,88 @@ private:
 };
 
 }  // namespace
+
+// A text that lines point into: a string handed over, or a large file read straight into
+// memory mapped in huge pages (a 50 MB script in 4 KB pages costs 12,800 page faults).
+struct TSynTextBlock {
+    TSynTextBlock() = default;
+    explicit TSynTextBlock(AnsiString text) : Text(std::move(text)), Data(Text.data()), Size(Text.size()) {}
+    explicit TSynTextBlock(size_t capacity)
+        : Mapped((capacity + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit),
+          Data(static_cast<char*>(MapHugeBlock(Mapped)))
+    {
+    }
+    ~TSynTextBlock()
+    {
+        if (Mapped)
+            UnmapHugeBlock(Data, Mapped);
+    }
+    TSynTextBlock(const TSynTextBlock&) = delete;
+    TSynTextBlock& operator=(const TSynTextBlock&) = delete;
+
+    AnsiString Text;
+    size_t Mapped = 0;  // the bytes mapped, 0 for a string
+    char* Data = nullptr;
+    size_t Size = 0;
+};
+
+// ---- A line's bytes ----
+
+TSynLineText::TSynLineText(TSynLineText&& other) noexcept
+    : chars_(other.chars_), length_(other.length_), owned_(other.owned_)
+{
+    other.chars_ = "";
+    other.length_ = 0;
+    other.owned_ = false;
+}
+
+TSynLineText& TSynLineText::operator=(TSynLineText&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        chars_ = other.chars_;
+        length_ = other.length_;
+        owned_ = other.owned_;
+        other.chars_ = "";
+        other.length_ = 0;
+        other.owned_ = false;
+    }
+    return *this;
+}
+
+void TSynLineText::Release()
+{
+    if (owned_)
+        delete[] chars_;
+    chars_ = "";
+    length_ = 0;
+    owned_ = false;
+}
+
+TSynLineText TSynLineText::Slice(const char* chars, size_t length)
+{
+    TSynLineText text;
+    if (length > 0) {
+        text.chars_ = chars;
+        text.length_ = static_cast<uint32_t>(length);
+    }
+    return text;
+}
+
+TSynLineText TSynLineText::Own(std::string_view s)
+{
+    TSynLineText text;
+    if (!s.empty()) {
+        char* chars = new char[s.size()];
+        std::memcpy(chars, s.data(), s.size());
+        text.chars_ = chars;
+        text.length_ = static_cast<uint32_t>(s.size());
+        text.owned_ = true;
+    }
+    return text;
+}
+
+// ---- The store ----
 
 // Chosen in the body: the tab width is declared after the routine and is not yet set in an
 // initializer list.
@@ -57,15 +182,14 @@ AnsiString TSynEditStringList::Get(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    return lines_[static_cast<size_t>(index)].Text;
+    return AnsiString(lines_[static_cast<size_t>(index)].Text.View());
 }
 
-const AnsiString& TSynEditStringList::Line(int index) const
+std::string_view TSynEditStringList::Line(int index) const
 {
-    static const AnsiString empty;
     if (index < 0 || index >= Count())
-        return empty;
-    return lines_[static_cast<size_t>(index)].Text;
+        return {};
+    return lines_[static_cast<size_t>(index)].Text.View();
 }
 
 TObject* TSynEditStringList::GetObject(int index) const
@@ -93,32 +217,73 @@ void TSynEditStringList::Grow(int needed)
     SetCapacity(std::max(needed, capacity_ + (capacity_ > 64 ? capacity_ / 4 : 16)));
 }
 
-void TSynEditStringList::InsertItem(int index, AnsiString&& text)
+void TSynEditStringList::RangesInserted(int index, int count)
+{
+    // Lines inserted inside the known part are scanned by whoever inserted them (the editor
+    // rescans what changed); past its end they wait until asked for.
+    if (index < rangesKnown_)
+        rangesKnown_ += count;
+}
+
+void TSynEditStringList::RangesDeleted(int index, int count)
+{
+    if (index < rangesKnown_)
+        rangesKnown_ = std::max(index, rangesKnown_ - count);
+}
+
+void TSynEditStringList::SetRangesKnown(int count) { rangesKnown_ = std::clamp(count, 0, Count()); }
+
+void TSynEditStringList::SlicesDropped(int first, int count)
+{
+    if (slices_ == 0)
+        return;
+    for (int i = first; i < first + count; ++i)
+        slices_ -= lines_[static_cast<size_t>(i)].Text.IsSlice() ? 1 : 0;
+}
+
+void TSynEditStringList::ReplaceText(TSynEditStringRec& rec, std::string_view text)
+{
+    if (rec.Text.IsSlice())
+        --slices_;
+    rec.Text = TSynLineText::Own(text);
+    if (slices_ == 0)
+        blocks_.clear();
+}
+
+void TSynEditStringList::InsertEmpty(int index, int count)
+{
+    // Records own their bytes and move only, so the gap is opened by moving empty ones in.
+    std::vector<TSynEditStringRec> empty(static_cast<size_t>(count));
+    lines_.insert(lines_.begin() + index, std::make_move_iterator(empty.begin()), std::make_move_iterator(empty.end()));
+}
+
+void TSynEditStringList::InsertItem(int index, std::string_view text)
 {
     Grow(Count() + 1);
     indexOfLongestLine_ = -1;
     TSynEditStringRec rec;
-    rec.Text = std::move(text);
+    rec.Text = TSynLineText::Own(text);
     lines_.insert(lines_.begin() + index, std::move(rec));
+    RangesInserted(index, 1);
 }
 
-int TSynEditStringList::AddLine(AnsiString&& text)
+int TSynEditStringList::AddLine(std::string_view text)
 {
     TUpdateBracket bracket(*this);
     int index = Count();
-    InsertItem(index, std::move(text));
+    InsertItem(index, text);
     if (OnLinesInserted)
         OnLinesInserted(this, index, 1);
     return index;
 }
 
-int TSynEditStringList::Add(const AnsiString& s) { return AddLine(AnsiString(s)); }
+int TSynEditStringList::Add(const AnsiString& s) { return AddLine(s); }
 
 void TSynEditStringList::Insert(int index, const AnsiString& s)
 {
     CheckIndex(index, Count());
     TUpdateBracket bracket(*this);
-    InsertItem(index, AnsiString(s));
+    InsertItem(index, s);
     if (OnLinesInserted)
         OnLinesInserted(this, index, 1);
 }
@@ -134,7 +299,7 @@ void TSynEditStringList::Put(int index, const AnsiString& s)
     indexOfLongestLine_ = -1;
     TSynEditStringRec& rec = lines_[static_cast<size_t>(index)];
     rec.Flags = static_cast<uint8_t>((rec.Flags | slfExpandedLengthUnknown) & ~(slfHasTabs | slfHasNoTabs));
-    rec.Text = s;
+    ReplaceText(rec, s);
     if (OnLinePut)
         OnLinePut(this, index, 1);
 }
@@ -157,10 +322,11 @@ void TSynEditStringList::AddStrings(const TStrings& source)
     Grow(first + sourceCount);
     for (int i = 0; i < sourceCount; ++i) {
         TSynEditStringRec rec;
-        rec.Text = source.Get(i);
+        rec.Text = TSynLineText::Own(source.Get(i));
         rec.Data = source.GetObject(i);
         lines_.push_back(std::move(rec));
     }
+    RangesInserted(first, sourceCount);
     if (OnLinesInserted)
         OnLinesInserted(this, first, sourceCount);
 }
@@ -171,6 +337,9 @@ void TSynEditStringList::Clear()
         TUpdateBracket bracket(*this);
         lines_.clear();
         lines_.shrink_to_fit();
+        blocks_.clear();
+        slices_ = 0;
+        rangesKnown_ = 0;
         capacity_ = 0;
         indexOfLongestLine_ = -1;  // the handlers may ask for it
         if (OnLinesCleared)
@@ -183,7 +352,11 @@ void TSynEditStringList::Delete(int index)
 {
     CheckIndex(index, Count() - 1);
     TUpdateBracket bracket(*this);
+    SlicesDropped(index, 1);
     lines_.erase(lines_.begin() + index);
+    if (slices_ == 0)
+        blocks_.clear();
+    RangesDeleted(index, 1);
     indexOfLongestLine_ = -1;
     if (OnLinesDeleted)
         OnLinesDeleted(this, index, 1);
@@ -195,6 +368,8 @@ void TSynEditStringList::Exchange(int index1, int index2)
     CheckIndex(index2, Count() - 1);
     TUpdateBracket bracket(*this);
     std::swap(lines_[static_cast<size_t>(index1)], lines_[static_cast<size_t>(index2)]);
+    // The states after the first of the two no longer follow from the lines above them.
+    rangesKnown_ = std::min(rangesKnown_, std::min(index1, index2));
     if (indexOfLongestLine_ == index1)
         indexOfLongestLine_ = index2;
     else if (indexOfLongestLine_ == index2)
@@ -209,7 +384,8 @@ void TSynEditStringList::InsertLines(int index, int numLines)
     TUpdateBracket bracket(*this);
     Grow(Count() + numLines);
     indexOfLongestLine_ = -1;
-    lines_.insert(lines_.begin() + index, static_cast<size_t>(numLines), TSynEditStringRec{});
+    InsertEmpty(index, numLines);
+    RangesInserted(index, numLines);
     if (OnLinesInserted)
         OnLinesInserted(this, index, numLines);
 }
@@ -223,9 +399,36 @@ void TSynEditStringList::InsertStrings(int index, std::vector<AnsiString>&& text
     const int numLines = static_cast<int>(texts.size());
     Grow(Count() + numLines);
     indexOfLongestLine_ = -1;
-    lines_.insert(lines_.begin() + index, texts.size(), TSynEditStringRec{});
+    InsertEmpty(index, numLines);
     for (size_t k = 0; k < texts.size(); ++k)
-        lines_[static_cast<size_t>(index) + k].Text = std::move(texts[k]);
+        lines_[static_cast<size_t>(index) + k].Text = TSynLineText::Own(texts[k]);
+    RangesInserted(index, numLines);
+    if (OnLinesInserted)
+        OnLinesInserted(this, index, numLines);
+}
+
+void TSynEditStringList::InsertText(int index, std::string_view text, int lines, AnsiString&& last)
+{
+    CheckIndex(index, Count());
+    TUpdateBracket bracket(*this);
+    const int numLines = lines + 1;
+    Grow(Count() + numLines);
+    indexOfLongestLine_ = -1;
+    InsertEmpty(index, numLines);
+    auto block = lines > 0 && !text.empty() ? std::make_unique<TSynTextBlock>(AnsiString(text)) : nullptr;
+    const std::string_view all = block ? std::string_view(block->Data, block->Size) : std::string_view();
+    size_t from = 0;
+    for (int k = 0; k < lines && block; ++k) {
+        const size_t lineEnd = std::min(all.find("\r\n", from), all.size());
+        TSynLineText& line = lines_[static_cast<size_t>(index + k)].Text;
+        line = TSynLineText::Slice(all.data() + from, lineEnd - from);
+        slices_ += line.IsSlice() ? 1 : 0;
+        from = std::min(lineEnd + 2, all.size());
+    }
+    lines_[static_cast<size_t>(index + lines)].Text = TSynLineText::Own(last);
+    if (block && slices_ > 0)
+        blocks_.push_back(std::move(block));
+    RangesInserted(index, numLines);
     if (OnLinesInserted)
         OnLinesInserted(this, index, numLines);
 }
@@ -240,11 +443,16 @@ void TSynEditStringList::DeleteLines(int index, int numLines)
     if (numLines > Count() - index) {
         // A request reaching past the end only cuts the tail: no records move.
         numLines = Count() - index;
+        SlicesDropped(index, numLines);
         lines_.erase(first, lines_.end());
     } else {
         TUpdateBracket bracket(*this);
+        SlicesDropped(index, numLines);
         lines_.erase(first, first + numLines);
     }
+    if (slices_ == 0)
+        blocks_.clear();
+    RangesDeleted(index, numLines);
     if (OnLinesDeleted)
         OnLinesDeleted(this, index, numLines);
 }
@@ -252,9 +460,10 @@ void TSynEditStringList::DeleteLines(int index, int numLines)
 void TSynEditStringList::ComputeExpansion(TSynEditStringRec& rec) const
 {
     int before = 0;
-    bool hasTabs = HasTabs(rec.Text, before);
-    rec.ExpandedLength = hasTabs && tabWidth_ >= 2 ? TabExpandedLength(rec.Text, tabWidth_)
-                                                   : static_cast<int32_t>(rec.Text.size());
+    const std::string_view text = rec.Text.View();
+    bool hasTabs = HasTabs(text, before);
+    rec.ExpandedLength = hasTabs && tabWidth_ >= 2 ? TabExpandedLength(text, tabWidth_)
+                                                   : static_cast<int32_t>(text.size());
     rec.Flags = hasTabs ? slfHasTabs : slfHasNoTabs;
 }
 
@@ -264,9 +473,9 @@ AnsiString TSynEditStringList::ExpandedLine(int index)
         return {};
     TSynEditStringRec& rec = lines_[static_cast<size_t>(index)];
     if (rec.Flags & slfHasNoTabs)
-        return rec.Text;
+        return AnsiString(rec.Text.View());
     bool hasTabs = false;
-    AnsiString expanded = convertTabs_(rec.Text, tabWidth_, hasTabs);
+    AnsiString expanded = convertTabs_(rec.Text.View(), tabWidth_, hasTabs);
     rec.ExpandedLength = static_cast<int32_t>(expanded.size());
     rec.Flags = hasTabs ? slfHasTabs : slfHasNoTabs;
     return expanded;
@@ -301,13 +510,14 @@ TSynEditRange TSynEditStringList::LineRange(int index) const
 {
     if (index < 0 || index >= Count())
         return 0;
+    if (index >= rangesKnown_ && OnScanRanges)
+        OnScanRanges(const_cast<TSynEditStringList*>(this), index, 1);
     return lines_[static_cast<size_t>(index)].Range;
 }
 
 void TSynEditStringList::SetLineRange(int index, TSynEditRange range)
 {
     CheckIndex(index, Count() - 1);
-    TUpdateBracket bracket(*this);
     lines_[static_cast<size_t>(index)].Range = range;
 }
 
@@ -344,110 +554,65 @@ AnsiString TSynEditStringList::Text() const
 {
     size_t size = 0;
     for (const TSynEditStringRec& rec : lines_)
-        size += rec.Text.size() + 2;
+        size += rec.Text.View().size() + 2;
     AnsiString text;
     if (size == 0)
         return text;
     text.reserve(size);
     for (const TSynEditStringRec& rec : lines_) {
-        text += rec.Text;
+        text += rec.Text.View();
         text += "\r\n";
     }
     text.resize(size - 2);
     return text;
 }
 
-namespace {
+void TSynEditStringList::LoadFromBytes(AnsiString&& bytes) { LoadBlock(std::make_unique<TSynTextBlock>(std::move(bytes))); }
 
-// Large scripts are read a piece at a time, so loading never holds the whole file beside
-// its lines. Pieces start small and grow while the text fills them, so a short text costs
-// a short buffer.
-constexpr size_t kFirstPiece = 4096;
-constexpr size_t kLoadPiece = 1 << 20;
-
-class TPieceBuffer {
-public:
-    // The next piece of the text; empty at its end.
-    std::string_view Next(const TReadPiece& read)
-    {
-        if (filled_ == buf_.size() && buf_.size() < kLoadPiece)
-            buf_.resize(std::min(kLoadPiece, std::max(kFirstPiece, buf_.size() * 4)));
-        filled_ = read(buf_.data(), buf_.size());
-        return {buf_.data(), filled_};
-    }
-
-private:
-    std::vector<char> buf_;
-    size_t filled_ = 0;
-};
-
-// The number of line breaks in what Read hands over (CR LF counted twice: only room).
-size_t CountBreaks(const TReadPiece& read)
-{
-    TPieceBuffer pieces;
-    size_t breaks = 0;
-    for (std::string_view piece = pieces.Next(read); !piece.empty(); piece = pieces.Next(read))
-        breaks += static_cast<size_t>(std::count_if(piece.begin(), piece.end(), [](char c) { return c == '\n' || c == '\r'; }));
-    return breaks;
-}
-
-}  // namespace
-
-void TSynEditStringList::LoadPieces(const TReadPiece& read, size_t lineBreaks)
+void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block)
 {
     bool sawCR = false;
     bool sawLF = false;
     {
         TUpdateBracket bracket(*this);
         Clear();
-        // Room for every line at once: a large script would otherwise move its records
-        // at each step of growth.
-        lines_.reserve(lineBreaks + 1);
-        TPieceBuffer pieces;
-        AnsiString pending;  // the start of a line that runs past the end of a piece
-        bool pieceEndedInCR = false;
-        char last = 0;
-        for (std::string_view piece = pieces.Next(read); !piece.empty(); piece = pieces.Next(read)) {
-            const char* bytes = piece.data();
-            const size_t n = piece.size();
-            last = bytes[n - 1];
-            size_t i = 0;
-            // A CR at the end of one piece and an LF at the start of the next are one break.
-            if (pieceEndedInCR && bytes[0] == '\n') {
-                sawLF = true;
-                i = 1;
+        const char* const begin = block->Data;
+        const char* const end = begin + block->Size;
+        // Room for every line at once: a large script would otherwise move its records at
+        // each step of growth. Lines ended by a lone CR are rare enough to grow for.
+        lines_.reserve(CountLineFeeds(begin, end) + 1);
+        AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(TSynEditStringRec));
+        const char* p = begin;
+        while (p < end) {
+            const char* lineEnd = NextLineBreak(p, end);
+            TSynEditStringRec rec;
+            rec.Text = TSynLineText::Slice(p, static_cast<size_t>(lineEnd - p));
+            slices_ += rec.Text.IsSlice() ? 1 : 0;
+            lines_.push_back(std::move(rec));
+            if (lineEnd == end) {
+                p = end;
+                break;
             }
-            pieceEndedInCR = false;
-            while (i < n) {
-                size_t end = i;
-                while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
-                    ++end;
-                if (end == n) {
-                    pending.append(bytes + i, n - i);
-                    break;
-                }
-                if (pending.empty()) {
-                    AddLine(AnsiString(bytes + i, end - i));
-                } else {
-                    pending.append(bytes + i, end - i);
-                    AddLine(AnsiString(pending));  // a copy holds no spare capacity
-                    pending.clear();
-                }
-                i = end;
-                if (bytes[i] == '\r') {
-                    sawCR = true;
-                    pieceEndedInCR = ++i == n;
-                }
-                if (i < n && bytes[i] == '\n') {
+            if (*lineEnd == '\r') {
+                sawCR = true;
+                p = lineEnd + 1;
+                if (p < end && *p == '\n') {
                     sawLF = true;
-                    ++i;
+                    ++p;
                 }
+            } else {
+                sawLF = true;
+                p = lineEnd + 1;
             }
         }
-        if (!pending.empty())
-            AddLine(AnsiString(pending));
-        else if (last == '\r' || last == '\n')
-            AddLine({});
+        // A text that ends with a line break shows an empty line after it.
+        if (p == end && end > begin && (end[-1] == '\r' || end[-1] == '\n'))
+            lines_.emplace_back();
+        capacity_ = static_cast<int>(lines_.capacity());
+        if (slices_ > 0)
+            blocks_.push_back(std::move(block));
+        if (!lines_.empty() && OnLinesInserted)
+            OnLinesInserted(this, 0, Count());
     }
     if (sawCR && !sawLF)
         LineEndFormat = lefCR;
@@ -465,26 +630,39 @@ AnsiString TSynEditStringList::SaveToBytes() const
         return bytes;
     size_t size = 0;
     for (const TSynEditStringRec& rec : lines_)
-        size += rec.Text.size() + lineEnd.size();
+        size += rec.Text.View().size() + lineEnd.size();
     bytes.reserve(size - lineEnd.size());
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (i)
             bytes += lineEnd;
-        bytes += lines_[i].Text;
+        bytes += lines_[i].Text.View();
     }
     return bytes;
 }
 
 void TSynEditStringList::LoadFromStream(std::istream& stream)
 {
-    const auto read = [&stream](char* buf, size_t size) {
-        return static_cast<size_t>(stream.rdbuf()->sgetn(buf, static_cast<std::streamsize>(size)));
-    };
-    stream.seekg(0);
-    const size_t breaks = CountBreaks(read);
+    // The whole text is read into one buffer that becomes the lines' block: sized once when
+    // the stream can tell its length, grown by doubling otherwise.
+    std::streambuf& buf = *stream.rdbuf();
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
     stream.clear();
     stream.seekg(0);
-    LoadPieces(read, breaks);
+    stream.clear();
+    AnsiString bytes;
+    size_t filled = 0;
+    bytes.resize(size > 0 ? static_cast<size_t>(size) + 1 : 4096);
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const std::streamsize n = buf.sgetn(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
+        if (n <= 0)
+            break;
+        filled += static_cast<size_t>(n);
+    }
+    bytes.resize(filled);
+    LoadFromBytes(std::move(bytes));
 }
 
 void TSynEditStringList::SaveToStream(std::ostream& stream) const
@@ -495,10 +673,43 @@ void TSynEditStringList::SaveToStream(std::ostream& stream) const
 
 void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
 {
-    std::ifstream file(OsPath(fileName), std::ios::binary);
-    if (!file)
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + Utf8ToAnsi(std::strerror(errno)));
-    LoadFromStream(file);
+    const int fd = ::open(OsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    const auto fail = [&fileName](int error) {
+        return EFOpenError("Cannot open file \"" + fileName + "\". " + Utf8ToAnsi(std::strerror(error)));
+    };
+    if (fd < 0)
+        throw fail(errno);
+    struct stat st {};
+    const bool large = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= HugeBlockThreshold;
+    if (!large) {
+        ::close(fd);
+        LoadFromBytes(ReadFileBytes(fileName));
+        return;
+    }
+    std::unique_ptr<TSynTextBlock> block;
+    try {
+        block = std::make_unique<TSynTextBlock>(static_cast<size_t>(st.st_size));
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    // The length it had when opened: a file that grows meanwhile is read that far.
+    const size_t size = static_cast<size_t>(st.st_size);
+    while (block->Size < size) {
+        const ssize_t n = ::read(fd, block->Data + block->Size, size - block->Size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw fail(error);
+        }
+        if (n == 0)
+            break;
+        block->Size += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    LoadBlock(std::move(block));
 }
 
 namespace {

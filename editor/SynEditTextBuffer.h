@@ -1,6 +1,8 @@
 // The editor's line store: the text as line records that also cache what the painter and
 // the highlighter ask for on every paint (the scanner state at the line's end, the length
-// after tab expansion). Lines are numbered from 0 here; the editor counts from 1.
+// after tab expansion). A loaded text stays in large blocks that its lines point into, so
+// loading costs no allocation per line; a line gets bytes of its own once it is edited.
+// Lines are numbered from 0 here; the editor counts from 1.
 #pragma once
 
 #include "editor/SynEditMiscProcs.h"
@@ -9,8 +11,9 @@
 #include "platform/text/Strings.h"
 
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 VESK_DECLARE_EXCEPTION(ESynEditStringList, Exception)
@@ -23,10 +26,33 @@ enum TSynEditStringFlag : uint8_t {
     slfExpandedLengthUnknown = 4,
 };
 
-// Hands over up to Size bytes of a text being loaded; 0 at its end.
-using TReadPiece = std::function<size_t(char* buf, size_t size)>;
-
 using TSynLinesChangeEvent = TMethodPtr<void(TObject* Sender, int Index, int Count)>;
+
+// A line's bytes: a slice of one of the store's text blocks, or bytes of its own.
+class TSynLineText {
+public:
+    TSynLineText() = default;
+    ~TSynLineText() { Release(); }
+    TSynLineText(TSynLineText&& other) noexcept;
+    TSynLineText& operator=(TSynLineText&& other) noexcept;
+    TSynLineText(const TSynLineText&) = delete;
+    TSynLineText& operator=(const TSynLineText&) = delete;
+
+    static TSynLineText Slice(const char* chars, size_t length);
+    static TSynLineText Own(std::string_view text);
+
+    std::string_view View() const { return {chars_, length_}; }
+    bool IsSlice() const { return !owned_ && length_ > 0; }
+
+private:
+    void Release();
+
+    const char* chars_ = "";
+    uint32_t length_ = 0;
+    bool owned_ = false;
+};
+
+struct TSynTextBlock;
 
 class TSynEditStringList : public TStrings {
 public:
@@ -35,8 +61,9 @@ public:
 
     int Count() const override { return static_cast<int>(lines_.size()); }
     AnsiString Get(int index) const override;
-    // The stored line itself, for readers of many lines that need no copy; empty outside the store.
-    const AnsiString& Line(int index) const;
+    // The stored line itself, for readers of many lines that need no copy; empty outside the
+    // store. It stays valid until the line changes.
+    std::string_view Line(int index) const;
     void Put(int index, const AnsiString& s) override;
     TObject* GetObject(int index) const override;
     void PutObject(int index, TObject* object) override;
@@ -56,14 +83,25 @@ public:
     // Inserts the texts as lines at Index with one notice: a large insertion moves its
     // lines into the store instead of filling empty lines one at a time.
     void InsertStrings(int index, std::vector<AnsiString>&& texts);
+    // Inserts at Index the lines that Text holds between its CR LF pairs (one line when
+    // Lines is 1 and Text is empty), then Last, with one notice: Text is copied once into a
+    // block that its lines point into, so a large insertion (an undone deletion of the whole
+    // script) costs no allocation per line.
+    void InsertText(int index, std::string_view text, int lines, AnsiString&& last);
     void DeleteLines(int index, int numLines);
 
     AnsiString ExpandedLine(int index);
     int ExpandedLineLength(int index);
     int LongestLineLength();
 
+    // The scanner state at the line's end. With OnScanRanges set, ranges are worked out when
+    // first asked for: the store keeps how many leading lines have theirs right, and asks the
+    // handler to scan on to the line wanted.
     TSynEditRange LineRange(int index) const;
+    // Sets a line's range; a cache of the scanner, not a change of the text, so no notice.
     void SetLineRange(int index, TSynEditRange range);
+    int RangesKnown() const { return rangesKnown_; }
+    void SetRangesKnown(int count);
     uint8_t LineFlags(int index) const;
 
     int TabWidth() const { return tabWidth_; }
@@ -72,6 +110,8 @@ public:
     TSynLineEndFormat LineEndFormat = lefCRLF;
 
     void LoadFromStream(std::istream& stream);
+    // Takes the text as the store's block: its lines point into it without a copy.
+    void LoadFromBytes(AnsiString&& bytes);
     void SaveToStream(std::ostream& stream) const;
     void LoadFromFile(const AnsiString& fileName) override;
     // Replaces the file whole or leaves it untouched: the bytes go to a temporary file
@@ -84,13 +124,16 @@ public:
     TSynLinesChangeEvent OnLinesDeleted;
     TSynLinesChangeEvent OnLinesInserted;
     TSynLinesChangeEvent OnLinePut;
+    // Asked to set the ranges of the lines from RangesKnown() to Index and to move
+    // RangesKnown() past Index.
+    TSynLinesChangeEvent OnScanRanges;
 
 protected:
     void SetUpdateState(bool updating) override;
 
 private:
     struct TSynEditStringRec {
-        AnsiString Text;
+        TSynLineText Text;
         TObject* Data = nullptr;
         TSynEditRange Range = NullRange;
         int32_t ExpandedLength = -1;
@@ -99,13 +142,24 @@ private:
 
     void CheckIndex(int index, int last) const;
     void Grow(int needed);
-    void InsertItem(int index, AnsiString&& text);
-    int AddLine(AnsiString&& text);
+    void InsertEmpty(int index, int count);
+    void InsertItem(int index, std::string_view text);
+    int AddLine(std::string_view text);
     void ComputeExpansion(TSynEditStringRec& rec) const;
-    void LoadPieces(const TReadPiece& read, size_t lineBreaks);
+    // Keeps RangesKnown() on the same lines when lines come or go before its end.
+    void RangesInserted(int index, int count);
+    void RangesDeleted(int index, int count);
+    // Lines that stop pointing into the blocks; the blocks go with the last of them.
+    void SlicesDropped(int first, int count);
+    void ReplaceText(TSynEditStringRec& rec, std::string_view text);
     AnsiString SaveToBytes() const;
+    // Makes the lines of the block's text, which they point into from now on.
+    void LoadBlock(std::unique_ptr<TSynTextBlock> block);
 
     std::vector<TSynEditStringRec> lines_;
+    std::vector<std::unique_ptr<TSynTextBlock>> blocks_;
+    int slices_ = 0;  // lines pointing into blocks_
+    mutable int rangesKnown_ = 0;
     int capacity_ = 0;
     TConvertTabsProc convertTabs_;
     int indexOfLongestLine_ = -1;

@@ -30,23 +30,6 @@ bool IsTextReason(TSynUndoReason r)
     return IsInsertReason(r) || IsDeleteReason(r) || r == urLineBreak || r == urUnindent;
 }
 
-// Recorded text is the lines joined by CR LF; only that pair ends a line again, so a NUL or a
-// lone CR inside a line comes back as it was.
-std::vector<AnsiString> SplitAtCrLf(const AnsiString& text)
-{
-    std::vector<AnsiString> pieces;
-    size_t i = 0;
-    for (;;) {
-        const size_t end = text.find("\r\n", i);
-        if (end == AnsiString::npos) {
-            pieces.push_back(text.substr(i));
-            return pieces;
-        }
-        pieces.push_back(text.substr(i, end - i));
-        i = end + 2;
-    }
-}
-
 }  // namespace
 
 // ---- Exact spans ----
@@ -63,9 +46,9 @@ AnsiString TCustomSynEdit::TextBetween(const TBufferCoord& from, const TBufferCo
 {
     if (lines_->Count() == 0 || !(from < to))
         return {};
-    const AnsiString& first = lines_->Line(from.Line - 1);
+    const std::string_view first = lines_->Line(from.Line - 1);
     if (from.Line == to.Line)
-        return first.substr(static_cast<size_t>(from.Char - 1), static_cast<size_t>(to.Char - from.Char));
+        return AnsiString(first.substr(static_cast<size_t>(from.Char - 1), static_cast<size_t>(to.Char - from.Char)));
     size_t size = first.size() + 2 + static_cast<size_t>(to.Char - 1);
     for (int y = from.Line + 1; y < to.Line; ++y)
         size += lines_->Line(y - 1).size() + 2;
@@ -91,23 +74,30 @@ TBufferCoord TCustomSynEdit::ReplaceSpan(TBufferCoord from, TBufferCoord to, con
     to = ClampedToText(to);
     if (to < from)
         std::swap(from, to);
-    const AnsiString left = lines_->Line(from.Line - 1).substr(0, static_cast<size_t>(from.Char - 1));
-    const AnsiString right = lines_->Line(to.Line - 1).substr(static_cast<size_t>(to.Char - 1));
+    const AnsiString left(lines_->Line(from.Line - 1).substr(0, static_cast<size_t>(from.Char - 1)));
+    const AnsiString right(lines_->Line(to.Line - 1).substr(static_cast<size_t>(to.Char - 1)));
     if (to.Line > from.Line) {
         lines_->DeleteLines(from.Line, to.Line - from.Line);
         DoLinesDeleted(from.Line + 1, to.Line - from.Line);
     }
-    std::vector<AnsiString> pieces = SplitAtCrLf(text);
-    const int breaks = static_cast<int>(pieces.size()) - 1;
-    if (breaks == 0) {
-        lines_->Put(from.Line - 1, left + pieces.front() + right);
-        return {static_cast<int>(left.size() + pieces.front().size()) + 1, from.Line};
+    // Recorded text is the lines joined by CR LF; only that pair ends a line again, so a NUL or
+    // a lone CR inside a line comes back as it was.
+    const size_t firstBreak = text.find("\r\n");
+    if (firstBreak == AnsiString::npos) {
+        lines_->Put(from.Line - 1, left + text + right);
+        return {static_cast<int>(left.size() + text.size()) + 1, from.Line};
     }
-    lines_->Put(from.Line - 1, left + pieces.front());
-    pieces.erase(pieces.begin());
-    const TBufferCoord end{static_cast<int>(pieces.back().size()) + 1, from.Line + breaks};
-    pieces.back() += right;
-    lines_->InsertStrings(from.Line, std::move(pieces));
+    int breaks = 0;
+    for (size_t at = firstBreak; at != AnsiString::npos; at = text.find("\r\n", at + 2))
+        ++breaks;
+    const size_t lastBreak = text.rfind("\r\n");
+    lines_->Put(from.Line - 1, left + text.substr(0, firstBreak));
+    const size_t middle = firstBreak + 2;
+    AnsiString last = text.substr(lastBreak + 2);
+    const TBufferCoord end{static_cast<int>(last.size()) + 1, from.Line + breaks};
+    last += right;
+    lines_->InsertText(from.Line, std::string_view(text).substr(middle, lastBreak > firstBreak ? lastBreak - middle : 0),
+                       breaks - 1, std::move(last));
     DoLinesInserted(from.Line + 1, breaks);
     return end;
 }

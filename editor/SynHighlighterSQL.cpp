@@ -6,13 +6,6 @@
 
 #include <typeinfo>
 
-// Identifier bytes and their hash values. Letters hash alike in both cases, so the hash
-// ignores case; the second pair, for the SQL Server dialects, adds "@" for @@ROWCOUNT and
-// the like.
-struct TSQLCharTables {
-    bool ident[256];
-    uint8_t hash[256];
-};
 
 namespace {
 
@@ -151,7 +144,7 @@ void TSynSQLSyn::TableNamesChanged(TObject*) { InitializeKeywordLists(); }
 
 // ---- Keyword table ----
 
-int TSynSQLSyn::KeyHash(const char* p)
+int TSynSQLSyn::KeyHash(const char* p) const
 {
     unsigned h = 0;
     const char* start = p;
@@ -173,7 +166,7 @@ int TSynSQLSyn::KeyHash(const char* p)
     return static_cast<int>(h);
 }
 
-TSQLTokenKind TSynSQLSyn::IdentKind(const char* p)
+TSQLTokenKind TSynSQLSyn::IdentKind(const char* p) const
 {
     int h = KeyHash(p);
     if (dialect_ == sqlStandard && p[stringLen_] == '-' && tables_->ident[static_cast<unsigned char>(p[stringLen_ + 1])]) {

@@ -43,7 +43,13 @@ enum TSQLTokenKind : uint8_t {
     tkDelimitedIdentifier,
 };
 
-struct TSQLCharTables;
+// Identifier bytes and their hash values. Letters hash alike in both cases, so the hash
+// ignores case; the second pair, for the SQL Server dialects, adds "@" for @@ROWCOUNT and
+// the like.
+struct TSQLCharTables {
+    bool ident[256];
+    uint8_t hash[256];
+};
 
 enum TSQLRangeState : uint8_t { rsNone, rsComment, rsString, rsConditionalComment };
 
@@ -70,6 +76,7 @@ public:
     void SetLine(const AnsiString& line, int lineNumber) override;
     void SetRange(TSynEditRange value) override { range_ = static_cast<TSQLRangeState>(value); }
     void ResetRange() override { range_ = rsNone; }
+    bool LineEndRange(std::string_view line, TSynEditRange& range) const override;
 
     TSQLDialect SQLDialect() const { return dialect_; }
     void SetSQLDialect(TSQLDialect value);
@@ -104,8 +111,8 @@ private:
     void PutTableNamesInKeywordList();
     void TableNamesChanged(TObject* sender);
 
-    int KeyHash(const char* p);
-    TSQLTokenKind IdentKind(const char* p);
+    int KeyHash(const char* p) const;
+    TSQLTokenKind IdentKind(const char* p) const;
     bool IsLead(int pos) const;
     bool AtLineEnd(int pos) const;
     void SkipChar();
@@ -144,7 +151,7 @@ private:
     int lineNumber_ = 0;
     std::array<TProc, 256> procTable_{};
     int run_ = 0;
-    int stringLen_ = 0;
+    mutable int stringLen_ = 0;  // the length of the word the last keyword look-up read
     int tokenPos_ = 0;
     TSQLTokenKind tokenId_ = tkNull;
     TSynHashEntryList keywords_;

@@ -20,8 +20,8 @@ namespace {
 TDecodedText LoadScript(TfrmScriptEditor* page, const AnsiString& fileName)
 {
     TDecodedText decoded = DecodeTextFile(ReadFileBytes(fileName));
-    std::istringstream text(std::move(decoded.Text));
-    page->ScriptEditor->Script->Editor().Lines().LoadFromStream(text);
+    page->ScriptEditor->Script->Editor().Lines().LoadFromBytes(std::move(decoded.Text));
+    decoded.Text.clear();  // the editor holds the text now
     return decoded;
 }
 

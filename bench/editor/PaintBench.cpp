@@ -7,6 +7,9 @@
 //   bench_editor_paint repaint FILE [wrap] one full repaint of a 60-row page in the middle of
 //                                          the file (the median of 50), word wrap on or off
 //   bench_editor_paint jump FILE           ctrl+end to the last line and its paint (median of 21)
+//   bench_editor_paint end FILE            the first ctrl+end right after the first screen is
+//                                          painted, with its paint: what scrolling to the end of
+//                                          a freshly opened script waits for
 #include "editor/SynEditKeyCmds.h"
 #include "editor/SynHighlighterSQL.h"
 #include "bench/editor/BenchWindow.h"
@@ -69,7 +72,7 @@ struct TPage {
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_editor_paint open|repaint|jump FILE [wrap]\n");
+        std::fprintf(stderr, "usage: bench_editor_paint open|repaint|jump|end FILE [wrap]\n");
         return 2;
     }
     const std::string mode = argv[1], file = argv[2];
@@ -88,8 +91,19 @@ int main(int argc, char** argv)
     page.form.Show();
     if (!WaitExposed(page.edit->Handle()))
         return 1;
-    QApplication::processEvents();
+    page.Paint();
     TSynEdit& e = page.edit->Editor();
+    if (mode == "end") {
+        const auto start = std::chrono::steady_clock::now();
+        e.CommandProcessor(ecEditorBottom, 0, nullptr);
+        page.Paint();
+        const double seconds = Seconds(start);
+        if (e.CaretY() != e.Lines().Count() || e.TopLine() <= 1)
+            return 1;
+        std::printf("%.6f\n", seconds);
+        return 0;
+    }
+    QApplication::processEvents();
     std::vector<double> times;
     if (mode == "repaint") {
         if (argc > 3 && std::string(argv[3]) == "wrap")

@@ -11,7 +11,8 @@
 # Goals: open into the control and paint the first screen within 1.5x the load and within 8x
 # reading the file warm (cat); a full
 # repaint of a 60-row page under 5 ms (word wrap off and on); ctrl+end to the last line and
-# its paint under 10 ms; turning word wrap on under the load.
+# its paint under 10 ms, and the first one right after the open under 50 ms; turning word
+# wrap on under the load.
 # Usage: bench/editor/paint_bench.sh [BUILD_DIR] [ROUNDS]   (default: build, 5)
 # Build the targets bench_editor, bench_editor_wrap and bench_editor_paint in BUILD_DIR first.
 set -euo pipefail
@@ -54,6 +55,7 @@ wrap_ratio=$(ratio)
 bench_median_printed "$paint" repaint "$script"; repaint_s=$BENCH_MEDIAN
 bench_median_printed "$paint" repaint "$script" wrap; repaint_wrap_s=$BENCH_MEDIAN
 bench_median_printed "$paint" jump "$script"; jump_s=$BENCH_MEDIAN
+bench_median_printed "$paint" end "$script"; end_s=$BENCH_MEDIAN
 ms() { echo "$1 * 1000" | bc -l; }
 printf 'rounds: %d\n' "$rounds"
 printf 'open + first screen painted:       %s x the load, median (min-max) of the pairs (goal < 1.5)\n' "$open_ratio"
@@ -62,3 +64,4 @@ printf 'word wrap on:                      %s x the load (goal < 1)\n' "$wrap_ra
 printf 'repaint of a 60-row page:          %.3f ms, median (goal < 5)\n' "$(ms "$repaint_s")"
 printf 'the same with word wrap on:        %.3f ms (goal < 5)\n' "$(ms "$repaint_wrap_s")"
 printf 'ctrl+end to the last line, paint:  %.3f ms (goal < 10)\n' "$(ms "$jump_s")"
+printf 'the first ctrl+end after the open: %.3f ms (goal < 50)\n' "$(ms "$end_s")"

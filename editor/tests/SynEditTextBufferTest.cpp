@@ -2,6 +2,7 @@
 #include "platform/testing/TempFolder.h"
 
 #include "platform/text/Exceptions.h"
+#include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,10 @@ TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
         list.LoadFromStream(in);
         EXPECT_EQ(LinesOf(list), c.lines);
         EXPECT_EQ(list.LineEndFormat, c.format);
+        TSynEditStringList fromBytes;
+        fromBytes.LoadFromBytes(AnsiString(c.bytes));
+        EXPECT_EQ(LinesOf(fromBytes), c.lines);
+        EXPECT_EQ(fromBytes.LineEndFormat, c.format);
 
         std::ostringstream out;
         list.SaveToStream(out);
@@ -92,9 +97,8 @@ TEST(SynEditStringList, LoadsEveryLineEndFormatAndSavesTheSameBytes)
     }
 }
 
-// Files are read in pieces of 4 KiB that grow fourfold up to a mebibyte, so a short
-// file costs a short buffer: a line break split over two pieces stays one break, and a
-// line longer than a piece stays whole.
+// A file is read whole into one block that its lines point into: line breaks at any offset
+// (once the ends of the pieces a file used to be read in) and lines of megabytes stay whole.
 TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
 {
     constexpr size_t kPiece = 1 << 20;
@@ -129,6 +133,57 @@ TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
     }
     TSynEditStringList list;
     EXPECT_THROW(list.LoadFromFile(dir.File("missing.sql")), EFOpenError);
+}
+
+// Lines loaded into the block and lines of their own, edited every way the store allows, read
+// the same as a plain list given the same edits; and lines left after every loaded line is
+// gone do not point into a freed block.
+TEST(SynEditStringList, LoadedLinesEditLikeAPlainList)
+{
+    const std::string big5 = Ansi("許功蓋");
+    const std::string text = "select 1\r\n" + big5 + "\r\n\r\n" + std::string(70000, 'w') + "\r\nend";
+    for (int variant = 0; variant < 6; ++variant) {
+        SCOPED_TRACE(variant);
+        TSynEditStringList list;
+        list.LoadFromBytes(AnsiString(text));
+        std::vector<std::string> model{"select 1", big5, "", std::string(70000, 'w'), "end"};
+        switch (variant) {
+        case 0:
+            list.Put(1, "changed");
+            model[1] = "changed";
+            break;
+        case 1:
+            list.Insert(2, big5 + "x");
+            model.insert(model.begin() + 2, big5 + "x");
+            break;
+        case 2:
+            list.DeleteLines(1, 3);
+            model.erase(model.begin() + 1, model.begin() + 4);
+            break;
+        case 3:
+            list.Exchange(0, 4);
+            std::swap(model[0], model[4]);
+            break;
+        case 4: {
+            list.InsertStrings(5, {"a", "", "b"});
+            model.insert(model.end(), {"a", "", "b"});
+            break;
+        }
+        default:
+            // Every loaded line replaced or deleted: what is left owns its bytes.
+            list.Put(0, "own");
+            list.Insert(1, "also own");
+            for (int i = 0; i < 4; ++i)
+                list.Delete(2);
+            model = {"own", "also own"};
+            break;
+        }
+        EXPECT_EQ(LinesOf(list), model);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_EQ(list.Line(i), model[static_cast<size_t>(i)]);
+        list.LoadFromBytes("next\nload");
+        EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"next", "load"}));
+    }
 }
 
 TEST(SynEditStringList, SaveToFileReplacesTheFileWholeOrRaises)

@@ -25,6 +25,16 @@ void* MapHugeBlock(size_t bytes)
 
 void UnmapHugeBlock(void* block, size_t bytes) { munmap(block, bytes); }
 
+void AdviseHugePages(void* data, size_t bytes)
+{
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t start = (first + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit;
+    const uintptr_t end = (first + bytes) / HugeBlockUnit * HugeBlockUnit;
+    // Advice only: without huge pages the memory works the same, just faults more often.
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 void* GrowHugeBlock(void* block, size_t bytes, size_t newBytes)
 {
     // Where the address space after the block is free, the block simply grows.

@@ -18,6 +18,9 @@ void UnmapHugeBlock(void* block, size_t bytes);
 // Block grown to NewBytes (both multiples of HugeBlockUnit) with its contents, by moving its
 // pages instead of copying them; raises std::bad_alloc, leaving Block as it was.
 void* GrowHugeBlock(void* block, size_t bytes, size_t newBytes);
+// Asks for transparent huge pages for the whole 2 MB units inside memory not yet written
+// (such as a large container's fresh reserve); advice only.
+void AdviseHugePages(void* data, size_t bytes);
 inline constexpr size_t HugeBlockUnit = size_t(2) << 20;
 inline constexpr size_t HugeBlockThreshold = size_t(1) << 20;
 

@@ -81,6 +81,16 @@ TDecodedText DecodeTextFile(std::string_view bytes)
     return result;
 }
 
+TDecodedText DecodeTextFile(AnsiString&& bytes)
+{
+    if (DetectTextFileEncoding(bytes) != TTextFileEncoding::Ansi)
+        return DecodeTextFile(std::string_view(bytes));
+    TDecodedText result;
+    result.Encoding = TTextFileEncoding::Ansi;
+    result.Text = std::move(bytes);
+    return result;
+}
+
 const char* TextFileEncodingName(TTextFileEncoding encoding)
 {
     switch (encoding) {

@@ -18,6 +18,8 @@ struct TDecodedText {
 TTextFileEncoding DetectTextFileEncoding(std::string_view bytes);
 // Code page 950 bytes come back unchanged.
 TDecodedText DecodeTextFile(std::string_view bytes);
+// The same, keeping the buffer of code page 950 bytes instead of copying it.
+TDecodedText DecodeTextFile(AnsiString&& bytes);
 // "UTF-8", "UTF-16LE", "UTF-16BE", or "950".
 const char* TextFileEncodingName(TTextFileEncoding encoding);
 

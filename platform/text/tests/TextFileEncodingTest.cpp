@@ -40,6 +40,10 @@ TEST(TextFileEncoding, MarksAndPlainUtf16AreReadAsWhatTheyAre)
         EXPECT_EQ(decoded.Encoding, c.encoding) << TextFileEncodingName(c.encoding);
         EXPECT_EQ(decoded.Text, ansi) << TextFileEncodingName(c.encoding);
         EXPECT_EQ(decoded.Unrepresentable, 3) << "é, ā and the emoji, not the typed \"?\"";
+        const TDecodedText handedOver = DecodeTextFile(std::string(c.bytes));
+        EXPECT_EQ(handedOver.Encoding, c.encoding);
+        EXPECT_EQ(handedOver.Text, ansi);
+        EXPECT_EQ(handedOver.Unrepresentable, 3);
     }
 }
 
@@ -51,6 +55,10 @@ TEST(TextFileEncoding, CodePage950BytesStayAsTheyAre)
         EXPECT_EQ(decoded.Encoding, TTextFileEncoding::Ansi);
         EXPECT_EQ(decoded.Text, bytes);
         EXPECT_EQ(decoded.Unrepresentable, 0);
+        const TDecodedText handedOver = DecodeTextFile(std::string(bytes));  // the buffer is kept
+        EXPECT_EQ(handedOver.Encoding, TTextFileEncoding::Ansi);
+        EXPECT_EQ(handedOver.Text, bytes);
+        EXPECT_EQ(handedOver.Unrepresentable, 0);
     }
     // A lone NUL here and there does not make a file UTF-16, nor does an odd length.
     EXPECT_EQ(DetectTextFileEncoding(std::string("ab\0cdefgh", 9)), TTextFileEncoding::Ansi);
