@@ -35,6 +35,22 @@ TEST_F(TreeFillInterrupt, ClosingTheProgramStopsTheFillAtTheNextObject)
     AppClosing = false;
 }
 
+// What arrives during a fill is handled right after its first object, with the progress of
+// that object shown, and the fill then runs to its end.
+TEST_F(TreeFillInterrupt, TheFirstObjectShowsItsProgressAndHandlesWhatWaits)
+{
+    int percent = -1, nodes = -1;
+    QueueInTest([&] {
+        percent = Tree()->ProgressBar->Percent();
+        nodes = ObjectNodes();
+    });
+    main_->DoFillTreeADO();
+    EXPECT_EQ(nodes, 1);
+    EXPECT_EQ(percent, 20);
+    EXPECT_EQ(ObjectNodes(), 5);
+    EXPECT_FALSE(Tree()->ProgressBar->Visible());
+}
+
 TEST_F(TreeFillInterrupt, ASecondFillOvertakesTheFirst)
 {
     QueueInTest([this] { main_->DoFillTreeADO(); });

@@ -58,8 +58,7 @@ void TfraObjectList::FillColumns(const ListNames& listNames)
             ProgressBar->SetPercent(0);
             for (int i = 0; i < names.Count(); ++i) {
                 AddNode(tvDB->Items(), columns, names[i], oiColumn);
-                ProgressBar->SetPercent((i + 1) * 100 / names.Count());
-                if (!run.Pump())
+                if (!run.Step(i + 1, names.Count()))
                     break;
             }
         }
@@ -120,7 +119,7 @@ void TfraObjectList::FillIndexes(const ReadIndexes& readIndexes)
                 auto fields = SplitToList(index.Fields, ";", true);
                 for (int f = 0; f < fields->Count(); ++f)
                     AddNode(tvDB->Items(), node, (*fields)[f], oiIndexField);
-                if (!run.Pump())
+                if (!run.Step())
                     break;
             }
         }

@@ -125,7 +125,7 @@ private:
     void FindComponents();
     // The folder of Schema exactly (a folder of an older fill by its text); none when absent.
     TTreeNode* SchemaFolder(TTreeNode* root, const AnsiString& schema);
-    TTreeNode* AddCatalogNode(TTreeNode* parent, const AnsiString& text, const TCatalogTable& name);
+    TTreeNode* AddCatalogNode(TTreeNode* parent, const AnsiString& text, TCatalogTable name);
 
     // Each fill takes the next number; one that finds another number current after
     // pumping messages has been overtaken and stops.

@@ -55,10 +55,10 @@ TTreeNode* TfraObjectList::SchemaFolder(TTreeNode* root, const AnsiString& schem
     return nullptr;
 }
 
-TTreeNode* TfraObjectList::AddCatalogNode(TTreeNode* parent, const AnsiString& text, const TCatalogTable& name)
+TTreeNode* TfraObjectList::AddCatalogNode(TTreeNode* parent, const AnsiString& text, TCatalogTable name)
 {
     TTreeNode* node = tvDB->Items()->AddChild(parent, text);
-    catalogNames_.push_back(name);
+    catalogNames_.push_back(std::move(name));
     node->Data = &catalogNames_.back();
     return node;
 }
@@ -96,6 +96,7 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
             }
         }
         const int count = int(objects.size());
+        TTreeNode* schemaNode = nullptr;
         for (int i = 0; i < count && root; ++i) {
             const TCatalogTable& object = objects[size_t(i)];
             const AnsiString schema = Trim(object.schema).empty() ? AnsiString() : object.schema;
@@ -106,7 +107,11 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
             if (AppClosing)
                 break;
             ObjectNames->Add(ObjectListEntry(object.type, schema, object.name, false));
-            TTreeNode* schemaNode = SchemaFolder(root, schema);
+            // The engines list a schema's objects together: the previous object's folder
+            // is the likely one, and looking among all folders stays the exception.
+            const TCatalogTable* lastFolder = CatalogName(schemaNode);
+            if (!lastFolder || lastFolder->schema != schema)
+                schemaNode = SchemaFolder(root, schema);
             if (!schemaNode) {
                 schemaNode = AddCatalogNode(root, FolderText(object), {schema, {}, {}});
                 const int image = schema.empty() ? oiNoSchema : oiSchema;
@@ -117,8 +122,7 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
             const int image = SameText(object.type, "TABLE") ? oiTable : oiView;
             node->SetImageIndex(image);
             node->SetSelectedIndex(image);
-            ProgressBar->SetPercent((i + 1) * 100 / count);
-            if (!run.Pump())
+            if (!run.Step(i + 1, count))
                 break;
         }
         if (run.Current())

@@ -280,6 +280,7 @@ private:
     friend class TTreeNodes;
     friend class TTreeView;
     friend class TTreeOrder;
+    friend class TTreeNodeItem;
     // Shows the image of the node's state; Always also when it seems shown already.
     void UpdateIcon(bool always = false);
     const std::vector<TTreeNode*>& Siblings() const;
@@ -300,6 +301,7 @@ private:
     int imageIndex_ = -1;
     int selectedIndex_ = -1;
     int shownImage_ = -1;
+    bool iconShown_ = false;  // an image was ever shown: the row keeps room for one
 };
 
 inline constexpr int TreeItemBatchMs = 50;
@@ -390,6 +392,7 @@ protected:
 private:
     friend class TTreeNode;
     friend class TTreeNodes;
+    friend class TTreeNodeItem;
     QTreeWidget* Tree() const;
     // The image's icon, made once per image for all the nodes that show it.
     const QIcon& Icon(int index);

@@ -92,14 +92,34 @@ private:
     }
 };
 
-namespace {
-
-// A widget item that knows its node.
-class TNodeItem : public QTreeWidgetItem {
+// A widget item that knows its node and shows the node's text and image as they are: a
+// caption is converted only when the widget asks for it, for the rows it paints, so adding
+// a node stores nothing in the item.
+class TTreeNodeItem : public QTreeWidgetItem {
 public:
-    TNodeItem(TTreeNode* node, const QString& text) : QTreeWidgetItem(QStringList(text)), Node(node) {}
+    explicit TTreeNodeItem(TTreeNode* node) : Node(node) {}
     TTreeNode* const Node;
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return ToQString(Node->text_);
+        if (column == 0 && role == Qt::DecorationRole && Node->iconShown_)
+            return Node->TreeView()->Icon(Node->shownImage_);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    // The widget repaints the node's row with its new text or image.
+    void Changed()
+    {
+        if (QTreeWidget* tree = treeWidget()) {
+            const QModelIndex index = tree->indexFromItem(this);
+            tree->model()->dataChanged(index, index);
+        }
+    }
 };
+
+namespace {
 
 // The last node in display order of N's subtree.
 const TTreeNode* LastDescendant(const TTreeNode* n)
@@ -125,7 +145,7 @@ int SubtreeCount(const TTreeNode* n)
 void TTreeNode::SetText(const AnsiString& text)
 {
     text_ = text;
-    item_->setText(0, ToQString(text));
+    static_cast<TTreeNodeItem*>(item_)->Changed();
 }
 
 void TTreeNode::SetImageIndex(int index)
@@ -146,11 +166,13 @@ void TTreeNode::SetSelectedIndex(int index)
 
 void TTreeNode::UpdateIcon(bool always)
 {
-    const int image = Selected() ? selectedIndex_ : imageIndex_;
+    // A node whose item has not joined the widget yet cannot be the current one.
+    const int image = item_->treeWidget() && Selected() ? selectedIndex_ : imageIndex_;
     if (image == shownImage_ && !always)
         return;
     shownImage_ = image;
-    item_->setIcon(0, TreeView()->Icon(image));
+    iconShown_ = true;
+    static_cast<TTreeNodeItem*>(item_)->Changed();
 }
 
 int TTreeNode::Level() const
@@ -281,7 +303,7 @@ TTreeNode* TTreeNodes::Item(int absoluteIndex) const
     return TTreeOrder::Select(order_, absoluteIndex);
 }
 
-TTreeNode* TTreeNodes::NodeOf(QTreeWidgetItem* item) { return item ? static_cast<TNodeItem*>(item)->Node : nullptr; }
+TTreeNode* TTreeNodes::NodeOf(QTreeWidgetItem* item) { return item ? static_cast<TTreeNodeItem*>(item)->Node : nullptr; }
 
 TTreeNode* TTreeNodes::InsertNode(TTreeNode* parent, int index, const AnsiString& text)
 {
@@ -299,7 +321,7 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* parent, int index, const AnsiString
     seed_ ^= seed_ >> 17;
     seed_ ^= seed_ << 5;
     node->order_.priority = seed_;
-    node->item_ = new TNodeItem(node.get(), ToQString(text));
+    node->item_ = new TTreeNodeItem(node.get());
 
     TTreeNode* n = node.get();
     if (parent && !parent->item_->treeWidget()) {
@@ -319,6 +341,11 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* parent, int index, const AnsiString
     node.release();
     siblings.insert(siblings.begin() + index, n);
     Renumber(siblings, static_cast<size_t>(index));
+    if (position == Count()) {
+        // Fills append: the last place needs no split.
+        order_ = TTreeOrder::Merge(order_, n);
+        return n;
+    }
     auto [head, tail] = TTreeOrder::Split(order_, position);
     order_ = TTreeOrder::Merge(TTreeOrder::Merge(head, n), tail);
     return n;

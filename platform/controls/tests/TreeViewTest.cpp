@@ -5,6 +5,9 @@
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Timers.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,58 @@ TEST(TreeView, DeletingTheSelectedBranchClearsTheSelection)
     EXPECT_EQ(view->Selected(), nullptr);
     EXPECT_EQ(nodes->Count(), 0);
     EXPECT_THROW(nodes->Item(0), EListError);
+}
+
+// The widget's items hold nothing of their own: the row shows the node's caption (code page
+// 950 read as such) and image as they stand, repainted when either changes; a node never
+// given an image keeps its row without room for one.
+TEST(TreeView, ItemsShowTheNodesCaptionAndImageAsTheyChange)
+{
+    TManualTimers clock;
+    TForm form(nullptr);
+    auto* view = new TTreeView(&form);
+    view->SetParent(&form);
+    TImageList images(4, 4);
+    TBitmap strip(8, 4);
+    strip.Canvas()->Brush()->SetColor(clRed);
+    strip.Canvas()->FillRect(Rect(0, 0, 4, 4));
+    strip.Canvas()->Brush()->SetColor(clBlue);
+    strip.Canvas()->FillRect(Rect(4, 0, 8, 4));
+    ASSERT_EQ(images.Add(strip, nullptr), 0);
+    view->SetImages(&images);
+    TTreeNodes* nodes = view->Items();
+    TTreeNode* root = nodes->AddChild(nullptr, Ansi("資料庫"));
+    TTreeNode* plain = nodes->AddChild(root, "plain");
+    TTreeNode* table = nodes->AddChild(root, "t1");
+    table->SetImageIndex(0);
+    table->SetSelectedIndex(1);
+    root->Expand(false);
+    QTreeWidget* tree = Widget(view);
+    QTreeWidgetItem* rootItem = tree->topLevelItem(0);
+    QTreeWidgetItem* plainItem = rootItem->child(0);
+    QTreeWidgetItem* tableItem = rootItem->child(1);
+    ASSERT_TRUE(plainItem && tableItem);
+    EXPECT_EQ(rootItem->text(0), QString::fromUtf8("資料庫"));
+    EXPECT_EQ(tableItem->text(0), "t1");
+    EXPECT_FALSE(plainItem->data(0, Qt::DecorationRole).isValid());
+    auto color = [](QTreeWidgetItem* item) { return item->icon(0).pixmap(4, 4).toImage().pixelColor(1, 1); };
+    EXPECT_EQ(color(tableItem), QColor(Qt::red));
+
+    std::vector<QTreeWidgetItem*> repainted;
+    QObject::connect(tree->model(), &QAbstractItemModel::dataChanged, tree,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         EXPECT_EQ(from, to);
+                         repainted.push_back(tree->itemFromIndex(from));
+                     });
+    table->SetText(Ansi("表格"));
+    EXPECT_EQ(tableItem->text(0), QString::fromUtf8("表格"));
+    view->SetSelected(table);
+    EXPECT_EQ(color(tableItem), QColor(Qt::blue));
+    view->SetSelected(plain);
+    EXPECT_EQ(color(tableItem), QColor(Qt::red));
+    EXPECT_FALSE(plainItem->data(0, Qt::DecorationRole).isValid());
+    EXPECT_EQ(repainted, (std::vector<QTreeWidgetItem*>{tableItem, tableItem, tableItem}));
+    view->SetImages(nullptr);
 }
 
 }  // namespace
