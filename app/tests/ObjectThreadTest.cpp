@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/utMain/ObjectThread.h"
+#include "app/common/ObjectThread.h"
 
 #include <string>
 #include <vector>

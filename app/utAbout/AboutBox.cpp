@@ -1,6 +1,6 @@
 #include "app/utAbout/AboutBox.h"
 
-#include "app/utMain/AppForms.h"
+#include "app/common/AppForms.h"
 #include "app/utMain/MainForm.h"
 
 TAboutBox* AboutBox = nullptr;

@@ -1,7 +1,7 @@
 #include "app/utColumnValue/ColumnValueForm.h"
 
-#include "app/utMain/AppForms.h"
-#include "app/utMain/MainState.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainState.h"
 #include "platform/text/Cp950.h"
 
 TfrmColumnValue* frmColumnValue = nullptr;

@@ -1,7 +1,7 @@
 // The main window's script pages: opening, finding and closing them.
 #include "app/utMain/MainForm.h"
 
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/StringRoutines.h"

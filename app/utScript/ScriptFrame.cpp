@@ -1,8 +1,8 @@
 #include "app/utScript/ScriptFrame.h"
 
-#include "app/utMain/AppForms.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "platform/text/AnsiStrings.h"

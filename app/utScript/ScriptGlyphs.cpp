@@ -1,6 +1,6 @@
 #include "app/utScript/ScriptGlyphs.h"
 
-#include "app/utMain/GlyphPen.h"
+#include "platform/graphics/GlyphPen.h"
 
 #include <array>
 

@@ -4,11 +4,11 @@
 // ends it before the next row; the data set stays open where the walk left it.
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
+#include "app/common/MainState.h"
 #include "app/utExchange/TableExport.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
-#include "app/utMain/RunReportWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/RunReportWindow.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "app/utScriptEditor/ScriptThreads.h"
 #include "platform/classes/FilePaths.h"

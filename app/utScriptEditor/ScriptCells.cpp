@@ -1,13 +1,13 @@
 // A page's tables and cells: opening a table for editing, the grids' clicks, the cell value
 // handed to the column-value editor and written back, and the object name inserted at the caret.
+#include "app/common/MainState.h"
 #include "app/utColumnValue/ColumnValueForm.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utObjectList/TableNode.h"
 #include "app/utScriptEditor/CaretWord.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
-#include "app/utScriptEditor/TableNode.h"
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"

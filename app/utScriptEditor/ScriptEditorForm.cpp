@@ -1,8 +1,8 @@
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
-#include "app/utMain/AppForms.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utScriptEditor/ScriptDialect.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "core/VeskDB2007/VeskADO.h"

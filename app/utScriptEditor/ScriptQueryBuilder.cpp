@@ -1,6 +1,6 @@
 // The script page's query-builder button: the builder runs over the engine of the current
 // engine name, and its statement replaces the script as one step the user can undo.
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"

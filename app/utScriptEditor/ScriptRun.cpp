@@ -1,7 +1,6 @@
 // Running a page's script: Execute and Break, the run itself through the engine of the
 // current engine name, the grid view toggle and the string-grid fill.
-#include "platform/classes/LiveReference.h"
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
@@ -10,6 +9,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
+#include "platform/classes/LiveReference.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/DateTime.h"

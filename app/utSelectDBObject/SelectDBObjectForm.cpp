@@ -1,7 +1,7 @@
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 
-#include "app/utMain/AppForms.h"
-#include "app/utMain/MainState.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainState.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/text/AnsiStrings.h"

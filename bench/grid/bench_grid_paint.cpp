@@ -6,8 +6,8 @@
 //                                  (Page Down, then the paint; 50 of them)
 // The first line is the figure's seconds alone; then the rows, the record reached and the
 // cells drawn, for the benchmark to check. A paint is the widget rendered in full (grab).
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utMain/ProgramStartup.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/VeskDB2007/VeskADO.h"

@@ -9,8 +9,8 @@
 //   bench_script_execute stringgrid FILE  the same, then the string-grid view of the result:
 //                                         its time and the memory it adds, against the data set's
 //   bench_script_execute dataset FILE     a static, optimistic ADO data set opened on the query
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utMain/ProgramStartup.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"

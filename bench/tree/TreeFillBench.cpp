@@ -8,8 +8,8 @@
 // The first line of output is the seconds of the step (the listing or the fill) alone, without
 // the start-up or the connect; then "objects N" and the connect's seconds.
 // Usage: bench_tree_fill list|fill|pump|folder FILE [shown]
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utMain/ProgramStartup.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"

@@ -1,4 +1,4 @@
-#include "app/utMain/ObjectThread.h"
+#include "app/common/ObjectThread.h"
 
 TObjectThread::TObjectThread(bool CreateSuspended, TThreadMethod Method) : TThread(CreateSuspended), Method(std::move(Method))
 {

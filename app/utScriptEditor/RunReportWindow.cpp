@@ -1,7 +1,7 @@
-#include "app/utMain/RunReportWindow.h"
+#include "app/utScriptEditor/RunReportWindow.h"
 
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "platform/text/AnsiStrings.h"

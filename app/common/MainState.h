@@ -2,7 +2,7 @@
 // globals, used on the main thread only.
 #pragma once
 
-#include "app/utMain/DBLink.h"
+#include "app/common/DBLink.h"
 
 #include <memory>
 

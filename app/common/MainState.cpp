@@ -1,4 +1,4 @@
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"

@@ -1,6 +1,6 @@
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 
-#include "app/utMain/GlyphPen.h"
+#include "platform/graphics/GlyphPen.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/utMain/GlyphPen.h"
+#include "platform/graphics/GlyphPen.h"
 
 #include "platform/graphics/ImageList.h"
 
