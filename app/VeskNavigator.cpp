@@ -13,7 +13,9 @@ int main(int argc, char** argv)
     {
         TProgramStartup startup(argc, argv);
         Application->Initialize();
-        Application->CreateForm(frmMain);
+        TfrmMain* main = nullptr;
+        Application->CreateForm(main);
+        frmMain = main;
         Application->Run();
     }
     HelpKitShutdown();

@@ -4,7 +4,7 @@
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/VeskINI.h"
 
-TfrmMain* frmMain = nullptr;
+TMainWindow* frmMain = nullptr;
 TDBLink DBLink;
 std::unique_ptr<TVeskBDE> BDEAccess;
 std::unique_ptr<TVeskADO> ADOAccess;

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-class TfrmMain;
+class TMainWindow;
 class TVeskADO;
 class TVeskBDE;
 class TVeskINI;
 
-extern TfrmMain* frmMain;
+extern TMainWindow* frmMain;
 extern TDBLink DBLink;
 // One engine of each kind and the settings file for the run: the main window makes them at
 // start and frees them when it closes.

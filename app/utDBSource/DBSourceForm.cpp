@@ -5,9 +5,9 @@
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
 #include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/common/ObjectThread.h"
 #include "app/utDBSource/ConnectionTypes.h"
-#include "app/utMain/MainForm.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -214,7 +214,7 @@ void TfrmDBSource::ShowDisconnected()
     if (!frmMain)
         return;
     frmMain->ShowDisconnected();
-    TfraObjectList* tree = frmMain->ObjectList;
+    TfraObjectList* tree = frmMain->ObjectTree();
     for (TToolButton* button : {tree->tbBrowse, tree->tbEdit, tree->tbExport, tree->tbImport, tree->tbRefresh})
         button->SetEnabled(false);
     for (TMenuItem* item : {tree->meBrowse, tree->meEdit, tree->meExport, tree->meImport})
@@ -337,8 +337,8 @@ void TfrmDBSource::Connected()
     // Both windows may be gone by the time the thread's work runs.
     auto* thread = new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
     if (frmMain) {
-        thread->OnTerminate = Guarded(frmMain, &TfrmMain::UpdateConnectionCaption);
-        frmMain->ObjectList->tbRefresh->SetEnabled(true);
+        thread->OnTerminate = Guarded(frmMain, &TMainWindow::UpdateConnectionCaption);
+        frmMain->ObjectTree()->tbRefresh->SetEnabled(true);
     }
     Hide();
 }
@@ -350,9 +350,9 @@ void TfrmDBSource::RefreshObjectTreeAndClose()
     if (frmMain && LinkTabIndex >= 0 && LinkTabIndex < pcLink->PageCount()) {
         const AnsiString engine = pcLink->Pages(LinkTabIndex)->Caption();
         if (engine == "BDE")
-            frmMain->ObjectList->FillObjectTreeBDE(BDEAccess.get(), "");
+            frmMain->ObjectTree()->FillObjectTreeBDE(BDEAccess.get(), "");
         else if (engine == "ADO")
-            frmMain->ObjectList->FillObjectTreeADO(ADOAccess.get(), "");
+            frmMain->ObjectTree()->FillObjectTreeADO(ADOAccess.get(), "");
     }
     if (dialog.Alive())
         Close();

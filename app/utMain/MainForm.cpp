@@ -149,6 +149,8 @@ void TfrmMain::FreeSharedObjects()
     FreeEngines();
 }
 
+AnsiString TfrmMain::FileVersion() const { return rvVersion->GetValue(2); }
+
 void TfrmMain::UpdateConnectionCaption(TObject*)
 {
     AnsiString nodePrefix, captionPrefix;

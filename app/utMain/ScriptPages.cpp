@@ -118,6 +118,18 @@ int TfrmMain::FindPageByCaption(const AnsiString& Caption)
     return -1;
 }
 
+TfrmScriptEditor* TfrmMain::PageByCaption(const AnsiString& Caption)
+{
+    const int index = FindPageByCaption(Caption);
+    if (index < 0)
+        return nullptr;
+    TRzTabSheet* sheet = pcPages->Pages(index);
+    for (int i = 0; i < sheet->ComponentCount(); ++i)
+        if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
+            return page;
+    return nullptr;
+}
+
 AnsiString TfrmMain::ScriptCaptionFromFileName(const AnsiString& FileName)
 {
     const AnsiString name = Trim(FileName);

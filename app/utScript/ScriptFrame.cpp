@@ -2,7 +2,7 @@
 
 #include "app/common/AppForms.h"
 #include "app/common/MainState.h"
-#include "app/utMain/MainForm.h"
+#include "app/common/MainWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "platform/text/AnsiStrings.h"
@@ -23,7 +23,7 @@ constexpr int EntryLevel = 4;
 // "Columns" folder once that folder has been filled.
 TTreeNode* DroppableNode(TObject* source)
 {
-    TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
+    TTreeView* tree = frmMain ? frmMain->ObjectTree()->tvDB : nullptr;
     TTreeNode* node = tree && source == tree ? tree->Selected() : nullptr;
     if (!node)
         return nullptr;

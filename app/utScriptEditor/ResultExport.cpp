@@ -5,8 +5,8 @@
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
 #include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utExchange/TableExport.h"
-#include "app/utMain/MainForm.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/RunReportWindow.h"
 #include "app/utScriptEditor/ScriptState.h"
@@ -37,10 +37,10 @@ void TfrmScriptEditor::ScriptEditortbExportClick(TObject*)
         return;
     // The script's own file would be overwritten by a confirmed preset: the dialog offers
     // its name without the extension.
-    TSaveDialog* dialog = frmMain->ExportDialog;
+    TSaveDialog* dialog = frmMain->ExportFileDialog();
     if (!FileName.empty() && FileName != UntitledScriptName())
         dialog->FileName = ChangeFileExt(FileName, "");
-    else if (TTreeNode* node = frmMain->ObjectList->tvDB->Selected())
+    else if (TTreeNode* node = frmMain->ObjectTree()->tvDB->Selected())
         dialog->FileName = node->Text();
     else
         dialog->FileName.clear();
@@ -58,7 +58,7 @@ void TfrmScriptEditor::ExportResults()
     if (!frmMain)
         return;
     TfraScript* f = ScriptEditor;
-    TSaveDialog* dialog = frmMain->ExportDialog;
+    TSaveDialog* dialog = frmMain->ExportFileDialog();
     TExportRequest request;
     request.extension = KindExtension(dialog->FilterIndex);
     request.target = ExportBaseName(dialog->FileName);

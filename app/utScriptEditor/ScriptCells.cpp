@@ -1,8 +1,8 @@
 // A page's tables and cells: opening a table for editing, the grids' clicks, the cell value
 // handed to the column-value editor and written back, and the object name inserted at the caret.
 #include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utColumnValue/ColumnValueForm.h"
-#include "app/utMain/MainForm.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utObjectList/TableNode.h"
 #include "app/utScriptEditor/CaretWord.h"
@@ -21,7 +21,7 @@ namespace {
 // engine cannot tell how its database spells names.
 AnsiString SelectedTableName()
 {
-    TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
+    TTreeView* tree = frmMain ? frmMain->ObjectTree()->tvDB : nullptr;
     TTreeNode* node = tree ? tree->Selected() : nullptr;
     if (!node)
         return {};
@@ -143,7 +143,7 @@ void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
         const AnsiString text = line >= 0 && line < lines->Count() ? lines->Strings(line) : AnsiString();
         const TCaretWord split = SplitAtCaret(text, CaretChar);
         if (!split.Word.empty() && frmMain) {
-            TStrings* names = frmMain->ObjectList->ObjectNames;
+            TStrings* names = frmMain->ObjectTree()->ObjectNames;
             for (int i = 0; names && i < names->Count(); ++i)
                 if (names->Strings(i).find(split.Word) != AnsiString::npos) {
                     SelectedObjectName = split.Word;

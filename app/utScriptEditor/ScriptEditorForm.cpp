@@ -2,7 +2,7 @@
 
 #include "app/common/AppForms.h"
 #include "app/common/MainState.h"
-#include "app/utMain/MainForm.h"
+#include "app/common/MainWindow.h"
 #include "app/utScriptEditor/ScriptDialect.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "core/VeskDB2007/VeskADO.h"
