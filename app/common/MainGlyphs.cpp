@@ -2,8 +2,6 @@
 
 #include "platform/graphics/GlyphPen.h"
 
-#include <array>
-
 namespace {
 
 using namespace GlyphColors;
@@ -109,8 +107,10 @@ void NotConnected(TGlyphPen& g)
 
 void LoadMainGlyphs(TCustomImageList& list)
 {
-    static constexpr std::array<TGlyphPainter, MainGlyphCount> painters = {
-        StayOnTopPin, StayingOnTopPin, Connect, Disconnect, NewScript, OpenScript,
-        About, Exit, PaintFloppy, Connected, NotConnected};
-    LoadGlyphStrip(list, painters);
+    static constexpr TGlyphCell cells[] = {
+        {giStayOnTop, StayOnTopPin}, {giStayingOnTop, StayingOnTopPin}, {giConnect, Connect},
+        {giDisconnect, Disconnect}, {giNewScript, NewScript}, {giOpenScript, OpenScript},
+        {giAbout, About}, {giExit, Exit}, {giSaveScript, PaintFloppy}, {giConnected, Connected},
+        {giNotConnected, NotConnected}};
+    LoadGlyphStrip(list, MainGlyphCount, cells);
 }

@@ -11,20 +11,32 @@ void PaintFloppy(TGlyphPen& g)
     g.Fill(5, 10, 11, 14, Metal);
 }
 
-void LoadGlyphStrip(TCustomImageList& list, std::span<const TGlyphPainter> painters)
+TBitmap BlankGlyph(int width, int height)
 {
-    const int count = static_cast<int>(painters.size());
-    TBitmap strip(GlyphSize * count, GlyphSize);
-    TCanvas* canvas = strip.Canvas();
-    canvas->Brush()->SetColor(GlyphTransparent);
-    canvas->FillRect(Rect(0, 0, strip.Width(), GlyphSize));
-    for (int i = 0; i < count; ++i)
-        if (painters[static_cast<size_t>(i)]) {
-            TGlyphPen pen(canvas, i);
-            painters[static_cast<size_t>(i)](pen);
+    TBitmap bitmap(width, height);
+    bitmap.Canvas()->Brush()->SetColor(GlyphTransparent);
+    bitmap.Canvas()->FillRect(Rect(0, 0, width, height));
+    return bitmap;
+}
+
+void LoadGlyphStrip(TCustomImageList& list, int count, std::span<const TGlyphCell> cells)
+{
+    TBitmap strip = BlankGlyph(GlyphSize * count, GlyphSize);
+    for (const TGlyphCell& cell : cells)
+        if (cell.Paint && cell.Index >= 0 && cell.Index < count) {
+            TGlyphPen pen(strip.Canvas(), cell.Index * GlyphSize);
+            cell.Paint(pen);
         }
     list.Clear();
     list.SetWidth(GlyphSize);
     list.SetHeight(GlyphSize);
     list.AddMasked(strip, GlyphTransparent);
+}
+
+void LoadGlyphStrip(TCustomImageList& list, std::span<const TGlyphPainter> painters)
+{
+    std::vector<TGlyphCell> cells;
+    for (size_t i = 0; i < painters.size(); ++i)
+        cells.push_back({static_cast<int>(i), painters[i]});
+    LoadGlyphStrip(list, static_cast<int>(painters.size()), cells);
 }
