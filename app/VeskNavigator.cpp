@@ -13,9 +13,9 @@ int main(int argc, char** argv)
     {
         TProgramStartup startup(argc, argv);
         Application->Initialize();
-        TfrmMain* main = nullptr;
-        Application->CreateForm(main);
-        frmMain = main;
+        TfrmMain* mainForm = nullptr;
+        Application->CreateForm(mainForm);
+        frmMain = mainForm;
         Application->Run();
     }
     HelpKitShutdown();

@@ -1,6 +1,7 @@
 #include "app/common/MainGlyphs.h"
 
 #include "platform/graphics/GlyphPen.h"
+#include "platform/text/Cp950.h"
 
 namespace {
 
@@ -114,3 +115,5 @@ void LoadMainGlyphs(TCustomImageList& list)
         {giNotConnected, NotConnected}};
     LoadGlyphStrip(list, MainGlyphCount, cells);
 }
+
+AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }

@@ -9,6 +9,7 @@
 #include "app/common/ObjectThread.h"
 #include "app/utDBSource/ConnectionTypes.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "controls/containers/RzStatus.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"

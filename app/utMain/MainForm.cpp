@@ -27,9 +27,7 @@ struct TRegistration {
 
 AnsiString MainCaptionPrefix() { return "Vesk DB Navigator Import/Export version "; }
 
-AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }
-
-TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
+TfrmMain::TfrmMain(TComponent* owner) : TMainWindow(owner)
 {
     static const TRegistration registration;
     RegisterMethods();

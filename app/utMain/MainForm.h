@@ -165,5 +165,3 @@ private:
 
 // The window caption's start; the file version follows it.
 AnsiString MainCaptionPrefix();
-// The status glyph's hint while no database is connected.
-AnsiString NotConnectedHint();

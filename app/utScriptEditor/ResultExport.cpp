@@ -12,6 +12,7 @@
 #include "app/utScriptEditor/ScriptState.h"
 #include "app/utScriptEditor/ScriptThreads.h"
 #include "platform/classes/FilePaths.h"
+#include "platform/controls/FileDialogs.h"
 #include "platform/classes/LiveReference.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/text/AnsiStrings.h"

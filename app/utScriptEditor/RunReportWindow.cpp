@@ -4,6 +4,7 @@
 #include "app/common/MainWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
+#include "controls/containers/RzStatus.h"
 #include "platform/text/AnsiStrings.h"
 
 #include <utility>

@@ -5,6 +5,8 @@
 #include "app/common/MainWindow.h"
 #include "app/utScriptEditor/ScriptDialect.h"
 #include "app/utScriptEditor/ScriptState.h"
+#include "controls/containers/RzPageControl.h"
+#include "controls/containers/RzStatus.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/classes/FilePaths.h"

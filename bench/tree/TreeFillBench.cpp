@@ -35,9 +35,11 @@ int main(int argc, char** argv)
         return 2;
     }
     TProgramStartup startup(argc, argv);
-    Application->CreateForm(frmMain);
+    TfrmMain* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    frmMain = mainForm;
     if (argc > 3 && std::strcmp(argv[3], "shown") == 0) {
-        frmMain->Show();
+        mainForm->Show();
         Application->ProcessMessages();
     }
     const auto connecting = std::chrono::steady_clock::now();
@@ -53,8 +55,8 @@ int main(int argc, char** argv)
         ADOAccess->GetObjectList(&entries, false, true, "*");
         objects = entries.Count();
     } else {
-        frmMain->DoFillTreeADO();
-        objects = frmMain->ObjectList->ObjectNames->Count();
+        mainForm->DoFillTreeADO();
+        objects = mainForm->ObjectList->ObjectNames->Count();
     }
     // The events the step queued (the tree's paint when shown) are part of the wait.
     Application->ProcessMessages();
@@ -62,13 +64,13 @@ int main(int argc, char** argv)
     std::printf("%.6f\nobjects %d\nconnect_seconds %.3f\n", Seconds(start), objects, connectSeconds);
 
     if (mode == "folder") {
-        TTreeNode* folder = frmMain->ObjectList->tvDB->Items()->GetFirstNode()->GetFirstChild();
+        TTreeNode* folder = mainForm->ObjectList->tvDB->Items()->GetFirstNode()->GetFirstChild();
         folder->Expand(false);
-        frmMain->ObjectList->tvDB->SetSelected(folder);
+        mainForm->ObjectList->tvDB->SetSelected(folder);
         Application->ProcessMessages();
         const auto refreshing = std::chrono::steady_clock::now();
         folder->DeleteChildren();
-        frmMain->DoFillFolderADO();
+        mainForm->DoFillFolderADO();
         std::printf("folder_objects %d folder_seconds %.3f\n", folder->Count(), Seconds(refreshing));
     }
     if (mode == "pump") {
