@@ -1,5 +1,7 @@
 #include "app/common/ObjectThread.h"
 
+#include "app/common/FailureLog.h"
+
 TObjectThread::TObjectThread(bool CreateSuspended, TThreadMethod Method) : TThread(CreateSuspended), Method(std::move(Method))
 {
 }
@@ -7,9 +9,16 @@ TObjectThread::TObjectThread(bool CreateSuspended, TThreadMethod Method) : TThre
 void TObjectThread::Execute()
 {
     FreeOnTerminate = true;
-    // The method reports its own failures; whatever else it raises is dropped unseen.
-    try {
-        Synchronize([this] { Method(); });
-    } catch (...) {
-    }
+    // The method reports the failures its user must see; whatever else it raises ends the
+    // method quietly, with a line in the dated log, on the main thread that owns the log's
+    // folder.
+    Synchronize([this] {
+        try {
+            Method();
+        } catch (const std::exception& failure) {
+            LogFailure("TObjectThread", failure);
+        } catch (...) {
+            LogFailure("TObjectThread", "an exception of unknown kind");
+        }
+    });
 }

@@ -37,6 +37,8 @@ void Quietly(const Step& step)
     try {
         step();
     } catch (const std::exception&) {
+        // The dialog opens in any case: a box left empty or unchecked shows what is missing,
+        // and the connect itself reports what goes wrong.
     }
 }
 

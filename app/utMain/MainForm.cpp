@@ -1,6 +1,7 @@
 #include "app/utMain/MainForm.h"
 
 #include "app/common/AppForms.h"
+#include "app/common/FailureLog.h"
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
 #include "app/common/MainState.h"
@@ -127,13 +128,15 @@ void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
 void TfrmMain::FormClose(TObject*, TCloseAction& Action)
 {
     AppClosing = true;
-    // Shutting down goes on whatever fails here: the window closes in any case.
+    // Shutting down goes on whatever fails here: the window closes in any case, and what failed
+    // (settings not written, an engine not let go) is logged.
     try {
         for (int i = 0, pages = pcPages->PageCount(); i < pages; ++i)
             pcPages->CloseActiveTab();
         WriteExitSettings(*IniFile, AppPath + SettingsFileName, DBLink);
         DisconnectEngines();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        LogFailure("TfrmMain.FormClose", failure);
     }
     FreeSharedObjects();
     Action = caFree;

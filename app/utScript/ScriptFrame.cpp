@@ -167,6 +167,8 @@ int TfraScript::FindInEditor(TSynEditControl* Editor, const AnsiString& Text, bo
             return line + 1;
         }
     } catch (const std::exception&) {
+        // An editor that cannot be searched has no match to show: the search ends as for a
+        // text that is not there.
     }
     return -1;
 }

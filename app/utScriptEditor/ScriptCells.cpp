@@ -12,6 +12,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/FormRoutines.h"
+#include "core/utCommon/MessageBoxes.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -36,7 +37,8 @@ bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (A
 void TfrmScriptEditor::OpenTableForEdit()
 {
     TfraScript* f = ScriptEditor;
-    // A table that fails to open leaves the page empty; the cursor comes back in any case.
+    // A table that fails to open leaves the page empty and says why; the cursor comes back in
+    // any case.
     try {
         f->SetCursor(crHourGlass);
         f->tbExecute->SetEnabled(false);
@@ -64,7 +66,8 @@ void TfrmScriptEditor::OpenTableForEdit()
             f->ADOTable->Open();
             f->DS->SetDataSet(f->ADOTable);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
     f->SetCursor(crDefault);
 }
@@ -79,6 +82,7 @@ void TfrmScriptEditor::ScriptEditorGridCellClick(TColumn* Column)
         ClickedFieldIndex = Column->Field() ? Column->Field()->Index() : Column->Index();
         ScriptEditor->Grid->SetHint(Ansi("目前所在筆數 [") + IntToStr(data->RecNo()) + "]");
     } catch (const std::exception&) {
+        // A click on a grid whose data set is closing shows no row number: there is none.
     }
 }
 
@@ -102,7 +106,9 @@ void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
                                                    : static_cast<TDataSet*>(ScriptEditor->ADOTable);
         table->Edit();
         table->Fields()[ClickedFieldIndex]->SetAsWideString(ColumnValue);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        // The cell keeps its old value, which would read as a value taken.
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
 }
 
@@ -113,6 +119,7 @@ void TfrmScriptEditor::ScriptEditorStringGridSelectCell(TObject*, int ACol, int 
         StringGridRow = ARow;
         ColumnValue = AnsiToWide(ScriptEditor->StringGrid->Cells(ACol, ARow));
     } catch (const std::exception&) {
+        // The cell is selected all the same; the value editor then shows the last value.
     }
 }
 
@@ -122,6 +129,8 @@ void TfrmScriptEditor::ScriptEditorStringGridDblClick(TObject*)
         ColumnValueIsNull = false;
         ShowFormByName(frmColumnValue, "frmColumnValue", 1);
     } catch (const std::exception&) {
+        // The string grid is read-only: without the editor the user only does not see the
+        // value larger, and may double-click again.
     }
 }
 
@@ -160,5 +169,7 @@ void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
         else
             lines->Add(replaced);
     } catch (const std::exception&) {
+        // The script keeps its text, which the user sees unchanged; the picker and the
+        // engines have shown their own failures.
     }
 }

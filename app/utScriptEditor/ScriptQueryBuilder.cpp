@@ -42,5 +42,7 @@ void TfrmScriptEditor::ScriptEditortbOpenQBClick(TObject*)
         editor.SetSelText(sql);
         editor.EndUndoBlock();
     } catch (const std::exception&) {
+        // The script keeps its text, which the user sees unchanged; the builder has shown its
+        // own failures.
     }
 }
