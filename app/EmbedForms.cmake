@@ -15,7 +15,7 @@ foreach(form IN LISTS forms)
   math(EXPR i "${i} + 1")
 endforeach()
 file(WRITE ${OUTPUT} "// Made by EmbedForms.cmake from the form files.
-#include \"app/utMain/AppForms.h\"
+#include \"app/common/AppForms.h\"
 
 namespace {
 ${arrays}}  // namespace

@@ -1,7 +1,7 @@
 // The program's entry: the modules' start-up in module order, the application object, the
 // main window (the only window made at start) and the message loop until it closes.
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utMain/ProgramStartup.h"
 #include "helpkit/HelpKit.h"
 #include "platform/system/CommandLine.h"
@@ -13,7 +13,9 @@ int main(int argc, char** argv)
     {
         TProgramStartup startup(argc, argv);
         Application->Initialize();
-        Application->CreateForm(frmMain);
+        TfrmMain* mainForm = nullptr;
+        Application->CreateForm(mainForm);
+        frmMain = mainForm;
         Application->Run();
     }
     HelpKitShutdown();

@@ -30,6 +30,8 @@ ALLOWED.update({
     "querybuilder": ["platform", "controls"],
     "helpkit": ["platform"],
     "app/utExchange": ["platform", "core"],
+    # What the windows share stands below every window, the main one included.
+    "app/common": ["platform", "core", "editor", "querybuilder", "controls", "helpkit"],
     "app": ["platform", "core", "editor", "querybuilder", "controls", "helpkit", "app"],
 })
 

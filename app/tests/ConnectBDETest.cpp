@@ -3,7 +3,7 @@
 // filled from a saved link, and the failure box for a missing alias.
 #include "ConnectionFixture.h"
 
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/VeskINI.h"

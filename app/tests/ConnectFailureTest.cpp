@@ -2,7 +2,7 @@
 // password keys written all the same.
 #include "ConnectionFixture.h"
 
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/testing/TestServers.h"
 #include "platform/text/Cp950.h"

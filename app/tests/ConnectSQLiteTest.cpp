@@ -3,7 +3,7 @@
 // details and the commands each level enables.
 #include "ConnectionFixture.h"
 
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/text/Cp950.h"
 

@@ -2,7 +2,7 @@
 // the test's own objects among whatever else the shared database holds.
 #include "ConnectionFixture.h"
 
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/text/Cp950.h"
 

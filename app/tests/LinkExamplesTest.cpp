@@ -3,7 +3,7 @@
 // connection string on the ADO page, each alias of the alias lines on the BDE page.
 #include "ConnectionFixture.h"
 
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 #include "platform/odbc/ConnectionString.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/text/Cp950.h"

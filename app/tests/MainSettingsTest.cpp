@@ -1,4 +1,4 @@
-#include "app/utMain/MainSettings.h"
+#include "app/common/MainSettings.h"
 #include "platform/testing/TempFolder.h"
 
 #include "core/utCommon/VeskINI.h"

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "TestQueue.h"
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "platform/testing/TempFolder.h"
-#include "app/utMain/MainState.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/system/Dialogs.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/text/FileBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "app/common/MainGlyphs.h"
 #include "app/utAbout/AboutBox.h"
-#include "app/utMain/MainGlyphs.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"

@@ -8,7 +8,7 @@
 #include "ServerPageFixture.h"
 
 #include "app/utExchange/ExchangeFormat.h"
-#include "app/utScriptEditor/TableNode.h"
+#include "app/utObjectList/TableNode.h"
 #include "platform/odbc/SqlIdentifiers.h"
 #include "platform/text/FileBytes.h"
 

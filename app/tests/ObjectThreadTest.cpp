@@ -1,6 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "app/utMain/ObjectThread.h"
+#include "app/common/MainState.h"
+#include "app/common/ObjectThread.h"
+#include "platform/testing/FixedClock.h"
+#include "platform/testing/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -50,4 +53,19 @@ TEST(ObjectThread, DropsTheExceptionOfItsMethodWithoutAMessage)
     EXPECT_EQ(r.events, (std::vector<std::string>{"handler returns", "method", "terminate"}));
     EXPECT_FALSE(r.fatal);
     EXPECT_TRUE(dialogs.Boxes.empty());
+}
+
+TEST(ObjectThread, WritesTheExceptionOfItsMethodToTheDatedLogOfTheWorkingFolder)
+{
+    TScriptedDialogs dialogs;
+    TTempFolder folder;
+    TFixedClock clock(TFixedClock::At(2008, 3, 26, 10, 0, 0));
+    const AnsiString oldPath = AppPath;
+    AppPath = folder.Path();
+    TRecorder r;
+    r.Start([] { throw Exception("fill failed"); });
+    ASSERT_TRUE(PumpUntil([&] { return r.terminated; }));
+    AppPath = oldPath;
+    EXPECT_TRUE(dialogs.Boxes.empty());
+    EXPECT_NE(TTempFolder::Read(folder.File("SYS20080326.LOG")).find("TObjectThread: fill failed"), std::string::npos);
 }

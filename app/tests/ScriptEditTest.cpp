@@ -227,6 +227,25 @@ TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)
     EXPECT_EQ(page->FileName, Folder() + "report.sql");
 }
 
+TEST_F(ScriptEdit, AScriptThatCannotBeWrittenIsReportedAndTheTabKeepsItsCaption)
+{
+    TfrmScriptEditor* page = NewPage();
+    const AnsiString caption = main_->pcPages->ActivePage()->Caption();
+    page->ScriptEditor->Script->Editor().SetText("select 1");
+    dialogs.AnswerFile({true, Folder() + "no such folder/report", 1});
+    page->ScriptEditortbSaveClick(nullptr);
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤!"));
+    EXPECT_FALSE(dialogs.Boxes[0].Text.empty());
+    EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), caption);
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "no such folder/report.sql"));
+
+    dialogs.AnswerFile({true, Folder() + "no such folder/other", 1});
+    page->ScriptEditortbSaveAsClick(nullptr);
+    ASSERT_EQ(dialogs.Boxes.size(), 2u);
+    EXPECT_EQ(dialogs.Boxes[1].Caption, Ansi("錯誤!"));
+}
+
 TEST_F(ScriptEdit, APageTakesTheDatabaseTypesTemplateFile)
 {
     WriteFileBytes(Folder() + "Vesk-MYSQL.ctpl", "");

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ConnectionFixture.h"
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"

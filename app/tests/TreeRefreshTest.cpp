@@ -4,7 +4,7 @@
 // and the user is told why.
 #include "ConnectionFixture.h"
 
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/text/Cp950.h"
 

@@ -3,7 +3,7 @@
 // leaves the tree whole and says why.
 #include "ConnectionFixture.h"
 
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/text/Cp950.h"
 

@@ -1,7 +1,7 @@
 #include "app/utAbout/AboutBox.h"
 
-#include "app/utMain/AppForms.h"
-#include "app/utMain/MainForm.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainWindow.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -19,8 +19,8 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner)
 void TAboutBox::FormCreate(TObject*)
 {
     // The version is the one the main window's version component read.
-    auto* main = dynamic_cast<TfrmMain*>(Application->MainForm());
-    Version->SetCaption("\r\n  Version : " + (main ? main->rvVersion->GetValue(2) : AnsiString()));
+    auto* main = dynamic_cast<TMainWindow*>(Application->MainForm());
+    Version->SetCaption("\r\n  Version : " + (main ? main->FileVersion() : AnsiString()));
     SetTopMost(true);
 }
 

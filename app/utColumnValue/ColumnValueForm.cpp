@@ -1,7 +1,7 @@
 #include "app/utColumnValue/ColumnValueForm.h"
 
-#include "app/utMain/AppForms.h"
-#include "app/utMain/MainState.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainState.h"
 #include "platform/text/Cp950.h"
 
 TfrmColumnValue* frmColumnValue = nullptr;
@@ -52,6 +52,8 @@ void TfrmColumnValue::bbOKClick(TObject*)
         if (moValues->Lines()->Text() != shown.Text())
             ColumnValue = AnsiToWide(JoinedLines(moValues->Lines()));
     } catch (const std::exception&) {
+        // Text that cannot be compared goes back as it came, as Cancel leaves it; the page
+        // shows the value it still holds.
     }
     Close();
 }

@@ -3,7 +3,7 @@
 // driver. Also the reading of an ADO connection string into the connection settings.
 #pragma once
 
-#include "app/utMain/DBLink.h"
+#include "app/common/DBLink.h"
 #include "core/VeskDB2007/DatabaseKind.h"
 
 #include <optional>

@@ -1,20 +1,21 @@
 #include "app/utDBSource/DBSourceForm.h"
 
+#include "app/common/AppForms.h"
+#include "app/common/LinkEntry.h"
+#include "app/common/MainGlyphs.h"
+#include "app/common/MainSettings.h"
+#include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
+#include "app/common/ObjectThread.h"
 #include "app/utDBSource/ConnectionTypes.h"
-#include "app/utMain/AppForms.h"
-#include "platform/classes/LiveReference.h"
-#include "app/utMain/MainForm.h"
-#include "app/utMain/MainGlyphs.h"
-#include "app/utMain/LinkEntry.h"
-#include "app/utMain/MainSettings.h"
-#include "app/utMain/MainState.h"
-#include "app/utMain/ObjectThread.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "controls/containers/RzStatus.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/bde/DBTables.h"
+#include "platform/classes/LiveReference.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -36,6 +37,8 @@ void Quietly(const Step& step)
     try {
         step();
     } catch (const std::exception&) {
+        // The dialog opens in any case: a box left empty or unchecked shows what is missing,
+        // and the connect itself reports what goes wrong.
     }
 }
 
@@ -214,7 +217,7 @@ void TfrmDBSource::ShowDisconnected()
     if (!frmMain)
         return;
     frmMain->ShowDisconnected();
-    TfraObjectList* tree = frmMain->ObjectList;
+    TfraObjectList* tree = frmMain->ObjectTree();
     for (TToolButton* button : {tree->tbBrowse, tree->tbEdit, tree->tbExport, tree->tbImport, tree->tbRefresh})
         button->SetEnabled(false);
     for (TMenuItem* item : {tree->meBrowse, tree->meEdit, tree->meExport, tree->meImport})
@@ -337,8 +340,8 @@ void TfrmDBSource::Connected()
     // Both windows may be gone by the time the thread's work runs.
     auto* thread = new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
     if (frmMain) {
-        thread->OnTerminate = Guarded(frmMain, &TfrmMain::UpdateConnectionCaption);
-        frmMain->ObjectList->tbRefresh->SetEnabled(true);
+        thread->OnTerminate = Guarded(frmMain, &TMainWindow::UpdateConnectionCaption);
+        frmMain->ObjectTree()->tbRefresh->SetEnabled(true);
     }
     Hide();
 }
@@ -350,9 +353,9 @@ void TfrmDBSource::RefreshObjectTreeAndClose()
     if (frmMain && LinkTabIndex >= 0 && LinkTabIndex < pcLink->PageCount()) {
         const AnsiString engine = pcLink->Pages(LinkTabIndex)->Caption();
         if (engine == "BDE")
-            frmMain->ObjectList->FillObjectTreeBDE(BDEAccess.get(), "");
+            frmMain->ObjectTree()->FillObjectTreeBDE(BDEAccess.get(), "");
         else if (engine == "ADO")
-            frmMain->ObjectList->FillObjectTreeADO(ADOAccess.get(), "");
+            frmMain->ObjectTree()->FillObjectTreeADO(ADOAccess.get(), "");
     }
     if (dialog.Alive())
         Close();

@@ -112,6 +112,8 @@ public:
         try {
             Commit();
         } catch (...) {
+            // Only a run that failed ends here uncommitted, and it has reported its failure;
+            // a finished run commits through Commit, whose failure the run reports.
         }
     }
     // Whether rows of the statement head Head may be imported by multi-row statements under

@@ -3,19 +3,19 @@
 // into the selected table, reported on the run's log page and the main window's controls.
 #include "app/utMain/MainForm.h"
 
+#include "app/common/MainState.h"
+#include "app/common/ObjectThread.h"
 #include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/TableExport.h"
 #include "app/utExchange/TableImport.h"
-#include "app/utMain/MainState.h"
-#include "app/utMain/ObjectThread.h"
-#include "app/utMain/RunReportWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
-#include "app/utScriptEditor/TableNode.h"
+#include "app/utObjectList/TableNode.h"
+#include "app/utScriptEditor/RunReportWindow.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/classes/LiveReference.h"
-#include "platform/text/Cp950.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/text/Cp950.h"
 
 // The dialog is preset to the table's name; the run itself reads the dialog and the tree's
 // selection once this handler has returned.

@@ -1,6 +1,6 @@
 #include "app/utMain/MainEngines.h"
 
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 

@@ -1,15 +1,16 @@
 #include "app/utMain/MainForm.h"
 
-#include "app/utMain/AppForms.h"
+#include "app/common/AppForms.h"
+#include "app/common/FailureLog.h"
+#include "app/common/MainGlyphs.h"
+#include "app/common/MainSettings.h"
+#include "app/common/MainState.h"
 #include "app/utMain/MainEngines.h"
-#include "app/utMain/MainGlyphs.h"
-#include "app/utMain/MainSettings.h"
-#include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptState.h"
-#include "core/utCommon/MessageBoxes.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/text/AnsiStrings.h"
@@ -27,9 +28,7 @@ struct TRegistration {
 
 AnsiString MainCaptionPrefix() { return "Vesk DB Navigator Import/Export version "; }
 
-AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }
-
-TfrmMain::TfrmMain(TComponent* owner) : TForm(owner)
+TfrmMain::TfrmMain(TComponent* owner) : TMainWindow(owner)
 {
     static const TRegistration registration;
     RegisterMethods();
@@ -129,13 +128,15 @@ void TfrmMain::FormCloseQuery(TObject*, bool& CanClose)
 void TfrmMain::FormClose(TObject*, TCloseAction& Action)
 {
     AppClosing = true;
-    // Shutting down goes on whatever fails here: the window closes in any case.
+    // Shutting down goes on whatever fails here: the window closes in any case, and what failed
+    // (settings not written, an engine not let go) is logged.
     try {
         for (int i = 0, pages = pcPages->PageCount(); i < pages; ++i)
             pcPages->CloseActiveTab();
         WriteExitSettings(*IniFile, AppPath + SettingsFileName, DBLink);
         DisconnectEngines();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        LogFailure("TfrmMain.FormClose", failure);
     }
     FreeSharedObjects();
     Action = caFree;
@@ -148,6 +149,8 @@ void TfrmMain::FreeSharedObjects()
     FreeScriptResults();
     FreeEngines();
 }
+
+AnsiString TfrmMain::FileVersion() const { return rvVersion->GetValue(2); }
 
 void TfrmMain::UpdateConnectionCaption(TObject*)
 {

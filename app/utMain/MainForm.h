@@ -2,6 +2,7 @@
 // bar; start-up reads the last choices from the settings file, exit writes them back.
 #pragma once
 
+#include "app/common/MainWindow.h"
 #include "controls/base/RzPanel.h"
 #include "controls/base/RzStatusBar.h"
 #include "controls/base/RzToolButton.h"
@@ -10,47 +11,39 @@
 #include "controls/containers/RzStatus.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/FileDialogs.h"
-#include "platform/controls/Forms.h"
-#include "platform/odbc/SqlIdentifiers.h"
 
 #include <functional>
 #include <vector>
 
-class TfraObjectList;
-class TfrmScriptEditor;
 struct TCatalogListing;
 
-class TfrmMain : public TForm {
+class TfrmMain : public TMainWindow {
 public:
     explicit TfrmMain(TComponent* owner);
     ~TfrmMain() override;
 
-    // Adds a script page for FileName (loaded when it exists) and makes it current. With
-    // NameAfterCaption the page's editor takes a component name made from Caption (the
-    // caption itself stays as given), unique among the pages. When any step fails it says
-    // why in an error box, leaves no page behind and answers False.
-    bool OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption);
+    // What the other windows ask of the main window.
+    TfraObjectList* ObjectTree() const override { return ObjectList; }
+    TSaveDialog* ExportFileDialog() const override { return ExportDialog; }
+    AnsiString FileVersion() const override;
+    TRzGlyphStatus* gsDBState() const override { return gsDBState_; }
+    TRzStatusPane* spMessage() const override { return spMessage_; }
+    TRzStatusPane* spDBRow() const override { return spDBRow_; }
+    TRzStatusPane* spBack() const override { return spBack_; }
+    TRzStatusPane* spEditorPos() const override { return spEditorPos_; }
+    bool EngineConnected() const override;
+    void ShowDisconnected() override;
+    void ShowConnectionState(int ImageIndex, const AnsiString& Hint) override;
+    void UpdateConnectionCaption(TObject* Sender) override;
+    TIdentifierRules NameRules() override;
+    bool OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption) override;
+    int FindPageByCaption(const AnsiString& Caption) override;
+    TfrmScriptEditor* PageByCaption(const AnsiString& Caption) override;
+
     // Whether the editor of an open page bears Name (in any case).
     bool PageFormNamed(const AnsiString& Name);
-    // Index of the first page whose trimmed caption equals trim(Caption) in any case; -1.
-    int FindPageByCaption(const AnsiString& Caption);
     // The text after the last "/" of trim(FileName); '' without one.
     AnsiString ScriptCaptionFromFileName(const AnsiString& FileName);
-    // After a tree fill: the root node and the window caption name the engine and alias.
-    void UpdateConnectionCaption(TObject* Sender);
-    // Whether the engine of DBLink.DBEngine is connected.
-    bool EngineConnected() const;
-    // With no link: an empty tree and the window caption without a link's name.
-    void ShowDisconnected();
-    // The status glyph (giConnected or giNotConnected) and its hint.
-    void ShowConnectionState(int ImageIndex, const AnsiString& Hint);
-
-    // The status bar's panes.
-    TRzGlyphStatus* gsDBState() const { return gsDBState_; }
-    TRzStatusPane* spMessage() const { return spMessage_; }
-    TRzStatusPane* spDBRow() const { return spDBRow_; }
-    TRzStatusPane* spBack() const { return spBack_; }
-    TRzStatusPane* spEditorPos() const { return spEditorPos_; }
 
     TRzToolbar* RzToolbar1;
     TRzToolButton* tbConnect;
@@ -126,10 +119,6 @@ public:
     void DoFillColumnDetailsBDE();
     void DoFillColumnDetailsADO();
 
-    // How the database of DBLink.DBEngine spells names in statements; raises when the engine
-    // cannot reach it.
-    TIdentifierRules NameRules();
-
 private:
     TRzGlyphStatus* gsDBState_ = nullptr;
     TRzStatusPane* spMessage_ = nullptr;
@@ -176,5 +165,3 @@ private:
 
 // The window caption's start; the file version follows it.
 AnsiString MainCaptionPrefix();
-// The status glyph's hint while no database is connected.
-AnsiString NotConnectedHint();

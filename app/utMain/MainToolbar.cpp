@@ -1,10 +1,10 @@
 // The main window's toolbar.
 #include "app/utMain/MainForm.h"
 
+#include "app/common/MainGlyphs.h"
+#include "app/common/MainState.h"
 #include "app/utAbout/AboutBox.h"
 #include "app/utDBSource/DBSourceForm.h"
-#include "app/utMain/MainGlyphs.h"
-#include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/utCommon/FormRoutines.h"

@@ -2,15 +2,15 @@
 // forwards to the frame, and the thread methods that run the frame's fills.
 #include "app/utMain/MainForm.h"
 
-#include "platform/classes/LiveReference.h"
+#include "app/common/MainGlyphs.h"
+#include "app/common/MainState.h"
+#include "app/common/ObjectThread.h"
 #include "app/utMain/MainEngines.h"
-#include "app/utMain/MainGlyphs.h"
-#include "app/utMain/MainState.h"
-#include "app/utMain/ObjectThread.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
+#include "platform/classes/LiveReference.h"
 #include "platform/text/Cp950.h"
 
 void TfrmMain::BindObjectListHandlers()

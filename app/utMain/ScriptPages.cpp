@@ -1,7 +1,7 @@
 // The main window's script pages: opening, finding and closing them.
 #include "app/utMain/MainForm.h"
 
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/StringRoutines.h"
@@ -116,6 +116,18 @@ int TfrmMain::FindPageByCaption(const AnsiString& Caption)
         if (SameText(Trim(pcPages->Pages(i)->Caption()), wanted))
             return i;
     return -1;
+}
+
+TfrmScriptEditor* TfrmMain::PageByCaption(const AnsiString& Caption)
+{
+    const int index = FindPageByCaption(Caption);
+    if (index < 0)
+        return nullptr;
+    TRzTabSheet* sheet = pcPages->Pages(index);
+    for (int i = 0; i < sheet->ComponentCount(); ++i)
+        if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
+            return page;
+    return nullptr;
 }
 
 AnsiString TfrmMain::ScriptCaptionFromFileName(const AnsiString& FileName)

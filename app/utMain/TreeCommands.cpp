@@ -3,12 +3,12 @@
 // Export and Import commands are bound here and live in ExchangeCommands.cpp.
 #include "app/utMain/MainForm.h"
 
-#include "app/utMain/MainState.h"
-#include "app/utMain/ObjectThread.h"
+#include "app/common/MainState.h"
+#include "app/common/ObjectThread.h"
 #include "app/utMain/StatementSkeletons.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utObjectList/TableNode.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
-#include "app/utScriptEditor/TableNode.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"

@@ -3,7 +3,7 @@
 // go on, and stops without touching the tree or the frame once it may not.
 #pragma once
 
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "platform/classes/LiveReference.h"
 

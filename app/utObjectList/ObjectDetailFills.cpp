@@ -1,10 +1,10 @@
 // The on-demand fills under a table: its columns, its indexes with their fields, and a
 // column's kind and size. They go through the data-access classes on the engine's
 // connection, and leave a folder as it was when anything fails.
-#include "app/utMain/FieldTypeName.h"
+#include "app/common/FieldTypeName.h"
 #include "app/utObjectList/FillRun.h"
 #include "app/utObjectList/ObjectListFrame.h"
-#include "app/utScriptEditor/TableNode.h"
+#include "app/utObjectList/TableNode.h"
 
 #include "core/utCommon/StringRoutines.h"
 #include "platform/text/AnsiStrings.h"

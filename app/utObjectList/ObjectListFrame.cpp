@@ -1,6 +1,6 @@
 #include "app/utObjectList/ObjectListFrame.h"
 
-#include "app/utMain/AppForms.h"
+#include "app/common/AppForms.h"
 #include "app/utObjectList/ObjectListGlyphs.h"
 
 TfraObjectList::TfraObjectList(TComponent* owner) : TFrame(owner)

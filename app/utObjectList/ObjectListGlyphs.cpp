@@ -1,6 +1,6 @@
 #include "app/utObjectList/ObjectListGlyphs.h"
 
-#include "app/utMain/GlyphPen.h"
+#include "platform/graphics/GlyphPen.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "app/utScript/ScriptFrame.h"
 
-#include "app/utMain/AppForms.h"
-#include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "platform/text/AnsiStrings.h"
@@ -23,7 +23,7 @@ constexpr int EntryLevel = 4;
 // "Columns" folder once that folder has been filled.
 TTreeNode* DroppableNode(TObject* source)
 {
-    TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
+    TTreeView* tree = frmMain ? frmMain->ObjectTree()->tvDB : nullptr;
     TTreeNode* node = tree && source == tree ? tree->Selected() : nullptr;
     if (!node)
         return nullptr;
@@ -167,6 +167,8 @@ int TfraScript::FindInEditor(TSynEditControl* Editor, const AnsiString& Text, bo
             return line + 1;
         }
     } catch (const std::exception&) {
+        // An editor that cannot be searched has no match to show: the search ends as for a
+        // text that is not there.
     }
     return -1;
 }

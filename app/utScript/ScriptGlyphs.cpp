@@ -1,8 +1,6 @@
 #include "app/utScript/ScriptGlyphs.h"
 
-#include "app/utMain/GlyphPen.h"
-
-#include <array>
+#include "platform/graphics/GlyphPen.h"
 
 namespace {
 
@@ -121,8 +119,10 @@ void ObjectName(TGlyphPen& g)
 
 void LoadScriptGlyphs(TCustomImageList& list)
 {
-    static constexpr std::array<TGlyphPainter, ScriptGlyphCount> painters = {
-        StringGridView, nullptr, Copy, Cut, Paste, Execute, nullptr, nullptr, PaintFloppy,
-        SaveAs, Undo, Redo, Find, FindNext, QueryBuilder, ObjectName, DBGridView};
-    LoadGlyphStrip(list, painters);
+    static constexpr TGlyphCell cells[] = {
+        {sgStringGridView, StringGridView}, {sgCopy, Copy}, {sgCut, Cut}, {sgPaste, Paste},
+        {sgExecute, Execute}, {sgSave, PaintFloppy}, {sgSaveAs, SaveAs}, {sgUndo, Undo},
+        {sgRedo, Redo}, {sgFind, Find}, {sgFindNext, FindNext}, {sgQueryBuilder, QueryBuilder},
+        {sgObjectName, ObjectName}, {sgDBGridView, DBGridView}};
+    LoadGlyphStrip(list, ScriptGlyphCount, cells);
 }

@@ -4,14 +4,15 @@
 // ends it before the next row; the data set stays open where the walk left it.
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
+#include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utExchange/TableExport.h"
-#include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
-#include "app/utMain/RunReportWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utScriptEditor/RunReportWindow.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "app/utScriptEditor/ScriptThreads.h"
 #include "platform/classes/FilePaths.h"
+#include "platform/controls/FileDialogs.h"
 #include "platform/classes/LiveReference.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/text/AnsiStrings.h"
@@ -37,10 +38,10 @@ void TfrmScriptEditor::ScriptEditortbExportClick(TObject*)
         return;
     // The script's own file would be overwritten by a confirmed preset: the dialog offers
     // its name without the extension.
-    TSaveDialog* dialog = frmMain->ExportDialog;
+    TSaveDialog* dialog = frmMain->ExportFileDialog();
     if (!FileName.empty() && FileName != UntitledScriptName())
         dialog->FileName = ChangeFileExt(FileName, "");
-    else if (TTreeNode* node = frmMain->ObjectList->tvDB->Selected())
+    else if (TTreeNode* node = frmMain->ObjectTree()->tvDB->Selected())
         dialog->FileName = node->Text();
     else
         dialog->FileName.clear();
@@ -58,7 +59,7 @@ void TfrmScriptEditor::ExportResults()
     if (!frmMain)
         return;
     TfraScript* f = ScriptEditor;
-    TSaveDialog* dialog = frmMain->ExportDialog;
+    TSaveDialog* dialog = frmMain->ExportFileDialog();
     TExportRequest request;
     request.extension = FileKind(dialog->FileName, dialog->FilterIndex);
     request.target = ExportBaseName(dialog->FileName);

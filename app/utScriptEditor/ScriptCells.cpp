@@ -1,17 +1,18 @@
 // A page's tables and cells: opening a table for editing, the grids' clicks, the cell value
 // handed to the column-value editor and written back, and the object name inserted at the caret.
+#include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utColumnValue/ColumnValueForm.h"
-#include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utObjectList/TableNode.h"
 #include "app/utScriptEditor/CaretWord.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
-#include "app/utScriptEditor/TableNode.h"
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/FormRoutines.h"
+#include "core/utCommon/MessageBoxes.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -21,7 +22,7 @@ namespace {
 // engine cannot tell how its database spells names.
 AnsiString SelectedTableName()
 {
-    TTreeView* tree = frmMain ? frmMain->ObjectList->tvDB : nullptr;
+    TTreeView* tree = frmMain ? frmMain->ObjectTree()->tvDB : nullptr;
     TTreeNode* node = tree ? tree->Selected() : nullptr;
     if (!node)
         return {};
@@ -36,7 +37,8 @@ bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (A
 void TfrmScriptEditor::OpenTableForEdit()
 {
     TfraScript* f = ScriptEditor;
-    // A table that fails to open leaves the page empty; the cursor comes back in any case.
+    // A table that fails to open leaves the page empty and says why; the cursor comes back in
+    // any case.
     try {
         f->SetCursor(crHourGlass);
         f->tbExecute->SetEnabled(false);
@@ -64,7 +66,8 @@ void TfrmScriptEditor::OpenTableForEdit()
             f->ADOTable->Open();
             f->DS->SetDataSet(f->ADOTable);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
     f->SetCursor(crDefault);
 }
@@ -79,6 +82,7 @@ void TfrmScriptEditor::ScriptEditorGridCellClick(TColumn* Column)
         ClickedFieldIndex = Column->Field() ? Column->Field()->Index() : Column->Index();
         ScriptEditor->Grid->SetHint(Ansi("目前所在筆數 [") + IntToStr(data->RecNo()) + "]");
     } catch (const std::exception&) {
+        // A click on a grid whose data set is closing shows no row number: there is none.
     }
 }
 
@@ -102,7 +106,9 @@ void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
                                                    : static_cast<TDataSet*>(ScriptEditor->ADOTable);
         table->Edit();
         table->Fields()[ClickedFieldIndex]->SetAsWideString(ColumnValue);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        // The cell keeps its old value, which would read as a value taken.
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
 }
 
@@ -113,6 +119,7 @@ void TfrmScriptEditor::ScriptEditorStringGridSelectCell(TObject*, int ACol, int 
         StringGridRow = ARow;
         ColumnValue = AnsiToWide(ScriptEditor->StringGrid->Cells(ACol, ARow));
     } catch (const std::exception&) {
+        // The cell is selected all the same; the value editor then shows the last value.
     }
 }
 
@@ -122,6 +129,8 @@ void TfrmScriptEditor::ScriptEditorStringGridDblClick(TObject*)
         ColumnValueIsNull = false;
         ShowFormByName(frmColumnValue, "frmColumnValue", 1);
     } catch (const std::exception&) {
+        // The string grid is read-only: without the editor the user only does not see the
+        // value larger, and may double-click again.
     }
 }
 
@@ -143,7 +152,7 @@ void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
         const AnsiString text = line >= 0 && line < lines->Count() ? lines->Strings(line) : AnsiString();
         const TCaretWord split = SplitAtCaret(text, CaretChar);
         if (!split.Word.empty() && frmMain) {
-            TStrings* names = frmMain->ObjectList->ObjectNames;
+            TStrings* names = frmMain->ObjectTree()->ObjectNames;
             for (int i = 0; names && i < names->Count(); ++i)
                 if (names->Strings(i).find(split.Word) != AnsiString::npos) {
                     SelectedObjectName = split.Word;
@@ -160,5 +169,7 @@ void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
         else
             lines->Add(replaced);
     } catch (const std::exception&) {
+        // The script keeps its text, which the user sees unchanged; the picker and the
+        // engines have shown their own failures.
     }
 }

@@ -1,12 +1,16 @@
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
-#include "app/utMain/AppForms.h"
-#include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
+#include "app/common/AppForms.h"
+#include "app/common/FailureLog.h"
+#include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utScriptEditor/ScriptDialect.h"
 #include "app/utScriptEditor/ScriptState.h"
+#include "controls/containers/RzPageControl.h"
+#include "controls/containers/RzStatus.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
+#include "core/utCommon/MessageBoxes.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/classes/Keys.h"
 #include "platform/text/AnsiStrings.h"
@@ -88,7 +92,9 @@ void TfrmScriptEditor::FormCreate(TObject*)
             table->AfterClose = TDataSetNotifyEvent(this, &TfrmScriptEditor::TableEditEnded);
             table->OnEditError = TDataSetErrorEvent(this, &TfrmScriptEditor::TableEditError);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        // The page opens all the same, with what could be set up; the reason is logged.
+        LogFailure("TfrmScriptEditor.FormCreate", failure);
     }
 }
 
@@ -111,6 +117,7 @@ void TfrmScriptEditor::FormClose(TObject*, TCloseAction& Action)
         ScriptEditor->ADOTable->Close();
         ScriptEditor->BDETable->Close();
     } catch (const std::exception&) {
+        // The page goes in any case: what it could not let go of goes with it.
     }
     Action = caFree;
 }
@@ -155,11 +162,13 @@ void TfrmScriptEditor::ShowPageCaption()
 
 void TfrmScriptEditor::ScriptEditortbSaveClick(TObject*)
 {
-    // A file that cannot be written leaves the page as it was.
+    // A file that cannot be written leaves the page as it was, and says so: the user must
+    // not take the script for saved.
     try {
         SaveScript();
         ShowPageCaption();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
 }
 
@@ -168,7 +177,8 @@ void TfrmScriptEditor::ScriptEditortbSaveAsClick(TObject*)
     try {
         SaveScriptAs();
         ShowPageCaption();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
 }
 

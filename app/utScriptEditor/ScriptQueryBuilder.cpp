@@ -1,6 +1,6 @@
 // The script page's query-builder button: the builder runs over the engine of the current
 // engine name, and its statement replaces the script as one step the user can undo.
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -42,5 +42,7 @@ void TfrmScriptEditor::ScriptEditortbOpenQBClick(TObject*)
         editor.SetSelText(sql);
         editor.EndUndoBlock();
     } catch (const std::exception&) {
+        // The script keeps its text, which the user sees unchanged; the builder has shown its
+        // own failures.
     }
 }

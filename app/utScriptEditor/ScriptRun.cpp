@@ -1,7 +1,7 @@
 // Running a page's script: Execute and Break, the run itself through the engine of the
 // current engine name, the grid view toggle and the string-grid fill.
-#include "platform/classes/LiveReference.h"
-#include "app/utMain/MainState.h"
+#include "app/common/FailureLog.h"
+#include "app/common/MainState.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
@@ -10,6 +10,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
+#include "platform/classes/LiveReference.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/DateTime.h"
@@ -132,7 +133,10 @@ void TfrmScriptEditor::RunScript()
             if (!pump())
                 return;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        // The engines show the statement's own failures; anything else is logged, and the
+        // page still gets its closing lines.
+        LogFailure("TfrmScriptEditor.RunScript", failure);
     }
     f->SetCursor(crDefault);
     if (!pump())
@@ -354,7 +358,9 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
                 stepStart = clock();
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        // The rows fetched so far stay in the grid; why the rest did not come is logged.
+        LogFailure("TfrmScriptEditor.CopyDataSetToStringGrid", failure);
     }
     release();
     if (dataAlive.Alive())

@@ -3,7 +3,7 @@
 // once the handler that made them has returned, then free themselves.
 #pragma once
 
-#include "app/utMain/ObjectThread.h"
+#include "app/common/ObjectThread.h"
 
 class TSQLThread : public TObjectThread {
 public:

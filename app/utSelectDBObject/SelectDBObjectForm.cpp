@@ -1,7 +1,7 @@
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 
-#include "app/utMain/AppForms.h"
-#include "app/utMain/MainState.h"
+#include "app/common/AppForms.h"
+#include "app/common/MainState.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/text/AnsiStrings.h"
@@ -36,6 +36,7 @@ void TfrmSelectDBObject::FormCreate(TObject*)
         else
             ADOAccess->GetObjectList(cbTable->Items(), false, false, "*");
     } catch (const std::exception&) {
+        // The engine has shown its own failure; the user may still type a name.
     }
     cbTable->SetText(SelectedObjectName);
 }
@@ -59,6 +60,7 @@ void TfrmSelectDBObject::cbTableExit(TObject*)
             cbColumn->SetItemIndex(cbColumn->Items()->IndexOf(""));
         }
     } catch (const std::exception&) {
+        // A table without a column list is still a choice: the name goes in alone.
     }
 }
 
@@ -67,6 +69,8 @@ void TfrmSelectDBObject::btnOKClick(TObject*)
     try {
         SelectedObjectName = Trim(cbColumn->Text()).empty() ? cbTable->Text() : cbColumn->Text();
     } catch (const std::exception&) {
+        // Without the texts of the boxes there is no answer: the page inserts nothing, which
+        // the user sees.
     }
     Close();
 }

@@ -6,8 +6,8 @@
 //                                  (Page Down, then the paint; 50 of them)
 // The first line is the figure's seconds alone; then the rows, the record reached and the
 // cells drawn, for the benchmark to check. A paint is the widget rendered in full (grab).
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utMain/ProgramStartup.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/VeskDB2007/VeskADO.h"
@@ -33,9 +33,11 @@ int main(int argc, char** argv)
         return 2;
     }
     TProgramStartup startup(argc, argv);
-    Application->CreateForm(frmMain);
-    frmMain->SetBounds(0, 0, 1280, 1000);
-    frmMain->Show();
+    TfrmMain* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    frmMain = mainForm;
+    mainForm->SetBounds(0, 0, 1280, 1000);
+    mainForm->Show();
     TErrMsg r;
     ADOAccess->SQLConnection(DatabaseKind::Access, argv[2], "", "", "", 1, "", 0, 60, r);
     if (r.Code != 0) {
@@ -43,9 +45,9 @@ int main(int argc, char** argv)
         return 1;
     }
     DBLink.DBEngine = "ADO";
-    frmMain->tbNew->Click();
+    mainForm->tbNew->Click();
     TfrmScriptEditor* page = nullptr;
-    TRzTabSheet* sheet = frmMain->pcPages->ActivePage();
+    TRzTabSheet* sheet = mainForm->pcPages->ActivePage();
     for (int i = 0; sheet && i < sheet->ComponentCount() && !page; ++i)
         page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i));
     if (!page)

@@ -9,8 +9,8 @@
 //   bench_script_execute stringgrid FILE  the same, then the string-grid view of the result:
 //                                         its time and the memory it adds, against the data set's
 //   bench_script_execute dataset FILE     a static, optimistic ADO data set opened on the query
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utMain/ProgramStartup.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
@@ -67,9 +67,11 @@ int OpenDataSet(const char* file)
 
 int ExecuteOnPage(const char* file, bool stringGrid)
 {
-    Application->CreateForm(frmMain);
-    frmMain->SetBounds(0, 0, 1280, 1000);
-    frmMain->Show();
+    TfrmMain* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    frmMain = mainForm;
+    mainForm->SetBounds(0, 0, 1280, 1000);
+    mainForm->Show();
     TErrMsg r;
     ADOAccess->SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
     if (r.Code != 0) {
@@ -77,9 +79,9 @@ int ExecuteOnPage(const char* file, bool stringGrid)
         return 1;
     }
     DBLink.DBEngine = "ADO";
-    frmMain->tbNew->Click();
+    mainForm->tbNew->Click();
     TfrmScriptEditor* page = nullptr;
-    TRzTabSheet* sheet = frmMain->pcPages->ActivePage();
+    TRzTabSheet* sheet = mainForm->pcPages->ActivePage();
     for (int i = 0; sheet && i < sheet->ComponentCount() && !page; ++i)
         page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i));
     if (!page)

@@ -8,8 +8,8 @@
 // The first line of output is the seconds of the step (the listing or the fill) alone, without
 // the start-up or the connect; then "objects N" and the connect's seconds.
 // Usage: bench_tree_fill list|fill|pump|folder FILE [shown]
+#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
 #include "app/utMain/ProgramStartup.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"
@@ -35,9 +35,11 @@ int main(int argc, char** argv)
         return 2;
     }
     TProgramStartup startup(argc, argv);
-    Application->CreateForm(frmMain);
+    TfrmMain* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    frmMain = mainForm;
     if (argc > 3 && std::strcmp(argv[3], "shown") == 0) {
-        frmMain->Show();
+        mainForm->Show();
         Application->ProcessMessages();
     }
     const auto connecting = std::chrono::steady_clock::now();
@@ -53,8 +55,8 @@ int main(int argc, char** argv)
         ADOAccess->GetObjectList(&entries, false, true, "*");
         objects = entries.Count();
     } else {
-        frmMain->DoFillTreeADO();
-        objects = frmMain->ObjectList->ObjectNames->Count();
+        mainForm->DoFillTreeADO();
+        objects = mainForm->ObjectList->ObjectNames->Count();
     }
     // The events the step queued (the tree's paint when shown) are part of the wait.
     Application->ProcessMessages();
@@ -62,13 +64,13 @@ int main(int argc, char** argv)
     std::printf("%.6f\nobjects %d\nconnect_seconds %.3f\n", Seconds(start), objects, connectSeconds);
 
     if (mode == "folder") {
-        TTreeNode* folder = frmMain->ObjectList->tvDB->Items()->GetFirstNode()->GetFirstChild();
+        TTreeNode* folder = mainForm->ObjectList->tvDB->Items()->GetFirstNode()->GetFirstChild();
         folder->Expand(false);
-        frmMain->ObjectList->tvDB->SetSelected(folder);
+        mainForm->ObjectList->tvDB->SetSelected(folder);
         Application->ProcessMessages();
         const auto refreshing = std::chrono::steady_clock::now();
         folder->DeleteChildren();
-        frmMain->DoFillFolderADO();
+        mainForm->DoFillFolderADO();
         std::printf("folder_objects %d folder_seconds %.3f\n", folder->Count(), Seconds(refreshing));
     }
     if (mode == "pump") {

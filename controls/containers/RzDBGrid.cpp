@@ -14,6 +14,7 @@ void TRzDBGridQuickCompare::SetFieldValue(const Variant& value)
             if (fieldValue_ == value)
                 return;
         } catch (const EVariantError&) {
+            // Values that cannot be compared count as different: the grid repaints.
         }
     }
     fieldValue_ = value;

@@ -73,11 +73,12 @@ TEST_P(QBLookTest, TheToolbarIsTheControlSetsWithGlyphButtonsAndSpacersInTheirOr
     EXPECT_EQ(form->ToolImages->Count(), QBToolGlyphCount);
     EXPECT_EQ(form->ToolImages->Width(), 21);
 
-    // The buttons show their glyphs: a green tick on OK, a red cross on Cancel.
+    // The buttons show their glyphs: a green tick on OK, a red cross on Cancel, in the glyph
+    // palette's Go and Stop.
     form->Show();
     const QImage shot = bar->Handle()->grab().toImage();
-    EXPECT_TRUE(Holds(shot, form->RzToolbarButton11->BoundsRect(), 0x28A03Cu));
-    EXPECT_TRUE(Holds(shot, form->RzToolbarButton12->BoundsRect(), 0xC82828u));
+    EXPECT_TRUE(Holds(shot, form->RzToolbarButton11->BoundsRect(), 0x28AA3Cu));
+    EXPECT_TRUE(Holds(shot, form->RzToolbarButton12->BoundsRect(), 0xD22828u));
     EXPECT_FALSE(Holds(shot, form->RzToolbarButton12->BoundsRect(), 0xFF00FFu)) << "the background is left out";
 
     // A click on Cancel's glyph leaves the window with Cancel.

@@ -1,5 +1,6 @@
-// Drawing the program's own 16 by 16 glyphs into one cell of an image strip: coordinates
-// are relative to the cell's top-left corner.
+// Drawing small glyphs by code, into a bitmap or one cell of an image strip: coordinates are
+// relative to the glyph's top-left corner. The palette is shared, so that a picture means the
+// same colour wherever it is drawn.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
@@ -8,20 +9,24 @@
 #include <span>
 #include <vector>
 
+// The side of one cell of a glyph strip.
 inline constexpr int GlyphSize = 16;
-// The strip's background, left out when the strip goes into an image list.
+// A glyph's background, left out when the glyph goes into an image list or onto a button.
 inline constexpr TColor GlyphTransparent = clFuchsia;
 
-// The program's glyph colours, one name per use.
+// The glyph colours, one name per use.
 namespace GlyphColors {
 inline constexpr TColor Outline = RGB(48, 48, 48);
 inline constexpr TColor Paper = RGB(255, 255, 255);
 inline constexpr TColor Folder = RGB(240, 200, 80);
+inline constexpr TColor FolderFront = RGB(250, 225, 130);
 inline constexpr TColor Drum = RGB(90, 140, 210);
 inline constexpr TColor DrumTop = RGB(150, 190, 240);
 inline constexpr TColor Go = RGB(40, 170, 60);
+inline constexpr TColor GoEdge = RGB(20, 110, 40);
 inline constexpr TColor Stop = RGB(210, 40, 40);
 inline constexpr TColor Info = RGB(40, 90, 200);
+inline constexpr TColor InfoEdge = RGB(20, 60, 150);
 inline constexpr TColor Door = RGB(150, 100, 50);
 inline constexpr TColor Pin = RGB(220, 60, 60);
 inline constexpr TColor Metal = RGB(120, 120, 120);
@@ -34,15 +39,19 @@ inline constexpr TColor Handle = RGB(210, 40, 40);
 inline constexpr TColor Board = RGB(170, 120, 60);
 inline constexpr TColor Lens = RGB(170, 220, 250);
 inline constexpr TColor Tag = RGB(250, 225, 130);
-inline constexpr TColor FolderFront = RGB(250, 225, 130);
 inline constexpr TColor Key = RGB(200, 150, 20);
 inline constexpr TColor Person = RGB(230, 120, 60);
+inline constexpr TColor Disk = RGB(60, 90, 170);
+inline constexpr TColor DiskLabel = RGB(230, 230, 230);
+inline constexpr TColor Text = RGB(70, 70, 70);
 }  // namespace GlyphColors
 
 class TGlyphPen {
 public:
-    TGlyphPen(TCanvas* canvas, int cell) : c_(canvas), x0_(cell * GlyphSize) {}
+    // Draws on Canvas with Left as the glyph's left edge.
+    explicit TGlyphPen(TCanvas* canvas, int left = 0) : c_(canvas), x0_(left) {}
 
+    // Outline and fill of the next box, oval or shape.
     void Colors(TColor pen, TColor brush)
     {
         c_->Pen()->SetColor(pen);
@@ -80,8 +89,20 @@ private:
 class TCustomImageList;
 using TGlyphPainter = void (*)(TGlyphPen&);
 
+// One cell of a strip: the image index and the painter that draws it.
+struct TGlyphCell {
+    int Index;
+    TGlyphPainter Paint;
+};
+
 // A floppy disk, the glyph of saving.
 void PaintFloppy(TGlyphPen& g);
 
-// Replaces the list's images by one glyph per painter (a null painter leaves its cell empty).
+// A bitmap of Width by Height in the transparent colour.
+TBitmap BlankGlyph(int width, int height);
+
+// Replaces the list's images by a strip of Count glyphs of GlyphSize, each cell drawn by the
+// painter paired with its index; a cell that no pair names stays empty.
+void LoadGlyphStrip(TCustomImageList& list, int count, std::span<const TGlyphCell> cells);
+// The same for a strip without gaps: the glyph of each painter in turn.
 void LoadGlyphStrip(TCustomImageList& list, std::span<const TGlyphPainter> painters);

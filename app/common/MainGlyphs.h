@@ -2,6 +2,8 @@
 // the connection state of the status bar.
 #pragma once
 
+#include "platform/text/System.h"
+
 class TCustomImageList;
 
 // Image indexes that the main window and its dialogs use.
@@ -19,6 +21,9 @@ enum TMainGlyph {
     giNotConnected = 10,
     MainGlyphCount
 };
+
+// The status glyph's hint while no database is connected.
+AnsiString NotConnectedHint();
 
 // Replaces the list's images by the main window's glyphs, 16 by 16 pixels.
 void LoadMainGlyphs(TCustomImageList& list);

@@ -1,4 +1,4 @@
-#include "app/utMain/AppForms.h"
+#include "app/common/AppForms.h"
 
 #include "platform/forms/FormReader.h"
 

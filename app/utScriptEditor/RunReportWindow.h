@@ -11,14 +11,14 @@
 #include <chrono>
 #include <functional>
 
-class TfrmMain;
+class TMainWindow;
 class TfrmScriptEditor;
 
 class TWindowRunReport : public TRunReport {
 public:
     // StopFlag answers whether the user has asked the run to end; Running puts the run's own
     // controls (besides the progress bar) into and out of their running state.
-    TWindowRunReport(TfrmMain& main, std::function<bool()> stopFlag, std::function<void(bool)> running);
+    TWindowRunReport(TMainWindow& main, std::function<bool()> stopFlag, std::function<void(bool)> running);
 
     // Opens the log page named PageName, or reuses the open one, and clears it.
     void OpenLogPage(const AnsiString& pageName);
@@ -36,7 +36,7 @@ private:
     // The row count goes to its pane when the window can show it, at a pump or at the end of
     // the run: setting the pane's text for every row cost more than writing the row.
     void ShowRowCount();
-    TfrmMain& main_;
+    TMainWindow& main_;
     TLiveReference live_;
     std::function<bool()> stopFlag_;
     std::function<void(bool)> running_;
@@ -49,4 +49,4 @@ private:
 
 // The report of the tree's runs (table export and import): Stop is the tree's Stop command,
 // enabled for the time of the run, and the program's closing.
-TWindowRunReport TreeRunReport(TfrmMain& main);
+TWindowRunReport TreeRunReport(TMainWindow& main);

@@ -1,8 +1,7 @@
-#include "app/utMain/MainGlyphs.h"
+#include "app/common/MainGlyphs.h"
 
-#include "app/utMain/GlyphPen.h"
-
-#include <array>
+#include "platform/graphics/GlyphPen.h"
+#include "platform/text/Cp950.h"
 
 namespace {
 
@@ -109,8 +108,12 @@ void NotConnected(TGlyphPen& g)
 
 void LoadMainGlyphs(TCustomImageList& list)
 {
-    static constexpr std::array<TGlyphPainter, MainGlyphCount> painters = {
-        StayOnTopPin, StayingOnTopPin, Connect, Disconnect, NewScript, OpenScript,
-        About, Exit, PaintFloppy, Connected, NotConnected};
-    LoadGlyphStrip(list, painters);
+    static constexpr TGlyphCell cells[] = {
+        {giStayOnTop, StayOnTopPin}, {giStayingOnTop, StayingOnTopPin}, {giConnect, Connect},
+        {giDisconnect, Disconnect}, {giNewScript, NewScript}, {giOpenScript, OpenScript},
+        {giAbout, About}, {giExit, Exit}, {giSaveScript, PaintFloppy}, {giConnected, Connected},
+        {giNotConnected, NotConnected}};
+    LoadGlyphStrip(list, MainGlyphCount, cells);
 }
+
+AnsiString NotConnectedHint() { return Ansi("尚未與DB連線"); }

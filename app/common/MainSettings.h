@@ -2,8 +2,8 @@
 // the password keys that the connection dialog writes too.
 #pragma once
 
-#include "app/utMain/DBLink.h"
-#include "app/utMain/SettingsKeys.h"
+#include "app/common/DBLink.h"
+#include "app/common/SettingsKeys.h"
 
 class TVeskINI;
 

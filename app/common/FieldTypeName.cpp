@@ -1,4 +1,4 @@
-#include "app/utMain/FieldTypeName.h"
+#include "app/common/FieldTypeName.h"
 
 #include <array>
 

@@ -1,9 +1,10 @@
-#include "app/utMain/RunReportWindow.h"
+#include "app/utScriptEditor/RunReportWindow.h"
 
-#include "app/utMain/MainForm.h"
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
+#include "controls/containers/RzStatus.h"
 #include "platform/text/AnsiStrings.h"
 
 #include <utility>
@@ -17,7 +18,7 @@ constexpr auto PumpInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-TWindowRunReport::TWindowRunReport(TfrmMain& main, std::function<bool()> stopFlag, std::function<void(bool)> running)
+TWindowRunReport::TWindowRunReport(TMainWindow& main, std::function<bool()> stopFlag, std::function<void(bool)> running)
     : main_(main), live_(&main), stopFlag_(std::move(stopFlag)), running_(std::move(running))
 {
 }
@@ -43,14 +44,7 @@ TfrmScriptEditor* TWindowRunReport::LogPage() const
 {
     if (pageName_.empty() || !live_.Alive())
         return nullptr;
-    const int index = main_.FindPageByCaption(pageName_);
-    if (index < 0)
-        return nullptr;
-    TRzTabSheet* sheet = main_.pcPages->Pages(index);
-    for (int i = 0; i < sheet->ComponentCount(); ++i)
-        if (auto* page = dynamic_cast<TfrmScriptEditor*>(sheet->Components(i)))
-            return page;
-    return nullptr;
+    return main_.PageByCaption(pageName_);
 }
 
 void TWindowRunReport::Log(const AnsiString& line)
@@ -90,7 +84,7 @@ void TWindowRunReport::ShowRowCount()
 void TWindowRunReport::Progress(int percent)
 {
     if (live_.Alive())
-        main_.ObjectList->ProgressBar->SetPercent(percent);
+        main_.ObjectTree()->ProgressBar->SetPercent(percent);
 }
 
 void TWindowRunReport::Running(bool on)
@@ -101,9 +95,9 @@ void TWindowRunReport::Running(bool on)
     if (!live_.Alive())
         return;
     if (on)
-        main_.ObjectList->ProgressBar->Show();
+        main_.ObjectTree()->ProgressBar->Show();
     else
-        main_.ObjectList->ProgressBar->Hide();
+        main_.ObjectTree()->ProgressBar->Hide();
     if (running_)
         running_(on);
 }
@@ -119,10 +113,10 @@ bool TWindowRunReport::StopRequested()
     return !live_.Alive() || AppClosing || stopFlag_();
 }
 
-TWindowRunReport TreeRunReport(TfrmMain& main)
+TWindowRunReport TreeRunReport(TMainWindow& main)
 {
     TLiveReference live(&main);
-    TfraObjectList* tree = main.ObjectList;
+    TfraObjectList* tree = main.ObjectTree();
     return TWindowRunReport(
         main, [tree] { return tree->StopFlag; },
         [&main, live, tree](bool on) {

@@ -1,4 +1,4 @@
-#include "app/utMain/LinkEntry.h"
+#include "app/common/LinkEntry.h"
 
 #include "core/utCommon/StringRoutines.h"
 #include "platform/text/Cp950.h"

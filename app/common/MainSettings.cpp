@@ -1,6 +1,6 @@
-#include "app/utMain/MainSettings.h"
+#include "app/common/MainSettings.h"
 
-#include "app/utMain/LinkEntry.h"
+#include "app/common/LinkEntry.h"
 #include "core/utCommon/StringRoutines.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/text/AnsiStrings.h"

@@ -1,10 +1,10 @@
-#include "app/utMain/MainState.h"
+#include "app/common/MainState.h"
 
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/VeskINI.h"
 
-TfrmMain* frmMain = nullptr;
+TMainWindow* frmMain = nullptr;
 TDBLink DBLink;
 std::unique_ptr<TVeskBDE> BDEAccess;
 std::unique_ptr<TVeskADO> ADOAccess;

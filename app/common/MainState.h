@@ -2,16 +2,16 @@
 // globals, used on the main thread only.
 #pragma once
 
-#include "app/utMain/DBLink.h"
+#include "app/common/DBLink.h"
 
 #include <memory>
 
-class TfrmMain;
+class TMainWindow;
 class TVeskADO;
 class TVeskBDE;
 class TVeskINI;
 
-extern TfrmMain* frmMain;
+extern TMainWindow* frmMain;
 extern TDBLink DBLink;
 // One engine of each kind and the settings file for the run: the main window makes them at
 // start and frees them when it closes.

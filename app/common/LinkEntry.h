@@ -2,7 +2,7 @@
 // "<,>"; a fifth field, written by hand, is the Location.
 #pragma once
 
-#include "app/utMain/DBLink.h"
+#include "app/common/DBLink.h"
 
 inline constexpr const char* LinkEntryDelimiter = "<,>";
 

@@ -1,4 +1,4 @@
-#include "app/utScriptEditor/TableNode.h"
+#include "app/utObjectList/TableNode.h"
 
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskBDE.h"
