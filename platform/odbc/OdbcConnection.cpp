@@ -214,18 +214,19 @@ void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeo
     }
 }
 
-// The PostgreSQL driver's "UseDeclareFetch" as a connection attribute of its own; that it is
-// the switch is checked on each connection by turning it off and on again.
-constexpr SQLINTEGER PostgreSqlCursorFetchAttribute = 65539;
+// The PostgreSQL driver's "UseDeclareFetch" as a connection attribute of its own, under the
+// driver's name for it; the driver writes it as an SQLINTEGER. That it is the switch is
+// checked on each connection by turning it off and on again.
+constexpr SQLINTEGER SQL_ATTR_PGOPT_USE_DECLAREFETCH = 65539;
 
 bool TOdbcConnection::ProbeCursorSwitch()
 {
     auto read = [&] {
-        SQLULEN value = 2;
-        return OdbcOk(SQLGetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, &value, sizeof value, nullptr)) ? value : 2;
+        SQLINTEGER value = 2;
+        return OdbcOk(SQLGetConnectAttr(dbc_, SQL_ATTR_PGOPT_USE_DECLAREFETCH, &value, sizeof value, nullptr)) ? value : 2;
     };
     auto write = [&](SQLULEN value) {
-        return OdbcOk(SQLSetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, reinterpret_cast<SQLPOINTER>(value), 0));
+        return OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_PGOPT_USE_DECLAREFETCH, reinterpret_cast<SQLPOINTER>(value), 0));
     };
     return read() == 1 && write(0) && read() == 0 && write(1) && read() == 1;
 }
@@ -235,7 +236,7 @@ void TOdbcConnection::AllowCursorFetch(bool allow)
     if (!cursorSwitch_ || allow == results_.Streaming())
         return;
     SQLULEN value = allow ? 1 : 0;
-    if (OdbcOk(SQLSetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, reinterpret_cast<SQLPOINTER>(value), 0)))
+    if (OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_PGOPT_USE_DECLAREFETCH, reinterpret_cast<SQLPOINTER>(value), 0)))
         results_.SetStreaming(allow);
 }
 
