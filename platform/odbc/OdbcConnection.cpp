@@ -206,6 +206,7 @@ void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeo
         Open(WithOptions(connectionString, options), loginTimeoutSeconds);
     }
     cursorSwitch_ = ProbeCursorSwitch();
+    results_.SetStreaming(cursorSwitch_);
     if (!options.empty() && !cursorSwitch_) {
         // A driver whose cursors cannot be left out for WITH statements keeps whole results.
         Disconnect();
@@ -213,30 +214,30 @@ void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeo
     }
 }
 
-// The PostgreSQL driver's "UseDeclareFetch" as a connection attribute of its own; that it is
-// the switch is checked on each connection by turning it off and on again.
-constexpr SQLINTEGER PostgreSqlCursorFetchAttribute = 65539;
+// The PostgreSQL driver's "UseDeclareFetch" as a connection attribute of its own, under the
+// driver's name for it; the driver writes it as an SQLINTEGER. That it is the switch is
+// checked on each connection by turning it off and on again.
+constexpr SQLINTEGER SQL_ATTR_PGOPT_USE_DECLAREFETCH = 65539;
 
 bool TOdbcConnection::ProbeCursorSwitch()
 {
     auto read = [&] {
-        SQLULEN value = 2;
-        return OdbcOk(SQLGetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, &value, sizeof value, nullptr)) ? value : 2;
+        SQLINTEGER value = 2;
+        return OdbcOk(SQLGetConnectAttr(dbc_, SQL_ATTR_PGOPT_USE_DECLAREFETCH, &value, sizeof value, nullptr)) ? value : 2;
     };
     auto write = [&](SQLULEN value) {
-        return OdbcOk(SQLSetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, reinterpret_cast<SQLPOINTER>(value), 0));
+        return OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_PGOPT_USE_DECLAREFETCH, reinterpret_cast<SQLPOINTER>(value), 0));
     };
-    cursorFetch_ = true;
     return read() == 1 && write(0) && read() == 0 && write(1) && read() == 1;
 }
 
 void TOdbcConnection::AllowCursorFetch(bool allow)
 {
-    if (!cursorSwitch_ || allow == cursorFetch_)
+    if (!cursorSwitch_ || allow == results_.Streaming())
         return;
     SQLULEN value = allow ? 1 : 0;
-    if (OdbcOk(SQLSetConnectAttr(dbc_, PostgreSqlCursorFetchAttribute, reinterpret_cast<SQLPOINTER>(value), 0)))
-        cursorFetch_ = allow;
+    if (OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_PGOPT_USE_DECLAREFETCH, reinterpret_cast<SQLPOINTER>(value), 0)))
+        results_.SetStreaming(allow);
 }
 
 void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutSeconds)
@@ -281,9 +282,8 @@ AnsiString TOdbcConnection::CurrentCatalog() const
 void TOdbcConnection::Disconnect()
 {
     cursorSwitch_ = false;
-    autoCommit_ = true;
     lost_ = false;
-    openResults_.clear();
+    results_.Reset();
     if (!dbc_)
         return;
     SQLDisconnect(dbc_);
@@ -296,7 +296,7 @@ void TOdbcConnection::SetAutoCommit(bool on)
     SQLPOINTER value = reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
     if (!OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, value, 0)))
         Raise("Cannot change the commit mode");
-    autoCommit_ = on;
+    results_.SetAutoCommit(on);
 }
 
 void TOdbcConnection::EndTransaction(bool commit)
@@ -305,31 +305,23 @@ void TOdbcConnection::EndTransaction(bool commit)
         Raise("Cannot end the transaction");
 }
 
-void TOdbcConnection::ResultOpened(TOdbcStatement& st)
+std::optional<AnsiString> TOdbcConnection::CursorName(const void* statement)
 {
-    if (!cursorSwitch_ || !cursorFetch_)
-        return;
-    ResultClosed(st);
     SQLWCHAR name[128] = {};
     SQLSMALLINT length = 0;
-    if (!OdbcOk(SQLGetCursorNameW(st.Handle(), name, SQLSMALLINT(std::size(name)), &length)))
-        return;
+    if (!OdbcOk(SQLGetCursorNameW(static_cast<const TOdbcStatement*>(statement)->Handle(), name,
+                                  SQLSMALLINT(std::size(name)), &length)))
+        return std::nullopt;
     size_t chars = std::min<size_t>(size_t(length), std::size(name) - 1);
-    openResults_.push_back(
-        {&st, WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(name), chars)), false, false});
+    return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(name), chars));
 }
 
-void TOdbcConnection::ResultClosed(TOdbcStatement& st)
-{
-    std::erase_if(openResults_, [&](const OpenResult& r) { return r.statement == &st; });
-}
-
-// The names of the cursors open on the server; false when they cannot be read.
-bool TOdbcConnection::ListCursors(std::vector<AnsiString>& names) const
+std::optional<std::vector<AnsiString>> TOdbcConnection::OpenCursors()
 {
     SQLHSTMT h = nullptr;
     if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &h)))
-        return false;
+        return std::nullopt;
+    std::vector<AnsiString> names;
     std::u16string sql = u"select name from pg_cursors";
     bool ok = OdbcOk(SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(sql.data()), SQLINTEGER(sql.size())));
     SQLRETURN rc = SQL_ERROR;
@@ -342,61 +334,15 @@ bool TOdbcConnection::ListCursors(std::vector<AnsiString>& names) const
     }
     ok = ok && rc == SQL_NO_DATA;
     SQLFreeHandle(SQL_HANDLE_STMT, h);
-    return ok;
+    if (!ok)
+        return std::nullopt;
+    return names;
 }
 
-// The driver declares its cursors WITH HOLD: committing the transaction that opened them
-// keeps them open, and no later rollback reaches them. The server then reads the rest of
-// each result into its own storage. Where the user holds a transaction of his own there is
-// nothing to commit on his behalf. Leaving autocommit commits, per ODBC, on the way back at
-// the latest.
-void TOdbcConnection::HoldOpenResults()
+// Turning autocommit on commits what is open, per ODBC. The mode is left first only so that
+// the driver sees a change; the answer to turning it on again says whether the commit happened.
+bool TOdbcConnection::Commit()
 {
-    if (!autoCommit_)
-        return;
     SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    if (!OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0)))
-        return;
-    for (OpenResult& r : openResults_)
-        r.held = true;
-}
-
-void TOdbcConnection::RunBeside(const TOdbcStatement& st)
-{
-    auto exposed = [&](const OpenResult& r) { return r.statement != &st && !r.held; };
-    if (std::none_of(openResults_.begin(), openResults_.end(), exposed))
-        return;
-    // A result the driver read whole has no cursor to lose; the others are cursors.
-    if (std::any_of(openResults_.begin(), openResults_.end(), [](const OpenResult& r) { return !r.seen; })) {
-        std::vector<AnsiString> cursors;
-        if (ListCursors(cursors)) {
-            std::erase_if(openResults_, [&](const OpenResult& r) {
-                return !r.seen && std::find(cursors.begin(), cursors.end(), r.cursor) == cursors.end();
-            });
-            for (OpenResult& r : openResults_)
-                r.seen = true;
-        }
-        if (std::none_of(openResults_.begin(), openResults_.end(), exposed))
-            return;
-    }
-    // The driver takes a failing statement back to its savepoint, except where the savepoint
-    // went in one query with a statement the server could not parse, and except after a
-    // prepared statement failed, where it ends the whole transaction: the results leave
-    // that transaction first.
-    HoldOpenResults();
-}
-
-void TOdbcConnection::NoteFailure(const TOdbcStatement& failed)
-{
-    auto watched = [&](const OpenResult& r) { return r.statement != &failed && r.seen && !r.held; };
-    if (std::none_of(openResults_.begin(), openResults_.end(), watched))
-        return;
-    std::vector<AnsiString> cursors;
-    const bool known = ListCursors(cursors);
-    std::erase_if(openResults_, [&](const OpenResult& r) {
-        if (!watched(r) || (known && std::find(cursors.begin(), cursors.end(), r.cursor) != cursors.end()))
-            return false;
-        r.statement->cut_ = true;
-        return true;
-    });
+    return OdbcOk(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
 }

@@ -3,15 +3,17 @@
 #pragma once
 
 #include "platform/odbc/SqlIdentifiers.h"
+#include "platform/odbc/StreamedResults.h"
 #include "platform/text/System.h"
 
 #include <sql.h>
+#include <optional>
 #include <vector>
 
 class EOdbcError;
 class TOdbcStatement;
 
-class TOdbcConnection {
+class TOdbcConnection : private TCursorServer {
 public:
     TOdbcConnection();
     ~TOdbcConnection();
@@ -60,16 +62,17 @@ public:
     void SetAutoCommit(bool on);
     void EndTransaction(bool commit);
 
-    // Results still coming through a server cursor. A statement that runs beside them runs
-    // so that it cannot end them early (see RunBeside); where one ends all the same, its
-    // next fetch raises instead of reporting a whole result.
-    void ResultOpened(TOdbcStatement& st);
-    void ResultClosed(TOdbcStatement& st);
-    // Called before a statement runs on St: the results of the others leave the transaction
-    // that a failure of St could end.
-    void RunBeside(const TOdbcStatement& st);
-    // St failed: the results whose cursors went with it are marked cut.
-    void NoteFailure(const TOdbcStatement& st);
+    // Results still coming through a server cursor (see StreamedResults.h). A statement
+    // that runs beside them runs so that it cannot end them early; where one ends all the
+    // same, its next fetch raises instead of reporting a whole result.
+    void ResultOpened(const TOdbcStatement& st) { results_.Opened(&st); }
+    void ResultClosed(const TOdbcStatement& st) { results_.Closed(&st); }
+    // Called before St runs: its own result ends, and the results of the others leave the
+    // transaction that a failure of St could end.
+    void RunBeside(const TOdbcStatement& st) { results_.BeforeRun(&st); }
+    // St failed: the results whose cursors went with it are cut.
+    void NoteFailure(const TOdbcStatement& st) { results_.Failed(&st); }
+    bool ResultCut(const TOdbcStatement& st) const { return results_.Cut(&st); }
 
 private:
     [[noreturn]] void Raise(const char* context) const;
@@ -82,18 +85,11 @@ private:
     TIdentifierRules identifierRules_;
     bool hasCatalogs_ = false;
     bool cursorSwitch_ = false;  // PostgreSQL streams, and its cursors can be left out
-    bool cursorFetch_ = false;
-    bool autoCommit_ = true;
     mutable bool lost_ = false;  // noted by the failures that const calls raise
-    struct OpenResult {
-        TOdbcStatement* statement;
-        AnsiString cursor;  // its name on the server
-        bool held;          // committed: no later rollback can close it
-        bool seen;          // found on the server: a cursor, not a result the driver holds whole
-    };
-    std::vector<OpenResult> openResults_;
-    bool ListCursors(std::vector<AnsiString>& names) const;
-    void HoldOpenResults();
+    TStreamedResults results_{*this};
+    std::optional<AnsiString> CursorName(const void* statement) override;
+    std::optional<std::vector<AnsiString>> OpenCursors() override;
+    bool Commit() override;
 };
 
 // The environment handle, made on first use and kept for the life of the process.

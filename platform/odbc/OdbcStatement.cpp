@@ -74,7 +74,6 @@ void TOdbcStatement::RaiseFailure(const char* context)
 
 void TOdbcStatement::ResultOpened()
 {
-    cut_ = false;
     SQLSMALLINT columns = 0;
     if (!rewritten_ && OdbcOk(SQLNumResultCols(stmt_, &columns)) && columns > 0)
         connection_.ResultOpened(*this);
@@ -82,7 +81,7 @@ void TOdbcStatement::ResultOpened()
 
 void TOdbcStatement::CheckResultWhole() const
 {
-    if (cut_)
+    if (connection_.ResultCut(*this))
         throw EOdbcError("The rest of the result is lost: a statement that failed beside it ended its cursor on the "
                          "server",
                          "24000", 0);
@@ -266,7 +265,6 @@ void TOdbcStatement::BindParams(const std::vector<TOdbcParam>& params)
 void TOdbcStatement::Execute()
 {
     rewrittenRows_ = 0;
-    connection_.ResultClosed(*this);
     connection_.RunBeside(*this);
     SQLRETURN rc = SQLExecute(stmt_);
     if (!OdbcOk(rc) && rc != SQL_NO_DATA)
@@ -277,9 +275,8 @@ void TOdbcStatement::Execute()
 
 void TOdbcStatement::ExecDirect(std::string_view given)
 {
-    connection_.RunBeside(*this);
     directSql_.clear();
-    connection_.ResultClosed(*this);
+    connection_.RunBeside(*this);
     std::optional<AnsiString> rewritten = RunnableText(given);
     std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
     SQLRETURN rc = SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLExecDirectAny(stmt_, text, length); });

@@ -95,7 +95,6 @@ public:
     void Check(SQLRETURN rc, const char* context) const;
 
 private:
-    friend class TOdbcConnection;  // marks a result cut
     // Raises the error of a failed execution, once the connection has seen what it cost.
     [[noreturn]] void RaiseFailure(const char* context);
     void ResultOpened();
@@ -111,7 +110,6 @@ private:
     SQLHSTMT stmt_ = nullptr;
     std::vector<SQLLEN> paramLengths_;
     AnsiString directSql_;
-    bool cut_ = false;           // its cursor ended before the result was read
     bool rewritten_ = false;     // RunnableText changed the statement: its rows are no result
     int64_t rewrittenRows_ = 0;  // rows it touched, counted as they came back
 };

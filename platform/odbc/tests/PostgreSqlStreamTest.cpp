@@ -11,6 +11,7 @@
 #include "platform/testing/TestServers.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -148,6 +149,23 @@ TEST_F(PostgreSqlStreamTest, ALinkStreamsUnlessItOrItsDataSourceSaysOtherwise)
         EXPECT_EQ(One("select 7"), "7");
         conn.Disconnect();
     }
+}
+
+// The connection reads the driver's streaming switch (its SQL_ATTR_PGOPT_USE_DECLAREFETCH)
+// as an SQLINTEGER: the driver writes four bytes of it and no more.
+TEST_F(PostgreSqlStreamTest, TheDriverWritesItsStreamingSwitchInFourBytes)
+{
+    conn.Connect(Link(), 10, {server->password});
+    unsigned char value[8];
+    std::memset(value, 0xab, sizeof value);
+    SQLINTEGER length = -1;
+    ASSERT_TRUE(OdbcOk(SQLGetConnectAttr(conn.Handle(), 65539, value, sizeof value, &length)));
+    EXPECT_EQ(length, SQLINTEGER(sizeof(SQLINTEGER)));
+    SQLINTEGER on = 0;
+    std::memcpy(&on, value, sizeof on);
+    EXPECT_EQ(on, 1);
+    for (size_t i = sizeof(SQLINTEGER); i < sizeof value; ++i)
+        EXPECT_EQ(value[i], 0xab) << i;
 }
 
 // What a user does beside a result that is still coming, then again after it.
