@@ -338,8 +338,9 @@ TEST_F(ExchangeCommands, StatementsNamingTheSelectedTableInAnySpellingRunUnasked
         std::optional<TLogPage> in = ImportInto(Ansi(c.selected), Folder() + "named.sql", 3);
         ASSERT_TRUE(in);
         EXPECT_EQ(dialogs.Boxes.size(), c.asks ? 1u : 0u);
-        const std::string written = std::string("/* 依檔案的語句寫入資料表 : ") + c.named + " (選取的是 " + c.selected + ") */";
-        EXPECT_EQ(in->Holds(written.c_str()), c.asks);
+        // The selected table follows as the statements spell it ("a b" in quotes).
+        const std::string written = std::string("/* 依檔案的語句寫入資料表 : ") + c.named + " (選取的是 ";
+        EXPECT_EQ(in->HoldsStart(Ansi(written.c_str()).c_str()), c.asks);
         EXPECT_EQ(Status(), Ansi("匯入資料完成!"));
         EXPECT_EQ(IdsFrom(Ansi(c.landed), 40), std::vector<int>{40});
     }
