@@ -118,7 +118,9 @@ WideString TField::AsWideString() const
 {
     if (IsNull())
         return {};
-    if (HeldMark())
+    // A held date still shows as a date, as AsString shows it.
+    TMicroStamp stamp = 0;
+    if (HeldMark() && !HeldStamp(stamp))
         return Utf8ToWide(dataSet_->Store().HeldText(Row(), size_t(fieldNo_ - 1)));
     if (!IsBinaryType(dataType_) && !IsDecimalType(dataType_) &&
         dataSet_->Store().Kind(size_t(fieldNo_ - 1)) == TStoreKind::Bytes)
