@@ -102,7 +102,7 @@ public:
         if (f.IsNull()) {
             v.kind = TExportValue::Null;
         } else if (const char mark = f.HeldMark()) {
-            SetHeldValue(v, type, mark, WideToUtf8(f.AsWideString()));
+            SetHeldValue(v, type, mark, f.HeldText());
         } else if (type == ftBoolean) {
             // A boolean column may hold another number (SQLite keeps 2): it stays that number.
             v.integer = f.AsLargeInt();

@@ -55,6 +55,11 @@ char TField::HeldMark() const
     return r == SIZE_MAX ? 0 : dataSet_->Store().HeldMark(r, size_t(fieldNo_ - 1));
 }
 
+std::string_view TField::HeldText() const
+{
+    return HeldMark() ? dataSet_->Store().HeldText(Row(), size_t(fieldNo_ - 1)) : std::string_view();
+}
+
 AnsiString TField::AsString() const
 {
     AnsiString text;
