@@ -213,7 +213,10 @@ bool TKillableServer::Initialize()
     ::chmod(folder_.c_str(), 0755);
     const std::string data = Quoted(folder_ + "/data"), log = Quoted(folder_ + "/init.log");
     if (engine_ == Engine::MariaDB) {
-        initialized_ = Run("mariadb-install-db --no-defaults --datadir=" + data +
+        // A temporary folder of its own: MariaDB names its temporary tables after a counter,
+        // not the process, so servers sharing /tmp remove each other's.
+        initialized_ = Run("mkdir -p " + Quoted(folder_ + "/tmp")) &&
+                       Run("mariadb-install-db --no-defaults --datadir=" + data + " --tmpdir=" + Quoted(folder_ + "/tmp") +
                            " --user=root --auth-root-authentication-method=normal >" + log + " 2>&1");
     } else {
         pgBin_ = NewestPostgresBin();
@@ -239,7 +242,7 @@ bool TKillableServer::Launch()
         ::waitpid(mariadbPid_, nullptr, WNOHANG);  // one that died on its own
     // The shared server's settings, that tests may rely on.
     std::vector<std::string> args = {"mariadbd", "--no-defaults", "--datadir=" + folder_ + "/data",
-                                     "--socket=" + folder_ + "/sock", "--port=" + port,
+                                     "--socket=" + folder_ + "/sock", "--tmpdir=" + folder_ + "/tmp", "--port=" + port,
                                      "--bind-address=127.0.0.1", "--user=root", "--lower-case-table-names=1",
                                      "--character-set-server=utf8mb4", "--collation-server=utf8mb4_unicode_ci",
                                      "--skip-log-bin", "--innodb-buffer-pool-size=32M", "--innodb-log-file-size=8M"};
