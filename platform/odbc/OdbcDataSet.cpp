@@ -127,12 +127,13 @@ void TOdbcDataSet::InternalClose()
     target_.reset();
 }
 
-AnsiString TOdbcDataSet::DbmsName()
+const TDatabaseTraits& TOdbcDataSet::DatabaseTraits()
 {
     try {
-        return OdbcConnection().DbmsName();
+        return OdbcConnection().Traits();
     } catch (const std::exception&) {
-        return {};
+        // Not connected: nothing is known of the database.
+        return DatabaseTraitsOf("");
     }
 }
 
