@@ -80,7 +80,7 @@ static bool RunWrapped(TOdbcStatement& stmt, const AnsiString& original, const A
 static void ReadServerDatesAsText(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
 {
     const AnsiString original = stmt.DirectSql();
-    if (original.empty() || !StartsText("PostgreSQL", stmt.Connection().DbmsName()))
+    if (original.empty() || stmt.Connection().Traits().heldValues != TValueReading::StampsAsText)
         return;
     if (std::none_of(columns.begin(), columns.end(),
                      [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Stamp; }))
@@ -99,7 +99,7 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
     const AnsiString original = stmt.DirectSql();
     if (columns.empty())
         return false;
-    if (stmt.Connection().DbmsName() != "SQLite") {
+    if (stmt.Connection().Traits().heldValues != TValueReading::AsHeldWithClass) {
         ReadServerDatesAsText(stmt, columns);
         return false;
     }
@@ -128,12 +128,12 @@ static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) <
 
 // SQLite does not hold text to its declared length, and its driver cannot position on a row
 // of a block: there a value that outgrows its buffer is read from a second run.
-static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connection.DbmsName() != "SQLite"; }
+static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connection.Traits().declaredSizesHold; }
 
 // SQLite's driver holds each row as the UTF-8 text SQLite writes, and hands SQL_C_CHAR over
 // unchanged: text read so spares a conversion to UTF-16 and back, numbers and date-times
 // read so spare the driver's general conversions (see SqliteText.h).
-static bool RowsArriveAsText(const TOdbcConnection& connection) { return connection.DbmsName() == "SQLite"; }
+static bool RowsArriveAsText(const TOdbcConnection& connection) { return connection.Traits().rowsArriveAsText; }
 
 // Room for a number or date-time read as text; a longer text goes to the driver's conversion.
 static constexpr size_t TextCell = 64;

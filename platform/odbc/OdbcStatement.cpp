@@ -158,7 +158,7 @@ std::optional<AnsiString> TOdbcStatement::RunnableText(std::string_view sql)
     rewrittenRows_ = 0;
     const bool with = BeginsWithWith(sql);
     connection_.AllowCursorFetch(!with);
-    if (connection_.DbmsName() != "SQLite" || !with)
+    if (!connection_.Traits().withRunsOnFetch || !with)
         return std::nullopt;
     // Prepared first as it stands: a statement with columns of its own is left to its caller.
     SQLHSTMT probe = nullptr;
