@@ -96,10 +96,28 @@ bool StoreHeld(const TOdbcBlockReader& reader, size_t r, size_t c, TRecordStore&
     return true;
 }
 
-void StoreRow(const TOdbcBlockReader& reader, size_t r, const std::vector<How>& how, TRecordStore& store, size_t row)
+// A long value's pieces, written straight into the store.
+struct StorePieces final : TPieceSink {
+    TRecordStore& store;
+    size_t row, column;
+    StorePieces(TRecordStore& s, size_t r, size_t c) : store(s), row(r), column(c) {}
+    char* Room(size_t most) override { return store.PieceRoom(column, most); }
+    void Keep(size_t used) override { store.KeepPiece(row, column, used); }
+};
+
+void StoreRow(TOdbcBlockReader& reader, size_t r, const std::vector<How>& how, TRecordStore& store, size_t row)
 {
     for (size_t c = 0; c < how.size(); ++c) {
-        if (reader.IsNull(r, c) || StoreHeld(reader, r, c, store, row))
+        if (StoreHeld(reader, r, c, store, row))
+            continue;
+        if ((how[c] == How::Text || how[c] == How::Binary) && reader.Streams(c)) {
+            store.BeginBytes(row, c);
+            StorePieces pieces(store, row, c);
+            if (!reader.ReadInto(c, pieces))
+                store.SetNull(row, c);
+            continue;
+        }
+        if (reader.IsNull(r, c))
             continue;
         switch (how[c]) {
         case How::Int: store.SetInt(row, c, reader.Int(r, c)); break;
