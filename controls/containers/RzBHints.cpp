@@ -491,12 +491,7 @@ void TRzBalloonHints::SetFont(const TFont& value)
         window_->Font()->Assign(value);
 }
 
-void TRzBalloonHints::SetCenterThreshold(int value)
-{
-    centerThreshold_ = value;
-    if (window_)
-        window_->CenterThreshold = value;
-}
+void TRzBalloonHints::SetCenterThreshold(int value) { Mirror(centerThreshold_, value, &TRzCustomHintWindow::CenterThreshold); }
 
 void TRzBalloonHints::SetColor(TColor value)
 {
@@ -505,53 +500,24 @@ void TRzBalloonHints::SetColor(TColor value)
         window_->SetColor(value);
 }
 
-void TRzBalloonHints::SetFrameColor(TColor value)
-{
-    frameColor_ = value;
-    if (window_)
-        window_->FrameColor = value;
-}
+void TRzBalloonHints::SetFrameColor(TColor value) { Mirror(frameColor_, value, &TRzCustomHintWindow::FrameColor); }
 
-void TRzBalloonHints::SetCaptionWidth(int value)
-{
-    captionWidth_ = value;
-    if (window_)
-        window_->CaptionWidth = value;
-}
+void TRzBalloonHints::SetCaptionWidth(int value) { Mirror(captionWidth_, value, &TRzCustomHintWindow::CaptionWidth); }
 
-void TRzBalloonHints::SetAlignment(TAlignment value)
-{
-    alignment_ = value;
-    if (window_)
-        window_->Alignment = value;
-}
+void TRzBalloonHints::SetAlignment(TAlignment value) { Mirror(alignment_, value, &TRzCustomHintWindow::Alignment); }
 
-void TRzBalloonHints::SetCorner(TRzHintCorner value)
-{
-    corner_ = value;
-    if (window_)
-        window_->Corner = value;
-}
+void TRzBalloonHints::SetCorner(TRzHintCorner value) { Mirror(corner_, value, &TRzCustomHintWindow::Corner); }
 
-void TRzBalloonHints::SetShowBalloon(bool value)
-{
-    showBalloon_ = value;
-    if (window_)
-        window_->ShowBalloon = value;
-}
+void TRzBalloonHints::SetShowBalloon(bool value) { Mirror(showBalloon_, value, &TRzCustomHintWindow::ShowBalloon); }
 
 void TRzBalloonHints::SetOnSetHintWinSize(TSetHintWinSizeEvent value)
 {
-    OnSetHintWinSize = value;
-    if (window_)
-        window_->OnSetHintWinSize = value;
+    Mirror(OnSetHintWinSize, value, &TRzCustomHintWindow::OnSetHintWinSize);
 }
 
 void TRzBalloonHints::SetOnSetHintRect(TSetHintRectEvent value)
 {
-    OnSetHintRect = value;
-    if (window_)
-        window_->OnSetHintRect = value;
+    Mirror(OnSetHintRect, value, &TRzCustomHintWindow::OnSetHintRect);
 }
 
 int TRzBalloonHints::HintPause() const { return Designing() || !Application ? hintPause_ : Application->HintPause; }

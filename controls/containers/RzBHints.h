@@ -131,6 +131,14 @@ private:
     friend class TRzCustomHintWindow;
     void FontChanged(TObject* sender);
     bool Designing() const { return HasState(csDesigning); }
+    // A property kept here and passed on to the hint window once there is one.
+    template <typename T>
+    void Mirror(T& own, const T& value, T TRzCustomHintWindow::*member)
+    {
+        own = value;
+        if (window_)
+            window_->*member = value;
+    }
 
     TRzCustomHintWindow* window_ = nullptr;
     THintWindowClass previousClass_ = nullptr;
