@@ -41,6 +41,13 @@ inline const Target MariaDBAlias{"MariaDB_BDE", Backend::MariaDB, Link::BdeAlias
 inline const Target PostgreSQLOdbc{"PostgreSQL", Backend::PostgreSQL, Link::AdoOdbc};
 inline const Target PostgreSQLAlias{"PostgreSQL_BDE", Backend::PostgreSQL, Link::BdeAlias};
 
+// Every way the navigator links to a database: SQLite through its file, MariaDB through the
+// provider, ODBC and an alias, PostgreSQL through ODBC and an alias.
+inline auto EveryLink()
+{
+    return ::testing::Values(SQLiteFile, MariaDBProvider, MariaDBOdbc, MariaDBAlias, PostgreSQLOdbc, PostgreSQLAlias);
+}
+
 inline std::string TargetName(const ::testing::TestParamInfo<Target>& info) { return info.param.name; }
 
 // One row of the test's table: id, text, real, date-time.

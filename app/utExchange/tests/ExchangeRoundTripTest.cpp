@@ -132,10 +132,7 @@ TEST_P(ExchangeRoundTrip, TheDefaultOracleTargetKeepsTheTimeOfEveryDateTime)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ExchangeRoundTrip,
-                         ::testing::Values(SQLiteFile, MariaDBProvider, MariaDBOdbc, MariaDBAlias, PostgreSQLOdbc,
-                                           PostgreSQLAlias),
-                         TargetName);
+INSTANTIATE_TEST_SUITE_P(Links, ExchangeRoundTrip, EveryLink(), TargetName);
 
 // NaN and the infinities, where the database holds them (MariaDB holds neither, SQLite no
 // NaN), come back in the form the database reads.

@@ -256,10 +256,7 @@ TEST_P(ExchangeValues, TheResultExportWritesEveryValueAsTheDatabaseHoldsIt)
     RoundTrip([&] { return DataSetSource(data); }, TExportEngine::Result, "result export");
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ExchangeValues,
-                         ::testing::Values(SQLiteFile, MariaDBProvider, MariaDBOdbc, MariaDBAlias, PostgreSQLOdbc,
-                                           PostgreSQLAlias),
-                         TargetName);
+INSTANTIATE_TEST_SUITE_P(Links, ExchangeValues, EveryLink(), TargetName);
 
 // Times, dates and date-times in blocks of several rows, as the grid shows them and the
 // result export writes them: each row its own value, not its neighbour's bytes.
