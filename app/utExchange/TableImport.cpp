@@ -124,10 +124,10 @@ public:
             return false;
         if (!asksEngine_)
             return true;
-        std::string table(InsertTable(head));
+        std::string_view table = InsertTable(head);
         auto known = transactional_.find(table);
         if (known == transactional_.end())
-            known = transactional_.emplace(table, Transactional(table)).first;
+            known = transactional_.emplace(table, Transactional(std::string(table))).first;
         return known->second;
     }
     // The most bytes a statement may have on its way to the server; 0 for no limit. A
@@ -251,7 +251,7 @@ private:
     size_t joinedRows_ = 0;
     bool asksEngine_ = false;
     int64_t packetLimit_ = 0;
-    std::map<std::string, bool> transactional_;
+    std::map<std::string, bool, std::less<>> transactional_;
 };
 
 // The bytes a statement has at most once the driver has made it UTF-8: a double-byte
@@ -301,6 +301,8 @@ struct TStatementRun {
 
 // A joined statement holds at most this many bytes.
 constexpr size_t BatchBytes = 1 << 20;
+// A statement's buffer larger than this is not kept for the next line.
+constexpr size_t LongStatementBytes = 4 << 20;
 
 // "第 3, 5, 9 筆": the lines named on the log page when a run ends with failures.
 AnsiString LineList(const std::vector<int64_t>& lines, int64_t failed)
@@ -588,7 +590,10 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             columns = ReadLineLayout(line);
             statementColumns = SpeltColumnList(request.names, request.targetColumns, columns);
         }
+        // Each statement is built in Sql, whose memory serves the next line.
+        const AnsiString rowHead = statements ? AnsiString() : InsertStatementHead(request.target, statementColumns);
         TInsertShape shape;
+        TInsertSplitter splitter;
         bool going = true;
         while (going) {
             if (report.StopRequested()) {
@@ -606,14 +611,21 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             ++outcome.lines;
             AnsiString refusal = file.Lost() > 0 ? LostCharacters(outcome.lines, file.Lost())
                                                  : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
-            sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, statementColumns, ReadLineLayout(line));
+            if (statements) {
+                sql.clear();
+                AppendStatementLine(sql, line);
+            } else {
+                sql.assign(rowHead);
+                AppendLineLayout(sql, line);
+                sql.append(InsertStatementEnd);
+            }
             file.Compact();
             if (plainDates)
-                sql = PlainDates(sql);
+                PlainDates(sql);
             if (!refusal.empty()) {
                 report.Log(refusal);
                 going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
-            } else if (SplitSingleRowInsert(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
+            } else if (splitter.Split(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
                 if (!run.batch.Accepts(shape))
                     going = run.RunBatch();
                 if (going)
@@ -622,6 +634,9 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
                 going = run.RunBatch() && run.Statement(sql, outcome.lines);
             }
             report.Progress(100);
+            // What a long line made Sql take goes with it, as the file's buffer lets it go.
+            if (sql.capacity() > LongStatementBytes)
+                AnsiString().swap(sql);
         }
         if (!outcome.linkLost)
             transaction.Commit();

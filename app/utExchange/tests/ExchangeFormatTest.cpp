@@ -128,14 +128,22 @@ TEST(ExchangeReader, OracleDateCallsBecomeTheirQuotedValue)
         {"(to_Date('2008/03/2x','YYYY/MM/DD'))", "(to_Date('2008/03/2x','YYYY/MM/DD'))"},
         {"(to_Date('2008/03/26','YYYY/MM/DD'", "(to_Date('2008/03/26','YYYY/MM/DD'"},
         {"('功', to_Date('2008/03/26','YYYY/MM/DD'))", "('功', '2008/03/26')"},
+        {"(1,'x',2)", "(1,'x',2)"},
+        {"(to_Date ('2008/03/26','YYYY/MM/DD'))", "(to_Date ('2008/03/26','YYYY/MM/DD'))"},
+        {"(to_date('2008/03/26','YYYY/MM/DD'),'a',TO_DATE('2008/03/27','YYYY/MM/DD'))",
+         "('2008/03/26','a','2008/03/27')"},
+    };
+    auto plain = [](AnsiString statement) {
+        PlainDates(statement);
+        return statement;
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlainDates(Ansi(c.statement)), Ansi(c.executed)) << c.statement;
+        EXPECT_EQ(plain(Ansi(c.statement)), Ansi(c.executed)) << c.statement;
     // 望 (0xB1 0x74) ends in "t": the "o_Date('…','…')" after it is no call, in a name or
     // in a text.
     for (const char* statement : {"insert into T\xB1to_Date('2008/03/26','YYYY/MM/DD') values (1)",
                                   "(x\xB1to_Date('2008/03/26','YYYY/MM/DD'))"})
-        EXPECT_EQ(PlainDates(statement), statement);
+        EXPECT_EQ(plain(statement), statement);
 }
 
 TEST(ExchangeValues, TextOutsideCodePage950IsWrittenAsQuestionMarksAndSaidSo)
