@@ -1,5 +1,6 @@
 #include "app/utExchange/TableImport.h"
 
+#include "app/utExchange/ByteScan.h"
 #include "app/utExchange/ExchangeFormat.h"
 #include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/ImportFile.h"
@@ -460,7 +461,8 @@ struct TImportRun {
 // quoted literals; a statement names the byte's place in its line.
 AnsiString UndefinedBytePlace(std::string_view line, int64_t lineNumber, const AnsiString* columns)
 {
-    size_t bad = FindUndefinedAnsi(line);
+    // ASCII is all defined, and most lines are nothing else.
+    size_t bad = IsAscii(line) ? std::string_view::npos : FindUndefinedAnsi(line);
     if (bad == std::string_view::npos)
         return {};
     AnsiString place = T("/* 第 ") + IntToStr(lineNumber) + T(" 筆, ");
