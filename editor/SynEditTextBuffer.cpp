@@ -260,10 +260,10 @@ void TSynEditStringList::InsertEmpty(int index, int count)
 void TSynEditStringList::InsertItem(int index, std::string_view text)
 {
     Grow(Count() + 1);
-    indexOfLongestLine_ = -1;
     TSynEditStringRec rec;
     rec.Text = TSynLineText::Own(text);
     lines_.insert(lines_.begin() + index, std::move(rec));
+    LengthsInserted(index, 1);
     RangesInserted(index, 1);
 }
 
@@ -296,10 +296,17 @@ void TSynEditStringList::Put(int index, const AnsiString& s)
     }
     CheckIndex(index, Count() - 1);
     TUpdateBracket bracket(*this);
-    indexOfLongestLine_ = -1;
     TSynEditStringRec& rec = lines_[static_cast<size_t>(index)];
+    const int oldLength = rec.ExpandedLength;
     rec.Flags = static_cast<uint8_t>((rec.Flags | slfExpandedLengthUnknown) & ~(slfHasTabs | slfHasNoTabs));
     ReplaceText(rec, s);
+    if (lengthsKnown_) {
+        // The new length is counted first: a longest line that shrinks is found again
+        // from its new length down.
+        ComputeExpansion(rec);
+        CountLength(rec.ExpandedLength, 1);
+        CountLength(oldLength, -1);
+    }
     if (OnLinePut)
         OnLinePut(this, index, 1);
 }
@@ -316,7 +323,6 @@ void TSynEditStringList::AddStrings(const TStrings& source)
     int sourceCount = source.Count();
     if (sourceCount <= 0)
         return;
-    indexOfLongestLine_ = -1;
     TUpdateBracket bracket(*this);
     int first = Count();
     Grow(first + sourceCount);
@@ -326,6 +332,7 @@ void TSynEditStringList::AddStrings(const TStrings& source)
         rec.Data = source.GetObject(i);
         lines_.push_back(std::move(rec));
     }
+    LengthsInserted(first, sourceCount);
     RangesInserted(first, sourceCount);
     if (OnLinesInserted)
         OnLinesInserted(this, first, sourceCount);
@@ -341,11 +348,11 @@ void TSynEditStringList::Clear()
         slices_ = 0;
         rangesKnown_ = 0;
         capacity_ = 0;
-        indexOfLongestLine_ = -1;  // the handlers may ask for it
+        lengthsKnown_ = false;  // the handlers may ask for the longest line
         if (OnLinesCleared)
             OnLinesCleared(this);
     }
-    indexOfLongestLine_ = -1;
+    lengthsKnown_ = false;
 }
 
 void TSynEditStringList::Delete(int index)
@@ -353,11 +360,11 @@ void TSynEditStringList::Delete(int index)
     CheckIndex(index, Count() - 1);
     TUpdateBracket bracket(*this);
     SlicesDropped(index, 1);
+    LengthsDeleting(index, 1);
     lines_.erase(lines_.begin() + index);
     if (slices_ == 0)
         blocks_.clear();
     RangesDeleted(index, 1);
-    indexOfLongestLine_ = -1;
     if (OnLinesDeleted)
         OnLinesDeleted(this, index, 1);
 }
@@ -370,10 +377,6 @@ void TSynEditStringList::Exchange(int index1, int index2)
     std::swap(lines_[static_cast<size_t>(index1)], lines_[static_cast<size_t>(index2)]);
     // The states after the first of the two no longer follow from the lines above them.
     rangesKnown_ = std::min(rangesKnown_, std::min(index1, index2));
-    if (indexOfLongestLine_ == index1)
-        indexOfLongestLine_ = index2;
-    else if (indexOfLongestLine_ == index2)
-        indexOfLongestLine_ = index1;
 }
 
 void TSynEditStringList::InsertLines(int index, int numLines)
@@ -383,8 +386,8 @@ void TSynEditStringList::InsertLines(int index, int numLines)
     CheckIndex(index, Count());
     TUpdateBracket bracket(*this);
     Grow(Count() + numLines);
-    indexOfLongestLine_ = -1;
     InsertEmpty(index, numLines);
+    LengthsInserted(index, numLines);
     RangesInserted(index, numLines);
     if (OnLinesInserted)
         OnLinesInserted(this, index, numLines);
@@ -398,10 +401,10 @@ void TSynEditStringList::InsertStrings(int index, std::vector<AnsiString>&& text
     TUpdateBracket bracket(*this);
     const int numLines = static_cast<int>(texts.size());
     Grow(Count() + numLines);
-    indexOfLongestLine_ = -1;
     InsertEmpty(index, numLines);
     for (size_t k = 0; k < texts.size(); ++k)
         lines_[static_cast<size_t>(index) + k].Text = TSynLineText::Own(texts[k]);
+    LengthsInserted(index, numLines);
     RangesInserted(index, numLines);
     if (OnLinesInserted)
         OnLinesInserted(this, index, numLines);
@@ -413,7 +416,6 @@ void TSynEditStringList::InsertText(int index, std::string_view text, int lines,
     TUpdateBracket bracket(*this);
     const int numLines = lines + 1;
     Grow(Count() + numLines);
-    indexOfLongestLine_ = -1;
     InsertEmpty(index, numLines);
     auto block = lines > 0 && !text.empty() ? std::make_unique<TSynTextBlock>(AnsiString(text)) : nullptr;
     const std::string_view all = block ? std::string_view(block->Data, block->Size) : std::string_view();
@@ -428,6 +430,7 @@ void TSynEditStringList::InsertText(int index, std::string_view text, int lines,
     lines_[static_cast<size_t>(index + lines)].Text = TSynLineText::Own(last);
     if (block && slices_ > 0)
         blocks_.push_back(std::move(block));
+    LengthsInserted(index, numLines);
     RangesInserted(index, numLines);
     if (OnLinesInserted)
         OnLinesInserted(this, index, numLines);
@@ -438,16 +441,17 @@ void TSynEditStringList::DeleteLines(int index, int numLines)
     if (numLines <= 0)
         return;
     CheckIndex(index, Count() - 1);
-    indexOfLongestLine_ = -1;
     auto first = lines_.begin() + index;
     if (numLines > Count() - index) {
         // A request reaching past the end only cuts the tail: no records move.
         numLines = Count() - index;
         SlicesDropped(index, numLines);
+        LengthsDeleting(index, numLines);
         lines_.erase(first, lines_.end());
     } else {
         TUpdateBracket bracket(*this);
         SlicesDropped(index, numLines);
+        LengthsDeleting(index, numLines);
         lines_.erase(first, first + numLines);
     }
     if (slices_ == 0)
@@ -476,7 +480,12 @@ AnsiString TSynEditStringList::ExpandedLine(int index)
         return AnsiString(rec.Text.View());
     bool hasTabs = false;
     AnsiString expanded = convertTabs_(rec.Text.View(), tabWidth_, hasTabs);
-    rec.ExpandedLength = static_cast<int32_t>(expanded.size());
+    const int length = static_cast<int>(expanded.size());
+    if (lengthsKnown_ && length != rec.ExpandedLength) {
+        CountLength(length, 1);
+        CountLength(rec.ExpandedLength, -1);
+    }
+    rec.ExpandedLength = length;
     rec.Flags = hasTabs ? slfHasTabs : slfHasNoTabs;
     return expanded;
 }
@@ -491,19 +500,83 @@ int TSynEditStringList::ExpandedLineLength(int index)
     return rec.ExpandedLength;
 }
 
+std::string_view TSynEditStringList::ExpandedLineView(int index, AnsiString& buffer)
+{
+    if (index < 0 || index >= Count())
+        return {};
+    TSynEditStringRec& rec = lines_[static_cast<size_t>(index)];
+    if (rec.Flags & slfExpandedLengthUnknown)
+        ComputeExpansion(rec);
+    if (rec.Flags & slfHasNoTabs)
+        return rec.Text.View();
+    bool hasTabs = false;
+    buffer = convertTabs_(rec.Text.View(), tabWidth_, hasTabs);
+    return buffer;
+}
+
 int TSynEditStringList::LongestLineLength()
 {
-    if (indexOfLongestLine_ < 0) {
-        int longest = 0;
-        for (int i = 0; i < Count(); ++i) {
-            int length = ExpandedLineLength(i);
-            if (length > longest) {
-                longest = length;
-                indexOfLongestLine_ = i;
-            }
+    if (!lengthsKnown_) {
+        shortLengths_.assign(kShortLengths, 0);
+        longLengths_.clear();
+        longest_ = 0;
+        for (TSynEditStringRec& rec : lines_) {
+            if (rec.Flags & slfExpandedLengthUnknown)
+                ComputeExpansion(rec);
+            CountLength(rec.ExpandedLength, 1);
         }
+        lengthsKnown_ = true;
     }
-    return indexOfLongestLine_ < 0 ? 0 : lines_[static_cast<size_t>(indexOfLongestLine_)].ExpandedLength;
+    return longest_;
+}
+
+void TSynEditStringList::CountLength(int length, int change)
+{
+    int32_t& lines = length < kShortLengths ? shortLengths_[static_cast<size_t>(length)] : longLengths_[length];
+    lines += change;
+    if (change > 0) {
+        longest_ = std::max(longest_, length);
+        return;
+    }
+    if (lines > 0 || length != longest_) {
+        if (lines == 0 && length >= kShortLengths)
+            longLengths_.erase(length);
+        return;
+    }
+    if (length >= kShortLengths)
+        longLengths_.erase(length);
+    if (!longLengths_.empty()) {
+        longest_ = longLengths_.rbegin()->first;
+        return;
+    }
+    int shorter = std::min(length, kShortLengths - 1);
+    while (shorter > 0 && shortLengths_[static_cast<size_t>(shorter)] == 0)
+        --shorter;
+    longest_ = shorter;
+}
+
+void TSynEditStringList::LengthsInserted(int index, int count)
+{
+    if (!lengthsKnown_)
+        return;
+    for (int i = index; i < index + count; ++i) {
+        TSynEditStringRec& rec = lines_[static_cast<size_t>(i)];
+        if (rec.Flags & slfExpandedLengthUnknown)
+            ComputeExpansion(rec);
+        CountLength(rec.ExpandedLength, 1);
+    }
+}
+
+void TSynEditStringList::LengthsDeleting(int index, int count)
+{
+    if (!lengthsKnown_)
+        return;
+    if (count == Count()) {
+        lengthsKnown_ = false;
+        return;
+    }
+    for (int i = index; i < index + count; ++i)
+        CountLength(lines_[static_cast<size_t>(i)].ExpandedLength, -1);
 }
 
 TSynEditRange TSynEditStringList::LineRange(int index) const
@@ -533,7 +606,7 @@ void TSynEditStringList::SetTabWidth(int value)
         return;
     tabWidth_ = value;
     convertTabs_ = SelectTabConversion(value);
-    indexOfLongestLine_ = -1;
+    lengthsKnown_ = false;
     for (TSynEditStringRec& rec : lines_) {
         rec.ExpandedLength = -1;
         rec.Flags = static_cast<uint8_t>((rec.Flags & ~slfHasNoTabs) | slfExpandedLengthUnknown);

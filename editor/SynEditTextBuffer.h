@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,9 @@ public:
     void DeleteLines(int index, int numLines);
 
     AnsiString ExpandedLine(int index);
+    // The line with its tabs expanded, for readers of many lines: the stored line itself when
+    // it has none, else its expansion written to Buffer. Valid until either changes.
+    std::string_view ExpandedLineView(int index, AnsiString& buffer);
     int ExpandedLineLength(int index);
     int LongestLineLength();
 
@@ -146,6 +150,10 @@ private:
     void InsertItem(int index, std::string_view text);
     int AddLine(std::string_view text);
     void ComputeExpansion(TSynEditStringRec& rec) const;
+    // Keeps the tally of lengths, once taken, in step with lines that come, go or change.
+    void CountLength(int length, int change);
+    void LengthsInserted(int index, int count);
+    void LengthsDeleting(int index, int count);
     // Keeps RangesKnown() on the same lines when lines come or go before its end.
     void RangesInserted(int index, int count);
     void RangesDeleted(int index, int count);
@@ -162,6 +170,13 @@ private:
     mutable int rangesKnown_ = 0;
     int capacity_ = 0;
     TConvertTabsProc convertTabs_;
-    int indexOfLongestLine_ = -1;
+    // How many lines have each expanded length, taken when the longest is first asked for:
+    // a change then finds the longest again without a pass over every line. Lengths are
+    // mostly short, so those are counted in an array and the rest in a map.
+    static constexpr int kShortLengths = 4096;
+    std::vector<int32_t> shortLengths_;
+    std::map<int32_t, int32_t> longLengths_;
+    int longest_ = 0;
+    bool lengthsKnown_ = false;
     int tabWidth_ = 8;
 };

@@ -39,10 +39,10 @@ void TCustomSynEdit::SetTopLine(int value)
 
 void TCustomSynEdit::SetLeftChar(int value)
 {
-    if (wordWrap_)  // wrapped rows always start at the first column
-        value = 1;
     int most = 1;
-    if (!HasOption(eoScrollPastEol)) {
+    if (wordWrap_) {  // wrapped rows always start at the first column
+        value = 1;
+    } else if (!HasOption(eoScrollPastEol)) {
         const int longest = lines_->LongestLineLength();
         most = longest > charsInWindow_ ? longest - charsInWindow_ + 1 : 1;
     } else if (HasOption(eoAutoSizeMaxScrollWidth)) {

@@ -18,13 +18,17 @@ void Require(bool condition, const char* what)
         throw EAssertionFailed(Format("Assertion failed: %s", what));
 }
 
-// Capacity grows in whole steps past the size needed, so a run of small changes
-// reallocates rarely.
-template <class T>
-void Reserve(std::vector<T>& v, size_t needed, size_t step)
+bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
+// Whether Pos is the second byte of a double-byte character, Start being where one begins.
+// A byte that is no lead byte ends a character, so the characters after the last such byte
+// before Pos pair up the lead bytes that follow it: ASCII text answers at the first look.
+bool IsTrailAt(const unsigned char* bytes, int start, int pos)
 {
-    if (needed > v.capacity())
-        v.reserve(needed + step - needed % step);
+    int from = pos;
+    while (from > start && IsLead(bytes[from - 1]))
+        --from;
+    return (pos - from) % 2 == 1;
 }
 
 }  // namespace
@@ -63,73 +67,91 @@ void TSynWordWrapPlugin::Clear()
 
 void TSynWordWrapPlugin::WrapAllLines()
 {
-    TSynEditStringList& lines = editor_->Lines();
-    const int count = lines.Count();
+    const int count = editor_->Lines().Count();
     if (count < 1 || maxRowChars_ == 0) {
         Clear();
         return;
     }
+    // One pass: an end for each line, sized once, and at least a row for each; the rows
+    // double when full, a few copies of a byte array. A rebuild at another width reuses the
+    // arrays it had.
     lineRowEnds_.clear();
     rowCharCounts_.clear();
-    Reserve(lineRowEnds_, static_cast<size_t>(count), 256);
-    Reserve(rowCharCounts_, static_cast<size_t>(count), 512);
-    for (int i = 0; i < count; ++i) {
-        const std::vector<uint8_t> rows = SplitLine(lines.ExpandedLine(i));
-        Reserve(rowCharCounts_, rowCharCounts_.size() + rows.size(), 512);
-        rowCharCounts_.insert(rowCharCounts_.end(), rows.begin(), rows.end());
-        lineRowEnds_.push_back(static_cast<int32_t>(rowCharCounts_.size()));
-    }
+    lineRowEnds_.reserve(static_cast<size_t>(count));
+    rowCharCounts_.reserve(static_cast<size_t>(count));
+    WrapLines(0, count, lineRowEnds_, rowCharCounts_);
     mappedLineCount_ = count;
+}
+
+void TSynWordWrapPlugin::WrapLines(int from, int to, std::vector<int32_t>& ends, std::vector<uint8_t>& rows) const
+{
+    TSynEditStringList& lines = editor_->Lines();
+    AnsiString expanded;  // only lines with tabs are copied, into one buffer
+    for (int i = from; i < to; ++i) {
+        SplitLine(lines.ExpandedLineView(i, expanded), rows);
+        ends.push_back(static_cast<int32_t>(rows.size()));
+    }
 }
 
 // A row ends before a break character found in its last third, else at the full width;
 // a double-byte character is never cut. Every row holds at least one character, so a
 // window too narrow for a double-byte character gives it a row of its own.
-std::vector<uint8_t> TSynWordWrapPlugin::SplitLine(std::string_view text) const
+void TSynWordWrapPlugin::SplitLine(std::string_view text, std::vector<uint8_t>& rows) const
 {
-    std::vector<uint8_t> rows;
     const int length = static_cast<int>(text.size());
     if (maxRowChars_ == 0)
-        return rows;
-    std::vector<bool> trail(text.size(), false);
-    for (size_t i = 0; i < text.size(); ++i)
-        if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size())
-            trail[++i] = true;
+        return;
+    if (length <= maxRowChars_) {
+        rows.push_back(static_cast<uint8_t>(length));
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const bool doubleBytes = !SingleByteMode();
     int start = 0;
     for (int end = start + maxRowChars_; end < length; end = start + maxRowChars_) {
         if (end > start + minRowChars_)
             for (int p = end; p >= start + minRowChars_ + 1; --p)
-                if (breakCharSet_.test(static_cast<unsigned char>(text[static_cast<size_t>(p)]))) {
+                if (breakCharSet_[bytes[p]]) {
                     end = p;
                     break;
                 }
-        if (trail[static_cast<size_t>(end)])
+        if (doubleBytes && IsTrailAt(bytes, start, end))
             end = end - 1 > start ? end - 1 : end + 1;
         rows.push_back(static_cast<uint8_t>(end - start));
         start = end;
     }
-    if (start < length || length == 0)
+    if (start < length)
         rows.push_back(static_cast<uint8_t>(length - start));
+}
+
+std::vector<uint8_t> TSynWordWrapPlugin::SplitLine(std::string_view text) const
+{
+    std::vector<uint8_t> rows;
+    SplitLine(text, rows);
     return rows;
 }
 
-int TSynWordWrapPlugin::RewrapLine(int index)
+// The rows of the lines are cut anew and spliced in at once, and the ends below them move
+// once: rewrapping a large insertion line by line would move the tails for every line.
+int TSynWordWrapPlugin::RewrapLines(int index, int count)
 {
-    const std::vector<uint8_t> rows = SplitLine(editor_->Lines().ExpandedLine(index));
-    const auto first = static_cast<size_t>(FirstRowOf(index));
-    const int oldRows = lineRowEnds_[static_cast<size_t>(index)] - static_cast<int>(first);
-    const int delta = static_cast<int>(rows.size()) - oldRows;
-    if (delta > 0) {
-        Reserve(rowCharCounts_, rowCharCounts_.size() + static_cast<size_t>(delta), 512);
-        rowCharCounts_.insert(rowCharCounts_.begin() + static_cast<ptrdiff_t>(first), static_cast<size_t>(delta), 0);
-    } else if (delta < 0) {
-        rowCharCounts_.erase(rowCharCounts_.begin() + static_cast<ptrdiff_t>(first),
-                             rowCharCounts_.begin() + static_cast<ptrdiff_t>(first) - delta);
-    }
+    const int first = FirstRowOf(index), oldEnd = lineRowEnds_[static_cast<size_t>(index + count - 1)];
+    std::vector<int32_t> ends;
+    std::vector<uint8_t> rows;
+    ends.reserve(static_cast<size_t>(count));
+    rows.reserve(static_cast<size_t>(count));
+    WrapLines(index, index + count, ends, rows);
+    const int delta = static_cast<int>(rows.size()) - (oldEnd - first);
+    if (delta > 0)
+        rowCharCounts_.insert(rowCharCounts_.begin() + oldEnd, static_cast<size_t>(delta), 0);
+    else if (delta < 0)
+        rowCharCounts_.erase(rowCharCounts_.begin() + oldEnd + delta, rowCharCounts_.begin() + oldEnd);
+    std::copy(rows.begin(), rows.end(), rowCharCounts_.begin() + first);
+    for (int k = 0; k < count; ++k)
+        lineRowEnds_[static_cast<size_t>(index + k)] = first + ends[static_cast<size_t>(k)];
     if (delta != 0)
-        for (size_t i = static_cast<size_t>(index); i < lineRowEnds_.size(); ++i)
+        for (size_t i = static_cast<size_t>(index + count); i < lineRowEnds_.size(); ++i)
             lineRowEnds_[i] += delta;
-    std::copy(rows.begin(), rows.end(), rowCharCounts_.begin() + static_cast<ptrdiff_t>(first));
     return delta;
 }
 
@@ -138,13 +160,10 @@ int TSynWordWrapPlugin::NotifyLinesInserted(int index, int count)
     if (maxRowChars_ == 0)
         return 0;
     Require(index >= 0 && count >= 1 && index <= mappedLineCount_, "inserted lines lie in the map");
-    Reserve(lineRowEnds_, static_cast<size_t>(mappedLineCount_ + count), 256);
+    // The new lines start with no rows; their rows are added below.
     lineRowEnds_.insert(lineRowEnds_.begin() + index, static_cast<size_t>(count), FirstRowOf(index));
     mappedLineCount_ += count;
-    int added = 0;
-    for (int i = index; i < index + count; ++i)
-        added += RewrapLine(i);
-    return added;
+    return RewrapLines(index, count);
 }
 
 int TSynWordWrapPlugin::NotifyLinesDeleted(int index, int count)
@@ -167,10 +186,7 @@ int TSynWordWrapPlugin::NotifyLinesPut(int index, int count)
     if (maxRowChars_ == 0)
         return 0;
     Require(index >= 0 && count >= 1 && index + count <= mappedLineCount_, "changed lines lie in the map");
-    int delta = 0;
-    for (int i = index; i < index + count; ++i)
-        delta += RewrapLine(i);
-    return delta;
+    return RewrapLines(index, count);
 }
 
 TDisplayCoord TSynWordWrapPlugin::BufferToDisplayPos(const TBufferCoord& position) const

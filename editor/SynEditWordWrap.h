@@ -50,15 +50,19 @@ public:
     int MaxRowChars() const { return maxRowChars_; }
     // The first row of a 0-based line, 0-based.
     int FirstRowOf(int index) const { return index < 1 ? 0 : lineRowEnds_[static_cast<size_t>(index - 1)]; }
-    // The row lengths of one line of text as this mapper would cut it.
+    // The row lengths of one line of text as this mapper would cut it (appended to Rows).
     std::vector<uint8_t> SplitLine(std::string_view text) const;
+    void SplitLine(std::string_view text, std::vector<uint8_t>& rows) const;
 
     // Row lengths are one byte each, so no row is longer than this.
     static constexpr int kMaxRowChars = 255;
 
 private:
     void WrapAllLines();
-    int RewrapLine(int index);
+    // Appends the rows of lines From .. To - 1 to Rows and, for each line, the size of Rows
+    // after it to Ends.
+    void WrapLines(int from, int to, std::vector<int32_t>& ends, std::vector<uint8_t>& rows) const;
+    int RewrapLines(int index, int count);
     void Clear();
 
     TCustomSynEdit* editor_;

@@ -14,6 +14,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/system/Dialogs.h"
+#include "platform/text/TextFileEncoding.h"
 #include "platform/text/Cp950.h"
 
 #include <unistd.h>
@@ -126,7 +127,11 @@ void CheckRoundTrip(std::string_view text)
     for (const auto& [bytes, extension] : files) {
         auto [in, rows] = db.Import(bytes, extension.c_str());
         FUZZ_CHECK(in.lines == 1 && in.executed + in.failed == 1);
-        if (in.executed == 1)
+        // A file whose bytes also read as UTF-8 is taken for UTF-8 and converted: the value
+        // then differs from the code page 950 text written, as the import means it to.
+        if (in.executed == 1 && ScanUtf8(bytes) == TUtf8Scan::Utf8)
+            FUZZ_CHECK(in.completed && rows.size() == 1);
+        else if (in.executed == 1)
             FUZZ_CHECK(in.completed && rows.size() == 1 && AnsiToWide(rows[0]) == AnsiToWide(text));
         else
             FUZZ_CHECK(!in.completed && rows.empty());

@@ -21,10 +21,12 @@ _pgsql_answers() {
 
 _start_mariadb() {
   local my="$VESK_SERVER_DIR/mariadb" sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
-  mkdir -p "$my"
-  mariadb-install-db --no-defaults --datadir="$my/data" --user=root \
+  # A temporary folder of its own: MariaDB names its temporary tables after a counter, not
+  # the process, so servers sharing /tmp (the tests start private ones) remove each other's.
+  mkdir -p "$my/tmp"
+  mariadb-install-db --no-defaults --datadir="$my/data" --tmpdir="$my/tmp" --user=root \
     --auth-root-authentication-method=normal >"$my/install.log" 2>&1
-  mariadbd --no-defaults --datadir="$my/data" --socket="$my/sock" --port="$VESK_MARIADB_PORT" \
+  mariadbd --no-defaults --datadir="$my/data" --tmpdir="$my/tmp" --socket="$my/sock" --port="$VESK_MARIADB_PORT" \
     --bind-address=127.0.0.1 --user=root --lower-case-table-names=1 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --skip-log-bin --innodb-buffer-pool-size=64M >"$my/server.log" 2>&1 &

@@ -217,30 +217,6 @@ TExportDialect ExportDialect(int exportDBType, TExportEngine engine)
     return d;
 }
 
-const TRealSpelling* RealSpellingOf(std::string_view dbmsName)
-{
-    static constexpr struct {
-        std::string_view dbms;
-        TRealSpelling spelling;
-    } spellings[] = {
-        {"PostgreSQL", {"'NaN'::float8", "'Infinity'::float8", "'-Infinity'::float8"}},
-        // SQLite reads a number beyond the largest double as infinity; it keeps no NaN.
-        {"SQLite", {nullptr, "9e999", "-9e999"}},
-        {"Oracle", {"BINARY_DOUBLE_NAN", "BINARY_DOUBLE_INFINITY", "-BINARY_DOUBLE_INFINITY"}},
-    };
-    for (const auto& s : spellings)
-        if (s.dbms == dbmsName)
-            return &s.spelling;
-    return nullptr;
-}
-
-const TBytesSpelling* BytesSpellingOf(std::string_view dbmsName)
-{
-    // decode() needs no backslash, which a MySQL target's file would double.
-    static constexpr TBytesSpelling postgreSql{"decode('", "','hex')"};
-    return dbmsName == "PostgreSQL" ? &postgreSql : nullptr;
-}
-
 AnsiString RealText(double value)
 {
     char buffer[32];

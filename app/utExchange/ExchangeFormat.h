@@ -12,6 +12,7 @@
 // "," only outside them, so no text value can split or change a row.
 #pragma once
 
+#include "platform/odbc/DatabaseTraits.h"
 #include "platform/text/System.h"
 
 #include <cstdint>
@@ -42,29 +43,14 @@ AnsiString ExportBaseName(std::string_view fileName);
 // writes dates through To_Date (the table export through ADO spells it "to_Date"); 2
 // (MySQL) doubles backslashes, which MySQL reads as escapes inside quoted text; the null
 // keyword is "null" in the table export through the BDE engine and "NULL" elsewhere.
-// How a database writes the doubles that are no numbers; null where it has no way.
-struct TRealSpelling {
-    const char* nan;
-    const char* infinity;
-    const char* negativeInfinity;
-};
-// By the name the driver gives its database; null for a database of no known spelling.
-const TRealSpelling* RealSpellingOf(std::string_view dbmsName);
-
-// How a database reads bytes back: PostgreSQL takes X'00FF' as a bit string.
-struct TBytesSpelling {
-    const char* open;   // before the hexadecimal digits
-    const char* close;  // after them
-};
-const TBytesSpelling* BytesSpellingOf(std::string_view dbmsName);
-
 struct TExportDialect {
     bool oracleDates = false;
     bool backslashEscapes = false;
     const char* dateFunction = "To_Date('";
     const char* nullKeyword = "NULL";
-    // NaN and the infinities as the database the rows come from writes them: only a
-    // database of its kind is sure to hold them again. Without one they cannot be written.
+    // NaN and the infinities as the database the rows come from writes them (its traits'
+    // spelling): only a database of its kind is sure to hold them again. Without one they
+    // cannot be written.
     const TRealSpelling* reals = nullptr;
     // Bytes as the database the rows come from reads them; null: X'00FF'.
     const TBytesSpelling* bytes = nullptr;

@@ -89,10 +89,10 @@ public:
     bool AtEnd() const override { return ds_.Eof(); }
     void Next() override { ds_.Next(); }
     int64_t TotalRows() const override { return ds_.RecordCount(); }
-    AnsiString DbmsName() const override
+    const TDatabaseTraits& Database() const override
     {
         auto* odbc = dynamic_cast<TOdbcDataSet*>(&ds_);
-        return odbc ? odbc->DbmsName() : AnsiString();
+        return odbc ? odbc->DatabaseTraits() : DatabaseTraitsOf("");
     }
 
     void Value(int i, TExportValue& v) override
@@ -102,7 +102,7 @@ public:
         if (f.IsNull()) {
             v.kind = TExportValue::Null;
         } else if (const char mark = f.HeldMark()) {
-            SetHeldValue(v, type, mark, WideToUtf8(f.AsWideString()));
+            SetHeldValue(v, type, mark, f.HeldText());
         } else if (type == ftBoolean) {
             // A boolean column may hold another number (SQLite keeps 2): it stays that number.
             v.integer = f.AsLargeInt();
@@ -145,7 +145,7 @@ public:
     AnsiString FieldName(int i) const override { return columns_[size_t(i)].name; }
     bool AtEnd() const override { return row_ >= rows_; }
     int64_t TotalRows() const override { return 0; }
-    AnsiString DbmsName() const override { return stmt_.Connection().DbmsName(); }
+    const TDatabaseTraits& Database() const override { return stmt_.Connection().Traits(); }
     void Next() override
     {
         if (++row_ < rows_)

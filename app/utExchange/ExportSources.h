@@ -24,8 +24,8 @@ public:
     virtual void Next() = 0;
     // Rows in all, for the progress; 0 when unknown.
     virtual int64_t TotalRows() const = 0;
-    // The database the rows come from, as its driver names it; empty when unknown.
-    virtual AnsiString DbmsName() const = 0;
+    // What sets the database the rows come from apart; the unknown one's when unknown.
+    virtual const TDatabaseTraits& Database() const = 0;
 };
 
 // Walks DataSet from its first record; the data set stays open and where the walk left it.

@@ -105,8 +105,8 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
             throw EInOutError(T("無法建立檔案 ") + request.fileName + " : " + file.CreateError());
         std::unique_ptr<TExportSource> rows = openRows();
         TExportDialect dialect = request.dialect;
-        dialect.reals = RealSpellingOf(rows->DbmsName());
-        dialect.bytes = BytesSpellingOf(rows->DbmsName());
+        dialect.reals = rows->Database().reals;
+        dialect.bytes = rows->Database().bytes;
         int64_t total = rows->TotalRows();
         AnsiString head;
         if (!rows->AtEnd()) {

@@ -90,20 +90,14 @@ public:
     {
         if (!connection)
             return;
-        const AnsiString& dbms = connection->DbmsName();
+        const TDatabaseTraits& traits = connection->Traits();
         database_ = connection;
-        asksEngine_ = dbms == "MariaDB" || dbms == "MySQL";
-        // A failing multi-row INSERT leaves nothing behind in SQLite and PostgreSQL, and its
-        // savepoint takes it back. MariaDB's tables without transactions keep the rows before
-        // the failing one, and its non-strict modes store a bad value changed instead of
-        // failing: there rows are joined only in strict mode into transactional tables.
-        joinsRows_ = dbms == "SQLite" || dbms == "PostgreSQL" || StrictMariaDB();
-        // Measured at 200,000 rows: PostgreSQL parses a statement of 1,000 rows about twice
-        // as slowly per row as one of 50; MariaDB took no longer with 1,000.
-        joinedRows_ = dbms == "PostgreSQL" ? 50 : 1000;
-        if (asksEngine_)
-            packetLimit_ = std::strtoll(Ask("select @@max_allowed_packet").value_or("0").c_str(), nullptr, 10);
-        if (dbms == "SQLite" || asksEngine_) {
+        asksEngine_ = traits.rowJoining == TRowJoining::StrictTransactionalTables;
+        joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictMariaDB();
+        joinedRows_ = traits.joinedRows;
+        if (traits.packetLimitQuery)
+            packetLimit_ = std::strtoll(Ask(traits.packetLimitQuery).value_or("0").c_str(), nullptr, 10);
+        if (traits.importEffect == TImportEffect::OneTransaction) {
             connection->SetAutoCommit(false);
             connection_ = connection;
         }
@@ -576,7 +570,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             return outcome;
         }
         TImportTransaction transaction(executor.Connection());
-        const bool plainDates = executor.Connection() && executor.Connection()->DbmsName() != "Oracle";
+        const bool plainDates = executor.Connection() && !executor.Connection()->Traits().readsOracleDateCalls;
         TImportRun run{request, executor, transaction, report, outcome};
         std::string_view line;
         AnsiString columns, statementColumns, sql;

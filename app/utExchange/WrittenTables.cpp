@@ -127,19 +127,15 @@ std::string_view WrittenTable(std::string_view statement)
 TTableNaming TableNamingOf(TOdbcConnection& connection)
 {
     TTableNaming naming;
-    const AnsiString& dbms = connection.DbmsName();
-    if (dbms == "SQLite") {
-        naming.ignoresCase = true;
-        naming.defaultSchema = "main";
-    } else if (dbms == "MariaDB" || dbms == "MySQL") {
-        // Names are file names there: lower_case_table_names 0 tells their cases apart.
-        naming.ignoresCase = Ask(connection, "select @@lower_case_table_names").value_or("0") != "0";
+    const TDatabaseTraits& traits = connection.Traits();
+    naming.unquoted = traits.unquotedNames;
+    naming.ignoresCase = traits.namesIgnoreCase;
+    if (traits.namesIgnoreCaseQuery) {
+        naming.ignoresCase = Ask(connection, traits.namesIgnoreCaseQuery).value_or("0") != "0";
         naming.unquoted = naming.ignoresCase ? TUnquotedCase::Ignored : TUnquotedCase::Sensitive;
-        naming.defaultSchema = Ask(connection, "select database()").value_or("");
-    } else if (dbms == "PostgreSQL") {
-        naming.unquoted = TUnquotedCase::Lower;
-        naming.defaultSchema = Ask(connection, "select current_schema()").value_or("");
     }
+    naming.defaultSchema = traits.defaultSchemaQuery ? Ask(connection, traits.defaultSchemaQuery).value_or("")
+                                                     : AnsiString(traits.defaultSchema);
     return naming;
 }
 

@@ -52,8 +52,9 @@ protected:
     TErrMsg Connect()
     {
         TErrMsg r;
+        const testdb::Server s = server->Credentials();
         if (GetParam().bde)
-            bde.SQLConnection("LL", "", "", server->Credentials().user, "", r);
+            bde.SQLConnection("LL", "", "", s.user, s.password, r);
         else
             ado.SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 10, "Provider=MSDASQL.1;" + server->OdbcLink(), r);
         return r;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -440,6 +441,43 @@ TEST(SynEditStringList, LongestLineIsCachedUntilLinesChange)
     EXPECT_EQ(empties.LongestLineLength(), 0);
     empties.Put(1, "abc");
     EXPECT_EQ(empties.LongestLineLength(), 3);
+}
+
+// The longest line is followed through every kind of change, long lines and tabs included,
+// and always equals a fresh look at every line.
+TEST(SynEditStringList, LongestLineFollowsRandomEditsWithoutALookAtEveryLine)
+{
+    std::mt19937 random(7);
+    const auto text = [&random] {
+        const int kinds[] = {0, 3, 40, 5000, 9000};  // 5000 and 9000 lie past the array of counts
+        std::string s(static_cast<size_t>(kinds[random() % 5] + random() % 3), 'x');
+        if (!s.empty() && random() % 4 == 0)
+            s[random() % s.size()] = '\t';
+        return s;
+    };
+    TSynEditStringList list;
+    for (int i = 0; i < 20; ++i)
+        list.Add(text());
+    const auto longest = [&list] {
+        int most = 0;
+        for (int i = 0; i < list.Count(); ++i)
+            most = std::max(most, list.ExpandedLineLength(i));
+        return most;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const int at = list.Count() > 0 ? static_cast<int>(random() % static_cast<unsigned>(list.Count())) : 0;
+        switch (random() % 8) {
+        case 0: list.Insert(at, text()); break;
+        case 1: list.Add(text()); break;
+        case 2: if (list.Count() > 0) list.Delete(at); break;
+        case 3: list.DeleteLines(at, 1 + static_cast<int>(random() % 3)); break;
+        case 4: list.InsertLines(at, 2); break;
+        case 5: list.InsertText(at, "ab\r\n" + text() + "\r\n", 2, text()); break;
+        case 6: if (step % 50 == 0) list.SetTabWidth(2 + static_cast<int>(random() % 7)); break;
+        default: list.Put(at, text()); break;
+        }
+        ASSERT_EQ(list.LongestLineLength(), longest()) << "step " << step;
+    }
 }
 
 TEST(SynEditStringList, FreshLinesAreUnscannedAndPutKeepsTheRange)

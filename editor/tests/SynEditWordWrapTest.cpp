@@ -2,10 +2,12 @@
 // editor's caret, scrolling and invalidation in rows, on a recording host.
 #include "editor/SynEditWordWrap.h"
 #include "editor/tests/SynEditTestSupport.h"
+#include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 namespace {
 
@@ -66,6 +68,50 @@ TEST(SynWordWrap, LinesSplitIntoRows)
         SetLines(editor, {c.line});
         editor.SetWordWrap(true);
         EXPECT_EQ(RowLengths(*editor.WordWrapMapper()), c.rows) << c.columns << " '" << c.line << "'";
+    }
+}
+
+// The rows of random lines of single and double bytes, break characters among them, at
+// every width: each as the rule cuts them character by character.
+TEST(SynWordWrap, RandomLinesSplitAsTheRuleCutsThem)
+{
+    std::mt19937 random(950);
+    const char pieces[] = {'a', 'b', ' ', ',', '\xA4', '\xA5', '@', '\x81'};
+    for (int columns = 1; columns <= 40; ++columns) {
+        TSynEdit editor;
+        SetColumns(editor, columns);
+        SetLines(editor, {"x"});
+        const TSynWordWrapPlugin map(&editor);
+        const int most = map.MaxRowChars(), least = map.MinRowChars();
+        const TSynCharSet breaks = ~editor.IdentChars();
+        for (int n = 0; n < 200; ++n) {
+            std::string line(random() % 120, 'a');
+            for (char& c : line)
+                c = pieces[random() % sizeof pieces];
+            // Which bytes are second bytes of a character, from the line's start.
+            std::vector<bool> second(line.size());
+            for (size_t i = 0; i + 1 < line.size(); ++i)
+                if (IsLeadByte(static_cast<unsigned char>(line[i])))
+                    second[++i] = true;
+            std::vector<uint8_t> expected;
+            int start = 0;
+            const int length = static_cast<int>(line.size());
+            while (start + most < length) {
+                int end = start + most;
+                for (int p = end; end > start + least && p > start + least; --p)
+                    if (breaks.test(static_cast<unsigned char>(line[static_cast<size_t>(p)]))) {
+                        end = p;
+                        break;
+                    }
+                if (second[static_cast<size_t>(end)])
+                    end = end - 1 > start ? end - 1 : end + 1;
+                expected.push_back(static_cast<uint8_t>(end - start));
+                start = end;
+            }
+            if (start < length || length == 0)
+                expected.push_back(static_cast<uint8_t>(length - start));
+            EXPECT_EQ(map.SplitLine(line), expected) << columns << " '" << line << "'";
+        }
     }
 }
 

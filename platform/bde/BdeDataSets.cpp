@@ -226,7 +226,7 @@ void TTable::CreateTable()
         char q = conn.IdentifierQuote();
         for (int i = 0; i < FieldDefs.Count(); ++i)
             columns += (i ? ", " : "") + QuoteIdentifier(FieldDefs[i].Name, q) + " " +
-                       SqlColumnType(FieldDefs[i], conn.DbmsName());
+                       SqlColumnType(FieldDefs[i], conn.Traits());
         TOdbcStatement create(conn);
         create.ExecDirect("CREATE TABLE " + name + " (" + columns + ")");
     });

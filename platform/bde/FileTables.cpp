@@ -340,9 +340,8 @@ void CreateAsciiFile(const AnsiString& path, const TFieldDefs& defs)
 
 std::unique_ptr<TTableWriter> OpenAsciiWriter(const AnsiString& path) { return std::make_unique<AsciiWriter>(path); }
 
-AnsiString SqlColumnType(const TFieldDef& d, const AnsiString& dbms)
+AnsiString SqlColumnType(const TFieldDef& d, const TDatabaseTraits& database)
 {
-    bool pg = StartsText("PostgreSQL", dbms), my = StartsText("MySQL", dbms) || StartsText("MariaDB", dbms);
     TFieldType t = d.DataType;
     if (IsStringType(t))
         return "varchar(" + IntToStr(d.Size > 0 ? d.Size : 255) + ")";
@@ -365,9 +364,9 @@ AnsiString SqlColumnType(const TFieldDef& d, const AnsiString& dbms)
     if (t == ftTime)
         return "time";
     if (IsDateTimeType(t))
-        return my ? "datetime" : "timestamp";
+        return database.dateTimeType;
     if (IsBinaryType(t))
-        return pg ? "bytea" : my ? "longblob" : "blob";
+        return database.bytesType;
     return "varchar(255)";
 }
 

@@ -23,6 +23,6 @@ void CreateAsciiFile(const AnsiString& path, const TFieldDefs& defs);
 std::unique_ptr<TTableWriter> OpenAsciiWriter(const AnsiString& path);
 
 // The column type a database gives a field kind in CREATE TABLE.
-AnsiString SqlColumnType(const TFieldDef& def, const AnsiString& dbms);
+AnsiString SqlColumnType(const TFieldDef& def, const TDatabaseTraits& database);
 std::unique_ptr<TTableWriter> OpenSqlWriter(TOdbcConnection& connection, const AnsiString& sqlTableName,
                                             const std::vector<AnsiString>& columns);

@@ -55,6 +55,11 @@ char TField::HeldMark() const
     return r == SIZE_MAX ? 0 : dataSet_->Store().HeldMark(r, size_t(fieldNo_ - 1));
 }
 
+std::string_view TField::HeldText() const
+{
+    return HeldMark() ? dataSet_->Store().HeldText(Row(), size_t(fieldNo_ - 1)) : std::string_view();
+}
+
 AnsiString TField::AsString() const
 {
     AnsiString text;
@@ -118,7 +123,9 @@ WideString TField::AsWideString() const
 {
     if (IsNull())
         return {};
-    if (HeldMark())
+    // A held date still shows as a date, as AsString shows it.
+    TMicroStamp stamp = 0;
+    if (HeldMark() && !HeldStamp(stamp))
         return Utf8ToWide(dataSet_->Store().HeldText(Row(), size_t(fieldNo_ - 1)));
     if (!IsBinaryType(dataType_) && !IsDecimalType(dataType_) &&
         dataSet_->Store().Kind(size_t(fieldNo_ - 1)) == TStoreKind::Bytes)

@@ -48,9 +48,12 @@ public:
 
     bool IsNull() const;
     // A value the field's kind cannot carry, kept as the database's text of it (AsString and
-    // AsWideString give that text, the numeric and date forms read it as text): the mark
+    // AsWideString give that text, or the date it reads as in a date column; the numeric and
+    // date forms read it as text): the mark
     // the reader gave it, 0 for a value of the field's kind.
     char HeldMark() const;
+    // The database's own text of a held value (UTF-8), as it came: what an export writes back.
+    std::string_view HeldText() const;
     AnsiString AsString() const;
     // AsString into Text, keeping Text's buffer: a loop over many values allocates little.
     void AssignString(AnsiString& text) const;

@@ -68,6 +68,15 @@ public:
             std::memcpy(data_ + size_, values, n * sizeof(T));
         size_ += n;
     }
+    // N more values left unwritten, for the caller to write in place; answers the first.
+    T* extend(size_t n)
+    {
+        if (size_ + n > capacity_)
+            Grow(size_ + n);
+        T* at = data_ + size_;
+        size_ += n;
+        return at;
+    }
     void insert(size_t at, T value)
     {
         if (size_ == capacity_)

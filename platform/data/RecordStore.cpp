@@ -95,6 +95,26 @@ void TRecordStore::SetBytes(size_t row, size_t column, std::string_view value)
     c.arena.append(value.data(), value.size());
 }
 
+void TRecordStore::BeginBytes(size_t row, size_t column)
+{
+    Column& c = columns_[column];
+    c.nulls[row] = 0;
+    c.offsets[row] = c.arena.size();
+    c.lengths[row] = 0;
+}
+
+char* TRecordStore::PieceRoom(size_t column, size_t most)
+{
+    return columns_[column].arena.extend(most);
+}
+
+void TRecordStore::KeepPiece(size_t row, size_t column, size_t used)
+{
+    Column& c = columns_[column];
+    c.lengths[row] += uint32_t(used);
+    c.arena.resize(c.offsets[row] + c.lengths[row]);  // drops the room left unwritten
+}
+
 std::string_view TRecordStore::HeldText(size_t row, size_t column) const
 {
     const Column& c = columns_[column];

@@ -61,6 +61,12 @@ public:
     void SetInt(size_t row, size_t column, int64_t value);
     void SetFloat(size_t row, size_t column, double value);
     void SetBytes(size_t row, size_t column, std::string_view value);
+    // A value written in pieces straight into its place, for a long value read from a driver
+    // piece by piece: BeginBytes, then per piece PieceRoom for at most Most bytes and
+    // KeepPiece for those written. The value stays the last of its column's until complete.
+    void BeginBytes(size_t row, size_t column);
+    char* PieceRoom(size_t column, size_t most);
+    void KeepPiece(size_t row, size_t column, size_t used);
     // Mark: a printable letter. Text: UTF-8.
     void SetHeld(size_t row, size_t column, char mark, std::string_view text);
     // Keeps UTF-16 text as UTF-8.

@@ -80,7 +80,7 @@ static bool RunWrapped(TOdbcStatement& stmt, const AnsiString& original, const A
 static void ReadServerDatesAsText(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
 {
     const AnsiString original = stmt.DirectSql();
-    if (original.empty() || !StartsText("PostgreSQL", stmt.Connection().DbmsName()))
+    if (original.empty() || stmt.Connection().Traits().heldValues != TValueReading::StampsAsText)
         return;
     if (std::none_of(columns.begin(), columns.end(),
                      [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Stamp; }))
@@ -99,7 +99,7 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
     const AnsiString original = stmt.DirectSql();
     if (columns.empty())
         return false;
-    if (stmt.Connection().DbmsName() != "SQLite") {
+    if (stmt.Connection().Traits().heldValues != TValueReading::AsHeldWithClass) {
         ReadServerDatesAsText(stmt, columns);
         return false;
     }
@@ -128,12 +128,12 @@ static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) <
 
 // SQLite does not hold text to its declared length, and its driver cannot position on a row
 // of a block: there a value that outgrows its buffer is read from a second run.
-static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connection.DbmsName() != "SQLite"; }
+static bool DeclaredSizesHold(const TOdbcConnection& connection) { return connection.Traits().declaredSizesHold; }
 
 // SQLite's driver holds each row as the UTF-8 text SQLite writes, and hands SQL_C_CHAR over
 // unchanged: text read so spares a conversion to UTF-16 and back, numbers and date-times
 // read so spare the driver's general conversions (see SqliteText.h).
-static bool RowsArriveAsText(const TOdbcConnection& connection) { return connection.DbmsName() == "SQLite"; }
+static bool RowsArriveAsText(const TOdbcConnection& connection) { return connection.Traits().rowsArriveAsText; }
 
 // Room for a number or date-time read as text; a longer text goes to the driver's conversion.
 static constexpr size_t TextCell = 64;
@@ -259,6 +259,16 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
                                SQLLEN(columns.size() + 1), classIndicators_.data()),
                     "Cannot bind a result column");
     }
+    // A value read when asked for must not make the driver go back in the row: only the
+    // long values after which no other value of the row is read by SQLGetData wait.
+    for (size_t i = columns_.size(); rowWise_ && i-- > 0;) {
+        Column& col = columns_[i];
+        if (col.bound && !col.viaText)
+            continue;
+        if (col.viaText || (col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary))
+            break;
+        col.deferred = true;
+    }
     rowStatus_.assign(blockRows_, 0);
     SQLHSTMT h = stmt_.Handle();
     SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
@@ -353,9 +363,7 @@ void TOdbcBlockReader::ReadOverflow(size_t row, size_t column)
     if (col.utf8) {
         OdbcGetNarrow(source, int(column + 1), out);
     } else if (col.kind == TFetchKind::Text) {
-        OdbcGetWide(source, int(column + 1), wide_);
-        out.clear();
-        AppendWideAsUtf8(out, wide_);
+        OdbcGetWideAsUtf8(source, int(column + 1), out);
     } else {
         OdbcGetBinary(source, int(column + 1), out);
     }
@@ -382,24 +390,40 @@ void TOdbcBlockReader::FetchLongRow()
             continue;
         auto number = SQLUSMALLINT(c + 1);
         if (col.kind == TFetchKind::Text || col.kind == TFetchKind::Binary) {
-            std::string& out = col.whole;
-            bool present;
-            if (col.utf8) {
-                present = OdbcGetNarrow(stmt_, int(number), out);
-            } else if (col.kind == TFetchKind::Text) {
-                present = OdbcGetWide(stmt_, int(number), wide_);
-                out.clear();
-                AppendWideAsUtf8(out, wide_);
-            } else {
-                present = OdbcGetBinary(stmt_, int(number), out);
-            }
-            col.indicators[0] = present ? SQLLEN(out.size()) : SQL_NULL_DATA;
+            col.pending = true;
+            if (!col.deferred)
+                Settle(c);
             continue;
         }
         stmt_.Check(SQLGetData(stmt_.Handle(), number, col.cType, col.buffer.data(), SQLLEN(col.elemSize),
                                &col.indicators[0]),
                     "Cannot read a column value");
     }
+}
+
+void TOdbcBlockReader::Settle(size_t column) const
+{
+    const Column& col = columns_[column];
+    if (!col.pending)
+        return;
+    col.pending = false;
+    const int number = int(column + 1);
+    const bool present = col.utf8                         ? OdbcGetNarrow(stmt_, number, col.whole)
+                         : col.kind == TFetchKind::Text ? OdbcGetWideAsUtf8(stmt_, number, col.whole)
+                                                        : OdbcGetBinary(stmt_, number, col.whole);
+    // The indicators of a row read row by row are the reader's own, written as values arrive.
+    col.indicators[0] = present ? SQLLEN(col.whole.size()) : SQL_NULL_DATA;
+}
+
+bool TOdbcBlockReader::ReadInto(size_t column, TPieceSink& sink)
+{
+    Column& col = columns_[column];
+    col.pending = false;
+    col.whole.clear();
+    const SQLSMALLINT cType = col.utf8 ? SQL_C_CHAR : col.kind == TFetchKind::Text ? SQL_C_WCHAR : SQL_C_BINARY;
+    const bool present = OdbcReadPieces(stmt_, int(column + 1), cType, sink);
+    col.indicators[0] = present ? 0 : SQL_NULL_DATA;
+    return present;
 }
 
 std::string_view TOdbcBlockReader::CellText(size_t row, size_t column) const
@@ -555,8 +579,10 @@ THeld TOdbcBlockReader::Held(size_t row, size_t column, std::string_view& text) 
 const std::string* TOdbcBlockReader::Whole(size_t row, size_t column) const
 {
     const Column& col = columns_[column];
-    if (!col.bound)
+    if (!col.bound) {
+        Settle(column);
         return &col.whole;
+    }
     if (overflow_.empty())
         return nullptr;
     auto it = overflow_.find(OverflowKey(row, column));

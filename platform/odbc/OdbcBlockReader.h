@@ -56,7 +56,12 @@ public:
     size_t Fetch();
 
     TFetchKind Kind(size_t column) const { return columns_[column].kind; }
-    bool IsNull(size_t row, size_t column) const { return Indicator(row, column) == SQL_NULL_DATA; }
+    bool IsNull(size_t row, size_t column) const
+    {
+        if (columns_[column].pending)
+            Settle(column);
+        return Indicator(row, column) == SQL_NULL_DATA;
+    }
     int64_t Int(size_t row, size_t column) const;
     double Float(size_t row, size_t column) const;
     // Time kinds: year, month, day 0; fraction in nanoseconds.
@@ -66,6 +71,11 @@ public:
     // Text as UTF-8; the view lasts until the next call.
     std::string_view Text(size_t row, size_t column) const;
     std::string_view Bytes(size_t row, size_t column) const;
+    // Row by row, a long text or bytes value is read only when asked for: then ReadInto
+    // puts it straight where it is kept (text as UTF-8), piece by piece, and answers false
+    // for NULL. Asked for in any other way, it is read whole first.
+    bool Streams(size_t column) const { return columns_[column].pending; }
+    bool ReadInto(size_t column, TPieceSink& sink);
 
 private:
     struct Column {
@@ -73,7 +83,7 @@ private:
         SQLSMALLINT cType;
         size_t elemSize;  // bytes per row in the bound buffer
         std::vector<char> buffer;
-        std::vector<SQLLEN> indicators;
+        mutable std::vector<SQLLEN> indicators;  // row by row, also written as values are read
         bool bound;
         bool utf8;          // text read as SQL_C_CHAR, already UTF-8
         bool viaText;       // a number or date-time bound as its text and converted here
@@ -81,11 +91,15 @@ private:
         std::vector<char> texts;  // viaText: each row's text, TextCell bytes apiece
         std::vector<SQLLEN> textIndicators;
         std::vector<THeld> held;  // per row of the block
-        std::string whole;  // the current row's value when read by SQLGetData; text as UTF-8
+        mutable std::string whole;  // the current row's value when read by SQLGetData; text as UTF-8
+        bool deferred = false;      // row by row, read when asked for (Streams)
+        mutable bool pending = false;  // deferred and not yet read for the current row
     };
     SQLLEN Indicator(size_t row, size_t column) const { return columns_[column].indicators[row]; }
     const char* Cell(size_t row, size_t column) const { return columns_[column].buffer.data() + row * columns_[column].elemSize; }
     void FetchLongRow();
+    // Reads a pending value whole, for a caller that asks for it as a whole.
+    void Settle(size_t column) const;
     void ConvertText(size_t row, size_t column);
     void ConvertServerText(size_t row, size_t column);
     // SQLite: the storage class of each value of the block's rows, and what it means here.
@@ -113,6 +127,5 @@ private:
     std::vector<SQLUSMALLINT> rowStatus_;
     // Whole values of the current block that did not fit their bound buffer (row, column).
     std::unordered_map<uint64_t, std::string> overflow_;
-    std::u16string wide_;
     mutable std::string utf8_;  // a bound UTF-16 value converted for Text
 };

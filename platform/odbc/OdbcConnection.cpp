@@ -61,30 +61,11 @@ void TOdbcConnection::Raise(const char* context) const
     }
 }
 
-// What the drivers say when the server is gone, besides SQLSTATE class 08. MySQL's driver
-// reports as MariaDB's does.
-struct TLostSign {
-    const char* dbms;
-    const char* sqlState;  // empty: any
-    int nativeError;       // 0: any
-};
-constexpr TLostSign LostSigns[] = {
-    {"MariaDB", "", 2006},          // the server has gone away
-    {"MariaDB", "", 2013},          // lost during a statement
-    {"MariaDB", "", 2055},          // lost, with the system's error
-    {"MariaDB", "", 5013},          // the link cannot be read
-    {"MariaDB", "", 5014},          // the link cannot be written
-    {"PostgreSQL", "57P01", 0},     // the server shut down by its administrator
-    {"PostgreSQL", "57P02", 0},     // the server crashed and took the session with it
-    {"PostgreSQL", "57P03", 0},     // the server is starting and takes no session yet
-};
-
 bool TOdbcConnection::NoteLost(EOdbcError& failure) const
 {
-    const AnsiString dbms = dbmsName_ == "MySQL" ? AnsiString("MariaDB") : dbmsName_;
-    for (const TLostSign& sign : LostSigns)
+    for (const TLostSign& sign : traits_->lostSigns)
         for (const EOdbcError::TRecord& r : failure.Records())
-            if (dbms == sign.dbms && (!*sign.sqlState || r.sqlState == sign.sqlState) &&
+            if ((!*sign.sqlState || r.sqlState == sign.sqlState) &&
                 (!sign.nativeError || r.nativeError == sign.nativeError))
                 failure.SetConnectionLost();
     // Some failures tell it only in their text (PostgreSQL's driver, preparing a statement):
@@ -123,20 +104,20 @@ static TUnquotedCase UnquotedCase(SQLHDBC dbc)
     }
 }
 
-// PostgreSQL results stream: the driver reads a query through a cursor, a block of rows at a
-// time, instead of holding the whole result before handing over its first row (and then
-// beside the data set's own copy). A user's own choice in the link or its data source wins.
-// The cursor lives in a transaction of the driver's even in autocommit mode, so a failing
-// statement must be rolled back by the driver (its rollback level 2, the default): with
-// level 0 the first error would leave the session aborted, and with level 1 a failure
-// beside an open cursor would end that result early without a word. A link that asks for
-// either keeps the driver's whole-result fetch. Level 2 still ends a result early when a
-// statement that the server cannot parse runs while the result is coming (between the
-// steps of a data set's fetch): the driver sends its savepoint in one query with the
-// statement, the parse error rejects both, and the driver rolls back the transaction of the
-// cursor. RunBeside keeps such statements away from that transaction.
-constexpr const char* PostgreSqlStreaming = "UseDeclareFetch=1";
-constexpr const char* PostgreSqlFetchRows = "Fetch=10000";
+// Streaming by DeclareFetch (PostgreSQL's driver): the driver reads a query through a
+// cursor, a block of rows at a time, instead of holding the whole result before handing over
+// its first row (and then beside the data set's own copy). A user's own choice in the link
+// or its data source wins. The cursor lives in a transaction of the driver's even in
+// autocommit mode, so a failing statement must be rolled back by the driver (its rollback
+// level 2, the default): with level 0 the first error would leave the session aborted, and
+// with level 1 a failure beside an open cursor would end that result early without a word. A
+// link that asks for either keeps the driver's whole-result fetch. Level 2 still ends a
+// result early when a statement that the server cannot parse runs while the result is coming
+// (between the steps of a data set's fetch): the driver sends its savepoint in one query
+// with the statement, the parse error rejects both, and the driver rolls back the
+// transaction of the cursor. RunBeside keeps such statements away from that transaction.
+constexpr const char* DeclareFetchOn = "UseDeclareFetch=1";
+constexpr const char* DeclareFetchRows = "Fetch=10000";
 
 // The option Name as the link gives it: in the string, or else in its data source's entry.
 static std::optional<AnsiString> LinkOption(const TConnectionProperties& props, const char* name)
@@ -152,14 +133,15 @@ static std::optional<AnsiString> LinkOption(const TConnectionProperties& props, 
     return AnsiString(value);
 }
 
-static bool NamesPostgreSqlDriver(const TConnectionProperties& props)
+// Whether the link names a driver that streams by DeclareFetch.
+static bool NamesDeclareFetchDriver(const TConnectionProperties& props)
 {
-    AnsiString driver = UpperCase(PropertyValue(props, "DRIVER"));
-    return FindAnsi(driver, "POSTGRESQL") != AnsiString::npos || FindAnsi(driver, "PSQLODBC") != AnsiString::npos;
+    const TDatabaseTraits* traits = DatabaseTraitsOfDriver(PropertyValue(props, "DRIVER"));
+    return traits && traits->streaming == TStreaming::DeclareFetch;
 }
 
-// The options that make a PostgreSQL link stream its results; empty when the link decides.
-static AnsiString PostgreSqlOptions(const TConnectionProperties& props)
+// The options that make a link stream its results by DeclareFetch; empty when the link decides.
+static AnsiString DeclareFetchOptions(const TConnectionProperties& props)
 {
     if (LinkOption(props, "UseDeclareFetch"))
         return {};
@@ -168,9 +150,9 @@ static AnsiString PostgreSqlOptions(const TConnectionProperties& props)
         if (dash != AnsiString::npos && Trim(protocol->substr(dash + 1)) != "2")
             return {};
     }
-    AnsiString options = PostgreSqlStreaming;
+    AnsiString options = DeclareFetchOn;
     if (!LinkOption(props, "Fetch"))
-        options += AnsiString(";") + PostgreSqlFetchRows;
+        options += AnsiString(";") + DeclareFetchRows;
     return options;
 }
 
@@ -196,12 +178,12 @@ void TOdbcConnection::Connect(const AnsiString& connectionString, int loginTimeo
     }
     // A link through a data source name shows its driver only once connected: it connects
     // once more with the options.
-    const bool told = NamesPostgreSqlDriver(props);
-    AnsiString options = told ? PostgreSqlOptions(props) : AnsiString();
+    const bool told = NamesDeclareFetchDriver(props);
+    AnsiString options = told ? DeclareFetchOptions(props) : AnsiString();
     Open(WithOptions(connectionString, options), loginTimeoutSeconds);
-    if (dbmsName_ != "PostgreSQL")
+    if (traits_->streaming != TStreaming::DeclareFetch)
         return;
-    if (!told && !(options = PostgreSqlOptions(props)).empty()) {
+    if (!told && !(options = DeclareFetchOptions(props)).empty()) {
         Disconnect();
         Open(WithOptions(connectionString, options), loginTimeoutSeconds);
     }
@@ -261,6 +243,7 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     }
     dbc_ = dbc;
     dbmsName_ = InfoText(dbc_, SQL_DBMS_NAME);
+    traits_ = &DatabaseTraitsOf(dbmsName_);
     AnsiString quote = InfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
     identifierRules_ = {identifierQuote_, UnquotedCase(dbc_)};

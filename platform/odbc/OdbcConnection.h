@@ -2,6 +2,7 @@
 // text (code page 950) and go to the driver manager as UTF-16, which unixODBC passes on.
 #pragma once
 
+#include "platform/odbc/DatabaseTraits.h"
 #include "platform/odbc/SqlIdentifiers.h"
 #include "platform/odbc/StreamedResults.h"
 #include "platform/text/System.h"
@@ -39,8 +40,10 @@ public:
     SQLHDBC Handle() const { return dbc_; }
     const std::vector<AnsiString>& Secrets() const { return secrets_; }
 
-    // The DBMS product name ("SQLite", "MariaDB", "PostgreSQL" ...), read once at connect.
+    // The DBMS product name as the driver reports it, read once at connect.
     const AnsiString& DbmsName() const { return dbmsName_; }
+    // What sets the connected database apart, found once at connect from DbmsName.
+    const TDatabaseTraits& Traits() const { return *traits_; }
     // The quote that delimits identifiers in SQL text ('"' or '`'); blank when none.
     char IdentifierQuote() const { return identifierQuote_; }
     // How statements on this connection spell names (see SqlIdentifiers.h).
@@ -50,9 +53,8 @@ public:
     // has none. Read at each call, as a "use" statement changes it.
     AnsiString CurrentCatalog() const;
 
-    // SQLite's driver reads statement text as UTF-8 through the narrow calls only (its
-    // wide calls lose every character above U+00FF).
-    bool NarrowUtf8Text() const { return dbmsName_ == "SQLite"; }
+    // The driver reads statement text as UTF-8 through the narrow calls only.
+    bool NarrowUtf8Text() const { return traits_->narrowUtf8Text; }
 
     // Whether the next statement may be read through a streaming cursor. The server runs
     // no statement that changes rows in a cursor, and a statement beginning with WITH may,
@@ -81,10 +83,11 @@ private:
     SQLHDBC dbc_ = nullptr;
     std::vector<AnsiString> secrets_;
     AnsiString dbmsName_;
+    const TDatabaseTraits* traits_ = &DatabaseTraitsOf("");
     char identifierQuote_ = '"';
     TIdentifierRules identifierRules_;
     bool hasCatalogs_ = false;
-    bool cursorSwitch_ = false;  // PostgreSQL streams, and its cursors can be left out
+    bool cursorSwitch_ = false;  // results stream, and their cursors can be left out
     mutable bool lost_ = false;  // noted by the failures that const calls raise
     TStreamedResults results_{*this};
     std::optional<AnsiString> CursorName(const void* statement) override;

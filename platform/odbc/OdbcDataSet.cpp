@@ -96,10 +96,28 @@ bool StoreHeld(const TOdbcBlockReader& reader, size_t r, size_t c, TRecordStore&
     return true;
 }
 
-void StoreRow(const TOdbcBlockReader& reader, size_t r, const std::vector<How>& how, TRecordStore& store, size_t row)
+// A long value's pieces, written straight into the store.
+struct StorePieces final : TPieceSink {
+    TRecordStore& store;
+    size_t row, column;
+    StorePieces(TRecordStore& s, size_t r, size_t c) : store(s), row(r), column(c) {}
+    char* Room(size_t most) override { return store.PieceRoom(column, most); }
+    void Keep(size_t used) override { store.KeepPiece(row, column, used); }
+};
+
+void StoreRow(TOdbcBlockReader& reader, size_t r, const std::vector<How>& how, TRecordStore& store, size_t row)
 {
     for (size_t c = 0; c < how.size(); ++c) {
-        if (reader.IsNull(r, c) || StoreHeld(reader, r, c, store, row))
+        if (StoreHeld(reader, r, c, store, row))
+            continue;
+        if ((how[c] == How::Text || how[c] == How::Binary) && reader.Streams(c)) {
+            store.BeginBytes(row, c);
+            StorePieces pieces(store, row, c);
+            if (!reader.ReadInto(c, pieces))
+                store.SetNull(row, c);
+            continue;
+        }
+        if (reader.IsNull(r, c))
             continue;
         switch (how[c]) {
         case How::Int: store.SetInt(row, c, reader.Int(r, c)); break;
@@ -127,12 +145,13 @@ void TOdbcDataSet::InternalClose()
     target_.reset();
 }
 
-AnsiString TOdbcDataSet::DbmsName()
+const TDatabaseTraits& TOdbcDataSet::DatabaseTraits()
 {
     try {
-        return OdbcConnection().DbmsName();
+        return OdbcConnection().Traits();
     } catch (const std::exception&) {
-        return {};
+        // Not connected: nothing is known of the database.
+        return DatabaseTraitsOf("");
     }
 }
 
@@ -251,10 +270,8 @@ TOdbcDataSet::Target& TOdbcDataSet::ResolveTarget()
         }
         t->key.push_back(at);
     }
-    if (t->key.empty() && SameText(table->type, "TABLE")) {
-        AnsiString dbms = conn.DbmsName();
-        t->rowIdentity = dbms == "SQLite" ? "rowid" : StartsText("PostgreSQL", dbms) ? "ctid" : "";
-    }
+    if (t->key.empty() && SameText(table->type, "TABLE"))
+        t->rowIdentity = conn.Traits().rowIdentity;
     target_ = std::move(t);
     return *target_;
 }
@@ -282,8 +299,8 @@ TOdbcParam TOdbcDataSet::ParamOf(size_t row, size_t column) const
     case TFetchKind::Stamp:
     case TFetchKind::Time: {
         TMicroStamp stamp = s.Int(row, column);
-        // SQLite's driver writes a stamp to the millisecond; finer ones go as the text it reads.
-        if (stamp % 1000 != 0 && const_cast<TOdbcDataSet*>(this)->OdbcConnection().DbmsName() == "SQLite")
+        // A driver that writes a stamp to the millisecond gets finer ones as the text it reads.
+        if (stamp % 1000 != 0 && const_cast<TOdbcDataSet*>(this)->OdbcConnection().Traits().stampParamsToMillisecond)
             return TOdbcParam::OfText(AnsiToWide(StampText(stamp)), SQL_WVARCHAR);
         return TOdbcParam::OfStamp(StructOfStamp(stamp), sqlType);
     }
@@ -366,8 +383,9 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     }
     // Read as the record was: SQLite's values with their storage classes, PostgreSQL's dates
     // as its text.
-    const AnsiString dbms = OdbcConnection().DbmsName();
-    const bool sqlite = dbms == "SQLite", postgres = StartsText("PostgreSQL", dbms);
+    const TDatabaseTraits& traits = OdbcConnection().Traits();
+    const bool withClasses = traits.heldValues == TValueReading::AsHeldWithClass,
+               stampsAsText = traits.heldValues == TValueReading::StampsAsText;
     AnsiString select = "SELECT " + (t.rowIdentity.empty() ? AnsiString() : t.rowIdentity + ", ");
     std::vector<AnsiString> names;
     if (!t.rowIdentity.empty())
@@ -376,11 +394,11 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
         AnsiString name = Quote(t.column[all[n]]);
         names.push_back(name);
         const TFieldType type = columns_[all[n]].fieldType;
-        select += (n ? ", " : "") + (sqlite                                                 ? SqliteValueAsHeld(name, type)
-                                     : postgres && FetchKindOf(type) == TFetchKind::Stamp ? name + "::text"
-                                                                                          : name);
+        select += (n ? ", " : "") + (withClasses                                              ? SqliteValueAsHeld(name, type)
+                                     : stampsAsText && FetchKindOf(type) == TFetchKind::Stamp ? name + "::text"
+                                                                                              : name);
     }
-    if (sqlite)
+    if (withClasses)
         select += ", " + SqliteStorageClasses(names);
     select += " FROM " + t.sqlName;
     std::vector<TOdbcParam> selectParams;
@@ -406,7 +424,7 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     if (first && kinds[0] == TStoreKind::Bytes)
         read[0].fieldType = ftString;  // PostgreSQL's ctid, read as its text "(page,item)"
     const std::vector<How> how = HowToStore(read);
-    TOdbcBlockReader reader(st, read, 64, sqlite);
+    TOdbcBlockReader reader(st, read, 64, withClasses);
     size_t seen = 0, matching = 0, match = SIZE_MAX;
     while (size_t n = reader.Fetch()) {
         for (size_t r = 0; r < n; ++r, ++seen) {
@@ -434,7 +452,7 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     // No address to write to: the values name the row, narrowed where they already single it out.
     if (seen == 1)
         return AddValueCondition(sql, params, row, narrowing);
-    AddValueCondition(sql, params, row, all, StartsText("MySQL", dbms) || StartsText("MariaDB", dbms));
+    AddValueCondition(sql, params, row, all, traits.textComparesLoosely);
 }
 
 void TOdbcDataSet::ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, size_t row)
@@ -483,13 +501,10 @@ void TOdbcDataSet::InternalPost(size_t originalRow, size_t newRow)
             marks += marks.empty() ? "?" : ", ?";
             params.push_back(ParamOf(newRow, i));
         }
-        AnsiString dbms = OdbcConnection().DbmsName();
         if (!names.empty())
             sql = "INSERT INTO " + t.sqlName + " (" + names + ") VALUES (" + marks + ")";
-        else if (StartsText("MySQL", dbms) || StartsText("MariaDB", dbms))
-            sql = "INSERT INTO " + t.sqlName + " () VALUES ()";
         else
-            sql = "INSERT INTO " + t.sqlName + " DEFAULT VALUES";
+            sql = "INSERT INTO " + t.sqlName + " " + OdbcConnection().Traits().emptyInsert;
         ExecuteWrite(sql, std::move(params), SIZE_MAX);
         FillIdentity(newRow);
         return;
@@ -524,12 +539,7 @@ void TOdbcDataSet::FillIdentity(size_t row)
         field = t.key[0];
     if (field == SIZE_MAX)
         return;
-    AnsiString dbms = OdbcConnection().DbmsName();
-    const char* query = dbms == "SQLite"                                            ? "SELECT last_insert_rowid()"
-                        : StartsText("MySQL", dbms) || StartsText("MariaDB", dbms) ? "SELECT LAST_INSERT_ID()"
-                        : StartsText("PostgreSQL", dbms)                            ? "SELECT lastval()"
-                        : StartsText("Microsoft SQL Server", dbms)                  ? "SELECT @@IDENTITY"
-                                                                                    : nullptr;
+    const char* query = OdbcConnection().Traits().lastInsertIdQuery;
     if (!query)
         return;
     try {

@@ -16,8 +16,8 @@ class TOdbcDataSet : public TDataSet {
 public:
     explicit TOdbcDataSet(TComponent* owner = nullptr);
     ~TOdbcDataSet() override;
-    // The name the driver gives the database the rows come from; empty without a connection.
-    AnsiString DbmsName();
+    // What sets the database the rows come from apart; the unknown one's without a connection.
+    const TDatabaseTraits& DatabaseTraits();
 
 protected:
     // The open connection; raises when there is none.

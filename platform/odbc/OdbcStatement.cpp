@@ -158,7 +158,7 @@ std::optional<AnsiString> TOdbcStatement::RunnableText(std::string_view sql)
     rewrittenRows_ = 0;
     const bool with = BeginsWithWith(sql);
     connection_.AllowCursorFetch(!with);
-    if (connection_.DbmsName() != "SQLite" || !with)
+    if (!connection_.Traits().withRunsOnFetch || !with)
         return std::nullopt;
     // Prepared first as it stands: a statement with columns of its own is left to its caller.
     SQLHSTMT probe = nullptr;
@@ -454,48 +454,117 @@ bool OdbcGetWide(const TOdbcStatement& stmt, int column, std::u16string& out)
     return true;
 }
 
-// Reads a value of bytes in pieces straight into Out. The first piece is small because most
-// values fit it and some drivers pad the whole buffer given; the next piece is sized from the
-// length the driver reports, so a long value costs one more call. A narrow text piece ends
-// in a terminator that is not data.
-static bool GetPieces(const TOdbcStatement& stmt, int column, SQLSMALLINT cType, std::string& out)
+namespace {
+
+struct StringSink final : TPieceSink {
+    std::string& out;
+    explicit StringSink(std::string& s) : out(s) { out.clear(); }
+    size_t at = 0;  // where the room of the last Room call begins
+    char* Room(size_t most) override
+    {
+        at = out.size();
+        out.resize(at + most);
+        return out.data() + at;
+    }
+    void Keep(size_t used) override { out.resize(at + used); }
+};
+
+}  // namespace
+
+// Bytes and narrow text go straight into the sink. The first piece is small because most
+// values fit it and some drivers pad the whole buffer given; the next piece is sized from
+// the length the driver reports, so that a long value costs one more call: SQLite's driver
+// converts the whole value again for every piece. A narrow text piece ends in a terminator
+// that is not data.
+static bool ReadBytePieces(const TOdbcStatement& stmt, int column, SQLSMALLINT cType, TPieceSink& sink)
 {
     const size_t terminator = cType == SQL_C_CHAR ? 1 : 0;
     const size_t largestPiece = size_t(1) << 24;
     size_t piece = 256;
-    out.clear();
     for (;;) {
-        size_t at = out.size();
-        out.resize(at + piece);
+        char* room = sink.Room(piece);
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), cType, out.data() + at, SQLLEN(piece), &indicator);
+        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), cType, room, SQLLEN(piece), &indicator);
         if (rc == SQL_NO_DATA) {
-            out.resize(at);
+            sink.Keep(0);
             return true;
         }
+        if (!OdbcOk(rc) || indicator == SQL_NULL_DATA)
+            sink.Keep(0);
         stmt.Check(rc, "Cannot read a column value");
-        if (indicator == SQL_NULL_DATA) {
-            out.clear();
+        if (indicator == SQL_NULL_DATA)
             return false;
-        }
-        size_t room = piece - terminator;
-        size_t got = indicator == SQL_NO_TOTAL || size_t(indicator) > room ? room : size_t(indicator);
-        out.resize(at + got);
-        if (rc == SQL_SUCCESS || got < room)
+        size_t capacity = piece - terminator;
+        size_t got = indicator == SQL_NO_TOTAL || size_t(indicator) > capacity ? capacity : size_t(indicator);
+        sink.Keep(got);
+        if (rc == SQL_SUCCESS || got < capacity)
             return true;
         size_t rest = indicator == SQL_NO_TOTAL ? piece * 4 : size_t(indicator) - got;
         piece = std::clamp(rest + terminator, size_t(256), largestPiece);
     }
 }
 
+// UTF-16 text is read into a piece buffer of its own and converted from there into the
+// sink, so that the value is never held whole as UTF-16 on our side. A high surrogate that
+// ends a piece waits at the start of the buffer for its low half in the next.
+static bool ReadWidePieces(const TOdbcStatement& stmt, int column, TPieceSink& sink)
+{
+    std::vector<char16_t> buffer(OdbcFirstWidePiece + 2);  // the carried unit, the terminator
+    size_t room = OdbcFirstWidePiece + 1;  // characters, the terminator included
+    size_t carried = 0;
+    for (;;) {
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_WCHAR, buffer.data() + carried,
+                                  SQLLEN(room * sizeof(char16_t)), &indicator);
+        if (rc == SQL_NO_DATA)
+            indicator = 0;
+        else
+            stmt.Check(rc, "Cannot read a column value");
+        if (indicator == SQL_NULL_DATA)
+            return false;
+        const size_t capacity = room - 1;
+        const size_t got = rc == SQL_NO_DATA ? 0
+                           : indicator == SQL_NO_TOTAL || size_t(indicator) / 2 > capacity
+                               ? capacity
+                               : size_t(indicator) / 2;
+        const bool last = rc != SQL_SUCCESS_WITH_INFO || got < capacity;
+        size_t units = carried + got;
+        carried = !last && units && buffer[units - 1] >= 0xD800 && buffer[units - 1] <= 0xDBFF ? 1 : 0;
+        units -= carried;
+        char* out = sink.Room(units * MaxUtf8PerUnit);
+        sink.Keep(size_t(WriteWideAsUtf8(out, {buffer.data(), units}) - out));
+        if (last)
+            return true;
+        if (carried)
+            buffer[0] = buffer[units];
+        const size_t rest = indicator == SQL_NO_TOTAL ? OdbcLargestWidePiece : size_t(indicator) / 2 - got;
+        room = std::clamp(rest, size_t(1), OdbcLargestWidePiece) + 1;
+        if (buffer.size() < carried + room)
+            buffer.resize(carried + room);
+    }
+}
+
+bool OdbcReadPieces(const TOdbcStatement& stmt, int column, SQLSMALLINT cType, TPieceSink& sink)
+{
+    return cType == SQL_C_WCHAR ? ReadWidePieces(stmt, column, sink) : ReadBytePieces(stmt, column, cType, sink);
+}
+
 bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out)
 {
-    return GetPieces(stmt, column, SQL_C_BINARY, out);
+    StringSink sink(out);
+    return OdbcReadPieces(stmt, column, SQL_C_BINARY, sink);
+}
+
+bool OdbcGetWideAsUtf8(const TOdbcStatement& stmt, int column, std::string& out)
+{
+    StringSink sink(out);
+    return OdbcReadPieces(stmt, column, SQL_C_WCHAR, sink);
 }
 
 bool OdbcGetNarrow(const TOdbcStatement& stmt, int column, std::string& out)
 {
-    return GetPieces(stmt, column, SQL_C_CHAR, out);
+    StringSink sink(out);
+    return OdbcReadPieces(stmt, column, SQL_C_CHAR, sink);
 }
 
 std::optional<AnsiString> TOdbcStatement::GetText(int column)

@@ -118,6 +118,27 @@ private:
 // False for NULL.
 bool OdbcGetWide(const TOdbcStatement& stmt, int column, std::u16string& out);
 bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out);
+// The whole value as UTF-8, read as UTF-16 in pieces.
+bool OdbcGetWideAsUtf8(const TOdbcStatement& stmt, int column, std::string& out);
+
+// Where a value read in pieces goes: Room answers space for at most Most more bytes, Keep
+// keeps the first Used of them (0 drops the room).
+class TPieceSink {
+public:
+    virtual char* Room(size_t most) = 0;
+    virtual void Keep(size_t used) = 0;
+
+protected:
+    ~TPieceSink() = default;
+};
+// Reads the whole value of Column of the current row into Sink, one piece at a time and
+// each piece in its final place: bytes (SQL_C_BINARY) and SQL_C_CHAR text as the driver
+// hands them over, SQL_C_WCHAR text converted to UTF-8 piece by piece; a long value is never
+// held whole twice. False for NULL, with nothing kept.
+// The pieces of UTF-16 text, in characters: a small first one, since most values fit it,
+// then up to the largest, which bounds the buffer a long value passes through.
+inline constexpr size_t OdbcFirstWidePiece = 4095, OdbcLargestWidePiece = size_t(1) << 20;
+bool OdbcReadPieces(const TOdbcStatement& stmt, int column, SQLSMALLINT cType, TPieceSink& sink);
 // As the driver hands SQL_C_CHAR text over: the client code page, or UTF-8 where the
 // database keeps its text so.
 bool OdbcGetNarrow(const TOdbcStatement& stmt, int column, std::string& out);

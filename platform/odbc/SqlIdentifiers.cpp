@@ -4,13 +4,12 @@
 #include "platform/text/Cp950.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 // Words that SQLite, MariaDB or PostgreSQL will not read as a bare name in some place a
 // table or column name stands (the reserved words of SQL and of those three), upper case.
-constexpr std::array ReservedWords = {
+constexpr const char* ReservedWords[] = {
     "ABORT", "ACCESSIBLE", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ANALYSE", "ANALYZE", "AND", "ANY",
     "ARRAY", "AS", "ASC", "ASENSITIVE", "ASYMMETRIC", "ATTACH", "AUTHORIZATION", "AUTOINCREMENT", "BEFORE",
     "BEGIN", "BETWEEN", "BIGINT", "BINARY", "BLOB", "BOTH", "BY", "CALL", "CASCADE", "CASE", "CAST",
@@ -49,8 +48,8 @@ constexpr std::array ReservedWords = {
 bool IsReservedWord(std::string_view name)
 {
     const AnsiString upper = UpperCase(name);
-    return std::find_if(ReservedWords.begin(), ReservedWords.end(),
-                        [&upper](std::string_view word) { return word == upper; }) != ReservedWords.end();
+    return std::find_if(std::begin(ReservedWords), std::end(ReservedWords),
+                        [&upper](std::string_view word) { return word == upper; }) != std::end(ReservedWords);
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

@@ -1,8 +1,9 @@
-// A database server of a test's own, which the test may kill and start again: a private
-// MariaDB or PostgreSQL in a temporary folder, listening on loopback on a free port of its
-// own range (MariaDB 33306-33399, PostgreSQL 35432-35499), so that killing it touches no
-// other test's server. PostgreSQL refuses root and runs as the package's postgres user.
-// Both let the test user in without a password (the server listens on loopback only).
+// A MariaDB or PostgreSQL server of a test's own, which the test may stop, kill and start
+// again while the system talks to it: a temporary folder, a loopback port that no other
+// server of this or another test program holds, one database and one user with a password.
+// The shared servers are never touched. PostgreSQL refuses root, so it runs as the
+// package's postgres user (through runuser). The server is killed and its folder removed
+// when the object goes.
 #pragma once
 
 #include "platform/testing/TestServers.h"
@@ -17,17 +18,23 @@ public:
     enum class Engine { MariaDB, PostgreSQL };
 
     explicit TKillableServer(Engine engine);
-    ~TKillableServer();  // stops the server and removes its folder
+    ~TKillableServer();
     TKillableServer(const TKillableServer&) = delete;
     TKillableServer& operator=(const TKillableServer&) = delete;
 
-    // Makes the data folder on the first call, starts the server and waits until it answers
-    // (with its test user and database made on the first start). False with Error() set.
+    // Makes the data folder on the first call, starts the server and waits until it answers,
+    // with the test user and database made on the first start. True at once when it runs.
+    // False with Error() set when it does not come up.
     bool Start();
-    // Kills the server and every process of it at once (SIGKILL), as a crash would.
+    // An orderly shutdown.
+    void Stop();
+    // Every process of the server killed at once (SIGKILL), as a crash or a pulled plug:
+    // open connections break, nothing is flushed. Start() brings it back on the same port.
     void Kill();
     bool Running() const;
-    // How a test reaches it: the port, the database, the user, an empty password.
+
+    Engine Kind() const { return engine_; }
+    // How a test reaches it: the port, the database, the user, the password.
     Server Credentials() const;
     // The ODBC connection string of the engine's Unicode driver.
     std::string OdbcLink() const;
@@ -35,12 +42,17 @@ public:
 
 private:
     bool Initialize();
-    bool Answers() const;
+    bool Launch();
+    bool WaitUntilAnswering();
+    bool MakeUserAndDatabase();
+    pid_t PostmasterPid() const;
+
     Engine engine_;
-    std::string folder_, error_;
+    std::string folder_, error_, pgBin_;
     int port_ = 0;
-    pid_t pid_ = -1;  // MariaDB's server process; PostgreSQL's is read from its pid file
-    bool initialized_ = false;
+    int portLock_ = -1;  // held while the object lives, so that nobody else takes the port
+    pid_t mariadbPid_ = -1;  // a child of the test; PostgreSQL's postmaster is read from its pid file
+    bool initialized_ = false, provisioned_ = false;
 };
 
 }  // namespace testdb

@@ -70,23 +70,25 @@ const Tables& tables()
     return t;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
+// Writes C as UTF-8 at Out (room for 4 bytes) and answers the end.
+char* PutUtf8(char* out, char32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // The code page 950 bytes of one UTF-16 unit, "?" for what the code page cannot hold.
@@ -245,23 +247,34 @@ AnsiString WideToAnsi(std::u16string_view wide)
 std::string WideToUtf8(std::u16string_view wide)
 {
     std::string out;
-    out.reserve(wide.size() * 3);
     AppendWideAsUtf8(out, wide);
     return out;
 }
 
 void AppendWideAsUtf8(std::string& out, std::u16string_view wide)
 {
+    const size_t at = out.size();
+    out.resize(at + wide.size() * MaxUtf8PerUnit);
+    out.resize(size_t(WriteWideAsUtf8(out.data() + at, wide) - out.data()));
+}
+
+char* WriteWideAsUtf8(char* out, std::u16string_view wide)
+{
     for (size_t i = 0; i < wide.size(); ++i) {
         char32_t c = wide[i];
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);  // the common case, without the branches below
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        AppendUtf8(out, c);
+        out = PutUtf8(out, c);
     }
+    return out;
 }
 
 WideString Utf8ToWide(std::string_view utf8)

@@ -55,6 +55,12 @@ WideString Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::u16string_view wide);
 // Appends without a new string per call, for loops over many values.
 void AppendWideAsUtf8(std::string& out, std::u16string_view wide);
+// Writes Wide as UTF-8 at Out, which has room for MaxUtf8PerUnit bytes per unit, and answers
+// the end: the conversion in place, for a reader that puts a long value's pieces where they
+// are kept. A surrogate pair split between two calls would become two U+FFFD: a caller
+// in pieces keeps a final high surrogate for the next one.
+inline constexpr size_t MaxUtf8PerUnit = 3;
+char* WriteWideAsUtf8(char* out, std::u16string_view wide);
 
 // The one way the source's UTF-8 literals become the system's text: Ansi("訊息！").
 AnsiString Ansi(std::string_view utf8Literal);

@@ -103,7 +103,7 @@ TEST(ExchangeValues, NaNAndTheInfinitiesAreWrittenAsTheSourceDatabaseReadsThem)
     };
     for (const Case& c : cases) {
         TExportDialect dialect = ExportDialect(1, TExportEngine::ADO);
-        dialect.reals = RealSpellingOf(c.dbms);
+        dialect.reals = DatabaseTraitsOf(c.dbms).reals;
         std::string line;
         EXPECT_EQ(AppendValueText(line, Number(TExportValue::Float, 0, c.value), dialect), c.loss) << c.expected;
         EXPECT_EQ(line, c.expected);

@@ -5,19 +5,17 @@
 #include "ExchangeTestSupport.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/system/Dialogs.h"
-#include "platform/testing/PrivateServer.h"
+#include "platform/testing/KillableServer.h"
 #include "platform/text/AnsiStrings.h"
 
 namespace {
 
-bool ConnectTo(TVeskADO& engine, Backend backend, const testdb::Server& server)
+using testdb::TKillableServer;
+
+bool ConnectTo(TVeskADO& engine, const TKillableServer& server)
 {
     TErrMsg r;
-    AnsiString driver = backend == Backend::MariaDB ? "MariaDB Unicode" : "PostgreSQL Unicode";
-    engine.SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60,
-                         "Provider=MSDASQL.1;Driver={" + driver + "};Server=127.0.0.1;Port=" + server.port +
-                             ";Database=" + server.database + ";UID=" + server.user + ";PWD={" + server.password + "}",
-                         r);
+    engine.SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60, "Provider=MSDASQL.1;" + server.OdbcLink(), r);
     EXPECT_EQ(r.Code, 0) << WideToUtf8(r.Message);
     return r.Code == 0;
 }
@@ -31,7 +29,7 @@ int64_t CountRows(TVeskADO& engine, const AnsiString& table)
 
 // Kills the server once the run has read Line lines.
 struct TKillingReport : TRecordedReport {
-    TPrivateServer* server = nullptr;
+    TKillableServer* server = nullptr;
     int killAt = 0;
     bool StopRequested() override
     {
@@ -56,21 +54,21 @@ TEST_P(ImportLinkLostTest, AKilledServerEndsTheRunWithOneBoxAndATrueCount)
         sql += "insert into t(id, txt) select " + IntToStr(i) + ", 'row';\r\n";
     WriteFileBytes(folder.File("one.sql"), sql);
 
-    TPrivateServer server(GetParam() == Backend::MariaDB ? TPrivateServer::TKind::MariaDb
-                                                         : TPrivateServer::TKind::PostgreSql);
+    TKillableServer server(GetParam() == Backend::MariaDB ? TKillableServer::Engine::MariaDB
+                                                          : TKillableServer::Engine::PostgreSQL);
     ASSERT_TRUE(server.Start()) << server.Error();
     for (const auto& [name, killAt] : {std::pair<AnsiString, int>{"big.csv", 101001}, {"one.sql", 5001}}) {
         SCOPED_TRACE(name);
         {
             TVeskADO setup;
-            ASSERT_TRUE(ConnectTo(setup, GetParam(), server.Server()));
+            ASSERT_TRUE(ConnectTo(setup, server));
             TErrMsg r;
             setup.SQLCommand(AnsiString("drop table if exists t"), r);
             setup.SQLCommand(AnsiString("create table t (id integer primary key, txt varchar(10))"), r);
             ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
         }
         TVeskADO ado;
-        ASSERT_TRUE(ConnectTo(ado, GetParam(), server.Server()));
+        ASSERT_TRUE(ConnectTo(ado, server));
         TScriptedDialogs dialogs;
         dialogs.Answer(IDIGNORE);
         TKillingReport report;
@@ -89,7 +87,7 @@ TEST_P(ImportLinkLostTest, AKilledServerEndsTheRunWithOneBoxAndATrueCount)
 
         ASSERT_TRUE(server.Start()) << server.Error();
         TVeskADO after;
-        ASSERT_TRUE(ConnectTo(after, GetParam(), server.Server()));
+        ASSERT_TRUE(ConnectTo(after, server));
         const int64_t inTable = CountRows(after, "t");
         EXPECT_GT(inTable, 0);
         EXPECT_EQ(in.executed, inTable) << "the count is the rows that took effect";

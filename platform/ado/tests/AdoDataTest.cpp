@@ -236,3 +236,44 @@ TEST_P(AdoDataTest, DecimalsAreWrittenBackAndReadAgain)
         }
     }
 }
+
+// A long text value is read in pieces, each converted straight into the data set: it arrives
+// whole with a character astride every piece boundary (double-byte in code page 950, and a
+// surrogate pair split between two UTF-16 pieces), and at exactly a piece's length.
+TEST_P(AdoDataTest, LongTextArrivesWholeAcrossItsPieces)
+{
+    t = DaName("long");
+    Create(t, "create table " + t + " (id integer primary key, s " + (IsMariaDb() ? "longtext" : "text") + ")");
+    const std::u16string pattern = u"中x文";
+    std::u16string dense;
+    while (dense.size() < OdbcFirstWidePiece + 2 * OdbcLargestWidePiece + 1000)
+        dense += pattern;
+    // The high half of a pair ends the first piece and the second.
+    for (size_t end : {OdbcFirstWidePiece, OdbcFirstWidePiece + OdbcLargestWidePiece})
+        dense.replace(end - 1, 2, u"😀");
+    const std::vector<std::u16string> values = {dense, std::u16string(OdbcLargestWidePiece, u'中'),
+                                                std::u16string(OdbcFirstWidePiece, u'文')};
+    TOdbcStatement insert(conn.Odbc());
+    insert.Prepare("insert into " + t + " values (?, ?)");
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::vector<TOdbcParam> params = {TOdbcParam::OfInt(int64_t(i)), TOdbcParam::OfText(values[i])};
+        insert.BindParams(params);
+        insert.Execute();
+    }
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("select s from " + t + " order by id");
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), int(values.size()));
+    for (size_t i = 0; i < values.size(); ++i, ds.Next()) {
+        const WideString got = ds.FieldByName("s")->AsWideString();
+        EXPECT_EQ(got.size(), values[i].size()) << i;
+        EXPECT_TRUE(got == values[i]) << i;  // not printed: megabytes
+    }
+    ds.First();
+    ds.Next();
+    AnsiString wanted;
+    for (size_t i = 0; i < OdbcLargestWidePiece; ++i)
+        wanted += Ansi("中");
+    EXPECT_TRUE(ds.FieldByName("s")->AsString() == wanted);  // two bytes a character in code page 950
+}

@@ -1,0 +1,125 @@
+#include "platform/odbc/DatabaseTraits.h"
+
+#include "platform/text/AnsiStrings.h"
+
+namespace {
+
+// SQLite reads a number beyond the largest double as infinity; it keeps no NaN.
+constexpr TRealSpelling SqliteReals{nullptr, "9e999", "-9e999"};
+constexpr TRealSpelling PostgreSqlReals{"'NaN'::float8", "'Infinity'::float8", "'-Infinity'::float8"};
+constexpr TRealSpelling OracleReals{"BINARY_DOUBLE_NAN", "BINARY_DOUBLE_INFINITY", "-BINARY_DOUBLE_INFINITY"};
+// decode() needs no backslash, which a MySQL target's file would double.
+constexpr TBytesSpelling PostgreSqlBytes{"decode('", "','hex')"};
+
+}  // namespace
+
+const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
+{
+    // Each row says only where its database differs from the unknown one (the last row).
+    static const std::vector<TDatabaseTraits> table = {
+        {
+            .names = {"SQLite"},
+            // SQLite does not hold text to its declared length, and its driver cannot
+            // position on a row of a block.
+            .heldValues = TValueReading::AsHeldWithClass,
+            .declaredSizesHold = false,
+            .rowsArriveAsText = true,
+            // Its wide calls lose every character above U+00FF.
+            .narrowUtf8Text = true,
+            .withRunsOnFetch = true,
+            .rowIdentity = "rowid",
+            .stampParamsToMillisecond = true,
+            .lastInsertIdQuery = "SELECT last_insert_rowid()",
+            .reals = &SqliteReals,
+            .namesIgnoreCase = true,
+            .defaultSchema = "main",
+            // A failing multi-row INSERT leaves nothing behind, and its savepoint takes it back.
+            .importEffect = TImportEffect::OneTransaction,
+            .rowJoining = TRowJoining::Always,
+        },
+        {
+            // MySQL's driver reports as MariaDB's does.
+            .names = {"MariaDB", "MySQL"},
+            .textComparesLoosely = true,
+            .emptyInsert = "() VALUES ()",
+            .lastInsertIdQuery = "SELECT LAST_INSERT_ID()",
+            .dateTimeType = "datetime",
+            .bytesType = "longblob",
+            // Names are file names there: lower_case_table_names 0 tells their cases apart.
+            .namesIgnoreCaseQuery = "select @@lower_case_table_names",
+            .defaultSchemaQuery = "select database()",
+            .importEffect = TImportEffect::OneTransaction,
+            // Its tables without transactions keep the rows before a failing one, and its
+            // non-strict modes store a bad value changed instead of failing.
+            .rowJoining = TRowJoining::StrictTransactionalTables,
+            // MariaDB took no longer with 1,000 rows than with 50.
+            .joinedRows = 1000,
+            // A larger statement makes the server drop the connection, and with it the
+            // run's transaction.
+            .packetLimitQuery = "select @@max_allowed_packet",
+            .lostSigns =
+                {
+                    {"", 2006},  // the server has gone away
+                    {"", 2013},  // lost during a statement
+                    {"", 2055},  // lost, with the system's error
+                    {"", 5013},  // the link cannot be read
+                    {"", 5014},  // the link cannot be written
+                },
+        },
+        {
+            .names = {"PostgreSQL"},
+            .driverNameHolds = {"POSTGRESQL", "PSQLODBC"},
+            .streaming = TStreaming::DeclareFetch,
+            .heldValues = TValueReading::StampsAsText,
+            .rowIdentity = "ctid",
+            .lastInsertIdQuery = "SELECT lastval()",
+            .bytesType = "bytea",
+            .reals = &PostgreSqlReals,
+            .bytes = &PostgreSqlBytes,
+            .unquotedNames = TUnquotedCase::Lower,
+            .defaultSchemaQuery = "select current_schema()",
+            .importEffect = TImportEffect::EachStatement,
+            .rowJoining = TRowJoining::Always,
+            // Measured at 200,000 rows: a statement of 1,000 rows parses about twice as
+            // slowly per row as one of 50.
+            .joinedRows = 50,
+            .lostSigns =
+                {
+                    {"57P01", 0},  // the server shut down by its administrator
+                    {"57P02", 0},  // the server crashed and took the session with it
+                    {"57P03", 0},  // the server is starting and takes no session yet
+                },
+        },
+        {
+            .names = {"Microsoft SQL Server"},
+            .lastInsertIdQuery = "SELECT @@IDENTITY",
+        },
+        {
+            .names = {"Oracle"},
+            .reals = &OracleReals,
+            .readsOracleDateCalls = true,
+        },
+        {},
+    };
+    return table;
+}
+
+const TDatabaseTraits& DatabaseTraitsOf(std::string_view dbmsName)
+{
+    const std::vector<TDatabaseTraits>& table = DatabaseTraitsTable();
+    for (const TDatabaseTraits& row : table)
+        for (const AnsiString& name : row.names)
+            if (StartsText(name, dbmsName))
+                return row;
+    return table.back();
+}
+
+const TDatabaseTraits* DatabaseTraitsOfDriver(std::string_view driver)
+{
+    const AnsiString upper = UpperCase(driver);
+    for (const TDatabaseTraits& row : DatabaseTraitsTable())
+        for (const AnsiString& part : row.driverNameHolds)
+            if (FindAnsi(upper, part) != AnsiString::npos)
+                return &row;
+    return nullptr;
+}

@@ -1,0 +1,132 @@
+// What sets one database apart from another, written once: one row per database the system
+// knows, answering every question that callers would otherwise settle by comparing product
+// names. A connection finds its row once, by the product name its driver reports
+// (SQL_DBMS_NAME), and hands it out as TOdbcConnection::Traits(). How its statements spell
+// names is read from the driver itself (SQL_IDENTIFIER_QUOTE_CHAR, SQL_IDENTIFIER_CASE) and
+// kept beside it as TOdbcConnection::IdentifierRules().
+#pragma once
+
+#include "platform/odbc/SqlIdentifiers.h"
+#include "platform/text/System.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+// How a database writes the doubles that are no numbers; null where it has no way.
+struct TRealSpelling {
+    const char* nan;
+    const char* infinity;
+    const char* negativeInfinity;
+};
+
+// How a database reads bytes back from text (PostgreSQL takes X'00FF' as a bit string).
+struct TBytesSpelling {
+    const char* open;   // before the hexadecimal digits
+    const char* close;  // after them
+};
+
+// How query results come.
+enum class TStreaming {
+    WholeResults,  // the driver holds the whole result before handing over its first row
+    DeclareFetch,  // through a server cursor a block of rows at a time, when the driver's
+                   // UseDeclareFetch is on (PostgreSQL's; see OdbcConnection)
+};
+
+// How a row's values are read when they must come back exactly as the database holds them.
+enum class TValueReading {
+    AsConverted,      // as the driver converts them
+    StampsAsText,     // date-times as the server's own text (PostgreSQL: its driver loses
+                      // infinities and eras on the way)
+    AsHeldWithClass,  // each value as held, with its storage class (SQLite)
+};
+
+// How the statements of an import take effect.
+enum class TImportEffect {
+    EachStatement,   // each commits as it runs (PostgreSQL: its driver's savepoint cannot
+                     // take back a statement the server cannot parse)
+    OneTransaction,  // the run's transaction, with a savepoint per statement
+};
+
+// When an import may join single-row INSERTs into one statement of many rows.
+enum class TRowJoining {
+    Never,
+    Always,                      // a failing one leaves nothing behind
+    StrictTransactionalTables,   // only in strict mode into tables whose statements roll back whole
+};
+
+// A failure that says the server is gone, besides SQLSTATE class 08.
+struct TLostSign {
+    const char* sqlState;  // empty: any
+    int nativeError;       // 0: any
+};
+
+struct TDatabaseTraits {
+    // The product names its drivers report; a reported name that begins with one of them
+    // (without regard to case) is this database. Empty in the row of an unknown database.
+    std::vector<AnsiString> names = {};
+    // Parts of the ODBC driver names (upper case) that connect to it: what a link tells
+    // before it is connected.
+    std::vector<AnsiString> driverNameHolds = {};
+
+    // --- Reading ---
+    TStreaming streaming = TStreaming::WholeResults;
+    TValueReading heldValues = TValueReading::AsConverted;
+    // Text is held to its declared length, so a buffer of that length is enough.
+    bool declaredSizesHold = true;
+    // The driver holds each row as text and hands SQL_C_CHAR over unchanged (see SqliteText.h).
+    bool rowsArriveAsText = false;
+    // The driver reads statement text as UTF-8 through the narrow calls only.
+    bool narrowUtf8Text = false;
+    // The driver runs a statement beginning with WITH only as its rows are fetched.
+    bool withRunsOnFetch = false;
+
+    // --- Writing rows of a data set ---
+    // The hidden column that addresses a row of a table without key; empty when none.
+    const char* rowIdentity = "";
+    // The driver writes a date-time parameter to the millisecond only.
+    bool stampParamsToMillisecond = false;
+    // Its usual collations take "a" for "A" and "ab " for "ab": text is compared as BINARY.
+    bool textComparesLoosely = false;
+    // What follows the table's name in an INSERT of no values.
+    const char* emptyInsert = "DEFAULT VALUES";
+    // The query for the value the session's last INSERT generated; null when unknown.
+    const char* lastInsertIdQuery = nullptr;
+    // Column types for a table made from field definitions.
+    const char* dateTimeType = "timestamp";
+    const char* bytesType = "blob";
+
+    // --- Spelling values in statements ---
+    const TRealSpelling* reals = nullptr;   // null: NaN and the infinities cannot be written
+    const TBytesSpelling* bytes = nullptr;  // null: X'00FF'
+    // It reads Oracle's date calls (To_Date(...)) as an export to the Oracle target writes them.
+    bool readsOracleDateCalls = false;
+
+    // --- Table names ---
+    TUnquotedCase unquotedNames = TUnquotedCase::Ignored;  // what becomes of a bare name's letters
+    bool namesIgnoreCase = false;  // quoted or not, names match without regard to case
+    // Asked when set; an answer other than "0" means names match without regard to case
+    // (and bare ones keep their letters), "0" that cases are told apart.
+    const char* namesIgnoreCaseQuery = nullptr;
+    // Where a name without schema lands: fixed, or asked; empty and null when unknown.
+    const char* defaultSchema = "";
+    const char* defaultSchemaQuery = nullptr;
+
+    // --- Imports ---
+    TImportEffect importEffect = TImportEffect::EachStatement;
+    TRowJoining rowJoining = TRowJoining::Never;
+    size_t joinedRows = 1000;  // the most rows one joined INSERT holds
+    // The query for the most bytes a statement may have (larger ones drop the link); null
+    // for no limit.
+    const char* packetLimitQuery = nullptr;
+
+    // --- Failures ---
+    std::vector<TLostSign> lostSigns = {};
+};
+
+// Every known database, then the row of an unknown one (last).
+const std::vector<TDatabaseTraits>& DatabaseTraitsTable();
+// The row of the database whose driver reports DbmsName; the unknown row when none.
+const TDatabaseTraits& DatabaseTraitsOf(std::string_view dbmsName);
+// The row of the database that ODBC driver Driver connects to; null when it is not told.
+const TDatabaseTraits* DatabaseTraitsOfDriver(std::string_view driver);
