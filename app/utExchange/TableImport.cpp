@@ -95,6 +95,7 @@ public:
         asksEngine_ = traits.rowJoining == TRowJoining::StrictTransactionalTables;
         joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictMariaDB();
         joinedRows_ = traits.joinedRows;
+        committedRows_ = traits.committedRows;
         if (traits.packetLimitQuery)
             packetLimit_ = std::strtoll(Ask(traits.packetLimitQuery).value_or("0").c_str(), nullptr, 10);
         if (traits.importEffect == TImportEffect::OneTransaction) {
@@ -131,6 +132,8 @@ public:
     int64_t PacketLimit() const { return packetLimit_; }
     // The most rows one joined statement holds.
     size_t JoinedRows() const { return joinedRows_; }
+    // The most rows run between two commits.
+    size_t CommittedRows() const { return committedRows_; }
     void Mark() { Run("SAVEPOINT vesk_import", false); }
     void Keep() { Run("RELEASE SAVEPOINT vesk_import", true); }
     // Raises when the failed statement cannot be taken back: the transaction is then in
@@ -141,8 +144,9 @@ public:
         Keep();
     }
     // What ran so far takes effect, visible to every other connection and free of the
-    // locks it took, while the run goes on in a new transaction: after every block of rows,
-    // so that a killed run loses at most one, and before every question, so that the user
+    // locks it took, while the run goes on in a new transaction: after every block of rows
+    // (see TImportRun::Executed), so that a killed run loses at most one, and before every
+    // question, so that the user
     // may repair the cause from another tool while the box waits. Raises when the database
     // refuses the commit.
     void CommitSoFar()
@@ -244,6 +248,7 @@ private:
     TOdbcConnection* connection_ = nullptr;  // set while the run's transaction is open
     bool joinsRows_ = false;
     size_t joinedRows_ = 0;
+    size_t committedRows_ = 0;
     bool asksEngine_ = false;
     int64_t packetLimit_ = 0;
     std::map<std::string, bool, std::less<>> transactional_;
@@ -294,6 +299,9 @@ struct TStatementRun {
     }
 };
 
+// A block of rows between two commits lasts at most about this long, however slowly its
+// statements run; a fast run commits after CommittedRows rows instead.
+constexpr uint32_t CommitMilliseconds = 1000;
 // A joined statement holds at most this many bytes.
 constexpr size_t BatchBytes = 1 << 20;
 // A statement's buffer larger than this is not kept for the next line.
@@ -326,18 +334,26 @@ struct TImportRun {
     bool ignoring = false;
     bool lastSucceeded = true;
     int64_t uncommitted = 0;  // statements run since the transaction's last commit
+    uint32_t committedAt = GetTickCount();
 
     // Rows that ran take effect now (see TImportTransaction::CommitSoFar).
     void Settle()
     {
         transaction.CommitSoFar();
         uncommitted = 0;
+        committedAt = GetTickCount();
     }
+    // A block ends after CommittedRows rows or CommitMilliseconds, whichever comes first: a
+    // killed run loses at most the rows of one block (and of the joined statement running).
     void Executed(int64_t rows)
     {
         outcome.executed += rows;
         report.RowCount(outcome.executed);
-        if ((uncommitted += rows) >= int64_t(transaction.JoinedRows()))
+        // Without the run's transaction each statement took effect as it ran.
+        if (!transaction.Open())
+            return;
+        if ((uncommitted += rows) >= int64_t(transaction.CommittedRows()) ||
+            GetTickCount() - committedAt >= CommitMilliseconds)
             Settle();
     }
 
@@ -351,7 +367,6 @@ struct TImportRun {
         if (batch.Rows() > 1 && statement.Execute(batch.Sql())) {
             lastSucceeded = true;
             Executed(int64_t(batch.Rows()));
-            Settle();
         } else if (batch.Rows() > 1 && statement.linkLost) {
             going = LinkLost(batch.Line(0));
         } else {

@@ -9,6 +9,7 @@
 #include "platform/system/Dialogs.h"
 #include "platform/text/AnsiStrings.h"
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -202,12 +203,15 @@ TEST_P(ImportEffectTest, FilesOfEveryEncodingAndShapeArriveAsTheyRead)
 }
 
 // A run killed midway, as a crash or the task manager would end it: the rows it had
-// imported are in the table, in order and without a gap.
+// imported are in the table, in order and without a gap, but for the last block that had
+// not been committed. The run is killed after more than one block.
 TEST_P(ImportEffectTest, AKilledRunKeepsWhatItHadImported)
 {
-    const int lines = 200000;
+    const int64_t block = int64_t(ado.Connection->Odbc().Traits().committedRows);
+    const int64_t killAt = block + 5000;
+    const int64_t lines = std::max<int64_t>(200000, 2 * killAt);
     AnsiString csv = "id,txt\r\n";
-    for (int i = 1; i <= lines; ++i)
+    for (int64_t i = 1; i <= lines; ++i)
         csv += IntToStr(i) + ",'row'\r\n";
     WriteFileBytes(folder.File("big.csv"), csv);
     int toParent[2];
@@ -235,20 +239,20 @@ TEST_P(ImportEffectTest, AKilledRunKeepsWhatItHadImported)
     }
     close(toParent[1]);
     int64_t reported = 0;
-    while (reported < 5000 && read(toParent[0], &reported, sizeof reported) == sizeof reported) {
+    while (reported < killAt && read(toParent[0], &reported, sizeof reported) == sizeof reported) {
     }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     close(toParent[0]);
-    ASSERT_GE(reported, 5000) << "the child ended before it had imported 5000 rows";
+    ASSERT_GE(reported, killAt) << "the child ended before it had imported " << killAt << " rows";
     EXPECT_TRUE(WIFSIGNALED(status));
 
     TOdbcStatement stmt(other.Connection->Odbc());
     stmt.ExecDirect("select count(*), min(id), max(id) from " + table);
     ASSERT_TRUE(stmt.FetchRow());
     const int64_t count = StrToInt64(stmt.GetText(1).value_or("0"));
-    EXPECT_GE(count, reported - 1000) << "at most one block of rows is lost";
+    EXPECT_GE(count, reported - block) << "at most one block of rows is lost";
     EXPECT_LT(count, lines);
     EXPECT_EQ(stmt.GetText(2).value_or(""), "1");
     EXPECT_EQ(StrToInt64(stmt.GetText(3).value_or("0")), count);
