@@ -151,6 +151,46 @@ TEST_P(ImportEffectTest, EveryFailedLineIsNamedAndCounted)
     EXPECT_EQ(report.memo, (std::vector<AnsiString>{report.memo[0], Ansi("Import : 3 筆"), Ansi("失敗 : 2 筆")}));
 }
 
+// A failing line among thousands, in the middle of a joined statement and of a block of
+// rows not yet committed: the rows before it are in the table while the question waits, the
+// line is named and counted, and Abort keeps them while Ignore goes on past the line.
+TEST_P(ImportEffectTest, AFailingLineAmidBlocksIsNamedAndTheRowsBeforeItStay)
+{
+    const int lines = 5000, bad = 3210;
+    // Double-byte text in odd rows, empty text in even ones.
+    auto text = [](int i) { return i % 2 ? AnsiString("\xA4\xA4\xA4\xE5") : AnsiString(); };
+    AnsiString csv = "id,txt\r\n";
+    for (int i = 1; i <= lines; ++i)
+        csv += IntToStr(i == bad ? 10 : i) + ",'" + text(i) + "'\r\n";
+    for (int answer : {IDABORT, IDIGNORE}) {
+        SCOPED_TRACE(answer == IDABORT ? "Abort" : "Ignore");
+        Command(other, "delete from " + table);
+        size_t seenWhileAsked = 0;
+        TRepairingDialogs dialogs([&](const TMessageBoxRecord&) {
+            seenWhileAsked = Rows().size();
+            return answer;
+        });
+        TRecordedReport report;
+        TImportOutcome in = Import("in.csv", csv, report);
+        const int kept = answer == IDABORT ? bad - 1 : lines - 1;
+        EXPECT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(seenWhileAsked, size_t(bad - 1));
+        std::vector<AnsiString> expected;
+        for (int i = 1; i <= (answer == IDABORT ? bad - 1 : lines); ++i)
+            if (i != bad)
+                expected.push_back(IntToStr(i) + "|" + text(i));
+        const std::vector<AnsiString> rows = Rows();
+        EXPECT_TRUE(rows == expected) << rows.size() << " rows, the first difference at row "
+                                      << std::mismatch(rows.begin(), rows.end(), expected.begin(), expected.end()).first -
+                                             rows.begin() + 1;
+        EXPECT_EQ(in.executed, kept);
+        EXPECT_EQ(in.failed, 1);
+        EXPECT_TRUE(report.Logged("/* 匯入 " + std::to_string(kept) + " 筆, 失敗 1 筆 : 第 3210 筆 */"))
+            << testing::PrintToString(report.log);
+        EXPECT_EQ(report.rowCount, kept);
+    }
+}
+
 // Files as users have them: UTF-8 with and without a byte-order mark, code page 950 (whose
 // trail bytes include "\", "|" and "t"), blank lines at the start, in the middle and at the
 // end, CR LF and LF.
