@@ -326,6 +326,12 @@ AnsiString StatementHead(std::string_view target, std::string_view columnList)
 
 void AppendRestoredLineBreaks(std::string& out, std::string_view text)
 {
+    // Every spelling begins with "<", which is no trail byte of code page 950: a text without
+    // one has nothing to restore, and most texts have none.
+    if (text.find('<') == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
     size_t plain = 0;  // text[plain, i) goes out as it is, in one piece
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);

@@ -2,6 +2,8 @@
 
 #include "platform/text/AnsiStrings.h"
 
+#include <array>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -21,6 +23,14 @@ bool Unsafe(std::string_view s, size_t i)
     return i + 1 < s.size() && ((c == '-' && s[i + 1] == '-') || (c == '/' && s[i + 1] == '*'));
 }
 
+// The bytes RowEnd decides on (those Unsafe looks at among them); it passes over the others.
+constexpr std::array<bool, 256> RowEndStops = [] {
+    std::array<bool, 256> stops{};
+    for (char c : std::string_view("'();\"`\\-/"))
+        stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}();
+
 // Where the row's parenthesized list that starts at S[0] closes, or npos when it does not
 // close safely. Literals are '...' with '' inside; a backslash before a quote is refused, as
 // some databases read it as an escaped quote.
@@ -29,6 +39,8 @@ size_t RowEnd(std::string_view s)
     int depth = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
+        if (!RowEndStops[static_cast<unsigned char>(c)])
+            continue;
         if (c == '\'') {
             // To the quote that closes the literal. The byte before each quote inside is the
             // literal's own, or the quote that opens it or doubles this one.

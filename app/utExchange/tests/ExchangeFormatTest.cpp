@@ -259,6 +259,8 @@ TEST(ExchangeReader, StatementLinesAreTrimmedOfTheirEnd)
         {"", ""},
         {"insert into T(A) values ('a<<CRLF>>b;');", "insert into T(A) values ('a\r\nb;')"},
         {"select '<<CRLF>>' || x<<CRLF>>y from t", "select '\r\n' || x<<CRLF>>y from t"},
+        // Double-byte text beside a spelling, and a "<" in a text without one.
+        {"values ('\xA4\xA4<<LF>>\xA5\x5C', 'a<b')", "values ('\xA4\xA4\n\xA5\x5C', 'a<b')"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadStatementLine(c.line), c.statement) << c.line;

@@ -16,6 +16,10 @@ TEST(InsertBatchTest, OnlyRowsThatReadTheSameJoinedAreSplit)
         {"Insert into t\r\n  (a)\r\nvalues\r\n  ('(;--/*\"')\r\n", "Insert into t\r\n  (a)\r\nvalues\r\n  "},
         {"  INSERT INTO t VALUES(1, 'it''s', f(2))", "  INSERT INTO t VALUES"},
         {"insert into values_t(a) values (1)", "insert into values_t(a) values "},
+        {"insert into t(a,b) values (1 - -2, 4 / 2, '--', '/*')", "insert into t(a,b) values "},
+        {"insert into t(a) values (\xA4\xA4)", "insert into t(a) values "},
+        {"insert into t(a) values (`x`)", nullptr},
+        {"insert into t(a) values (1 \\ 2)", nullptr},
         {"insert into t(a) values (1),(2)", nullptr},           // two rows already
         {"insert into t(a) values (1) returning a", nullptr},   // text after the row
         {"insert into t(a) values (1); delete from t", nullptr},
