@@ -7,6 +7,7 @@
 #include "ExchangeTestSupport.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/system/Dialogs.h"
+#include "platform/testing/FixedClock.h"
 #include "platform/text/AnsiStrings.h"
 
 #include <algorithm>
@@ -189,6 +190,36 @@ TEST_P(ImportEffectTest, AFailingLineAmidBlocksIsNamedAndTheRowsBeforeItStay)
             << testing::PrintToString(report.log);
         EXPECT_EQ(report.rowCount, kept);
     }
+}
+
+// Rows that run slowly are committed as time passes, not only after a count of them: with
+// a minute going by at every reading of the clock, each joined statement's rows are visible
+// to another connection by the time the next statement has run.
+TEST_P(ImportEffectTest, SlowRowsAreCommittedAsTimePasses)
+{
+    AnsiString csv = "id,txt\r\n";
+    for (int i = 1; i <= 5000; ++i)
+        csv += IntToStr(i) + ",'row'\r\n";
+    struct TWatchingReport : TRecordedReport {
+        std::function<void(int64_t)> watch;
+        void RowCount(int64_t count) override
+        {
+            TRecordedReport::RowCount(count);
+            watch(count);
+        }
+    } report;
+    int64_t before = 0;  // the count reported before this one
+    std::vector<std::pair<int64_t, size_t>> lagging;  // (the earlier count, the rows seen)
+    report.watch = [&](int64_t count) {
+        if (size_t seen = Rows().size(); seen < size_t(before))
+            lagging.emplace_back(before, seen);
+        before = count;
+    };
+    TSteppingTicks minutes(60000);
+    TImportOutcome in = Import("in.csv", csv, report);
+    EXPECT_TRUE(in.completed);
+    EXPECT_EQ(Rows().size(), 5000u);
+    EXPECT_TRUE(lagging.empty()) << testing::PrintToString(lagging);
 }
 
 // Files as users have them: UTF-8 with and without a byte-order mark, code page 950 (whose
