@@ -41,9 +41,14 @@ std::vector<std::string_view> PlainLines(std::string_view s)
 
 void CheckSplit(const AnsiString& statement)
 {
-    TInsertShape shape;
-    if (!SplitSingleRowInsert(statement, shape))
+    // A splitter that kept the head of the statements before splits this one alike.
+    static TInsertSplitter splitter;
+    TInsertShape shape, kept;
+    const bool split = SplitSingleRowInsert(statement, shape);
+    FUZZ_CHECK(splitter.Split(statement, kept) == split);
+    if (!split)
         return;
+    FUZZ_CHECK(kept.head == shape.head && kept.row == shape.row);
     FUZZ_CHECK(AnsiString(shape.head) + AnsiString(shape.row) == statement);
     TInsertBatch batch(10, 1 << 20);
     batch.Add(shape, 1);

@@ -5,7 +5,6 @@
 #include "platform/text/Cp950.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -325,54 +324,79 @@ AnsiString StatementHead(std::string_view target, std::string_view columnList)
     return head;
 }
 
-AnsiString RestoreLineBreaks(std::string_view text)
+void AppendRestoredLineBreaks(std::string& out, std::string_view text)
 {
-    AnsiString out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-            out.append(text.substr(i, 2));
+    // Every spelling begins with "<", which is no trail byte of code page 950: a text without
+    // one has nothing to restore, and most texts have none.
+    if (text.find('<') == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    size_t plain = 0;  // text[plain, i) goes out as it is, in one piece
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x81 && IsLeadByte(c) && i + 1 < text.size()) {
             i += 2;
             continue;
         }
-        if (const TBreakSpelling* b = text[i] == '<' ? SpellingAt(text.substr(i)) : nullptr) {
-            out += b->text;
+        if (const TBreakSpelling* b = c == '<' ? SpellingAt(text.substr(i)) : nullptr) {
+            out.append(text.substr(plain, i - plain)).append(b->text);
             i += b->spelled.size();
+            plain = i;
             continue;
         }
-        out += text[i++];
+        ++i;
     }
+    out.append(text.substr(plain));
+}
+
+AnsiString RestoreLineBreaks(std::string_view text)
+{
+    AnsiString out;
+    AppendRestoredLineBreaks(out, text);
     return out;
+}
+
+void AppendLineLayout(std::string& out, std::string_view line)
+{
+    SplitLiterals(
+        line, [&](std::string_view literal) { AppendRestoredLineBreaks(out, literal); },
+        [&](std::string_view rest) {
+            for (size_t i = 0;;) {
+                size_t separator = rest.find(WideSeparator, i);
+                out.append(rest.substr(i, separator == std::string_view::npos ? separator : separator - i));
+                if (separator == std::string_view::npos)
+                    return;
+                out += ',';
+                i = separator + WideSeparator.size();
+            }
+        });
 }
 
 AnsiString ReadLineLayout(std::string_view line)
 {
     AnsiString out;
     out.reserve(line.size());
-    SplitLiterals(
-        line, [&](std::string_view literal) { out += RestoreLineBreaks(literal); },
-        [&](std::string_view rest) {
-            for (size_t i = 0; i < rest.size();) {
-                if (rest.substr(i).starts_with(WideSeparator)) {
-                    out += ',';
-                    i += WideSeparator.size();
-                } else {
-                    out += rest[i++];
-                }
-            }
-        });
+    AppendLineLayout(out, line);
     return out;
+}
+
+void AppendStatementLine(std::string& out, std::string_view line)
+{
+    std::string_view statement = TrimmedStatement(line);
+    // Blanks before the terminator that went: TrimmedStatement left the start trimmed.
+    while (!statement.empty() && static_cast<unsigned char>(statement.back()) <= ' ')
+        statement.remove_suffix(1);
+    SplitLiterals(
+        statement, [&](std::string_view literal) { AppendRestoredLineBreaks(out, literal); },
+        [&](std::string_view rest) { out.append(rest); });
 }
 
 AnsiString ReadStatementLine(std::string_view line)
 {
-    AnsiString statement = Trim(TrimmedStatement(line));
     AnsiString out;
-    out.reserve(statement.size());
-    SplitLiterals(
-        statement, [&](std::string_view literal) { out += RestoreLineBreaks(literal); },
-        [&](std::string_view rest) { out.append(rest); });
+    out.reserve(line.size());
+    AppendStatementLine(out, line);
     return out;
 }
 
@@ -419,12 +443,28 @@ size_t OracleDateCall(std::string_view s, std::string_view& value)
     return 0;
 }
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether S holds "to_date('" in any letter case, as every Oracle date call does: most
+// statements hold none, and go without the character by character pass.
+bool MayHoldDateCall(std::string_view s)
+{
+    constexpr std::string_view name = "to_date";
+    for (size_t at = s.find("('"); at != std::string_view::npos; at = s.find("('", at + 2))
+        if (at >= name.size() && SameText(s.substr(at - name.size(), name.size()), name))
+            return true;
+    return false;
+}
 
 }  // namespace
 
-AnsiString PlainDates(std::string_view statement)
+void PlainDates(AnsiString& statement)
 {
+    if (!MayHoldDateCall(statement))
+        return;
     AnsiString out;
     out.reserve(statement.size());
     bool quoted = false;
@@ -432,13 +472,13 @@ AnsiString PlainDates(std::string_view statement)
         const char c = statement[i];
         // Whole characters, in and out of quotes: a trail byte "t" starts no call.
         if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < statement.size()) {
-            out.append(statement.substr(i, 2));
+            out.append(statement, i, 2);
             i += 2;
             continue;
         }
         std::string_view value;
-        size_t call = quoted || (i > 0 && IsNameChar(statement[i - 1])) ? 0 : OracleDateCall(statement.substr(i), value);
-        if (call) {
+        const bool mayCall = !quoted && (c | 0x20) == 't' && (i == 0 || !IsNameChar(statement[i - 1]));
+        if (size_t call = mayCall ? OracleDateCall(std::string_view(statement).substr(i), value) : 0) {
             out.append("'").append(value).append("'");
             i += call;
             continue;
@@ -447,16 +487,23 @@ AnsiString PlainDates(std::string_view statement)
         out += c;
         ++i;
     }
-    return out;
+    statement.swap(out);
 }
 
-AnsiString InsertStatement(std::string_view target, std::string_view columnList, std::string_view row)
+AnsiString InsertStatementHead(std::string_view target, std::string_view columnList)
 {
     AnsiString s = "Insert into ";
     s.append(target).append(LineEnd);
     s.append("  (").append(columnList).append(")").append(LineEnd);
     s.append("values").append(LineEnd);
-    s.append("  (").append(row).append(")").append(LineEnd);
+    s.append("  (");
+    return s;
+}
+
+AnsiString InsertStatement(std::string_view target, std::string_view columnList, std::string_view row)
+{
+    AnsiString s = InsertStatementHead(target, columnList);
+    s.append(row).append(InsertStatementEnd);
     return s;
 }
 

@@ -99,21 +99,29 @@ inline constexpr std::string_view LineEnd = "\r\n";
 // A line-layout line (header or row) as it goes into the statement: "<,>" outside quoted
 // literals becomes "," and the spelled line breaks inside them become line breaks again.
 // Outside a literal "<,>" can only be a separator, so it is replaced whatever the file's
-// name and kind: a file written with "<,>" reads back under any filter.
+// name and kind: a file written with "<,>" reads back under any filter. Appended to Out, so
+// that a run builds each statement in one buffer it keeps.
+void AppendLineLayout(std::string& out, std::string_view line);
 AnsiString ReadLineLayout(std::string_view line);
 // A statement-layout line as it is executed: trimmed, its terminator removed (see
 // TrimmedStatement) and trimmed again, spelled line breaks inside quoted literals restored.
+// Appended to Out.
+void AppendStatementLine(std::string& out, std::string_view line);
 AnsiString ReadStatementLine(std::string_view line);
 // A statement for a database other than Oracle: the Oracle date calls that an export to the
 // Oracle target writes (to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS') and its
 // date-only and time-only forms, in any letter case) become the quoted value, which those
 // databases read whole. PostgreSQL's to_date would keep the date alone; SQLite and MariaDB
-// have none.
-AnsiString PlainDates(std::string_view statement);
-// The four lines of a line-layout row's statement, each ended by CR LF.
+// have none. A statement that holds no "to_date('" is left as it is, without a copy.
+void PlainDates(AnsiString& statement);
+// The four lines of a line-layout row's statement, each ended by CR LF: the head, the row,
+// then InsertStatementEnd.
 AnsiString InsertStatement(std::string_view target, std::string_view columnList, std::string_view row);
+AnsiString InsertStatementHead(std::string_view target, std::string_view columnList);
+inline constexpr std::string_view InsertStatementEnd = ")\r\n";
 // The spelled line breaks of a literal's inside turned back (the reader's half of
-// AppendQuotedText).
+// AppendQuotedText), appended to Out.
+void AppendRestoredLineBreaks(std::string& out, std::string_view text);
 AnsiString RestoreLineBreaks(std::string_view text);
 
 // --- Log pages ----------------------------------------------------------------------------

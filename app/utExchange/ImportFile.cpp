@@ -1,5 +1,7 @@
 #include "app/utExchange/ImportFile.h"
 
+#include "app/utExchange/ByteScan.h"
+
 #include "platform/text/Cp950.h"
 #include "platform/text/TextFileEncoding.h"
 
@@ -25,7 +27,8 @@ bool HoldsUtf8(const AnsiString& fileName)
     while (scan != TUtf8Scan::NotUtf8 && reader.ReadLine(line)) {
         if (scan == TUtf8Scan::Ascii && line.starts_with(Utf8ByteOrderMark))
             return true;
-        scan = JoinUtf8Scans(scan, ScanUtf8(line));
+        if (!IsAscii(line))
+            scan = JoinUtf8Scans(scan, ScanUtf8(line));
         reader.Compact();
     }
     return scan == TUtf8Scan::Utf8;
@@ -53,7 +56,8 @@ bool TImportFile::ReadLine(std::string_view& line)
         first_ = false;
     } while (Blank(line));
     lost_ = 0;
-    if (!utf8_)
+    // An ASCII line reads the same in both encodings.
+    if (!utf8_ || IsAscii(line))
         return true;
     converted_ = Utf8ToAnsi(line);
     // Every "?" of the result that was none in the file stands for a character lost.

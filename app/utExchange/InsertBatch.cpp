@@ -2,6 +2,8 @@
 
 #include "platform/text/AnsiStrings.h"
 
+#include <array>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -21,6 +23,14 @@ bool Unsafe(std::string_view s, size_t i)
     return i + 1 < s.size() && ((c == '-' && s[i + 1] == '-') || (c == '/' && s[i + 1] == '*'));
 }
 
+// The bytes RowEnd decides on (those Unsafe looks at among them); it passes over the others.
+constexpr std::array<bool, 256> RowEndStops = [] {
+    std::array<bool, 256> stops{};
+    for (char c : std::string_view("'();\"`\\-/"))
+        stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}();
+
 // Where the row's parenthesized list that starts at S[0] closes, or npos when it does not
 // close safely. Literals are '...' with '' inside; a backslash before a quote is refused, as
 // some databases read it as an escaped quote.
@@ -29,14 +39,15 @@ size_t RowEnd(std::string_view s)
     int depth = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
+        if (!RowEndStops[static_cast<unsigned char>(c)])
+            continue;
         if (c == '\'') {
-            for (++i;; ++i) {
-                if (i >= s.size())
+            // To the quote that closes the literal. The byte before each quote inside is the
+            // literal's own, or the quote that opens it or doubles this one.
+            for (;;) {
+                i = s.find('\'', i + 1);
+                if (i == std::string_view::npos || s[i - 1] == '\\')
                     return std::string_view::npos;
-                if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '\'')
-                    return std::string_view::npos;
-                if (s[i] != '\'')
-                    continue;
                 if (i + 1 < s.size() && s[i + 1] == '\'') {
                     ++i;
                     continue;
@@ -55,21 +66,21 @@ size_t RowEnd(std::string_view s)
     return std::string_view::npos;
 }
 
-}  // namespace
-
-bool SplitSingleRowInsert(std::string_view statement, TInsertShape& shape)
+// Where the row of a single-row INSERT opens: the "(" after the first word "values", with
+// nothing before it that could end the statement or hide a word; npos when there is none.
+size_t RowOpen(std::string_view statement)
 {
     size_t start = 0;
     while (start < statement.size() && IsBlank(statement[start]))
         ++start;
     if (!SameText(statement.substr(start, 6), "insert") ||
         (start + 6 < statement.size() && IsWordChar(statement[start + 6])))
-        return false;
+        return std::string_view::npos;
     // The first word "values": the head before it holds names only, nothing quoted.
     size_t at = start + 6;
     for (;; ++at) {
         if (at + 6 > statement.size() || statement[at] == '\'' || Unsafe(statement, at))
-            return false;
+            return std::string_view::npos;
         if ((statement[at] | 0x20) != 'v' || IsWordChar(statement[at - 1]) ||
             !SameText(statement.substr(at, 6), "values") ||
             (at + 6 < statement.size() && IsWordChar(statement[at + 6])))
@@ -79,8 +90,12 @@ bool SplitSingleRowInsert(std::string_view statement, TInsertShape& shape)
     size_t open = at + 6;
     while (open < statement.size() && IsBlank(statement[open]))
         ++open;
-    if (open >= statement.size() || statement[open] != '(')
-        return false;
+    return open < statement.size() && statement[open] == '(' ? open : std::string_view::npos;
+}
+
+// The split at Open, where the row opens: False when the row does not end the statement.
+bool SplitAt(std::string_view statement, size_t open, TInsertShape& shape)
+{
     std::string_view row = statement.substr(open);
     size_t close = RowEnd(row);
     if (close == std::string_view::npos)
@@ -91,6 +106,28 @@ bool SplitSingleRowInsert(std::string_view statement, TInsertShape& shape)
     shape.head = statement.substr(0, open);
     shape.row = row;
     return true;
+}
+
+}  // namespace
+
+bool SplitSingleRowInsert(std::string_view statement, TInsertShape& shape)
+{
+    size_t open = RowOpen(statement);
+    return open != std::string_view::npos && SplitAt(statement, open, shape);
+}
+
+bool TInsertSplitter::Split(std::string_view statement, TInsertShape& shape)
+{
+    // RowOpen reads nothing past the row's "(": a statement that starts with the last head
+    // found and goes on with "(" has its row there too.
+    if (head_.empty() || statement.size() <= head_.size() || !statement.starts_with(head_) ||
+        statement[head_.size()] != '(') {
+        size_t open = RowOpen(statement);
+        if (open == std::string_view::npos)
+            return false;
+        head_.assign(statement.substr(0, open));
+    }
+    return SplitAt(statement, head_.size(), shape);
 }
 
 std::string_view InsertTable(std::string_view head)

@@ -9,6 +9,7 @@
 #include "platform/text/System.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,15 @@ struct TInsertShape {
 };
 // False when Statement is no INSERT of one row that can be joined safely.
 bool SplitSingleRowInsert(std::string_view statement, TInsertShape& shape);
+// SplitSingleRowInsert for statements that mostly share one head, as an import's do: the
+// head found last is not looked for again.
+class TInsertSplitter {
+public:
+    bool Split(std::string_view statement, TInsertShape& shape);
+
+private:
+    std::string head_;
+};
 // The table a split head inserts into, "schema.table" or "table" as written ("insert into"
 // and its blanks skipped); empty when the head names none plainly.
 std::string_view InsertTable(std::string_view head);

@@ -1,5 +1,6 @@
 #include "app/utExchange/LineFile.h"
 
+#include "app/utExchange/ByteScan.h"
 #include "app/utExchange/ExchangeFormat.h"
 
 #include "platform/text/Cp950.h"
@@ -188,9 +189,7 @@ bool TLineReader::ReadLine(std::string_view& line)
         }
         const char* start = buffer_.get() + pos_;
         const char* end = buffer_.get() + size_;
-        const char* at = start + scanned;
-        while (at < end && *at != '\n' && *at != '\r')
-            ++at;
+        const char* at = FindLineBreak(start + scanned, end);
         if (at < end) {
             line = std::string_view(start, size_t(at - start));
             pos_ = size_t(at - buffer_.get()) + 1;

@@ -1,5 +1,6 @@
 #include "app/utExchange/TableImport.h"
 
+#include "app/utExchange/ByteScan.h"
 #include "app/utExchange/ExchangeFormat.h"
 #include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/ImportFile.h"
@@ -94,6 +95,7 @@ public:
         asksEngine_ = traits.rowJoining == TRowJoining::StrictTransactionalTables;
         joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictMariaDB();
         joinedRows_ = traits.joinedRows;
+        committedRows_ = traits.committedRows;
         if (traits.packetLimitQuery)
             packetLimit_ = std::strtoll(Ask(traits.packetLimitQuery).value_or("0").c_str(), nullptr, 10);
         if (traits.importEffect == TImportEffect::OneTransaction) {
@@ -118,10 +120,10 @@ public:
             return false;
         if (!asksEngine_)
             return true;
-        std::string table(InsertTable(head));
+        std::string_view table = InsertTable(head);
         auto known = transactional_.find(table);
         if (known == transactional_.end())
-            known = transactional_.emplace(table, Transactional(table)).first;
+            known = transactional_.emplace(table, Transactional(std::string(table))).first;
         return known->second;
     }
     // The most bytes a statement may have on its way to the server; 0 for no limit. A
@@ -130,6 +132,8 @@ public:
     int64_t PacketLimit() const { return packetLimit_; }
     // The most rows one joined statement holds.
     size_t JoinedRows() const { return joinedRows_; }
+    // The most rows run between two commits.
+    size_t CommittedRows() const { return committedRows_; }
     void Mark() { Run("SAVEPOINT vesk_import", false); }
     void Keep() { Run("RELEASE SAVEPOINT vesk_import", true); }
     // Raises when the failed statement cannot be taken back: the transaction is then in
@@ -140,8 +144,9 @@ public:
         Keep();
     }
     // What ran so far takes effect, visible to every other connection and free of the
-    // locks it took, while the run goes on in a new transaction: after every block of rows,
-    // so that a killed run loses at most one, and before every question, so that the user
+    // locks it took, while the run goes on in a new transaction: after every block of rows
+    // (see TImportRun::Executed), so that a killed run loses at most one, and before every
+    // question, so that the user
     // may repair the cause from another tool while the box waits. Raises when the database
     // refuses the commit.
     void CommitSoFar()
@@ -243,9 +248,10 @@ private:
     TOdbcConnection* connection_ = nullptr;  // set while the run's transaction is open
     bool joinsRows_ = false;
     size_t joinedRows_ = 0;
+    size_t committedRows_ = 0;
     bool asksEngine_ = false;
     int64_t packetLimit_ = 0;
-    std::map<std::string, bool> transactional_;
+    std::map<std::string, bool, std::less<>> transactional_;
 };
 
 // The bytes a statement has at most once the driver has made it UTF-8: a double-byte
@@ -293,8 +299,13 @@ struct TStatementRun {
     }
 };
 
+// A block of rows between two commits lasts at most about this long, however slowly its
+// statements run; a fast run commits after CommittedRows rows instead.
+constexpr uint32_t CommitMilliseconds = 1000;
 // A joined statement holds at most this many bytes.
 constexpr size_t BatchBytes = 1 << 20;
+// A statement's buffer larger than this is not kept for the next line.
+constexpr size_t LongStatementBytes = 4 << 20;
 
 // "第 3, 5, 9 筆": the lines named on the log page when a run ends with failures.
 AnsiString LineList(const std::vector<int64_t>& lines, int64_t failed)
@@ -323,18 +334,26 @@ struct TImportRun {
     bool ignoring = false;
     bool lastSucceeded = true;
     int64_t uncommitted = 0;  // statements run since the transaction's last commit
+    uint32_t committedAt = GetTickCount();
 
     // Rows that ran take effect now (see TImportTransaction::CommitSoFar).
     void Settle()
     {
         transaction.CommitSoFar();
         uncommitted = 0;
+        committedAt = GetTickCount();
     }
+    // A block ends after CommittedRows rows or CommitMilliseconds, whichever comes first: a
+    // killed run loses at most the rows of one block (and of the joined statement running).
     void Executed(int64_t rows)
     {
         outcome.executed += rows;
         report.RowCount(outcome.executed);
-        if ((uncommitted += rows) >= int64_t(transaction.JoinedRows()))
+        // Without the run's transaction each statement took effect as it ran.
+        if (!transaction.Open())
+            return;
+        if ((uncommitted += rows) >= int64_t(transaction.CommittedRows()) ||
+            GetTickCount() - committedAt >= CommitMilliseconds)
             Settle();
     }
 
@@ -348,7 +367,6 @@ struct TImportRun {
         if (batch.Rows() > 1 && statement.Execute(batch.Sql())) {
             lastSucceeded = true;
             Executed(int64_t(batch.Rows()));
-            Settle();
         } else if (batch.Rows() > 1 && statement.linkLost) {
             going = LinkLost(batch.Line(0));
         } else {
@@ -452,7 +470,8 @@ struct TImportRun {
 // quoted literals; a statement names the byte's place in its line.
 AnsiString UndefinedBytePlace(std::string_view line, int64_t lineNumber, const AnsiString* columns)
 {
-    size_t bad = FindUndefinedAnsi(line);
+    // ASCII is all defined, and most lines are nothing else.
+    size_t bad = IsAscii(line) ? std::string_view::npos : FindUndefinedAnsi(line);
     if (bad == std::string_view::npos)
         return {};
     AnsiString place = T("/* 第 ") + IntToStr(lineNumber) + T(" 筆, ");
@@ -582,7 +601,10 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             columns = ReadLineLayout(line);
             statementColumns = SpeltColumnList(request.names, request.targetColumns, columns);
         }
+        // Each statement is built in Sql, whose memory serves the next line.
+        const AnsiString rowHead = statements ? AnsiString() : InsertStatementHead(request.target, statementColumns);
         TInsertShape shape;
+        TInsertSplitter splitter;
         bool going = true;
         while (going) {
             if (report.StopRequested()) {
@@ -600,14 +622,21 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             ++outcome.lines;
             AnsiString refusal = file.Lost() > 0 ? LostCharacters(outcome.lines, file.Lost())
                                                  : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
-            sql = statements ? ReadStatementLine(line) : InsertStatement(request.target, statementColumns, ReadLineLayout(line));
+            if (statements) {
+                sql.clear();
+                AppendStatementLine(sql, line);
+            } else {
+                sql.assign(rowHead);
+                AppendLineLayout(sql, line);
+                sql.append(InsertStatementEnd);
+            }
             file.Compact();
             if (plainDates)
-                sql = PlainDates(sql);
+                PlainDates(sql);
             if (!refusal.empty()) {
                 report.Log(refusal);
                 going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
-            } else if (SplitSingleRowInsert(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
+            } else if (splitter.Split(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
                 if (!run.batch.Accepts(shape))
                     going = run.RunBatch();
                 if (going)
@@ -616,6 +645,9 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
                 going = run.RunBatch() && run.Statement(sql, outcome.lines);
             }
             report.Progress(100);
+            // What a long line made Sql take goes with it, as the file's buffer lets it go.
+            if (sql.capacity() > LongStatementBytes)
+                AnsiString().swap(sql);
         }
         if (!outcome.linkLost)
             transaction.Commit();

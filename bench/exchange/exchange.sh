@@ -4,8 +4,8 @@
 #   export .csv  against "sqlite3 -csv -header"                  (goal: time at most 1.5x)
 #   export .txt  against "sqlite3 -header -separator '<,>'", the .txt file's separator
 #   export .sql  against "sqlite3 .mode insert", one INSERT per row
-#   import .txt  into an empty table, against ".import" of the same rows as CSV (goal: at
-#                least half its rows per second, i.e. time at most 2x)
+#   import .txt  into an empty table, against ".import" of the same rows as CSV (goal: time
+#                at most 1.3x)
 # Every run is checked, or the benchmark fails: an export file holds one line per row (and
 # the header where both write one), and its size is at least the tool's (ours quotes every
 # text and date and ends lines with CR LF, so it is larger, by at most 30%); an import leaves
@@ -56,7 +56,7 @@ export db
 paired "sqlite3 .import" "sqlite3 -csv '$db' '.import $work/in.csv c'" \
        "import .txt" "'$tool' import '$db' c '$work/in.txt' .txt" \
        'n=$(sqlite3 "$db" "select count(*) from c; delete from c;"); [ "$n" -eq "$rows" ] || { echo "$PAIRED_SIDE imported $n rows of $rows" >&2; exit 1; }'
-report "import .txt" "2: half the rows per second"
+report "import .txt" 1.3
 
 small="$work/small.db"
 bench_rows_table "$small" $((rows / 10))

@@ -36,6 +36,9 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             // A failing multi-row INSERT leaves nothing behind, and its savepoint takes it back.
             .importEffect = TImportEffect::OneTransaction,
             .rowJoining = TRowJoining::Always,
+            // Each commit waits for the disk: one per 1,000 rows took most of a large
+            // import's time.
+            .committedRows = 100000,
         },
         {
             // MySQL's driver reports as MariaDB's does.

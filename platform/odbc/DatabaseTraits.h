@@ -116,6 +116,9 @@ struct TDatabaseTraits {
     TImportEffect importEffect = TImportEffect::EachStatement;
     TRowJoining rowJoining = TRowJoining::Never;
     size_t joinedRows = 1000;  // the most rows one joined INSERT holds
+    // The most rows an import's transaction holds before it commits: what a killed run may
+    // lose at most.
+    size_t committedRows = 1000;
     // The query for the most bytes a statement may have (larger ones drop the link); null
     // for no limit.
     const char* packetLimitQuery = nullptr;

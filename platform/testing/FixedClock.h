@@ -1,4 +1,4 @@
-// Fixes "now" for a test and restores the system clock afterwards.
+// Fixes "now", or steps the tick count, for a test and restores the system's afterwards.
 #pragma once
 
 #include "platform/text/DateTime.h"
@@ -16,4 +16,15 @@ public:
 
 private:
     TDateTime now_;
+};
+
+// A tick count that moves on by a fixed step at every reading, for a test, restoring the
+// system's afterwards.
+class TSteppingTicks {
+public:
+    explicit TSteppingTicks(uint32_t step) : step_(step) { SetTickCount([this] { return ticks_ += step_; }); }
+    ~TSteppingTicks() { SetTickCount(nullptr); }
+
+private:
+    uint32_t step_, ticks_ = 0;
 };

@@ -21,6 +21,12 @@ std::function<TDateTime()>& clockOverride()
     return clock;
 }
 
+std::function<uint32_t()>& ticksOverride()
+{
+    static std::function<uint32_t()> ticks;
+    return ticks;
+}
+
 int64_t DayNumber(int y, int m, int d)
 {
     static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
@@ -379,8 +385,12 @@ TDateTime Time() { TDateTime n = Now(); return n - std::floor(n); }
 
 void SetClock(std::function<TDateTime()> clock) { clockOverride() = std::move(clock); }
 
+void SetTickCount(std::function<uint32_t()> ticks) { ticksOverride() = std::move(ticks); }
+
 uint32_t GetTickCount()
 {
+    if (ticksOverride())
+        return ticksOverride()();
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }

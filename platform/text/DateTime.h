@@ -61,3 +61,5 @@ void SetClock(std::function<TDateTime()> clock);
 
 // Milliseconds since an arbitrary start, never going back (the tick count).
 uint32_t GetTickCount();
+// Replaces the tick count; an empty function restores it.
+void SetTickCount(std::function<uint32_t()> ticks);

@@ -128,14 +128,22 @@ TEST(ExchangeReader, OracleDateCallsBecomeTheirQuotedValue)
         {"(to_Date('2008/03/2x','YYYY/MM/DD'))", "(to_Date('2008/03/2x','YYYY/MM/DD'))"},
         {"(to_Date('2008/03/26','YYYY/MM/DD'", "(to_Date('2008/03/26','YYYY/MM/DD'"},
         {"('功', to_Date('2008/03/26','YYYY/MM/DD'))", "('功', '2008/03/26')"},
+        {"(1,'x',2)", "(1,'x',2)"},
+        {"(to_Date ('2008/03/26','YYYY/MM/DD'))", "(to_Date ('2008/03/26','YYYY/MM/DD'))"},
+        {"(to_date('2008/03/26','YYYY/MM/DD'),'a',TO_DATE('2008/03/27','YYYY/MM/DD'))",
+         "('2008/03/26','a','2008/03/27')"},
+    };
+    auto plain = [](AnsiString statement) {
+        PlainDates(statement);
+        return statement;
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlainDates(Ansi(c.statement)), Ansi(c.executed)) << c.statement;
+        EXPECT_EQ(plain(Ansi(c.statement)), Ansi(c.executed)) << c.statement;
     // 望 (0xB1 0x74) ends in "t": the "o_Date('…','…')" after it is no call, in a name or
     // in a text.
     for (const char* statement : {"insert into T\xB1to_Date('2008/03/26','YYYY/MM/DD') values (1)",
                                   "(x\xB1to_Date('2008/03/26','YYYY/MM/DD'))"})
-        EXPECT_EQ(PlainDates(statement), statement);
+        EXPECT_EQ(plain(statement), statement);
 }
 
 TEST(ExchangeValues, TextOutsideCodePage950IsWrittenAsQuestionMarksAndSaidSo)
@@ -251,6 +259,8 @@ TEST(ExchangeReader, StatementLinesAreTrimmedOfTheirEnd)
         {"", ""},
         {"insert into T(A) values ('a<<CRLF>>b;');", "insert into T(A) values ('a\r\nb;')"},
         {"select '<<CRLF>>' || x<<CRLF>>y from t", "select '\r\n' || x<<CRLF>>y from t"},
+        // Double-byte text beside a spelling, and a "<" in a text without one.
+        {"values ('\xA4\xA4<<LF>>\xA5\x5C', 'a<b')", "values ('\xA4\xA4\n\xA5\x5C', 'a<b')"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadStatementLine(c.line), c.statement) << c.line;

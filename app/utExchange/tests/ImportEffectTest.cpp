@@ -7,8 +7,10 @@
 #include "ExchangeTestSupport.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/system/Dialogs.h"
+#include "platform/testing/FixedClock.h"
 #include "platform/text/AnsiStrings.h"
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -150,6 +152,76 @@ TEST_P(ImportEffectTest, EveryFailedLineIsNamedAndCounted)
     EXPECT_EQ(report.memo, (std::vector<AnsiString>{report.memo[0], Ansi("Import : 3 筆"), Ansi("失敗 : 2 筆")}));
 }
 
+// A failing line among thousands, in the middle of a joined statement and of a block of
+// rows not yet committed: the rows before it are in the table while the question waits, the
+// line is named and counted, and Abort keeps them while Ignore goes on past the line.
+TEST_P(ImportEffectTest, AFailingLineAmidBlocksIsNamedAndTheRowsBeforeItStay)
+{
+    const int lines = 5000, bad = 3210;
+    // Double-byte text in odd rows, empty text in even ones.
+    auto text = [](int i) { return i % 2 ? AnsiString("\xA4\xA4\xA4\xE5") : AnsiString(); };
+    AnsiString csv = "id,txt\r\n";
+    for (int i = 1; i <= lines; ++i)
+        csv += IntToStr(i == bad ? 10 : i) + ",'" + text(i) + "'\r\n";
+    for (int answer : {IDABORT, IDIGNORE}) {
+        SCOPED_TRACE(answer == IDABORT ? "Abort" : "Ignore");
+        Command(other, "delete from " + table);
+        size_t seenWhileAsked = 0;
+        TRepairingDialogs dialogs([&](const TMessageBoxRecord&) {
+            seenWhileAsked = Rows().size();
+            return answer;
+        });
+        TRecordedReport report;
+        TImportOutcome in = Import("in.csv", csv, report);
+        const int kept = answer == IDABORT ? bad - 1 : lines - 1;
+        EXPECT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(seenWhileAsked, size_t(bad - 1));
+        std::vector<AnsiString> expected;
+        for (int i = 1; i <= (answer == IDABORT ? bad - 1 : lines); ++i)
+            if (i != bad)
+                expected.push_back(IntToStr(i) + "|" + text(i));
+        const std::vector<AnsiString> rows = Rows();
+        EXPECT_TRUE(rows == expected) << rows.size() << " rows, the first difference at row "
+                                      << std::mismatch(rows.begin(), rows.end(), expected.begin(), expected.end()).first -
+                                             rows.begin() + 1;
+        EXPECT_EQ(in.executed, kept);
+        EXPECT_EQ(in.failed, 1);
+        EXPECT_TRUE(report.Logged("/* 匯入 " + std::to_string(kept) + " 筆, 失敗 1 筆 : 第 3210 筆 */"))
+            << testing::PrintToString(report.log);
+        EXPECT_EQ(report.rowCount, kept);
+    }
+}
+
+// Rows that run slowly are committed as time passes, not only after a count of them: with
+// a minute going by at every reading of the clock, each joined statement's rows are visible
+// to another connection by the time the next statement has run.
+TEST_P(ImportEffectTest, SlowRowsAreCommittedAsTimePasses)
+{
+    AnsiString csv = "id,txt\r\n";
+    for (int i = 1; i <= 5000; ++i)
+        csv += IntToStr(i) + ",'row'\r\n";
+    struct TWatchingReport : TRecordedReport {
+        std::function<void(int64_t)> watch;
+        void RowCount(int64_t count) override
+        {
+            TRecordedReport::RowCount(count);
+            watch(count);
+        }
+    } report;
+    int64_t before = 0;  // the count reported before this one
+    std::vector<std::pair<int64_t, size_t>> lagging;  // (the earlier count, the rows seen)
+    report.watch = [&](int64_t count) {
+        if (size_t seen = Rows().size(); seen < size_t(before))
+            lagging.emplace_back(before, seen);
+        before = count;
+    };
+    TSteppingTicks minutes(60000);
+    TImportOutcome in = Import("in.csv", csv, report);
+    EXPECT_TRUE(in.completed);
+    EXPECT_EQ(Rows().size(), 5000u);
+    EXPECT_TRUE(lagging.empty()) << testing::PrintToString(lagging);
+}
+
 // Files as users have them: UTF-8 with and without a byte-order mark, code page 950 (whose
 // trail bytes include "\", "|" and "t"), blank lines at the start, in the middle and at the
 // end, CR LF and LF.
@@ -202,12 +274,15 @@ TEST_P(ImportEffectTest, FilesOfEveryEncodingAndShapeArriveAsTheyRead)
 }
 
 // A run killed midway, as a crash or the task manager would end it: the rows it had
-// imported are in the table, in order and without a gap.
+// imported are in the table, in order and without a gap, but for the last block that had
+// not been committed. The run is killed after more than one block.
 TEST_P(ImportEffectTest, AKilledRunKeepsWhatItHadImported)
 {
-    const int lines = 200000;
+    const int64_t block = int64_t(ado.Connection->Odbc().Traits().committedRows);
+    const int64_t killAt = block + 5000;
+    const int64_t lines = std::max<int64_t>(200000, 2 * killAt);
     AnsiString csv = "id,txt\r\n";
-    for (int i = 1; i <= lines; ++i)
+    for (int64_t i = 1; i <= lines; ++i)
         csv += IntToStr(i) + ",'row'\r\n";
     WriteFileBytes(folder.File("big.csv"), csv);
     int toParent[2];
@@ -235,20 +310,20 @@ TEST_P(ImportEffectTest, AKilledRunKeepsWhatItHadImported)
     }
     close(toParent[1]);
     int64_t reported = 0;
-    while (reported < 5000 && read(toParent[0], &reported, sizeof reported) == sizeof reported) {
+    while (reported < killAt && read(toParent[0], &reported, sizeof reported) == sizeof reported) {
     }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     close(toParent[0]);
-    ASSERT_GE(reported, 5000) << "the child ended before it had imported 5000 rows";
+    ASSERT_GE(reported, killAt) << "the child ended before it had imported " << killAt << " rows";
     EXPECT_TRUE(WIFSIGNALED(status));
 
     TOdbcStatement stmt(other.Connection->Odbc());
     stmt.ExecDirect("select count(*), min(id), max(id) from " + table);
     ASSERT_TRUE(stmt.FetchRow());
     const int64_t count = StrToInt64(stmt.GetText(1).value_or("0"));
-    EXPECT_GE(count, reported - 1000) << "at most one block of rows is lost";
+    EXPECT_GE(count, reported - block) << "at most one block of rows is lost";
     EXPECT_LT(count, lines);
     EXPECT_EQ(stmt.GetText(2).value_or(""), "1");
     EXPECT_EQ(StrToInt64(stmt.GetText(3).value_or("0")), count);

@@ -16,6 +16,10 @@ TEST(InsertBatchTest, OnlyRowsThatReadTheSameJoinedAreSplit)
         {"Insert into t\r\n  (a)\r\nvalues\r\n  ('(;--/*\"')\r\n", "Insert into t\r\n  (a)\r\nvalues\r\n  "},
         {"  INSERT INTO t VALUES(1, 'it''s', f(2))", "  INSERT INTO t VALUES"},
         {"insert into values_t(a) values (1)", "insert into values_t(a) values "},
+        {"insert into t(a,b) values (1 - -2, 4 / 2, '--', '/*')", "insert into t(a,b) values "},
+        {"insert into t(a) values (\xA4\xA4)", "insert into t(a) values "},
+        {"insert into t(a) values (`x`)", nullptr},
+        {"insert into t(a) values (1 \\ 2)", nullptr},
         {"insert into t(a) values (1),(2)", nullptr},           // two rows already
         {"insert into t(a) values (1) returning a", nullptr},   // text after the row
         {"insert into t(a) values (1); delete from t", nullptr},
@@ -38,6 +42,43 @@ TEST(InsertBatchTest, OnlyRowsThatReadTheSameJoinedAreSplit)
             continue;
         EXPECT_EQ(shape.head, c.head) << c.statement;
         EXPECT_EQ(std::string(shape.head) + std::string(shape.row), c.statement);
+    }
+}
+
+// The splitter that remembers its last head splits as SplitSingleRowInsert does, whatever
+// came before: the same head again, a head that starts another, a refused statement.
+TEST(InsertBatchTest, TheSplitterThatKeepsItsHeadSplitsAsEveryStatementAlone)
+{
+    const char* statements[] = {
+        "insert into t(a) values (1)",
+        "insert into t(a) values ('x''y')",
+        "insert into t(a) values ('a\\'', 'b')",
+        "insert into t(a) values (1),(2)",
+        "insert into t(a) values (1)   ",
+        "insert into t(a) values ",
+        "insert into t(a) values (",
+        "insert into t(a) values 1",
+        "insert into t(a) values (1) returning a",
+        "insert into t(a) values_x (1)",
+        "insert into t(a) valuesx (1)",
+        "insert into t(a) values (2)",
+        "update t set a = 1",
+        "insert into t(a) values (3)",
+        "Insert into t\r\n  (a)\r\nvalues\r\n  ('(;--/*\"')\r\n",
+        "Insert into t\r\n  (a)\r\nvalues\r\n  ('x')\r\n",
+        "Insert into t\r\n  (a)\r\nvalues\r\n  (')\r\n",
+    };
+    TInsertSplitter splitter;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char* statement : statements) {
+            TInsertShape alone, kept;
+            bool split = SplitSingleRowInsert(statement, alone);
+            ASSERT_EQ(splitter.Split(statement, kept), split) << statement;
+            if (split) {
+                EXPECT_EQ(kept.head, alone.head) << statement;
+                EXPECT_EQ(kept.row, alone.row) << statement;
+            }
+        }
     }
 }
 

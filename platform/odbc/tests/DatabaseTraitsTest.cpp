@@ -41,46 +41,47 @@ TEST(DatabaseTraits, EachDatabaseAnswersFromTheNameItsDriverReports)
         E effect;
         J joining;
         size_t joinedRows;
+        size_t committedRows;
         const char* packetQuery;
         size_t lostSigns;
     } cases[] = {
         {"SQLite", TStreaming::WholeResults, V::AsHeldWithClass, true, "rowid", "DEFAULT VALUES",
          "SELECT last_insert_rowid()", "9e999", nullptr, "timestamp", "blob", false, false, TUnquotedCase::Ignored,
-         true, nullptr, "main", nullptr, E::OneTransaction, J::Always, 1000, nullptr, 0},
+         true, nullptr, "main", nullptr, E::OneTransaction, J::Always, 1000, 100000, nullptr, 0},
         {"MariaDB", TStreaming::WholeResults, V::AsConverted, false, "", "() VALUES ()", "SELECT LAST_INSERT_ID()",
          nullptr, nullptr, "datetime", "longblob", false, true, TUnquotedCase::Ignored, false,
          "select @@lower_case_table_names", "", "select database()", E::OneTransaction,
-         J::StrictTransactionalTables, 1000, "select @@max_allowed_packet", 5},
+         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 5},
         // MySQL's driver, and a name that only begins with a known one, in other letters.
         {"MySQL", TStreaming::WholeResults, V::AsConverted, false, "", "() VALUES ()", "SELECT LAST_INSERT_ID()",
          nullptr, nullptr, "datetime", "longblob", false, true, TUnquotedCase::Ignored, false,
          "select @@lower_case_table_names", "", "select database()", E::OneTransaction,
-         J::StrictTransactionalTables, 1000, "select @@max_allowed_packet", 5},
+         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 5},
         {"mysql 8.0", TStreaming::WholeResults, V::AsConverted, false, "", "() VALUES ()", "SELECT LAST_INSERT_ID()",
          nullptr, nullptr, "datetime", "longblob", false, true, TUnquotedCase::Ignored, false,
          "select @@lower_case_table_names", "", "select database()", E::OneTransaction,
-         J::StrictTransactionalTables, 1000, "select @@max_allowed_packet", 5},
+         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 5},
         {"PostgreSQL", TStreaming::DeclareFetch, V::StampsAsText, false, "ctid", "DEFAULT VALUES",
          "SELECT lastval()", "'Infinity'::float8", "decode('", "timestamp", "bytea", false, false,
          TUnquotedCase::Lower, false, nullptr, "", "select current_schema()", E::EachStatement, J::Always, 50,
-         nullptr, 3},
+         1000, nullptr, 3},
         {"Microsoft SQL Server", TStreaming::WholeResults, V::AsConverted, false, "", "DEFAULT VALUES",
          "SELECT @@IDENTITY", nullptr, nullptr, "timestamp", "blob", false, false, TUnquotedCase::Ignored, false,
-         nullptr, "", nullptr, E::EachStatement, J::Never, 1000, nullptr, 0},
+         nullptr, "", nullptr, E::EachStatement, J::Never, 1000, 1000, nullptr, 0},
         {"Oracle", TStreaming::WholeResults, V::AsConverted, false, "", "DEFAULT VALUES", nullptr,
          "BINARY_DOUBLE_INFINITY", nullptr, "timestamp", "blob", true, false, TUnquotedCase::Ignored, false, nullptr,
-         "", nullptr, E::EachStatement, J::Never, 1000, nullptr, 0},
+         "", nullptr, E::EachStatement, J::Never, 1000, 1000, nullptr, 0},
         // Unknown, or no name at all (no connection): nothing is assumed.
         {"Informix", TStreaming::WholeResults, V::AsConverted, false, "", "DEFAULT VALUES", nullptr, nullptr,
          nullptr, "timestamp", "blob", false, false, TUnquotedCase::Ignored, false, nullptr, "", nullptr,
-         E::EachStatement, J::Never, 1000, nullptr, 0},
+         E::EachStatement, J::Never, 1000, 1000, nullptr, 0},
         {"", TStreaming::WholeResults, V::AsConverted, false, "", "DEFAULT VALUES", nullptr, nullptr, nullptr,
          "timestamp", "blob", false, false, TUnquotedCase::Ignored, false, nullptr, "", nullptr, E::EachStatement,
-         J::Never, 1000, nullptr, 0},
+         J::Never, 1000, 1000, nullptr, 0},
         // A name that a known one begins with is not that database.
         {"SQL", TStreaming::WholeResults, V::AsConverted, false, "", "DEFAULT VALUES", nullptr, nullptr, nullptr,
          "timestamp", "blob", false, false, TUnquotedCase::Ignored, false, nullptr, "", nullptr, E::EachStatement,
-         J::Never, 1000, nullptr, 0},
+         J::Never, 1000, 1000, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reported);
@@ -109,6 +110,7 @@ TEST(DatabaseTraits, EachDatabaseAnswersFromTheNameItsDriverReports)
         EXPECT_EQ(t.importEffect, c.effect);
         EXPECT_EQ(t.rowJoining, c.joining);
         EXPECT_EQ(t.joinedRows, c.joinedRows);
+        EXPECT_EQ(t.committedRows, c.committedRows);
         EXPECT_EQ(Text(t.packetLimitQuery), Text(c.packetQuery));
         EXPECT_EQ(t.lostSigns.size(), c.lostSigns);
     }
