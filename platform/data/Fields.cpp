@@ -78,7 +78,7 @@ void TField::AssignString(AnsiString& text) const
     const bool heldDate = s.HeldMark(r, c) && HeldStamp(heldStamp);
     if (s.HeldMark(r, c) && !heldDate) {
         const std::string_view held = s.HeldText(r, c);
-        if (std::all_of(held.begin(), held.end(), [](char ch) { return uint8_t(ch) < 0x80; }))
+        if (IsAscii(held))
             text.assign(held);
         else
             text = Utf8ToAnsi(held);
@@ -109,8 +109,7 @@ void TField::AssignString(AnsiString& text) const
     case TStoreKind::Bytes: {
         const std::string_view bytes = s.Bytes(r, c);
         // Plain ASCII is the same in both encodings.
-        if (IsBinaryType(dataType_) || IsDecimalType(dataType_) ||
-            std::all_of(bytes.begin(), bytes.end(), [](char ch) { return uint8_t(ch) < 0x80; }))
+        if (IsBinaryType(dataType_) || IsDecimalType(dataType_) || IsAscii(bytes))
             text.assign(bytes);
         else
             text = Utf8ToAnsi(bytes);

@@ -105,7 +105,7 @@ SQLRETURN TOdbcStatement::SubmitText(std::string_view sql, Call call) const
         std::u16string wide = AnsiToWide(sql);
         return call(reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size()));
     }
-    if (std::all_of(sql.begin(), sql.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (IsAscii(sql))
         return call(reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())), SQLINTEGER(sql.size()));
     std::string utf8 = AnsiToUtf8(sql);
     return call(reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size()));

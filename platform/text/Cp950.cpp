@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 #include <vector>
@@ -302,6 +303,27 @@ std::string AnsiToUtf8(std::string_view ansi)
         if (static_cast<unsigned char>(c) >= 0x80)
             return WideToUtf8(AnsiToWide(ansi));
     return std::string(ansi);
+}
+
+bool IsAscii(std::string_view s)
+{
+    constexpr uint64_t high = 0x8080808080808080u;
+    constexpr size_t block = 64;
+    size_t i = 0;
+    for (; i + block <= s.size(); i += block) {
+        uint64_t any = 0;
+        for (size_t j = 0; j < block; j += sizeof any) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i + j, sizeof word);
+            any |= word;
+        }
+        if (any & high)
+            return false;
+    }
+    for (; i < s.size(); ++i)
+        if (uint8_t(s[i]) >= 0x80)
+            return false;
+    return true;
 }
 
 AnsiString Utf8ToAnsi(std::string_view utf8)
