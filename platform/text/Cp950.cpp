@@ -93,16 +93,25 @@ char* PutUtf8(char* out, char32_t c)
 }
 
 // The code page 950 bytes of one UTF-16 unit, "?" for what the code page cannot hold.
-void AppendAnsi(AnsiString& out, char16_t u)
+// Writes U in code page 950 at Out (room for 2 bytes) and answers the end.
+char* PutAnsi(char* out, const Tables& t, char16_t u)
 {
     if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (uint16_t code = tables().encode[u]) {
-        out += static_cast<char>(code >> 8);
-        out += static_cast<char>(code & 0xFF);
+        *out++ = static_cast<char>(u);
+    } else if (uint16_t code = t.encode[u]) {
+        *out++ = static_cast<char>(code >> 8);
+        *out++ = static_cast<char>(code & 0xFF);
     } else {
-        out += u == 0x80 ? '\x80' : '?';
+        *out++ = u == 0x80 ? '\x80' : '?';
     }
+    return out;
+}
+
+void AppendAnsi(AnsiString& out, char16_t u)
+{
+    char bytes[2];
+    const size_t length = size_t(PutAnsi(bytes, tables(), u) - bytes);
+    out.append(bytes, length);
 }
 
 constexpr char32_t kMalformed = 0xFFFFFFFF;
@@ -328,15 +337,23 @@ bool IsAscii(std::string_view s)
 
 AnsiString Utf8ToAnsi(std::string_view utf8)
 {
-    AnsiString out;
-    out.reserve(utf8.size());
+    // No character takes more bytes in code page 950 than in UTF-8, nor does a "?" that
+    // stands for a malformed sequence: the text is written in place and cut to its length.
+    AnsiString out(utf8.size(), '\0');
+    const Tables& t = tables();
+    char* at = out.data();
     for (size_t i = 0; i < utf8.size();) {
-        char32_t c = NextUtf8(utf8, i);
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            *at++ = utf8[i++];
+            continue;
+        }
+        const char32_t c = NextUtf8(utf8, i);
         if (c == kMalformed || c >= 0x10000)
-            out += '?';
+            *at++ = '?';
         else
-            AppendAnsi(out, static_cast<char16_t>(c));
+            at = PutAnsi(at, t, static_cast<char16_t>(c));
     }
+    out.resize(size_t(at - out.data()));
     return out;
 }
 
