@@ -74,8 +74,9 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             // The Unicode build; the ANSI one (psqlodbca) may be set to another encoding.
             .textBytesDriver = "psqlodbcw",
             // Not every type that arrives as text: a uuid comes as its 16 bytes, and a name,
-            // json or numeric not at all.
-            .textBytesTypes = {"text", "varchar", "char"},
+            // json or numeric not at all; nor does the one-byte "char", which the driver names
+            // as it names character(n).
+            .textBytesTypes = {"text", "varchar"},
             .utf8SessionQuery = "show client_encoding",
             .rowIdentity = "ctid",
             .lastInsertIdQuery = "SELECT lastval()",

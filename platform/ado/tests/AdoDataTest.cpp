@@ -354,3 +354,30 @@ TEST_P(AdoDataTest, LongTextIsWhatTheServerHolds)
         }
     }
 }
+
+// PostgreSQL's types that come as text, read in the same row as a long value (so row by row,
+// each by itself): those whose bytes are their text as bytes, the others as the driver
+// converts them, each as the server writes it.
+TEST_P(AdoDataTest, EveryServerTypeOfTextReadsBesideALongValue)
+{
+    if (!Is(AdoBackend::PostgreSql))
+        GTEST_SKIP() << "the types are PostgreSQL's";
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText(Ansi("select '中x'::text as a, '中x'::varchar(10) as b, '中x'::char(4) as c, 'a中'::name as d, "
+                           "'{\"中\": 1}'::json as e, 'x'::\"char\" as f, '00000000-0000-0000-0000-000000000001'::uuid "
+                           "as g, 1.50::numeric as h, ''::text as i, null::text as j, repeat('中x', 300000) as k"));
+    ds.Open();
+    for (int pass = 0; pass < 2; ++pass, ds.Refresh()) {
+        ASSERT_EQ(ds.RecordCount(), 1);
+        const char* want[] = {"中x", "中x", "中x  ", "a中", "{\"中\": 1}", "x", "00000000-0000-0000-0000-000000000001",
+                              "1.5", ""};
+        for (size_t i = 0; i < std::size(want); ++i)
+            EXPECT_EQ(WideToUtf8(ds.Fields()[int(i)]->AsWideString()), want[i]) << i;
+        EXPECT_TRUE(ds.FieldByName("j")->IsNull());
+        std::u16string longText;
+        for (int i = 0; i < 300000; ++i)
+            longText += u"中x";
+        EXPECT_TRUE(ds.FieldByName("k")->AsWideString() == longText);
+    }
+}

@@ -38,10 +38,10 @@ TEST_F(PostgreSqlTextBytesTest, OnlyTheUnicodeDriverInAUtf8SessionHandsTextOverA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         conn.Connect(Link(c.driver), 10, {server->password});
-        for (const char* type : {"text", "varchar", "char"})
+        for (const char* type : {"text", "varchar"})
             EXPECT_EQ(conn.TextBytesAreUtf8(type), c.bytes) << type;
-        // A uuid arrives as its sixteen bytes, a name or json not at all.
-        for (const char* type : {"uuid", "name", "json", "numeric", "bytea", ""})
+        // A uuid arrives as its sixteen bytes, a name, json or "char" not at all.
+        for (const char* type : {"char", "uuid", "name", "json", "numeric", "bytea", ""})
             EXPECT_FALSE(conn.TextBytesAreUtf8(type)) << type;
         conn.Disconnect();
         EXPECT_FALSE(conn.TextBytesAreUtf8("text"));
@@ -56,7 +56,7 @@ TEST_F(PostgreSqlTextBytesTest, EveryTypeOfARowReadsAsItsText)
     TOdbcStatement st(conn);
     st.ExecDirect(Ansi("select '中x'::text, '中x'::varchar(10), '中x'::char(4), 'a中'::name, '{\"中\": 1}'::json, "
                   "'00000000-0000-0000-0000-000000000001'::uuid, 1.50::numeric, ''::text, null::text, "
-                  "repeat('中文', 100000)"));
+                  "'a'::\"char\", repeat('中文', 100000)"));
     const std::vector<TOdbcColumn> columns = st.DescribeColumns();
     ASSERT_TRUE(st.FetchRow());
     std::string longText;
@@ -64,7 +64,7 @@ TEST_F(PostgreSqlTextBytesTest, EveryTypeOfARowReadsAsItsText)
         longText += "中文";
     const std::optional<std::string> want[] = {"中x", "中x", "中x  ", "a中", "{\"中\": 1}",
                                                "00000000-0000-0000-0000-000000000001", "1.50", "", std::nullopt,
-                                               longText};
+                                               "a", longText};
     ASSERT_EQ(columns.size(), std::size(want));
     for (size_t i = 0; i < columns.size(); ++i) {
         SCOPED_TRACE(columns[i].shape.typeName);
