@@ -1,6 +1,7 @@
 #include "platform/data/Fields.h"
 
 #include "platform/data/DataSet.h"
+#include "platform/data/PodBuffer.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -78,7 +79,7 @@ void TField::AssignString(AnsiString& text) const
     const bool heldDate = s.HeldMark(r, c) && HeldStamp(heldStamp);
     if (s.HeldMark(r, c) && !heldDate) {
         const std::string_view held = s.HeldText(r, c);
-        if (std::all_of(held.begin(), held.end(), [](char ch) { return uint8_t(ch) < 0x80; }))
+        if (IsAscii(held))
             text.assign(held);
         else
             text = Utf8ToAnsi(held);
@@ -109,11 +110,16 @@ void TField::AssignString(AnsiString& text) const
     case TStoreKind::Bytes: {
         const std::string_view bytes = s.Bytes(r, c);
         // Plain ASCII is the same in both encodings.
-        if (IsBinaryType(dataType_) || IsDecimalType(dataType_) ||
-            std::all_of(bytes.begin(), bytes.end(), [](char ch) { return uint8_t(ch) < 0x80; }))
+        if (IsBinaryType(dataType_) || IsDecimalType(dataType_) || IsAscii(bytes)) {
+            // A long value's copy faults its memory in 2 MB pages instead of 4 KB ones.
+            if (bytes.size() >= HugeBlockThreshold) {
+                text.reserve(bytes.size());
+                AdviseHugePages(text.data(), text.capacity());
+            }
             text.assign(bytes);
-        else
+        } else {
             text = Utf8ToAnsi(bytes);
+        }
         return;
     }
     }

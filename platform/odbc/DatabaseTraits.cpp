@@ -74,6 +74,13 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .driverNameHolds = {"POSTGRESQL", "PSQLODBC"},
             .streaming = TStreaming::DeclareFetch,
             .heldValues = TValueReading::StampsAsText,
+            // The Unicode build; the ANSI one (psqlodbca) may be set to another encoding.
+            .textBytesDriver = "psqlodbcw",
+            // Not every type that arrives as text: a uuid comes as its 16 bytes, and a name,
+            // json or numeric not at all; nor does the one-byte "char", which the driver names
+            // as it names character(n).
+            .textBytesTypes = {"text", "varchar"},
+            .utf8SessionQuery = "show client_encoding",
             .rowIdentity = "ctid",
             .lastInsertIdQuery = "SELECT lastval()",
             .bytesType = "bytea",

@@ -80,6 +80,13 @@ struct TDatabaseTraits {
     bool narrowUtf8Text = false;
     // The driver runs a statement beginning with WITH only as its rows are fetched.
     bool withRunsOnFetch = false;
+    // The driver (a part of the file name it reports as SQL_DRIVER_NAME) that hands text of
+    // the types named (as it names them) over as SQL_C_BINARY exactly as the bytes the server
+    // sent, and the query that answers "UTF8" when those bytes are UTF-8; empty and null
+    // where no driver is known to.
+    const char* textBytesDriver = "";
+    std::vector<AnsiString> textBytesTypes = {};
+    const char* utf8SessionQuery = nullptr;
 
     // --- Writing rows of a data set ---
     // The hidden column that addresses a row of a table without key; empty when none.

@@ -185,6 +185,8 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         col.kind = FetchKindOf(columns[i].fieldType);
         uint64_t size = columns[i].shape.columnSize;
         col.utf8 = col.kind == TFetchKind::Text && asText;
+        col.textBytes = col.kind == TFetchKind::Text && !col.utf8 &&
+                        stmt.Connection().TextBytesAreUtf8(columns[i].shape.typeName);
         col.decimal = IsDecimalType(columns[i].fieldType);
         switch (col.kind) {
         case TFetchKind::Int: col.cType = SQL_C_SBIGINT; col.elemSize = sizeof(SQLBIGINT); break;
@@ -362,6 +364,8 @@ void TOdbcBlockReader::ReadOverflow(size_t row, size_t column)
     std::string& out = overflow_[OverflowKey(row, column)];
     if (col.utf8) {
         OdbcGetNarrow(source, int(column + 1), out);
+    } else if (col.textBytes) {
+        OdbcGetTextBytes(source, int(column + 1), out);
     } else if (col.kind == TFetchKind::Text) {
         OdbcGetWideAsUtf8(source, int(column + 1), out);
     } else {
@@ -409,6 +413,7 @@ void TOdbcBlockReader::Settle(size_t column) const
     col.pending = false;
     const int number = int(column + 1);
     const bool present = col.utf8                         ? OdbcGetNarrow(stmt_, number, col.whole)
+                         : col.textBytes                ? OdbcGetTextBytes(stmt_, number, col.whole)
                          : col.kind == TFetchKind::Text ? OdbcGetWideAsUtf8(stmt_, number, col.whole)
                                                         : OdbcGetBinary(stmt_, number, col.whole);
     // The indicators of a row read row by row are the reader's own, written as values arrive.
@@ -420,8 +425,10 @@ bool TOdbcBlockReader::ReadInto(size_t column, TPieceSink& sink)
     Column& col = columns_[column];
     col.pending = false;
     col.whole.clear();
+    const int number = int(column + 1);
     const SQLSMALLINT cType = col.utf8 ? SQL_C_CHAR : col.kind == TFetchKind::Text ? SQL_C_WCHAR : SQL_C_BINARY;
-    const bool present = OdbcReadPieces(stmt_, int(column + 1), cType, sink);
+    const bool present = col.textBytes ? OdbcReadTextBytes(stmt_, number, sink)
+                                       : OdbcReadPieces(stmt_, number, cType, sink);
     col.indicators[0] = present ? 0 : SQL_NULL_DATA;
     return present;
 }

@@ -86,6 +86,7 @@ private:
         mutable std::vector<SQLLEN> indicators;  // row by row, also written as values are read
         bool bound;
         bool utf8;          // text read as SQL_C_CHAR, already UTF-8
+        bool textBytes;     // text read as the server's UTF-8 bytes (OdbcReadTextBytes)
         bool viaText;       // a number or date-time bound as its text and converted here
         bool decimal;       // exact decimal text: SQLite's text in it is no number
         std::vector<char> texts;  // viaText: each row's text, TextCell bytes apiece

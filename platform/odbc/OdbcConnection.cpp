@@ -89,6 +89,33 @@ static AnsiString InfoText(SQLHDBC dbc, SQLUSMALLINT what)
     return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), chars));
 }
 
+// The first value of the first row of Sql, read without a statement of the system's own:
+// the link is still being opened. Null when the query fails or answers nothing.
+static std::optional<AnsiString> AskOnOpen(SQLHDBC dbc, const char* sql)
+{
+    SQLHSTMT stmt = nullptr;
+    if (!OdbcOk(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt)))
+        return std::nullopt;
+    std::optional<AnsiString> answer;
+    SQLCHAR text[64] = {};
+    SQLLEN length = 0;
+    if (OdbcOk(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS)) &&
+        OdbcOk(SQLFetch(stmt)) && OdbcOk(SQLGetData(stmt, 1, SQL_C_CHAR, text, sizeof text, &length)) && length >= 0)
+        answer = AnsiString(reinterpret_cast<const char*>(text), std::min<size_t>(size_t(length), sizeof text - 1));
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return answer;
+}
+
+// Whether text read as bytes is the server's UTF-8 on this link. A failing question leaves
+// the answer no: the text then comes through the driver's own conversion, as elsewhere.
+static bool SessionTextBytesAreUtf8(SQLHDBC dbc, const TDatabaseTraits& traits)
+{
+    if (!traits.utf8SessionQuery || !*traits.textBytesDriver ||
+        FindAnsi(LowerCase(InfoText(dbc, SQL_DRIVER_NAME)), traits.textBytesDriver) == AnsiString::npos)
+        return false;
+    return UpperCase(AskOnOpen(dbc, traits.utf8SessionQuery).value_or("")) == "UTF8";
+}
+
 // A driver that does not say keeps bare names as they are and tells cases apart: the
 // rule under which a name is quoted most often.
 static TUnquotedCase UnquotedCase(SQLHDBC dbc)
@@ -248,6 +275,13 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
     identifierRules_ = {identifierQuote_, UnquotedCase(dbc_)};
     hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
+    textBytesUtf8_ = SessionTextBytesAreUtf8(dbc_, *traits_);
+}
+
+bool TOdbcConnection::TextBytesAreUtf8(std::string_view typeName) const
+{
+    const std::vector<AnsiString>& types = traits_->textBytesTypes;
+    return textBytesUtf8_ && std::find(types.begin(), types.end(), typeName) != types.end();
 }
 
 AnsiString TOdbcConnection::CurrentCatalog() const
@@ -264,6 +298,7 @@ AnsiString TOdbcConnection::CurrentCatalog() const
 
 void TOdbcConnection::Disconnect()
 {
+    textBytesUtf8_ = false;
     cursorSwitch_ = false;
     lost_ = false;
     results_.Reset();

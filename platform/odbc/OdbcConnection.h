@@ -9,6 +9,7 @@
 
 #include <sql.h>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class EOdbcError;
@@ -55,6 +56,10 @@ public:
 
     // The driver reads statement text as UTF-8 through the narrow calls only.
     bool NarrowUtf8Text() const { return traits_->narrowUtf8Text; }
+    // Text of the type named by the driver TypeName, read as SQL_C_BINARY, comes exactly as
+    // the server's UTF-8: the driver is one known to hand it over so, and the session's
+    // encoding was UTF-8 at connect.
+    bool TextBytesAreUtf8(std::string_view typeName) const;
 
     // Whether the next statement may be read through a streaming cursor. The server runs
     // no statement that changes rows in a cursor, and a statement beginning with WITH may,
@@ -87,6 +92,7 @@ private:
     char identifierQuote_ = '"';
     TIdentifierRules identifierRules_;
     bool hasCatalogs_ = false;
+    bool textBytesUtf8_ = false;
     bool cursorSwitch_ = false;  // results stream, and their cursors can be left out
     mutable bool lost_ = false;  // noted by the failures that const calls raise
     TStreamedResults results_{*this};

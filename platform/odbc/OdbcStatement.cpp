@@ -105,7 +105,7 @@ SQLRETURN TOdbcStatement::SubmitText(std::string_view sql, Call call) const
         std::u16string wide = AnsiToWide(sql);
         return call(reinterpret_cast<SQLWCHAR*>(wide.data()), SQLINTEGER(wide.size()));
     }
-    if (std::all_of(sql.begin(), sql.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (IsAscii(sql))
         return call(reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())), SQLINTEGER(sql.size()));
     std::string utf8 = AnsiToUtf8(sql);
     return call(reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size()));
@@ -549,16 +549,51 @@ bool OdbcReadPieces(const TOdbcStatement& stmt, int column, SQLSMALLINT cType, T
     return cType == SQL_C_WCHAR ? ReadWidePieces(stmt, column, sink) : ReadBytePieces(stmt, column, cType, sink);
 }
 
-bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out)
+// PostgreSQL's driver hands a value asked for in pieces through a copy of its own, and of
+// text read as bytes its last piece lacks the last byte; a value asked for whole in one call
+// it copies straight from the row it holds. So the length comes first, then the whole value.
+bool OdbcReadTextBytes(const TOdbcStatement& stmt, int column, TPieceSink& sink)
+{
+    char probe = 0;
+    SQLLEN length = 0;
+    SQLRETURN rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_BINARY, &probe, 0, &length);
+    if (rc == SQL_NO_DATA)
+        return true;
+    stmt.Check(rc, "Cannot read a column value");
+    if (length == SQL_NULL_DATA)
+        return false;
+    if (length == 0)
+        return true;
+    if (length < 0)
+        throw EOdbcError("The driver did not tell the length of a value", "HY000", 0);
+    // Room for a terminator too, should the driver write one after the text.
+    char* room = sink.Room(size_t(length) + 1);
+    SQLLEN got = 0;
+    rc = SQLGetData(stmt.Handle(), SQLUSMALLINT(column), SQL_C_BINARY, room, length + 1, &got);
+    const bool whole = rc == SQL_SUCCESS && got == length;
+    sink.Keep(whole ? size_t(length) : 0);
+    stmt.Check(rc, "Cannot read a column value");
+    if (!whole)
+        throw EOdbcError("A value did not arrive whole from the driver", "HY000", 0);
+    return true;
+}
+
+bool OdbcGetTextBytes(const TOdbcStatement& stmt, int column, std::string& out)
 {
     StringSink sink(out);
-    return OdbcReadPieces(stmt, column, SQL_C_BINARY, sink);
+    return OdbcReadTextBytes(stmt, column, sink);
 }
 
 bool OdbcGetWideAsUtf8(const TOdbcStatement& stmt, int column, std::string& out)
 {
     StringSink sink(out);
     return OdbcReadPieces(stmt, column, SQL_C_WCHAR, sink);
+}
+
+bool OdbcGetBinary(const TOdbcStatement& stmt, int column, std::string& out)
+{
+    StringSink sink(out);
+    return OdbcReadPieces(stmt, column, SQL_C_BINARY, sink);
 }
 
 bool OdbcGetNarrow(const TOdbcStatement& stmt, int column, std::string& out)

@@ -139,6 +139,11 @@ protected:
 // then up to the largest, which bounds the buffer a long value passes through.
 inline constexpr size_t OdbcFirstWidePiece = 4095, OdbcLargestWidePiece = size_t(1) << 20;
 bool OdbcReadPieces(const TOdbcStatement& stmt, int column, SQLSMALLINT cType, TPieceSink& sink);
+// Reads text into Sink as the bytes the server sent, for a column whose text the link
+// hands over so (TOdbcConnection::TextBytesAreUtf8): the whole value in one call after a
+// call that asks its length. False for NULL, with nothing kept.
+bool OdbcReadTextBytes(const TOdbcStatement& stmt, int column, TPieceSink& sink);
+bool OdbcGetTextBytes(const TOdbcStatement& stmt, int column, std::string& out);
 // As the driver hands SQL_C_CHAR text over: the client code page, or UTF-8 where the
 // database keeps its text so.
 bool OdbcGetNarrow(const TOdbcStatement& stmt, int column, std::string& out);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 #include <vector>
@@ -92,16 +93,25 @@ char* PutUtf8(char* out, char32_t c)
 }
 
 // The code page 950 bytes of one UTF-16 unit, "?" for what the code page cannot hold.
-void AppendAnsi(AnsiString& out, char16_t u)
+// Writes U in code page 950 at Out (room for 2 bytes) and answers the end.
+char* PutAnsi(char* out, const Tables& t, char16_t u)
 {
     if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (uint16_t code = tables().encode[u]) {
-        out += static_cast<char>(code >> 8);
-        out += static_cast<char>(code & 0xFF);
+        *out++ = static_cast<char>(u);
+    } else if (uint16_t code = t.encode[u]) {
+        *out++ = static_cast<char>(code >> 8);
+        *out++ = static_cast<char>(code & 0xFF);
     } else {
-        out += u == 0x80 ? '\x80' : '?';
+        *out++ = u == 0x80 ? '\x80' : '?';
     }
+    return out;
+}
+
+void AppendAnsi(AnsiString& out, char16_t u)
+{
+    char bytes[2];
+    const size_t length = size_t(PutAnsi(bytes, tables(), u) - bytes);
+    out.append(bytes, length);
 }
 
 constexpr char32_t kMalformed = 0xFFFFFFFF;
@@ -304,17 +314,46 @@ std::string AnsiToUtf8(std::string_view ansi)
     return std::string(ansi);
 }
 
+bool IsAscii(std::string_view s)
+{
+    constexpr uint64_t high = 0x8080808080808080u;
+    constexpr size_t block = 64;
+    size_t i = 0;
+    for (; i + block <= s.size(); i += block) {
+        uint64_t any = 0;
+        for (size_t j = 0; j < block; j += sizeof any) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i + j, sizeof word);
+            any |= word;
+        }
+        if (any & high)
+            return false;
+    }
+    for (; i < s.size(); ++i)
+        if (uint8_t(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 AnsiString Utf8ToAnsi(std::string_view utf8)
 {
-    AnsiString out;
-    out.reserve(utf8.size());
+    // No character takes more bytes in code page 950 than in UTF-8, nor does a "?" that
+    // stands for a malformed sequence: the text is written in place and cut to its length.
+    AnsiString out(utf8.size(), '\0');
+    const Tables& t = tables();
+    char* at = out.data();
     for (size_t i = 0; i < utf8.size();) {
-        char32_t c = NextUtf8(utf8, i);
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            *at++ = utf8[i++];
+            continue;
+        }
+        const char32_t c = NextUtf8(utf8, i);
         if (c == kMalformed || c >= 0x10000)
-            out += '?';
+            *at++ = '?';
         else
-            AppendAnsi(out, static_cast<char16_t>(c));
+            at = PutAnsi(at, t, static_cast<char16_t>(c));
     }
+    out.resize(size_t(at - out.data()));
     return out;
 }
 

@@ -43,6 +43,10 @@ size_t FindAnsiCharOf(std::string_view s, std::string_view chars, size_t from = 
 // AnsiToWide; 0x80 does, as U+0080.
 size_t FindUndefinedAnsi(std::string_view s);
 
+// Whether S is plain ASCII, the same bytes in code page 950 and in UTF-8: a long value then
+// needs no conversion, and the check runs a block of bytes at a time.
+bool IsAscii(std::string_view s);
+
 // Conversions. Characters code page 950 cannot hold become "?"; byte pairs that have no
 // Unicode character, and a lead byte that stands alone, decode to U+FFFD. Each malformed UTF-8 sequence (cut short, overlong,
 // an encoded surrogate, above U+10FFFF) becomes one "?" or U+FFFD, and what follows it

@@ -13,13 +13,32 @@ namespace {
 constexpr SQL_TIMESTAMP_STRUCT Afternoon{2008, 3, 26, 14, 5, 9, 0}, Midnight{2008, 3, 26, 0, 0, 0, 0},
     LastSecond{1999, 12, 31, 23, 59, 59, 0};
 
+// Long text of characters that code page 950 holds, of one, two and three UTF-8 bytes, a
+// character of three astride the first piece a long value's bytes are read in, and one of
+// double-byte characters only.
+std::string LongMixedText()
+{
+    std::string text = "xx";
+    for (size_t i = 0; i < 1400; ++i)
+        text += "a中Ω";
+    return text;
+}
+
+std::string LongChineseText()
+{
+    std::string text;
+    for (size_t i = 0; i < 100000; ++i)
+        text += "中";
+    return text;
+}
+
 std::vector<Row> AdversarialRows()
 {
     const std::vector<std::optional<std::string>> texts = {
         std::nullopt, "", "O'Neil", "''", "back\\slash\\", "a<,>b", "a,b;c", "cr\rx", "lf\nx", "crlf\r\nx",
         "<<CRLF>>", "x<<LT>>y", "功么育",
         // Big5 characters whose trail byte is "[", "|", "\" and "]".
-        "久弋么功也許", "中文,<,>'\r\n", std::string(100 * 1024, 'L') + "end",
+        "久弋么功也許", "中文,<,>'\r\n", std::string(100 * 1024, 'L') + "end", LongMixedText(), LongChineseText(),
     };
     const double reals[] = {
         0.1 + 0.2, 1.0 / 3, DBL_MAX, -DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), 0, 1e-300,

@@ -277,3 +277,107 @@ TEST_P(AdoDataTest, LongTextArrivesWholeAcrossItsPieces)
         wanted += Ansi("中");
     EXPECT_TRUE(ds.FieldByName("s")->AsString() == wanted);  // two bytes a character in code page 950
 }
+
+// Long text as the database holds it, whichever way its driver hands it over (PostgreSQL's
+// as its UTF-8 bytes in one piece, the others in pieces): characters of one, two, three and
+// four UTF-8 bytes astride each piece boundary of every reader, values of the lengths
+// around those boundaries, empty text, NULL, and characters that code page 950 lacks. Each
+// value read is checked against the server's own view of it, its length in characters and
+// its equality with the value read; a shorter column read before the long one comes whole
+// too, and all of it again after a refresh.
+TEST_P(AdoDataTest, LongTextIsWhatTheServerHolds)
+{
+    t = DaName("longheld");
+    Create(t, "create table " + t + " (id integer primary key, v varchar(300), s " +
+                  (IsMariaDb() ? "longtext" : "text") + ")");
+    EXPECT_EQ(conn.Odbc().TextBytesAreUtf8("text"), Is(AdoBackend::PostgreSql));
+    EXPECT_FALSE(conn.Odbc().TextBytesAreUtf8("uuid"));
+    // The first byte piece, the first UTF-16 piece, and the first two UTF-16 pieces.
+    const size_t bytePiece = 256;
+    const std::u16string pattern = u"a中😀é";
+    std::vector<std::optional<std::u16string>> values = {std::u16string(), std::nullopt,
+                                                         u"한글 😀 ŝ ẞ",  // none of them in code page 950
+                                                         std::u16string(300000, u'中')};
+    for (size_t piece : {bytePiece - 1, bytePiece, OdbcFirstWidePiece, OdbcFirstWidePiece + OdbcLargestWidePiece}) {
+        // Lengths from three short of the piece to three beyond it; then each character of
+        // the pattern astride the boundary.
+        for (size_t shift = 0; shift < pattern.size(); ++shift) {
+            std::u16string value(shift, u'x');
+            while (value.size() < piece + 3)
+                value += pattern;
+            for (size_t length = shift ? piece + 3 : piece - 3; length <= piece + 3; ++length) {
+                std::u16string cut = value.substr(0, length);
+                if (cut.back() >= 0xD800 && cut.back() <= 0xDBFF)
+                    cut.back() = u'z';  // no half of a pair
+                values.push_back(cut);
+            }
+        }
+    }
+    TOdbcStatement insert(conn.Odbc());
+    insert.Prepare("insert into " + t + " values (?, ?, ?)");
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::vector<TOdbcParam> params = {
+            TOdbcParam::OfInt(int64_t(i)), TOdbcParam::OfText(u"短" + std::u16string(i % 7, u'中') + u"😀"),
+            values[i] ? TOdbcParam::OfText(*values[i]) : TOdbcParam::OfNull(SQL_WLONGVARCHAR)};
+        insert.BindParams(params);
+        insert.Execute();
+    }
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("select id, v, s from " + t + " order by id");
+    ds.Open();
+    TOdbcStatement held(conn.Odbc());
+    held.Prepare(AnsiString("select ") + (Is(AdoBackend::SQLite) ? "length(s)" : "char_length(s)") + " from " + t +
+                 " where id = ? and s = ?");
+    for (int pass = 0; pass < 2; ++pass, ds.Refresh()) {
+        ASSERT_EQ(ds.RecordCount(), int(values.size()));
+        ds.First();
+        for (size_t i = 0; i < values.size(); ++i, ds.Next()) {
+            EXPECT_TRUE(ds.FieldByName("v")->AsWideString() == u"短" + std::u16string(i % 7, u'中') + u"😀") << i;
+            TField* s = ds.FieldByName("s");
+            ASSERT_EQ(s->IsNull(), !values[i]) << i;
+            if (!values[i])
+                continue;
+            const WideString got = s->AsWideString();
+            EXPECT_EQ(got.size(), values[i]->size()) << i;
+            EXPECT_TRUE(got == *values[i]) << i;  // not printed: megabytes
+            EXPECT_TRUE(s->AsString() == WideToAnsi(*values[i])) << i;
+            std::vector<TOdbcParam> params = {TOdbcParam::OfInt(int64_t(i)), TOdbcParam::OfText(got)};
+            held.BindParams(params);
+            held.Execute();
+            ASSERT_TRUE(held.FetchRow()) << i << ": the server holds another value";
+            size_t characters = 0;
+            for (char16_t unit : got)
+                characters += unit < 0xDC00 || unit > 0xDFFF;
+            EXPECT_EQ(held.GetInt(1), int64_t(characters)) << i;
+            held.CloseCursor();
+        }
+    }
+}
+
+// PostgreSQL's types that come as text, read in the same row as a long value (so row by row,
+// each by itself): those whose bytes are their text as bytes, the others as the driver
+// converts them, each as the server writes it.
+TEST_P(AdoDataTest, EveryServerTypeOfTextReadsBesideALongValue)
+{
+    if (!Is(AdoBackend::PostgreSql))
+        GTEST_SKIP() << "the types are PostgreSQL's";
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText(Ansi("select '中x'::text as a, '中x'::varchar(10) as b, '中x'::char(4) as c, 'a中'::name as d, "
+                           "'{\"中\": 1}'::json as e, 'x'::\"char\" as f, '00000000-0000-0000-0000-000000000001'::uuid "
+                           "as g, 1.50::numeric as h, ''::text as i, null::text as j, repeat('中x', 300000) as k"));
+    ds.Open();
+    for (int pass = 0; pass < 2; ++pass, ds.Refresh()) {
+        ASSERT_EQ(ds.RecordCount(), 1);
+        const char* want[] = {"中x", "中x", "中x  ", "a中", "{\"中\": 1}", "x", "00000000-0000-0000-0000-000000000001",
+                              "1.5", ""};
+        for (size_t i = 0; i < std::size(want); ++i)
+            EXPECT_EQ(WideToUtf8(ds.Fields()[int(i)]->AsWideString()), want[i]) << i;
+        EXPECT_TRUE(ds.FieldByName("j")->IsNull());
+        std::u16string longText;
+        for (int i = 0; i < 300000; ++i)
+            longText += u"中x";
+        EXPECT_TRUE(ds.FieldByName("k")->AsWideString() == longText);
+    }
+}

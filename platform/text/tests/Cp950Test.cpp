@@ -45,6 +45,24 @@ TEST(Cp950, MalformedUtf8BecomesOneReplacementEachAndLosesNothingAfterIt)
     EXPECT_EQ(Utf8ToAnsi("\xEE\x80\x80"), "\xFA\x40");  // U+E000, the user-defined area
 }
 
+// A byte of 0x80 or above anywhere, in a whole block or in the tail after the blocks, makes
+// text other than plain ASCII.
+TEST(Cp950, PlainAsciiIsToldByEveryByte)
+{
+    EXPECT_TRUE(IsAscii(""));
+    for (size_t length : {1, 7, 63, 64, 65, 128, 200}) {
+        const std::string ascii(length, '\x7f');
+        EXPECT_TRUE(IsAscii(ascii)) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (char high : {'\x80', '\xff', Ansi("中")[0]}) {
+                std::string text = ascii;
+                text[at] = high;
+                EXPECT_FALSE(IsAscii(text)) << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(Cp950, UserDefinedAreaSurvivesARoundTrip)
 {
     AnsiString eudc = "\xFA\x40\x81\x40\xC6\xA1";
