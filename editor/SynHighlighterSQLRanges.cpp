@@ -34,8 +34,21 @@ bool NeedsTokenScan(const char* p, size_t n)
     return false;
 }
 
+// Whether the byte at Q is the second byte of a double-byte character, reading characters
+// from From (a character's start). A byte that cannot lead (up to 0x80 or past LeadLast)
+// always ends a character, so the run of lead bytes just before Q starts at a character's
+// start; Q is a second byte when that run is of odd length.
+bool EndsDoubleByteChar(const char* p, int from, int q, unsigned char leadLast)
+{
+    int r = q;
+    while (r > from && static_cast<unsigned char>(p[r - 1]) >= 0x81 && static_cast<unsigned char>(p[r - 1]) <= leadLast)
+        --r;
+    return (q - r) % 2 == 1;
+}
+
 // Bytes that start or end something in one context (up to five), and a way to find the next
-// of them or of the bytes above 127: the bytes in between start and end nothing.
+// of them that starts a character: the bytes in between start and end nothing. Double-byte
+// text needs no look of its own, as no second byte is taken for such a byte.
 class TStops {
 public:
     TStops(char b0, char b1, char b2, char b3, char b4) : c_{b0, b1, b2, b3, b4}
@@ -46,8 +59,20 @@ public:
 #endif
     }
 
+    // The first such byte from I (a character's start) on that starts a character, or N.
+    int Next(const char* p, int i, int n, unsigned char leadLast) const
+    {
+        for (;;) {
+            const int q = Find(p, i, n);
+            if (q >= n || !EndsDoubleByteChar(p, i, q, leadLast))
+                return q;
+            i = q + 1;
+        }
+    }
+
+private:
     // The first such byte from I on, or N.
-    int Next(const char* p, int i, int n) const
+    int Find(const char* p, int i, int n) const
     {
 #ifdef __SSE2__
         for (; i + 16 <= n; i += 16) {
@@ -55,20 +80,19 @@ public:
             const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[0]), _mm_cmpeq_epi8(v, v_[1])),
                                              _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[2]), _mm_cmpeq_epi8(v, v_[3])),
                                                           _mm_cmpeq_epi8(v, v_[4])));
-            const int found = _mm_movemask_epi8(_mm_or_si128(hit, v));  // the top bit: a byte above 127
+            const int found = _mm_movemask_epi8(hit);
             if (found)
                 return i + __builtin_ctz(static_cast<unsigned>(found));
         }
 #endif
         for (; i < n; ++i) {
             const char c = p[i];
-            if (static_cast<unsigned char>(c) > 127 || c == c_[0] || c == c_[1] || c == c_[2] || c == c_[3] || c == c_[4])
+            if (c == c_[0] || c == c_[1] || c == c_[2] || c == c_[3] || c == c_[4])
                 return i;
         }
         return n;
     }
 
-private:
     char c_[5];
 #ifdef __SSE2__
     __m128i v_[5];
@@ -96,43 +120,30 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
     int i = 0;
     const TStops commentStops('*', '*', '*', '*', '*');
     const TStops stringStops('\'', mySql ? '\\' : '\'', '\'', '\'', '\'');
-    // Steps over a run of bytes above 127 from I, a double-byte character at a time.
-    const auto skipHigh = [&]() {
-        do
-            i += charLength(i);
-        while (i < n && at(i) > 127);
-    };
     // Steps over a block comment's text from I; false when the line ends inside it.
     const auto closeComment = [&]() {
         while (i < n) {
-            i = commentStops.Next(p, i, n);
+            i = commentStops.Next(p, i, n, leadLast);
             if (i >= n)
                 break;
-            if (at(i) == '*' && at(i + 1) == '/') {
+            if (at(i + 1) == '/') {
                 i += 2;
                 return true;
             }
-            if (at(i) > 127)
-                skipHigh();
-            else
-                ++i;
+            ++i;
         }
         return false;
     };
     // Steps over a string's text from I; false when the line ends inside it.
     const auto closeString = [&]() {
         while (i < n) {
-            i = stringStops.Next(p, i, n);
+            i = stringStops.Next(p, i, n, leadLast);
             if (i >= n)
                 break;
             const unsigned char c = at(i);
             if (c == '\'') {
                 ++i;
                 return true;
-            }
-            if (c > 127) {
-                skipHigh();
-                continue;
             }
             if (mySql && c == '\\' && i + 1 < n)
                 ++i;  // the escaped character stays inside the string
@@ -172,13 +183,9 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
     const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : '"');
     while (i < n) {
         if (plainWords) {
-            i = tokenStops.Next(p, i, n);
+            i = tokenStops.Next(p, i, n, leadLast);
             if (i >= n)
                 break;
-            if (at(i) > 127) {
-                skipHigh();
-                continue;
-            }
         }
         const unsigned char c = at(i);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i + 1 < n && isLead(c))) {
