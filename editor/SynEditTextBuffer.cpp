@@ -49,19 +49,21 @@ size_t CountLineFeeds(const char* p, const char* end)
     return count;
 }
 
-// The first CR or LF at or after P, or End.
-const char* NextLineBreak(const char* p, const char* end)
+// The first CR, LF or tab at or after P, or End: the line's end, and whether its length on
+// the screen differs from its length in bytes, found in the same look.
+const char* NextLineBreakOrTab(const char* p, const char* end)
 {
 #ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const int found = _mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, tab)));
         if (found)
             return p + __builtin_ctz(static_cast<unsigned>(found));
     }
 #endif
-    while (p < end && *p != '\r' && *p != '\n')
+    while (p < end && *p != '\r' && *p != '\n' && *p != '\t')
         ++p;
     return p;
 }
@@ -655,12 +657,29 @@ void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block)
         // each step of growth. Lines ended by a lone CR are rare enough to grow for.
         lines_.reserve(CountLineFeeds(begin, end) + 1);
         AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(TSynEditStringRec));
+        // The tally of lengths is taken in the same pass: the first paint asks for the
+        // longest line, and a pass of its own would look at every line again.
+        shortLengths_.assign(kShortLengths, 0);
+        longLengths_.clear();
+        longest_ = 0;
         const char* p = begin;
         while (p < end) {
-            const char* lineEnd = NextLineBreak(p, end);
+            const char* lineEnd = NextLineBreakOrTab(p, end);
+            bool tabs = false;
+            while (lineEnd < end && *lineEnd == '\t') {
+                tabs = true;
+                lineEnd = NextLineBreakOrTab(lineEnd + 1, end);
+            }
             TSynEditStringRec rec;
             rec.Text = TSynLineText::Slice(p, static_cast<size_t>(lineEnd - p));
             slices_ += rec.Text.IsSlice() ? 1 : 0;
+            if (tabs) {
+                ComputeExpansion(rec);
+            } else {
+                rec.ExpandedLength = static_cast<int32_t>(lineEnd - p);
+                rec.Flags = slfHasNoTabs;
+            }
+            CountLength(rec.ExpandedLength, 1);
             lines_.push_back(std::move(rec));
             if (lineEnd == end) {
                 p = end;
@@ -679,8 +698,13 @@ void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block)
             }
         }
         // A text that ends with a line break shows an empty line after it.
-        if (p == end && end > begin && (end[-1] == '\r' || end[-1] == '\n'))
-            lines_.emplace_back();
+        if (p == end && end > begin && (end[-1] == '\r' || end[-1] == '\n')) {
+            TSynEditStringRec& rec = lines_.emplace_back();
+            rec.ExpandedLength = 0;
+            rec.Flags = slfHasNoTabs;
+            CountLength(0, 1);
+        }
+        lengthsKnown_ = true;
         capacity_ = static_cast<int>(lines_.capacity());
         if (slices_ > 0)
             blocks_.push_back(std::move(block));

@@ -480,6 +480,52 @@ TEST(SynEditStringList, LongestLineFollowsRandomEditsWithoutALookAtEveryLine)
     }
 }
 
+// A load measures its lines as it splits them: tabs anywhere in a line (first, last, in
+// runs), lines past the array of counts, double-byte text, every kind of line end and a
+// final line break all give the lengths a look at every line gives, and edits after the
+// load keep following them.
+TEST(SynEditStringList, LoadingMeasuresEveryLineAsALookAtEachWould)
+{
+    const std::string big5 = Ansi("許功蓋中文");
+    const std::string texts[] = {
+        "\tlead", "trail\t", "a\t\t\tb", std::string(5000, 'w') + "\t", big5 + "\t" + big5, "", std::string(9000, 'x'),
+        "\t", std::string(17, 'y') + "\t" + std::string(15, 'z'),
+    };
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        const int lines = static_cast<int>(random() % 12);
+        for (int i = 0; i < lines; ++i)
+            bytes += texts[random() % std::size(texts)] + ends[random() % 3];
+        if (round % 2)
+            bytes += texts[random() % std::size(texts)];
+        TSynEditStringList list;
+        list.SetTabWidth(2 + round % 7);
+        list.LoadFromBytes(std::string(bytes));
+        const auto longest = [&list] {
+            int most = 0;
+            for (int i = 0; i < list.Count(); ++i) {
+                bool hasTabs = false;
+                most = std::max(most, static_cast<int>(
+                    SelectTabConversion(list.TabWidth())(list.Get(i), list.TabWidth(), hasTabs).size()));
+            }
+            return most;
+        };
+        ASSERT_EQ(list.LongestLineLength(), longest()) << ::testing::PrintToString(bytes);
+        for (int i = 0; i < list.Count(); ++i)
+            ASSERT_EQ(list.ExpandedLineLength(i), static_cast<int>(list.ExpandedLine(i).size())) << "line " << i;
+        for (int step = 0; step < 6 && list.Count() > 0; ++step) {
+            const int at = static_cast<int>(random() % static_cast<unsigned>(list.Count()));
+            if (step % 2)
+                list.Delete(at);
+            else
+                list.Put(at, texts[random() % std::size(texts)]);
+            ASSERT_EQ(list.LongestLineLength(), longest()) << "edit " << step << " of " << ::testing::PrintToString(bytes);
+        }
+    }
+}
+
 TEST(SynEditStringList, FreshLinesAreUnscannedAndPutKeepsTheRange)
 {
     TSynEditStringList list;
