@@ -4,6 +4,7 @@
 #include "editor/SynEdit.h"
 
 #include "editor/SynEditPrivate.h"
+#include "editor/SynEditRangeScan.h"
 
 #include <algorithm>
 #include <climits>
@@ -134,6 +135,7 @@ void TCustomSynEdit::ScanRangesTo(TObject*, int index, int)
     } else {
         range = lines_->LineRange(i - 1);
     }
+    i = ScanRangesSideBySide(*lines_, *highlighter_, i, index, range);
     AnsiString line;  // one buffer for every line the tokens are scanned of
     for (; i <= index; ++i) {
         const std::string_view text = lines_->Line(i);

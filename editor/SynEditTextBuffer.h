@@ -102,6 +102,9 @@ public:
     // first asked for: the store keeps how many leading lines have theirs right, and asks the
     // handler to scan on to the line wanted.
     TSynEditRange LineRange(int index) const;
+    // The range last set for the line, whether or not it is known to be right: no scan is
+    // asked for.
+    TSynEditRange StoredLineRange(int index) const { return lines_[static_cast<size_t>(index)].Range; }
     // Sets a line's range; a cache of the scanner, not a change of the text, so no notice.
     void SetLineRange(int index, TSynEditRange range);
     int RangesKnown() const { return rangesKnown_; }
