@@ -164,8 +164,9 @@ private:
     void SlicesDropped(int first, int count);
     void ReplaceText(TSynEditStringRec& rec, std::string_view text);
     AnsiString SaveToBytes() const;
-    // Makes the lines of the block's text, which they point into from now on.
-    void LoadBlock(std::unique_ptr<TSynTextBlock> block);
+    // Makes the lines of the block's text, which they point into from now on; LineFeeds is
+    // the count of LF bytes in it.
+    void LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t lineFeeds);
 
     std::vector<TSynEditStringRec> lines_;
     std::vector<std::unique_ptr<TSynTextBlock>> blocks_;

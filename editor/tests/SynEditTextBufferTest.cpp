@@ -1,4 +1,5 @@
 #include "editor/SynEditTextBuffer.h"
+#include "editor/SynEditTextBlock.h"
 #include "platform/testing/TempFolder.h"
 
 #include "platform/text/Exceptions.h"
@@ -134,6 +135,47 @@ TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
     }
     TSynEditStringList list;
     EXPECT_THROW(list.LoadFromFile(dir.File("missing.sql")), EFOpenError);
+}
+
+// A large file is read in slices side by side: a CR LF pair, a double-byte character or one
+// long line cut by a slice's start, and every slice's line feeds counted, load as the same
+// bytes do from memory (the lines sized at once: no room grown for a lone CR missed).
+TEST(SynEditStringList, LargeFilesReadInSlicesLoadLikeTheSameBytes)
+{
+    const std::string big5 = Ansi("許功蓋中文");
+    const size_t size = (size_t(8) << 20) * 3 + 1234;
+    std::mt19937 random(5);
+    std::string lines;
+    while (lines.size() < size) {
+        lines += std::string(random() % 120, 'x') + (random() % 3 ? big5 : "\t") + (random() % 9 ? "\r\n" : "\n");
+    }
+    lines.resize(size);
+    std::string oneLine(size, 'y');
+    oneLine.replace(size - 2, 2, "\r\n");
+    TTempFolder dir;
+    const std::string file = dir.File("sliced.sql");
+    const std::vector<size_t> offsets = TextSliceOffsets(size);
+    for (int variant = 0; variant < 3; ++variant) {
+        std::string bytes = variant == 2 ? oneLine : lines;
+        for (size_t k = 1; k < offsets.size() && variant < 2; ++k) {
+            const size_t at = offsets[k];
+            if (variant == 0)
+                bytes.replace(at - 1, 2, "\r\n");  // the pair cut by the slice's start
+            else
+                bytes.replace(at - 1, 2, big5.substr(0, 2));  // a character cut by it
+        }
+        SCOPED_TRACE(::testing::Message() << "variant " << variant << ", " << offsets.size() << " slices");
+        WriteFileBytes(file, bytes);
+        TSynEditStringList fromFile;
+        fromFile.LoadFromFile(file);
+        TSynEditStringList fromBytes;
+        fromBytes.LoadFromBytes(std::string(bytes));
+        ASSERT_EQ(fromFile.Count(), fromBytes.Count());
+        EXPECT_TRUE(LinesOf(fromFile) == LinesOf(fromBytes));
+        EXPECT_EQ(fromFile.LineEndFormat, fromBytes.LineEndFormat);
+        EXPECT_EQ(fromFile.Capacity(), fromBytes.Capacity()) << "the line feeds of every slice counted";
+        EXPECT_EQ(fromFile.LongestLineLength(), fromBytes.LongestLineLength());
+    }
 }
 
 // Lines loaded into the block and lines of their own, edited every way the store allows, read
