@@ -27,7 +27,8 @@ constexpr const char* SCapacityError = "Stringlist capacity cannot be smaller th
 
 // The first CR, LF or tab at or after P, or End: the line's end, and whether its length on
 // the screen differs from its length in bytes, found in the same look.
-const char* NextLineBreakOrTab(const char* p, const char* end)
+// Inlined: it runs once a line, and a call per line is a good part of a load's split.
+[[gnu::always_inline]] inline const char* NextLineBreakOrTab(const char* p, const char* end)
 {
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
@@ -627,7 +628,7 @@ void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t 
                 tabs = true;
                 lineEnd = NextLineBreakOrTab(lineEnd + 1, end);
             }
-            TSynEditStringRec rec;
+            TSynEditStringRec& rec = lines_.emplace_back();
             rec.Text = TSynLineText::Slice(p, static_cast<size_t>(lineEnd - p));
             slices_ += rec.Text.IsSlice() ? 1 : 0;
             if (tabs) {
@@ -636,8 +637,12 @@ void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t 
                 rec.ExpandedLength = static_cast<int32_t>(lineEnd - p);
                 rec.Flags = slfHasNoTabs;
             }
-            CountLength(rec.ExpandedLength, 1);
-            lines_.push_back(std::move(rec));
+            if (rec.ExpandedLength < kShortLengths) {
+                ++shortLengths_[static_cast<size_t>(rec.ExpandedLength)];
+                longest_ = std::max(longest_, static_cast<int>(rec.ExpandedLength));
+            } else {
+                CountLength(rec.ExpandedLength, 1);
+            }
             if (lineEnd == end) {
                 p = end;
                 break;
