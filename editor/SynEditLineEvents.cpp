@@ -9,6 +9,13 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// The lines an edit's rescan follows at once; more than a window shows.
+constexpr int kEagerRescanLines = 1024;
+
+}  // namespace
+
 // ---- The store's update bracket ----
 
 void TCustomSynEdit::LinesChanging(TObject*) { stateFlags_ |= esLinesChanging; }
@@ -96,7 +103,10 @@ void TCustomSynEdit::ListPutted(TObject*, int index, int count)
 
 // Rescans from Index while the state at the lines' ends changes; answers where it stopped.
 // Only lines whose ranges are known are kept right here: the rest are scanned when first
-// asked for, from the last known line on.
+// asked for, from the last known line on. A change that reaches far (a quote typed above
+// lines that each hold one) stops being followed after a window's worth of lines or so, and
+// the lines below become unknown: a keystroke does not wait for the rest of a large script,
+// which is worked out when looked at. Then every line below may have changed.
 int TCustomSynEdit::ScanFrom(int index)
 {
     if (!highlighter_ || index >= lines_->RangesKnown() || index < 0)
@@ -105,7 +115,11 @@ int TCustomSynEdit::ScanFrom(int index)
         highlighter_->ResetRange();
     else
         highlighter_->SetRange(lines_->LineRange(index - 1));
-    for (;;) {
+    for (const int first = index;; ++index) {
+        if (index - first >= kEagerRescanLines) {
+            lines_->SetRangesKnown(index);
+            return lines_->Count() - 1;
+        }
         highlighter_->SetLine(lines_->Get(index), index);
         highlighter_->NextToEol();
         const TSynEditRange range = highlighter_->GetRange();
@@ -114,7 +128,6 @@ int TCustomSynEdit::ScanFrom(int index)
         lines_->SetLineRange(index, range);
         if (index + 1 >= lines_->RangesKnown())
             return index;
-        ++index;
     }
 }
 
