@@ -196,7 +196,8 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
                 char word[8] = {};
                 for (int k = 0; k < length; ++k)
                     word[k] = p[start + k];
-                if (IdentKind(word) == tkComment)
+                int read = 0;
+                if (WordKind(word, read) == tkComment)
                     break;
             }
             continue;

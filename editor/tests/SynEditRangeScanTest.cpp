@@ -31,6 +31,10 @@ std::string MakeScript(std::mt19937& random, int lines, bool nuls)
         case 2: text += "select '" + big5; break;
         case 3: text += big5 + "' from t"; break;
         case 4: text += nuls && random() % 50 == 0 ? std::string("a\0b '", 5) : "-- /* " + big5; break;
+        case 6: text += "rem /* '"; break;  // a comment line in Oracle's SQL*Plus only
+        case 7: text += "remark x /*"; break;
+        case 8: text += "# '"; break;  // a comment line in MySQL only
+        case 9: text += "select `a'` from [b'] where \"c'\" = 'it\\'s'"; break;
         case 5: text += "update t set a = '" + big5 + "'"; break;
         default: text += "insert into t values (" + std::to_string(i) + ", '" + big5 + "')"; break;
         }
@@ -41,9 +45,11 @@ std::string MakeScript(std::mt19937& random, int lines, bool nuls)
 
 // The range at the end of every line, from Start at First, one line after the other with the
 // token scanner.
-std::vector<TSynEditRange> TokenScanRanges(const TSynEditStringList& lines, int first, TSynEditRange start)
+std::vector<TSynEditRange> TokenScanRanges(const TSynEditStringList& lines, int first, TSynEditRange start,
+                                           TSQLDialect dialect = sqlStandard)
 {
     TSynSQLSyn syn;
+    syn.SetSQLDialect(dialect);
     std::vector<TSynEditRange> ranges(static_cast<size_t>(lines.Count()));
     syn.SetRange(start);
     for (int i = first; i < lines.Count(); ++i) {
@@ -59,8 +65,10 @@ std::vector<TSynEditRange> TokenScanRanges(const TSynEditStringList& lines, int 
 TEST(SynEditRangeScan, SpansScannedSideBySideEndLikeOneScanFromTheTop)
 {
     std::mt19937 random(950);
-    TSynSQLSyn syn;
+    const TSQLDialect dialects[] = {sqlStandard, sqlOracle, sqlMySQL, sqlMSSQL2K};
     for (int round = 0; round < 12; ++round) {
+        TSynSQLSyn syn;
+        syn.SetSQLDialect(dialects[round % 4]);
         const bool nuls = round % 3 == 2;
         TSynEditStringList lines;
         std::string text = MakeScript(random, 70000 + static_cast<int>(random() % 80000), nuls);
@@ -74,7 +82,7 @@ TEST(SynEditRangeScan, SpansScannedSideBySideEndLikeOneScanFromTheTop)
         lines.LoadFromBytes(std::move(text));
         const int first = static_cast<int>(random() % 1000);
         const TSynEditRange start = std::vector<TSynEditRange>{rsNone, rsComment, rsString}[random() % 3];
-        const std::vector<TSynEditRange> expected = TokenScanRanges(lines, first, start);
+        const std::vector<TSynEditRange> expected = TokenScanRanges(lines, first, start, syn.SQLDialect());
         int firstNul = lines.Count();
         for (int i = first; i < lines.Count() && firstNul == lines.Count(); ++i)
             if (lines.Line(i).find('\0') != std::string_view::npos)
@@ -82,6 +90,7 @@ TEST(SynEditRangeScan, SpansScannedSideBySideEndLikeOneScanFromTheTop)
 
         TSynEditRange range = start;
         const int stop = ScanRangesSideBySide(lines, syn, first, lines.Count() - 1, range);
+        SCOPED_TRACE(::testing::Message() << "dialect " << int(syn.SQLDialect()));
         ASSERT_EQ(stop, firstNul) << "round " << round << ": every line up to the first the token scanner must read";
         for (int i = first; i < stop; ++i)
             ASSERT_EQ(lines.StoredLineRange(i), expected[static_cast<size_t>(i)]) << "round " << round << ", line " << i;
