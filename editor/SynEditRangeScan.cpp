@@ -4,6 +4,7 @@
 #include "editor/SynEditTextBuffer.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -60,9 +61,18 @@ int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter&
         // store until all have joined.
         std::vector<std::jthread> threads;
         threads.reserve(spans - 1);
-        for (unsigned k = 1; k < spans; ++k)
-            threads.emplace_back([&lines, &highlighter, &span = work[k]] { ScanSpan(lines, highlighter, span); });
+        std::vector<TSpan*> unstarted;
+        for (unsigned k = 1; k < spans; ++k) {
+            try {
+                threads.emplace_back([&lines, &highlighter, &span = work[k]] { ScanSpan(lines, highlighter, span); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the span is scanned here, after the first.
+                unstarted.push_back(&work[k]);
+            }
+        }
         ScanSpan(lines, highlighter, work[0]);
+        for (TSpan* span : unstarted)
+            ScanSpan(lines, highlighter, *span);
     }
     range = work[0].Finish;
     if (work[0].Stop < work[0].End)
