@@ -10,12 +10,12 @@
 
 namespace {
 
-// Below this many lines a scan is over before threads would have started.
+// The fewest lines a span gets: fewer are scanned before a thread would have started.
 constexpr int kLinesPerSpan = 32768;
 constexpr unsigned kMostSpans = 8;
 
 // One span's scan: its lines from First up to (not including) Stop got their ranges from
-// Start; Stop is the span's end unless a line there needs the token scanner. End is the
+// Start; Stop is the span's end unless a line there needs the token scanner. Finish is the
 // state after the line before Stop.
 struct TSpan {
     int First = 0;
@@ -48,7 +48,8 @@ int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter&
                                      static_cast<unsigned>(std::max(0, count / kLinesPerSpan))});
     if (spans < 2)
         return first;
-    // The plain state: what the highlighter starts a text in.
+    // The guess for where a span starts: state 0, in which the highlighters with the shortcut
+    // start a text and end most lines. A wrong guess costs a rescan, never a wrong range.
     const TSynEditRange plain = 0;
     std::vector<TSpan> work(spans);
     for (unsigned k = 0; k < spans; ++k) {
