@@ -46,15 +46,15 @@ bool EndsDoubleByteChar(const char* p, int from, int q, unsigned char leadLast)
     return (q - r) % 2 == 1;
 }
 
-// Bytes that start or end something in one context (up to five), and a way to find the next
+// Bytes that start or end something in one context (up to six), and a way to find the next
 // of them that starts a character: the bytes in between start and end nothing. Double-byte
 // text needs no look of its own, as no second byte is taken for such a byte.
 class TStops {
 public:
-    TStops(char b0, char b1, char b2, char b3, char b4) : c_{b0, b1, b2, b3, b4}
+    TStops(char b0, char b1, char b2, char b3, char b4, char b5) : c_{b0, b1, b2, b3, b4, b5}
     {
 #ifdef __SSE2__
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 6; ++k)
             v_[k] = _mm_set1_epi8(c_[k]);
 #endif
     }
@@ -77,9 +77,10 @@ private:
 #ifdef __SSE2__
         for (; i + 16 <= n; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[0]), _mm_cmpeq_epi8(v, v_[1])),
-                                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[2]), _mm_cmpeq_epi8(v, v_[3])),
-                                                          _mm_cmpeq_epi8(v, v_[4])));
+            const __m128i hit = _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[0]), _mm_cmpeq_epi8(v, v_[1])),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, v_[2]), _mm_cmpeq_epi8(v, v_[3]))),
+                _mm_or_si128(_mm_cmpeq_epi8(v, v_[4]), _mm_cmpeq_epi8(v, v_[5])));
             const int found = _mm_movemask_epi8(hit);
             if (found)
                 return i + __builtin_ctz(static_cast<unsigned>(found));
@@ -87,15 +88,15 @@ private:
 #endif
         for (; i < n; ++i) {
             const char c = p[i];
-            if (c == c_[0] || c == c_[1] || c == c_[2] || c == c_[3] || c == c_[4])
+            if (c == c_[0] || c == c_[1] || c == c_[2] || c == c_[3] || c == c_[4] || c == c_[5])
                 return i;
         }
         return n;
     }
 
-    char c_[5];
+    char c_[6];
 #ifdef __SSE2__
-    __m128i v_[5];
+    __m128i v_[6];
 #endif
 };
 
@@ -118,8 +119,8 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
 
     TSQLRangeState state = static_cast<TSQLRangeState>(range);
     int i = 0;
-    const TStops commentStops('*', '*', '*', '*', '*');
-    const TStops stringStops('\'', mySql ? '\\' : '\'', '\'', '\'', '\'');
+    const TStops commentStops('*', '*', '*', '*', '*', '*');
+    const TStops stringStops('\'', mySql ? '\\' : '\'', '\'', '\'', '\'', '\'');
     // Steps over a block comment's text from I; false when the line ends inside it.
     const auto closeComment = [&]() {
         while (i < n) {
@@ -176,16 +177,24 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
             return true;
         }
     }
-    // Outside MySQL and Oracle no word, number or variable swallows what starts a string, a
-    // comment or a quoted name ("#" and REM start comments only there), and a lead byte
-    // always takes the byte after it: only those bytes need a look.
-    const bool plainWords = !mySql && dialect_ != sqlOracle;
-    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : '"');
+    // Outside Oracle (where any word may be REM) no word, number or variable swallows what
+    // starts a string, a comment or a quoted name, and a lead byte always takes the byte
+    // after it: only those bytes need a look. MySQL's "#" is the exception, as words hold it:
+    // there the tokens from the last such byte to the "#" are stepped one by one, and tell
+    // whether it starts a comment.
+    const bool stopsOnly = dialect_ != sqlOracle;
+    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : mySql ? '`' : '"', mySql ? '#' : '"');
+    int tokensUntil = -1;
     while (i < n) {
-        if (plainWords) {
+        if (stopsOnly && i >= tokensUntil) {
+            const int from = i;
             i = tokenStops.Next(p, i, n, leadLast);
             if (i >= n)
                 break;
+            if (mySql && at(i) == '#' && i > from) {
+                tokensUntil = i;
+                i = from;
+            }
         }
         const unsigned char c = at(i);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i + 1 < n && isLead(c))) {

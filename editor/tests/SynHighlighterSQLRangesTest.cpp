@@ -86,6 +86,8 @@ TEST(SynSQLSynRanges, RandomLinesEndInTheTokenScannersRange)
         // Runs of lead bytes of either parity before a quote, and text long enough to be looked
         // at sixteen bytes at a time.
         "\xA4\xA4'", "\xA4\xA4\xA4'", "\xA4\xA4\xA4*/", big5 + big5 + big5 + big5,
+        // A "#" in a word, after a number, a symbol or a double-byte character.
+        "1#", "a1", "$#", "_#", "\xA4\xA4#", "@#", "1-#", "x$",
     };
     std::mt19937 random(950);
     // Also with no lead bytes at all, as in a single-byte code page.
