@@ -177,21 +177,41 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
             return true;
         }
     }
-    // Outside Oracle (where any word may be REM) no word, number or variable swallows what
-    // starts a string, a comment or a quoted name, and a lead byte always takes the byte
-    // after it: only those bytes need a look. MySQL's "#" is the exception, as words hold it:
-    // there the tokens from the last such byte to the "#" are stepped one by one, and tell
-    // whether it starts a comment.
-    const bool stopsOnly = dialect_ != sqlOracle;
-    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : mySql ? '`' : '"', mySql ? '#' : '"');
+    // No word, number or variable swallows what starts a string, a comment or a quoted name,
+    // and a lead byte always takes the byte after it: only those bytes need a look. Two
+    // comments are the exception, as words hold them: MySQL's "#", and Oracle's REM and
+    // REMARK, looked for at each "r" followed by the rest of either. There the tokens from the
+    // last such byte on are stepped one by one, and tell whether a comment starts.
+    const bool oracle = dialect_ == sqlOracle;
+    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : mySql ? '`' : oracle ? 'r' : '"',
+                            mySql ? '#' : oracle ? 'R' : '"');
+    // Whether the "r" at I and what follows spell REM or REMARK cut short after REM (the
+    // comment words), the word ending there.
+    const auto spellsRem = [&]() {
+        static constexpr char kRemark[] = "remark";
+        int end = i + 1;
+        while (end < n && end - i < 6 && static_cast<char>(at(end) | 0x20) == kRemark[end - i])
+            ++end;
+        if (end - i < 3)
+            return false;
+        return end >= n || !(tables_->ident[at(end)] || (end + 1 < n && isLead(at(end))));
+    };
     int tokensUntil = -1;
     while (i < n) {
-        if (stopsOnly && i >= tokensUntil) {
-            const int from = i;
-            i = tokenStops.Next(p, i, n, leadLast);
+        if (i >= tokensUntil) {
+            const int from = i;  // a token's start
+            for (;;) {
+                i = tokenStops.Next(p, i, n, leadLast);
+                if (i >= n || !oracle || (at(i) | 0x20) != 'r' || spellsRem())
+                    break;
+                ++i;
+            }
             if (i >= n)
                 break;
-            if (mySql && at(i) == '#' && i > from) {
+            if (oracle && (at(i) | 0x20) == 'r') {
+                tokensUntil = i + 1;  // stepped one by one up to the word that may start here
+                i = from;
+            } else if (mySql && at(i) == '#' && i > from) {
                 tokensUntil = i;
                 i = from;
             }

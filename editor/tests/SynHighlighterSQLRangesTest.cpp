@@ -88,6 +88,8 @@ TEST(SynSQLSynRanges, RandomLinesEndInTheTokenScannersRange)
         "\xA4\xA4'", "\xA4\xA4\xA4'", "\xA4\xA4\xA4*/", big5 + big5 + big5 + big5,
         // A "#" in a word, after a number, a symbol or a double-byte character.
         "1#", "a1", "$#", "_#", "\xA4\xA4#", "@#", "1-#", "x$",
+        // REM and REMARK in a word, after a number, a variable's mark or a lead byte.
+        "r", "R", "em", "rem", "Rem ", "xrem", "1rem", ":rem", "@rem", "rem#", "rem\xA4", "\xA4rem", "remarks", "REMARK",
     };
     std::mt19937 random(950);
     // Also with no lead bytes at all, as in a single-byte code page.
