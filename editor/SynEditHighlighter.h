@@ -113,7 +113,8 @@ public:
     // The range at the end of Line when it starts in Range, worked out without cutting the
     // line into tokens: the editor asks it of every line above the first one it shows. False
     // when the highlighter has no such shortcut (or not for this line): then the line is
-    // scanned token by token, which always gives the same range.
+    // scanned token by token, which always gives the same range. It changes nothing, so the
+    // editor asks it of several lines at once from threads of its own.
     virtual bool LineEndRange(std::string_view, TSynEditRange&) const { return false; }
     virtual bool UseUserSettings(int) { return false; }
     virtual void EnumUserSettings(TStrings& settings) { settings.Clear(); }

@@ -4,9 +4,17 @@
 #include "editor/SynEdit.h"
 
 #include "editor/SynEditPrivate.h"
+#include "editor/SynEditRangeScan.h"
 
 #include <algorithm>
 #include <climits>
+
+namespace {
+
+// The lines an edit's rescan follows at once; more than a window shows.
+constexpr int kEagerRescanLines = 1024;
+
+}  // namespace
 
 // ---- The store's update bracket ----
 
@@ -95,7 +103,10 @@ void TCustomSynEdit::ListPutted(TObject*, int index, int count)
 
 // Rescans from Index while the state at the lines' ends changes; answers where it stopped.
 // Only lines whose ranges are known are kept right here: the rest are scanned when first
-// asked for, from the last known line on.
+// asked for, from the last known line on. A change that reaches far (a quote typed above
+// lines that each hold one) stops being followed after a window's worth of lines or so, and
+// the lines below become unknown: a keystroke does not wait for the rest of a large script,
+// which is worked out when looked at. Then every line below may have changed.
 int TCustomSynEdit::ScanFrom(int index)
 {
     if (!highlighter_ || index >= lines_->RangesKnown() || index < 0)
@@ -104,7 +115,11 @@ int TCustomSynEdit::ScanFrom(int index)
         highlighter_->ResetRange();
     else
         highlighter_->SetRange(lines_->LineRange(index - 1));
-    for (;;) {
+    for (const int first = index;; ++index) {
+        if (index - first >= kEagerRescanLines) {
+            lines_->SetRangesKnown(index);
+            return lines_->Count() - 1;
+        }
         highlighter_->SetLine(lines_->Get(index), index);
         highlighter_->NextToEol();
         const TSynEditRange range = highlighter_->GetRange();
@@ -113,7 +128,6 @@ int TCustomSynEdit::ScanFrom(int index)
         lines_->SetLineRange(index, range);
         if (index + 1 >= lines_->RangesKnown())
             return index;
-        ++index;
     }
 }
 
@@ -134,6 +148,7 @@ void TCustomSynEdit::ScanRangesTo(TObject*, int index, int)
     } else {
         range = lines_->LineRange(i - 1);
     }
+    i = ScanRangesSideBySide(*lines_, *highlighter_, i, index, range);
     AnsiString line;  // one buffer for every line the tokens are scanned of
     for (; i <= index; ++i) {
         const std::string_view text = lines_->Line(i);

@@ -1,22 +1,19 @@
 #include "editor/SynEditTextBuffer.h"
 
+#include "editor/SynEditTextBlock.h"
+
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
 #include "platform/data/PodBuffer.h"
 #include "platform/text/Cp950.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -28,40 +25,22 @@ namespace {
 constexpr const char* SInvalidIndex = "Invalid stringlist index %d";
 constexpr const char* SCapacityError = "Stringlist capacity cannot be smaller than count";
 
-// Loading splits tens of megabytes at every CR and LF: sixteen bytes are looked at a time,
-// one pass for the line count and one for the lines.
-size_t CountLineFeeds(const char* p, const char* end)
-{
-    size_t count = 0;
-#ifdef __SSE2__
-    // Each byte lane counts up to 255 line feeds before the lanes are summed.
-    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
-    while (end - p >= 16) {
-        __m128i lanes = zero;
-        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16)
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        count += static_cast<size_t>(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-    }
-#endif
-    for (; p < end; ++p)
-        count += *p == '\n' ? 1 : 0;
-    return count;
-}
-
-// The first CR or LF at or after P, or End.
-const char* NextLineBreak(const char* p, const char* end)
+// The first CR, LF or tab at or after P, or End: the line's end, and whether its length on
+// the screen differs from its length in bytes, found in the same look.
+// Inlined: it runs once a line, and a call per line is a good part of a load's split.
+[[gnu::always_inline]] inline const char* NextLineBreakOrTab(const char* p, const char* end)
 {
 #ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const int found = _mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, tab)));
         if (found)
             return p + __builtin_ctz(static_cast<unsigned>(found));
     }
 #endif
-    while (p < end && *p != '\r' && *p != '\n')
+    while (p < end && *p != '\r' && *p != '\n' && *p != '\t')
         ++p;
     return p;
 }
@@ -79,30 +58,6 @@ private:
 };
 
 }  // namespace
-
-// A text that lines point into: a string handed over, or a large file read straight into
-// memory mapped in huge pages (a 50 MB script in 4 KB pages costs 12,800 page faults).
-struct TSynTextBlock {
-    TSynTextBlock() = default;
-    explicit TSynTextBlock(AnsiString text) : Text(std::move(text)), Data(Text.data()), Size(Text.size()) {}
-    explicit TSynTextBlock(size_t capacity)
-        : Mapped((capacity + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit),
-          Data(static_cast<char*>(MapHugeBlock(Mapped)))
-    {
-    }
-    ~TSynTextBlock()
-    {
-        if (Mapped)
-            UnmapHugeBlock(Data, Mapped);
-    }
-    TSynTextBlock(const TSynTextBlock&) = delete;
-    TSynTextBlock& operator=(const TSynTextBlock&) = delete;
-
-    AnsiString Text;
-    size_t Mapped = 0;  // the bytes mapped, 0 for a string
-    char* Data = nullptr;
-    size_t Size = 0;
-};
 
 // ---- A line's bytes ----
 
@@ -640,9 +595,14 @@ AnsiString TSynEditStringList::Text() const
     return text;
 }
 
-void TSynEditStringList::LoadFromBytes(AnsiString&& bytes) { LoadBlock(std::make_unique<TSynTextBlock>(std::move(bytes))); }
+void TSynEditStringList::LoadFromBytes(AnsiString&& bytes)
+{
+    auto block = std::make_unique<TSynTextBlock>(std::move(bytes));
+    const size_t lineFeeds = CountLineFeeds(block->Data, block->Data + block->Size);
+    LoadBlock(std::move(block), lineFeeds);
+}
 
-void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block)
+void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t lineFeeds)
 {
     bool sawCR = false;
     bool sawLF = false;
@@ -653,15 +613,36 @@ void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block)
         const char* const end = begin + block->Size;
         // Room for every line at once: a large script would otherwise move its records at
         // each step of growth. Lines ended by a lone CR are rare enough to grow for.
-        lines_.reserve(CountLineFeeds(begin, end) + 1);
+        lines_.reserve(lineFeeds + 1);
         AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(TSynEditStringRec));
+        // The tally of lengths is taken in the same pass: the first paint asks for the
+        // longest line, and a pass of its own would look at every line again.
+        shortLengths_.assign(kShortLengths, 0);
+        longLengths_.clear();
+        longest_ = 0;
         const char* p = begin;
         while (p < end) {
-            const char* lineEnd = NextLineBreak(p, end);
-            TSynEditStringRec rec;
+            const char* lineEnd = NextLineBreakOrTab(p, end);
+            bool tabs = false;
+            while (lineEnd < end && *lineEnd == '\t') {
+                tabs = true;
+                lineEnd = NextLineBreakOrTab(lineEnd + 1, end);
+            }
+            TSynEditStringRec& rec = lines_.emplace_back();
             rec.Text = TSynLineText::Slice(p, static_cast<size_t>(lineEnd - p));
             slices_ += rec.Text.IsSlice() ? 1 : 0;
-            lines_.push_back(std::move(rec));
+            if (tabs) {
+                ComputeExpansion(rec);
+            } else {
+                rec.ExpandedLength = static_cast<int32_t>(lineEnd - p);
+                rec.Flags = slfHasNoTabs;
+            }
+            if (rec.ExpandedLength < kShortLengths) {
+                ++shortLengths_[static_cast<size_t>(rec.ExpandedLength)];
+                longest_ = std::max(longest_, static_cast<int>(rec.ExpandedLength));
+            } else {
+                CountLength(rec.ExpandedLength, 1);
+            }
             if (lineEnd == end) {
                 p = end;
                 break;
@@ -679,8 +660,13 @@ void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block)
             }
         }
         // A text that ends with a line break shows an empty line after it.
-        if (p == end && end > begin && (end[-1] == '\r' || end[-1] == '\n'))
-            lines_.emplace_back();
+        if (p == end && end > begin && (end[-1] == '\r' || end[-1] == '\n')) {
+            TSynEditStringRec& rec = lines_.emplace_back();
+            rec.ExpandedLength = 0;
+            rec.Flags = slfHasNoTabs;
+            CountLength(0, 1);
+        }
+        lengthsKnown_ = true;
         capacity_ = static_cast<int>(lines_.capacity());
         if (slices_ > 0)
             blocks_.push_back(std::move(block));
@@ -742,96 +728,4 @@ void TSynEditStringList::SaveToStream(std::ostream& stream) const
 {
     AnsiString bytes = SaveToBytes();
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
-{
-    const int fd = ::open(OsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
-    const auto fail = [&fileName](int error) {
-        return EFOpenError("Cannot open file \"" + fileName + "\". " + Utf8ToAnsi(std::strerror(error)));
-    };
-    if (fd < 0)
-        throw fail(errno);
-    struct stat st {};
-    const bool large = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= HugeBlockThreshold;
-    if (!large) {
-        ::close(fd);
-        LoadFromBytes(ReadFileBytes(fileName));
-        return;
-    }
-    std::unique_ptr<TSynTextBlock> block;
-    try {
-        block = std::make_unique<TSynTextBlock>(static_cast<size_t>(st.st_size));
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    // The length it had when opened: a file that grows meanwhile is read that far.
-    const size_t size = static_cast<size_t>(st.st_size);
-    while (block->Size < size) {
-        const ssize_t n = ::read(fd, block->Data + block->Size, size - block->Size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw fail(error);
-        }
-        if (n == 0)
-            break;
-        block->Size += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    LoadBlock(std::move(block));
-}
-
-namespace {
-
-// The file a chain of symbolic links ends at, so that saving through a link writes the
-// linked file instead of replacing the link with a file of its own.
-AnsiString LinkTarget(const AnsiString& fileName)
-{
-    namespace fs = std::filesystem;
-    fs::path path(OsPath(fileName));
-    std::error_code error;
-    for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
-        fs::path next = fs::read_symlink(path, error);
-        if (error)
-            break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return Utf8ToAnsi(path.string());
-}
-
-// Truncates and writes the file where it stands: the way to save when its folder cannot
-// take the temporary file of a whole replacement.
-bool WriteInPlace(const AnsiString& fileName, std::string_view bytes)
-{
-    int fd = ::open(OsPath(fileName).c_str(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0 && ok;
-}
-
-}  // namespace
-
-void TSynEditStringList::SaveToFile(const AnsiString& fileName) const
-{
-    const AnsiString target = LinkTarget(fileName);
-    const AnsiString bytes = SaveToBytes();
-    try {
-        WriteFileBytes(target, bytes);
-    } catch (const EFCreateError&) {
-        if (!WriteInPlace(target, bytes))
-            throw;
-    }
 }

@@ -102,6 +102,9 @@ public:
     // first asked for: the store keeps how many leading lines have theirs right, and asks the
     // handler to scan on to the line wanted.
     TSynEditRange LineRange(int index) const;
+    // The range last set for the line, whether or not it is known to be right: no scan is
+    // asked for.
+    TSynEditRange StoredLineRange(int index) const { return lines_[static_cast<size_t>(index)].Range; }
     // Sets a line's range; a cache of the scanner, not a change of the text, so no notice.
     void SetLineRange(int index, TSynEditRange range);
     int RangesKnown() const { return rangesKnown_; }
@@ -161,8 +164,9 @@ private:
     void SlicesDropped(int first, int count);
     void ReplaceText(TSynEditStringRec& rec, std::string_view text);
     AnsiString SaveToBytes() const;
-    // Makes the lines of the block's text, which they point into from now on.
-    void LoadBlock(std::unique_ptr<TSynTextBlock> block);
+    // Makes the lines of the block's text, which they point into from now on; LineFeeds is
+    // the count of LF bytes in it.
+    void LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t lineFeeds);
 
     std::vector<TSynEditStringRec> lines_;
     std::vector<std::unique_ptr<TSynTextBlock>> blocks_;

@@ -144,7 +144,7 @@ void TSynSQLSyn::TableNamesChanged(TObject*) { InitializeKeywordLists(); }
 
 // ---- Keyword table ----
 
-int TSynSQLSyn::KeyHash(const char* p) const
+int TSynSQLSyn::WordHash(const char* p, int& length) const
 {
     unsigned h = 0;
     const char* start = p;
@@ -162,29 +162,37 @@ int TSynSQLSyn::KeyHash(const char* p) const
             break;
         }
     }
-    stringLen_ = static_cast<int>(p - start);
+    length = static_cast<int>(p - start);
     return static_cast<int>(h);
+}
+
+TSQLTokenKind TSynSQLSyn::WordKind(const char* p, int& length) const
+{
+    const int h = WordHash(p, length);
+    if (dialect_ == sqlStandard && p[length] == '-' && tables_->ident[static_cast<unsigned char>(p[length + 1])]) {
+        // The standard list holds one hyphenated word, END-EXEC, entered under the hash of
+        // its first part; it is taken whole only when the whole text matches.
+        int whole = length + 1;
+        while (tables_->ident[static_cast<unsigned char>(p[whole])])
+            ++whole;
+        for (const TSynHashEntry* e = keywords_.Chain(h); e && e->KeyLen <= whole; e = e->Next.get())
+            if (e->KeyLen == whole && SameIdent(e->Keyword, p, whole)) {
+                length = whole;
+                return static_cast<TSQLTokenKind>(e->Kind);
+            }
+    }
+    for (const TSynHashEntry* e = keywords_.Chain(h); e && e->KeyLen <= length; e = e->Next.get())
+        if (e->KeyLen == length && SameIdent(e->Keyword, p, length))
+            return static_cast<TSQLTokenKind>(e->Kind);
+    return tkIdentifier;
 }
 
 TSQLTokenKind TSynSQLSyn::IdentKind(const char* p) const
 {
-    int h = KeyHash(p);
-    if (dialect_ == sqlStandard && p[stringLen_] == '-' && tables_->ident[static_cast<unsigned char>(p[stringLen_ + 1])]) {
-        // The standard list holds one hyphenated word, END-EXEC, entered under the hash of
-        // its first part; it is taken whole only when the whole text matches.
-        int length = stringLen_ + 1;
-        while (tables_->ident[static_cast<unsigned char>(p[length])])
-            ++length;
-        for (const TSynHashEntry* e = keywords_.Chain(h); e && e->KeyLen <= length; e = e->Next.get())
-            if (e->KeyLen == length && SameIdent(e->Keyword, p, length)) {
-                stringLen_ = length;
-                return static_cast<TSQLTokenKind>(e->Kind);
-            }
-    }
-    for (const TSynHashEntry* e = keywords_.Chain(h); e && e->KeyLen <= stringLen_; e = e->Next.get())
-        if (e->KeyLen == stringLen_ && SameIdent(e->Keyword, p, stringLen_))
-            return static_cast<TSQLTokenKind>(e->Kind);
-    return tkIdentifier;
+    int length = 0;
+    const TSQLTokenKind kind = WordKind(p, length);
+    stringLen_ = length;
+    return kind;
 }
 
 bool TSynSQLSyn::IsKeyword(const AnsiString& word)
@@ -199,7 +207,8 @@ bool TSynSQLSyn::IsKeyword(const AnsiString& word)
 void TSynSQLSyn::DoAddKeyword(std::string_view keyword, int kind)
 {
     AnsiString word(keyword);
-    int h = KeyHash(word.c_str());
+    int length = 0;
+    const int h = WordHash(word.c_str(), length);
     for (const TSynHashEntry* e = keywords_.Chain(h); e; e = e->Next.get())
         if (SameText(e->Keyword, word))
             throw Exception(Format("Keyword \"%s\" already in list", word.c_str()));
@@ -212,7 +221,8 @@ void TSynSQLSyn::PutTableNamesInKeywordList()
         const AnsiString& name = tableNames_.At(i);
         if (name.empty())
             continue;
-        int h = KeyHash(name.c_str());
+        int length = 0;
+        const int h = WordHash(name.c_str(), length);
         bool known = false;
         // Letter case aside, as keywords are found: a table named like a keyword of a
         // lower-case list keeps the keyword's kind.

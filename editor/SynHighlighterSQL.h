@@ -111,8 +111,12 @@ private:
     void PutTableNamesInKeywordList();
     void TableNamesChanged(TObject* sender);
 
-    int KeyHash(const char* p) const;
+    // The hash of the word at P and, in Length, its bytes; changes nothing.
+    int WordHash(const char* p, int& length) const;
     TSQLTokenKind IdentKind(const char* p) const;
+    // IdentKind that answers the word's length in Length instead of keeping it: it changes
+    // nothing, so the range shortcut may ask it from several threads at once.
+    TSQLTokenKind WordKind(const char* p, int& length) const;
     bool IsLead(int pos) const;
     bool AtLineEnd(int pos) const;
     void SkipChar();

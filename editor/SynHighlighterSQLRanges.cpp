@@ -34,44 +34,69 @@ bool NeedsTokenScan(const char* p, size_t n)
     return false;
 }
 
-// Bytes that start or end something in one context (up to five), and a way to find the next
-// of them or of the bytes above 127: the bytes in between start and end nothing.
+// Whether the byte at Q is the second byte of a double-byte character, reading characters
+// from From (a character's start). A byte that cannot lead (up to 0x80 or past LeadLast)
+// always ends a character, so the run of lead bytes just before Q starts at a character's
+// start; Q is a second byte when that run is of odd length.
+bool EndsDoubleByteChar(const char* p, int from, int q, unsigned char leadLast)
+{
+    int r = q;
+    while (r > from && static_cast<unsigned char>(p[r - 1]) >= 0x81 && static_cast<unsigned char>(p[r - 1]) <= leadLast)
+        --r;
+    return (q - r) % 2 == 1;
+}
+
+// Bytes that start or end something in one context (up to six), and a way to find the next
+// of them that starts a character: the bytes in between start and end nothing. Double-byte
+// text needs no look of its own, as no second byte is taken for such a byte.
 class TStops {
 public:
-    TStops(char b0, char b1, char b2, char b3, char b4) : c_{b0, b1, b2, b3, b4}
+    TStops(char b0, char b1, char b2, char b3, char b4, char b5) : c_{b0, b1, b2, b3, b4, b5}
     {
 #ifdef __SSE2__
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 6; ++k)
             v_[k] = _mm_set1_epi8(c_[k]);
 #endif
     }
 
+    // The first such byte from I (a character's start) on that starts a character, or N.
+    int Next(const char* p, int i, int n, unsigned char leadLast) const
+    {
+        for (;;) {
+            const int q = Find(p, i, n);
+            if (q >= n || !EndsDoubleByteChar(p, i, q, leadLast))
+                return q;
+            i = q + 1;
+        }
+    }
+
+private:
     // The first such byte from I on, or N.
-    int Next(const char* p, int i, int n) const
+    int Find(const char* p, int i, int n) const
     {
 #ifdef __SSE2__
         for (; i + 16 <= n; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[0]), _mm_cmpeq_epi8(v, v_[1])),
-                                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[2]), _mm_cmpeq_epi8(v, v_[3])),
-                                                          _mm_cmpeq_epi8(v, v_[4])));
-            const int found = _mm_movemask_epi8(_mm_or_si128(hit, v));  // the top bit: a byte above 127
+            const __m128i hit = _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, v_[0]), _mm_cmpeq_epi8(v, v_[1])),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, v_[2]), _mm_cmpeq_epi8(v, v_[3]))),
+                _mm_or_si128(_mm_cmpeq_epi8(v, v_[4]), _mm_cmpeq_epi8(v, v_[5])));
+            const int found = _mm_movemask_epi8(hit);
             if (found)
                 return i + __builtin_ctz(static_cast<unsigned>(found));
         }
 #endif
         for (; i < n; ++i) {
             const char c = p[i];
-            if (static_cast<unsigned char>(c) > 127 || c == c_[0] || c == c_[1] || c == c_[2] || c == c_[3] || c == c_[4])
+            if (c == c_[0] || c == c_[1] || c == c_[2] || c == c_[3] || c == c_[4] || c == c_[5])
                 return i;
         }
         return n;
     }
 
-private:
-    char c_[5];
+    char c_[6];
 #ifdef __SSE2__
-    __m128i v_[5];
+    __m128i v_[6];
 #endif
 };
 
@@ -94,45 +119,32 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
 
     TSQLRangeState state = static_cast<TSQLRangeState>(range);
     int i = 0;
-    const TStops commentStops('*', '*', '*', '*', '*');
-    const TStops stringStops('\'', mySql ? '\\' : '\'', '\'', '\'', '\'');
-    // Steps over a run of bytes above 127 from I, a double-byte character at a time.
-    const auto skipHigh = [&]() {
-        do
-            i += charLength(i);
-        while (i < n && at(i) > 127);
-    };
+    const TStops commentStops('*', '*', '*', '*', '*', '*');
+    const TStops stringStops('\'', mySql ? '\\' : '\'', '\'', '\'', '\'', '\'');
     // Steps over a block comment's text from I; false when the line ends inside it.
     const auto closeComment = [&]() {
         while (i < n) {
-            i = commentStops.Next(p, i, n);
+            i = commentStops.Next(p, i, n, leadLast);
             if (i >= n)
                 break;
-            if (at(i) == '*' && at(i + 1) == '/') {
+            if (at(i + 1) == '/') {
                 i += 2;
                 return true;
             }
-            if (at(i) > 127)
-                skipHigh();
-            else
-                ++i;
+            ++i;
         }
         return false;
     };
     // Steps over a string's text from I; false when the line ends inside it.
     const auto closeString = [&]() {
         while (i < n) {
-            i = stringStops.Next(p, i, n);
+            i = stringStops.Next(p, i, n, leadLast);
             if (i >= n)
                 break;
             const unsigned char c = at(i);
             if (c == '\'') {
                 ++i;
                 return true;
-            }
-            if (c > 127) {
-                skipHigh();
-                continue;
             }
             if (mySql && c == '\\' && i + 1 < n)
                 ++i;  // the escaped character stays inside the string
@@ -165,19 +177,43 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
             return true;
         }
     }
-    // Outside MySQL and Oracle no word, number or variable swallows what starts a string, a
-    // comment or a quoted name ("#" and REM start comments only there), and a lead byte
-    // always takes the byte after it: only those bytes need a look.
-    const bool plainWords = !mySql && dialect_ != sqlOracle;
-    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : '"');
+    // No word, number or variable swallows what starts a string, a comment or a quoted name,
+    // and a lead byte always takes the byte after it: only those bytes need a look. Two
+    // comments are the exception, as words hold them: MySQL's "#", and Oracle's REM and
+    // REMARK, looked for at each "r" followed by the rest of either. There the tokens from the
+    // last such byte on are stepped one by one, and tell whether a comment starts.
+    const bool oracle = dialect_ == sqlOracle;
+    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : mySql ? '`' : oracle ? 'r' : '"',
+                            mySql ? '#' : oracle ? 'R' : '"');
+    // Whether the "r" at I and what follows spell REM or REMARK cut short after REM (the
+    // comment words), the word ending there.
+    const auto spellsRem = [&]() {
+        static constexpr char kRemark[] = "remark";
+        int end = i + 1;
+        while (end < n && end - i < 6 && static_cast<char>(at(end) | 0x20) == kRemark[end - i])
+            ++end;
+        if (end - i < 3)
+            return false;
+        return end >= n || !(tables_->ident[at(end)] || (end + 1 < n && isLead(at(end))));
+    };
+    int tokensUntil = -1;
     while (i < n) {
-        if (plainWords) {
-            i = tokenStops.Next(p, i, n);
+        if (i >= tokensUntil) {
+            const int from = i;  // a token's start
+            for (;;) {
+                i = tokenStops.Next(p, i, n, leadLast);
+                if (i >= n || !oracle || (at(i) | 0x20) != 'r' || spellsRem())
+                    break;
+                ++i;
+            }
             if (i >= n)
                 break;
-            if (at(i) > 127) {
-                skipHigh();
-                continue;
+            if (oracle && (at(i) | 0x20) == 'r') {
+                tokensUntil = i + 1;  // stepped one by one up to the word that may start here
+                i = from;
+            } else if (mySql && at(i) == '#' && i > from) {
+                tokensUntil = i;
+                i = from;
             }
         }
         const unsigned char c = at(i);
@@ -189,7 +225,8 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
                 char word[8] = {};
                 for (int k = 0; k < length; ++k)
                     word[k] = p[start + k];
-                if (IdentKind(word) == tkComment)
+                int read = 0;
+                if (WordKind(word, read) == tkComment)
                     break;
             }
             continue;

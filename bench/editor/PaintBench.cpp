@@ -10,6 +10,9 @@
 //   bench_editor_paint end FILE            the first ctrl+end right after the first screen is
 //                                          painted, with its paint: what scrolling to the end of
 //                                          a freshly opened script waits for
+//   bench_editor_paint show FILE           the page left open with the file, the caret in
+//                                          the editor, for a look at it (a screenshot, keys
+//                                          sent to it, its processor time at rest); no figure
 #include "editor/SynEditKeyCmds.h"
 #include "editor/SynHighlighterSQL.h"
 #include "bench/editor/BenchWindow.h"
@@ -72,7 +75,7 @@ struct TPage {
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_editor_paint open|repaint|jump|end FILE [wrap]\n");
+        std::fprintf(stderr, "usage: bench_editor_paint open|repaint|jump|end|show FILE [wrap]\n");
         return 2;
     }
     const std::string mode = argv[1], file = argv[2];
@@ -92,6 +95,10 @@ int main(int argc, char** argv)
     if (!WaitExposed(page.edit->Handle()))
         return 1;
     page.Paint();
+    if (mode == "show") {
+        page.edit->Handle()->setFocus();
+        return QApplication::exec();
+    }
     TSynEdit& e = page.edit->Editor();
     if (mode == "end") {
         const auto start = std::chrono::steady_clock::now();

@@ -227,3 +227,28 @@ TEST(SynEditLazyRanges, EmptyTextAndOneVeryLongLine)
     EXPECT_EQ(editor.Lines().LineRange(0), rsComment);
     editor.SetHighlighter(nullptr);
 }
+
+// A keystroke that changes the state at the end of every line below it (a quote typed above
+// lines that each hold one) rescans a bounded number of lines at once: the rest are worked
+// out when looked at, and then highlight like a fresh load, after the undo too.
+TEST(SynEditLazyRanges, AnEditThatChangesEveryLineBelowRescansOnlyLinesNearIt)
+{
+    TSynEdit editor;
+    TSynSQLSyn syn;
+    editor.SetHighlighter(&syn);
+    AnsiString text;
+    for (int i = 0; i < 60000; ++i)
+        text += "'" + Ansi("許功蓋") + std::to_string(i) + "\r\n";
+    editor.Lines().LoadFromBytes(AnsiString(text));
+    const int count = editor.Lines().Count();
+    LookAtTheEnd(editor, syn);
+    ASSERT_EQ(editor.Lines().RangesKnown(), count);
+    Apply(editor, {1, 1, 0, "'"});
+    EXPECT_LT(editor.Lines().RangesKnown(), 5000) << "lines far below the edit wait until looked at";
+    LookAtTheEnd(editor, syn);
+    ExpectFreshHighlighting(editor, syn, "after the quote");
+    editor.Undo();
+    LookAtTheEnd(editor, syn);
+    ExpectFreshHighlighting(editor, syn, "after its undo");
+    editor.SetHighlighter(nullptr);
+}

@@ -1,4 +1,5 @@
 #include "editor/SynEditTextBuffer.h"
+#include "editor/SynEditTextBlock.h"
 #include "platform/testing/TempFolder.h"
 
 #include "platform/text/Exceptions.h"
@@ -134,6 +135,47 @@ TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
     }
     TSynEditStringList list;
     EXPECT_THROW(list.LoadFromFile(dir.File("missing.sql")), EFOpenError);
+}
+
+// A large file is read in slices side by side: a CR LF pair, a double-byte character or one
+// long line cut by a slice's start, and every slice's line feeds counted, load as the same
+// bytes do from memory (the lines sized at once: no room grown for a lone CR missed).
+TEST(SynEditStringList, LargeFilesReadInSlicesLoadLikeTheSameBytes)
+{
+    const std::string big5 = Ansi("許功蓋中文");
+    const size_t size = (size_t(8) << 20) * 3 + 1234;
+    std::mt19937 random(5);
+    std::string lines;
+    while (lines.size() < size) {
+        lines += std::string(random() % 120, 'x') + (random() % 3 ? big5 : "\t") + (random() % 9 ? "\r\n" : "\n");
+    }
+    lines.resize(size);
+    std::string oneLine(size, 'y');
+    oneLine.replace(size - 2, 2, "\r\n");
+    TTempFolder dir;
+    const std::string file = dir.File("sliced.sql");
+    const std::vector<size_t> offsets = TextSliceOffsets(size);
+    for (int variant = 0; variant < 3; ++variant) {
+        std::string bytes = variant == 2 ? oneLine : lines;
+        for (size_t k = 1; k < offsets.size() && variant < 2; ++k) {
+            const size_t at = offsets[k];
+            if (variant == 0)
+                bytes.replace(at - 1, 2, "\r\n");  // the pair cut by the slice's start
+            else
+                bytes.replace(at - 1, 2, big5.substr(0, 2));  // a character cut by it
+        }
+        SCOPED_TRACE(::testing::Message() << "variant " << variant << ", " << offsets.size() << " slices");
+        WriteFileBytes(file, bytes);
+        TSynEditStringList fromFile;
+        fromFile.LoadFromFile(file);
+        TSynEditStringList fromBytes;
+        fromBytes.LoadFromBytes(std::string(bytes));
+        ASSERT_EQ(fromFile.Count(), fromBytes.Count());
+        EXPECT_TRUE(LinesOf(fromFile) == LinesOf(fromBytes));
+        EXPECT_EQ(fromFile.LineEndFormat, fromBytes.LineEndFormat);
+        EXPECT_EQ(fromFile.Capacity(), fromBytes.Capacity()) << "the line feeds of every slice counted";
+        EXPECT_EQ(fromFile.LongestLineLength(), fromBytes.LongestLineLength());
+    }
 }
 
 // Lines loaded into the block and lines of their own, edited every way the store allows, read
@@ -477,6 +519,52 @@ TEST(SynEditStringList, LongestLineFollowsRandomEditsWithoutALookAtEveryLine)
         default: list.Put(at, text()); break;
         }
         ASSERT_EQ(list.LongestLineLength(), longest()) << "step " << step;
+    }
+}
+
+// A load measures its lines as it splits them: tabs anywhere in a line (first, last, in
+// runs), lines past the array of counts, double-byte text, every kind of line end and a
+// final line break all give the lengths a look at every line gives, and edits after the
+// load keep following them.
+TEST(SynEditStringList, LoadingMeasuresEveryLineAsALookAtEachWould)
+{
+    const std::string big5 = Ansi("許功蓋中文");
+    const std::string texts[] = {
+        "\tlead", "trail\t", "a\t\t\tb", std::string(5000, 'w') + "\t", big5 + "\t" + big5, "", std::string(9000, 'x'),
+        "\t", std::string(17, 'y') + "\t" + std::string(15, 'z'),
+    };
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        const int lines = static_cast<int>(random() % 12);
+        for (int i = 0; i < lines; ++i)
+            bytes += texts[random() % std::size(texts)] + ends[random() % 3];
+        if (round % 2)
+            bytes += texts[random() % std::size(texts)];
+        TSynEditStringList list;
+        list.SetTabWidth(2 + round % 7);
+        list.LoadFromBytes(std::string(bytes));
+        const auto longest = [&list] {
+            int most = 0;
+            for (int i = 0; i < list.Count(); ++i) {
+                bool hasTabs = false;
+                most = std::max(most, static_cast<int>(
+                    SelectTabConversion(list.TabWidth())(list.Get(i), list.TabWidth(), hasTabs).size()));
+            }
+            return most;
+        };
+        ASSERT_EQ(list.LongestLineLength(), longest()) << ::testing::PrintToString(bytes);
+        for (int i = 0; i < list.Count(); ++i)
+            ASSERT_EQ(list.ExpandedLineLength(i), static_cast<int>(list.ExpandedLine(i).size())) << "line " << i;
+        for (int step = 0; step < 6 && list.Count() > 0; ++step) {
+            const int at = static_cast<int>(random() % static_cast<unsigned>(list.Count()));
+            if (step % 2)
+                list.Delete(at);
+            else
+                list.Put(at, texts[random() % std::size(texts)]);
+            ASSERT_EQ(list.LongestLineLength(), longest()) << "edit " << step << " of " << ::testing::PrintToString(bytes);
+        }
     }
 }
 

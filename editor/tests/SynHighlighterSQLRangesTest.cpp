@@ -83,6 +83,13 @@ TEST(SynSQLSynRanges, RandomLinesEndInTheTokenScannersRange)
         "'", "''", "\"", "`", "[", "]", "/*", "*/", "/*!", "--", "-", "#", "\\", "\\'", "/", "*", " ", "\t",
         "a", "rem", "REMARK ", "Remar", "end-exec", "@", "@@x", ":v", "$", "1", "1.5", "1-", "..", "x#y",
         big5, big5.substr(0, 1), "\xA4[", "\xA4`", "\xA4\\", "\xA4'", "\xA4*", "\xA4/", "\x80", "\xFF", "=", "<<=",
+        // Runs of lead bytes of either parity before a quote, and text long enough to be looked
+        // at sixteen bytes at a time.
+        "\xA4\xA4'", "\xA4\xA4\xA4'", "\xA4\xA4\xA4*/", big5 + big5 + big5 + big5,
+        // A "#" in a word, after a number, a symbol or a double-byte character.
+        "1#", "a1", "$#", "_#", "\xA4\xA4#", "@#", "1-#", "x$",
+        // REM and REMARK in a word, after a number, a variable's mark or a lead byte.
+        "r", "R", "em", "rem", "Rem ", "xrem", "1rem", ":rem", "@rem", "rem#", "rem\xA4", "\xA4rem", "remarks", "REMARK",
     };
     std::mt19937 random(950);
     // Also with no lead bytes at all, as in a single-byte code page.

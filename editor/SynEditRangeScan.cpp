@@ -1,0 +1,106 @@
+#include "editor/SynEditRangeScan.h"
+
+#include "editor/SynEditHighlighter.h"
+#include "editor/SynEditTextBuffer.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The fewest lines a span gets: fewer are scanned before a thread would have started.
+constexpr int kLinesPerSpan = 32768;
+constexpr unsigned kMostSpans = 8;
+
+// One span's scan: its lines from First up to (not including) Stop got their ranges from
+// Start; Stop is the span's end unless a line there needs the token scanner. Finish is the
+// state after the line before Stop.
+struct TSpan {
+    int First = 0;
+    int End = 0;  // one past the span's last line
+    TSynEditRange Start = 0;
+    int Stop = 0;
+    TSynEditRange Finish = 0;
+};
+
+void ScanSpan(TSynEditStringList& lines, const TSynCustomHighlighter& highlighter, TSpan& span)
+{
+    TSynEditRange range = span.Start;
+    int i = span.First;
+    for (; i < span.End; ++i) {
+        if (!highlighter.LineEndRange(lines.Line(i), range))
+            break;
+        lines.SetLineRange(i, range);
+    }
+    span.Stop = i;
+    span.Finish = range;
+}
+
+}  // namespace
+
+int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter& highlighter, int first, int last,
+                         TSynEditRange& range)
+{
+    const int count = last - first + 1;
+    const unsigned spans = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostSpans,
+                                     static_cast<unsigned>(std::max(0, count / kLinesPerSpan))});
+    if (spans < 2)
+        return first;
+    // The guess for where a span starts: state 0, in which the highlighters with the shortcut
+    // start a text and end most lines. A wrong guess costs a rescan, never a wrong range.
+    const TSynEditRange plain = 0;
+    std::vector<TSpan> work(spans);
+    for (unsigned k = 0; k < spans; ++k) {
+        work[k].First = first + static_cast<int>(static_cast<long long>(count) * k / spans);
+        work[k].End = first + static_cast<int>(static_cast<long long>(count) * (k + 1) / spans);
+        work[k].Start = k == 0 ? range : plain;
+    }
+    {
+        // Each thread writes the ranges of its own lines only, and nothing else changes the
+        // store until all have joined.
+        std::vector<std::jthread> threads;
+        threads.reserve(spans - 1);
+        std::vector<TSpan*> unstarted;
+        for (unsigned k = 1; k < spans; ++k) {
+            try {
+                threads.emplace_back([&lines, &highlighter, &span = work[k]] { ScanSpan(lines, highlighter, span); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the span is scanned here, after the first.
+                unstarted.push_back(&work[k]);
+            }
+        }
+        ScanSpan(lines, highlighter, work[0]);
+        for (TSpan* span : unstarted)
+            ScanSpan(lines, highlighter, *span);
+    }
+    range = work[0].Finish;
+    if (work[0].Stop < work[0].End)
+        return work[0].Stop;
+    for (unsigned k = 1; k < spans; ++k) {
+        TSpan& span = work[k];
+        int i = span.First;
+        if (range != span.Start) {
+            // Scanned again from the true start until a line ends as guessed.
+            for (; i < span.Stop; ++i) {
+                const TSynEditRange guessed = lines.StoredLineRange(i);
+                if (!highlighter.LineEndRange(lines.Line(i), range))
+                    return i;
+                lines.SetLineRange(i, range);
+                if (range == guessed)
+                    break;
+            }
+            if (i == span.Stop) {
+                // No line agreed: Range is already the true state before Stop.
+                if (span.Stop < span.End)
+                    return span.Stop;
+                continue;
+            }
+        }
+        range = span.Finish;
+        if (span.Stop < span.End)
+            return span.Stop;
+    }
+    return last + 1;
+}

@@ -1,0 +1,121 @@
+#include "editor/SynEditTextBlock.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Slices of a file read side by side: enough bytes each that a thread is worth starting.
+constexpr size_t kBytesPerSlice = size_t(8) << 20;
+constexpr unsigned kMostSlices = 4;
+
+// One slice: the bytes from Offset wanted, then those read, their line feeds and an error.
+struct TSlice {
+    size_t Offset = 0;
+    size_t Wanted = 0;
+    size_t Read = 0;
+    size_t LineFeeds = 0;
+    int Error = 0;
+};
+
+// Reads a slice a piece at a time and counts each piece's line feeds while it is in the cache.
+void ReadSlice(int fd, char* data, TSlice& slice)
+{
+    constexpr size_t kPiece = size_t(256) << 10;
+    while (slice.Read < slice.Wanted) {
+        const size_t want = std::min(kPiece, slice.Wanted - slice.Read);
+        char* const into = data + slice.Offset + slice.Read;
+        const ssize_t n = ::pread(fd, into, want, static_cast<off_t>(slice.Offset + slice.Read));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            slice.Error = errno;
+            return;
+        }
+        if (n == 0)
+            return;
+        slice.LineFeeds += CountLineFeeds(into, into + n);
+        slice.Read += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+size_t CountLineFeeds(const char* p, const char* end)
+{
+    size_t count = 0;
+#ifdef __SSE2__
+    // Each byte lane counts up to 255 line feeds before the lanes are summed.
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        __m128i lanes = zero;
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < end; ++p)
+        count += *p == '\n' ? 1 : 0;
+    return count;
+}
+
+std::vector<size_t> TextSliceOffsets(size_t size)
+{
+    const size_t count = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), size / kBytesPerSlice), 1,
+                                            kMostSlices);
+    std::vector<size_t> offsets(count);
+    for (size_t k = 0; k < count; ++k)
+        offsets[k] = size * k / count;
+    return offsets;
+}
+
+int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, size_t& lineFeeds)
+{
+    block = std::make_unique<TSynTextBlock>(size);
+    const std::vector<size_t> offsets = TextSliceOffsets(size);
+    const auto count = static_cast<unsigned>(offsets.size());
+    std::vector<TSlice> slices(count);
+    for (unsigned k = 0; k < count; ++k) {
+        slices[k].Offset = offsets[k];
+        slices[k].Wanted = (k + 1 < count ? offsets[k + 1] : size) - offsets[k];
+    }
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(count - 1);
+        for (unsigned k = 1; k < count; ++k) {
+            try {
+                threads.emplace_back([fd, data = block->Data, &slice = slices[k]] { ReadSlice(fd, data, slice); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the slice is read here, after the first.
+                slices[k].Error = -1;
+            }
+        }
+        ReadSlice(fd, block->Data, slices[0]);
+        for (TSlice& slice : slices)
+            if (slice.Error == -1) {
+                slice.Error = 0;
+                ReadSlice(fd, block->Data, slice);
+            }
+    }
+    // The text is the slices up to the first that came back short: a file cut meanwhile
+    // ends there, and nothing read past a gap belongs to it.
+    lineFeeds = 0;
+    for (const TSlice& slice : slices) {
+        if (slice.Error)
+            return slice.Error;
+        block->Size += slice.Read;
+        lineFeeds += slice.LineFeeds;
+        if (slice.Read < slice.Wanted)
+            break;
+    }
+    return 0;
+}
