@@ -126,7 +126,7 @@ void TDataSet::Close()
 void TDataSet::ClearRecords()
 {
     order_.clear();
-    store_.Reset({});
+    UnsharedStore().Reset({});
     current_ = -1;
     bof_ = eof_ = true;
     editRow_ = readRow_ = SIZE_MAX;
@@ -135,7 +135,7 @@ void TDataSet::ClearRecords()
 void TDataSet::ResetRows()
 {
     order_.clear();
-    store_.Clear();
+    UnsharedStore().Clear();
     current_ = -1;
     editRow_ = readRow_ = SIZE_MAX;
 }
@@ -157,7 +157,20 @@ void TDataSet::CreateFields()
                         : IsDateTimeType(t)                                     ? TStoreKind::Stamp
                                                                                 : TStoreKind::Bytes);
     }
-    store_.Reset(std::move(kinds));
+    UnsharedStore().Reset(std::move(kinds));
+}
+
+TRecordStore& TDataSet::UnsharedStore()
+{
+    if (store_.use_count() > 1) {
+        auto fresh = std::make_shared<TRecordStore>();
+        std::vector<TStoreKind> kinds;
+        for (size_t i = 0; i < store_->ColumnCount(); ++i)
+            kinds.push_back(store_->Kind(i));
+        fresh->Reset(std::move(kinds));
+        store_ = std::move(fresh);
+    }
+    return *store_;
 }
 
 void TDataSet::DestroyFields()
@@ -319,7 +332,7 @@ void TDataSet::Edit()
     if (BeforeEdit)
         BeforeEdit(this);
     RunGuarded([this] { InternalEdit(); }, OnEditError);
-    editRow_ = store_.CopyRow(order_[size_t(current_)]);
+    editRow_ = store_->CopyRow(order_[size_t(current_)]);
     modified_ = false;
     SetState(dsEdit);
     DataEvent(deRecordChange);
@@ -338,7 +351,7 @@ void TDataSet::Insert()
     if (BeforeScroll)
         BeforeScroll(this);
     insertAt_ = current_ < 0 ? 0 : current_;
-    editRow_ = store_.AddRow();
+    editRow_ = store_->AddRow();
     modified_ = false;
     SetState(dsInsert);
     if (OnNewRecord)
@@ -365,7 +378,7 @@ void TDataSet::Post()
     UpdateRecord();
     for (int i = 0; i < fields_.Count(); ++i) {
         TField* f = fields_[i];
-        if (f->Required && f->DataType() != ftAutoInc && store_.IsNull(editRow_, size_t(i)))
+        if (f->Required && f->DataType() != ftAutoInc && store_->IsNull(editRow_, size_t(i)))
             throw EDatabaseError(Format(SFieldRequired, f->FieldName().c_str()));
     }
     if (BeforePost)
