@@ -120,7 +120,14 @@ std::string_view TRecordStore::HeldText(size_t row, size_t column) const
     const Column& c = columns_[column];
     if (c.kind == TStoreKind::Bytes)
         return Bytes(row, column);
-    return c.held[size_t(c.fixed[row])];
+    const uint64_t slot = c.fixed[row];
+    size_t at = size_t(slot >> HeldLengthBits);
+    uint64_t length = slot & LongHeld;
+    if (length == LongHeld) {
+        std::memcpy(&length, c.held.data() + at, sizeof length);
+        at += sizeof length;
+    }
+    return {c.held.data() + at, size_t(length)};
 }
 
 void TRecordStore::SetHeld(size_t row, size_t column, char mark, std::string_view text)
@@ -129,9 +136,15 @@ void TRecordStore::SetHeld(size_t row, size_t column, char mark, std::string_vie
     if (c.kind == TStoreKind::Bytes) {
         SetBytes(row, column, text);
     } else {
-        // Appended, never overwritten: a copied row shares the index.
-        c.fixed[row] = c.held.size();
-        c.held.emplace_back(text);
+        // Appended, never overwritten: a copied row shares the text.
+        const uint64_t at = c.held.size();
+        uint64_t length = text.size();
+        if (length >= LongHeld) {
+            c.held.append(reinterpret_cast<const char*>(&length), sizeof length);
+            length = LongHeld;
+        }
+        c.held.append(text.data(), text.size());
+        c.fixed[row] = at << HeldLengthBits | length;
     }
     c.nulls[row] = uint8_t(mark);
 }
@@ -146,9 +159,7 @@ size_t TRecordStore::MemoryBytes() const
     size_t total = 0;
     for (const Column& c : columns_) {
         total += c.fixed.capacity() * 8 + c.arena.capacity() + c.offsets.capacity() * 8 + c.lengths.capacity() * 4 +
-                 c.nulls.capacity() + c.held.capacity() * sizeof(std::string);
-        for (const std::string& text : c.held)
-            total += text.capacity();
+                 c.nulls.capacity() + c.held.capacity();
     }
     return total;
 }

@@ -42,7 +42,7 @@ public:
         const uint8_t mark = columns_[column].nulls[row];
         return mark > NullMark ? char(mark) : 0;
     }
-    // The text of a held value.
+    // The text of a held value; the view lasts until its column takes another held value.
     std::string_view HeldText(size_t row, size_t column) const;
     int64_t Int(size_t row, size_t column) const { return int64_t(columns_[column].fixed[row]); }
     double Float(size_t row, size_t column) const
@@ -83,9 +83,15 @@ private:
         TPodBuffer<uint64_t> offsets;
         TPodBuffer<uint32_t> lengths;
         TPodBuffer<uint8_t> nulls;   // 0 a value, NullMark null, else a held value's mark
-        std::vector<std::string> held;  // fixed kinds: held texts, Fixed[row] their index
+        // Fixed kinds: the held texts one after the other, without an allocation each (a
+        // SQLite date column holds every value as text); Fixed[row] is its place and length.
+        TPodBuffer<char> held;
     };
     static constexpr uint8_t NullMark = 1;
+    // A held text's place in its column's texts and its length, packed in its row's slot; a
+    // text of LongHeld bytes or more has its length in the 8 bytes before it instead.
+    static constexpr int HeldLengthBits = 24;
+    static constexpr uint64_t LongHeld = (uint64_t(1) << HeldLengthBits) - 1;
     std::vector<Column> columns_;
     size_t rows_ = 0;
 };

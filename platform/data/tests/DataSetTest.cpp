@@ -285,3 +285,80 @@ TEST(DataSet, LinksHearStateAndReadTheirWindow)
     EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_FALSE(link.Active());
 }
+
+TEST(DataSet, RowsItSharesStayAsTheyWereThroughEditsAndClose)
+{
+    MemoryDataSet ds;
+    ds.rows = {{1, "王小明"}, {2, ""}, {3, nullptr}};
+    ds.Open();
+    const auto text = [](const TRecordStore& store, size_t row, size_t column, TFieldType type) {
+        AnsiString value = "left over";
+        StoredValueText(store, row, column, type, value);
+        return value;
+    };
+    std::shared_ptr<const TRecordStore> shared = ds.SharedStore();
+    const std::vector<std::vector<AnsiString>> before = {{"1", Ansi("王小明")}, {"2", ""}, {"3", ""}};
+    const auto expectBefore = [&](const char* when) {
+        for (size_t r = 0; r < before.size(); ++r) {
+            EXPECT_EQ(text(*shared, ds.Active() ? ds.StoredRow(int(r)) : r, 0, ftInteger), before[r][0]) << when << r;
+            EXPECT_EQ(text(*shared, r, 1, ftWideString), before[r][1]) << when << r;
+        }
+    };
+    // Edited, inserted and deleted records: the rows shared keep their values.
+    for (int round = 0; round < 3; ++round) {
+        ds.First();
+        ds.Edit();
+        ds.FieldByName("NAME")->SetAsString("changed");
+        ds.Post();
+        ds.Append();
+        ds.FieldByName("ID")->SetAsInteger(10 + round);
+        ds.Post();
+        ds.Last();
+        ds.Delete();
+        expectBefore("after edits, round ");
+    }
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "changed") << "the data set sees its own edits";
+    // Closed and opened again: the data set takes a fresh store, the shared one stays.
+    ds.Close();
+    expectBefore("after close, row ");
+    ds.Open();
+    EXPECT_NE(ds.SharedStore(), shared);
+    EXPECT_EQ(ds.RecordCount(), 3);
+    expectBefore("after reopening, row ");
+    // A store no one shares is emptied in place.
+    shared.reset();
+    const TRecordStore* own = &ds.Store();
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(&ds.Store(), own);
+}
+
+TEST(RecordStore, HeldTextsOfEveryLengthReadBackAfterManyMore)
+{
+    TRecordStore store;
+    store.Reset({TStoreKind::Int, TStoreKind::Stamp, TStoreKind::Float});
+    const std::string huge((size_t(1) << 24) + 3, 'h');  // past what a row's slot can measure
+    const std::vector<std::string> texts = {"", "abc", "2008-03-26 14:05:09.123+08", "中文", std::string(300, 'x')};
+    constexpr size_t Rows = 20000;
+    constexpr size_t HugeRow = 7;
+    // Row HugeRow's middle value is the huge one; the others cycle through the texts.
+    const auto expected = [&](size_t r, size_t c) -> const std::string& {
+        return r == HugeRow && c == 1 ? huge : texts[(r + c) % texts.size()];
+    };
+    for (size_t r = 0; r < Rows; ++r) {
+        const size_t row = store.AddRow();
+        for (size_t c = 0; c < 3; ++c)
+            store.SetHeld(row, c, char('a' + c), expected(r, c));
+    }
+    const size_t copy = store.CopyRow(HugeRow);
+    for (size_t r = 0; r < Rows; ++r)
+        for (size_t c = 0; c < 3; ++c) {
+            ASSERT_EQ(store.HeldText(r, c), expected(r, c)) << r << ", " << c;
+            ASSERT_EQ(store.HeldMark(r, c), char('a' + c));
+        }
+    for (size_t c = 0; c < 3; ++c)
+        EXPECT_EQ(store.HeldText(copy, c), store.HeldText(HugeRow, c));
+    // The texts take their bytes and a slot per row, not an allocation each.
+    EXPECT_LT(store.MemoryBytes(), 3 * huge.size());
+}
