@@ -35,6 +35,8 @@ protected:
     // Runs Script on a page in the string-grid view until the fill has shown every row.
     bool Fill(TfrmScriptEditor* page, const AnsiString& script)
     {
+        // The fill ends on the hand-point cursor; a grid filled before has it already.
+        page->ScriptEditor->StringGrid->SetCursor(crDefault);
         if (!Run(page, script))
             return false;
         TDataSet* shown = Shown(page);
