@@ -62,6 +62,9 @@ void TDataSet::Open()
         throw;
     }
     fetching_ = false;
+    // Every row has come: the room the buffers grew for but did not fill goes back.
+    store_->ReleaseRoom();
+    order_.release_room();
     if (std::exchange(closeRequested_, false)) {
         // Closed while the hook ran: the rows go, and no open is reported.
         state_ = dsBrowse;

@@ -32,6 +32,18 @@ void TRecordStore::Reserve(size_t rows)
     }
 }
 
+void TRecordStore::ReleaseRoom()
+{
+    for (Column& c : columns_) {
+        c.fixed.release_room();
+        c.arena.release_room();
+        c.offsets.release_room();
+        c.lengths.release_room();
+        c.nulls.release_room();
+        c.held.release_room();
+    }
+}
+
 size_t TRecordStore::AddRow()
 {
     for (Column& c : columns_) {

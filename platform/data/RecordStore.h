@@ -33,6 +33,8 @@ public:
     // A new row holding the values of Row.
     size_t CopyRow(size_t row);
     void Reserve(size_t rows);
+    // Gives back the memory of the room left past each column's values (once a fetch ends).
+    void ReleaseRoom();
 
     bool IsNull(size_t row, size_t column) const { return columns_[column].nulls[row] == NullMark; }
     // The mark of a value kept as its text (a letter of the reader's choosing), 0 for a value
