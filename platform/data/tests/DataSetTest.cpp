@@ -362,3 +362,33 @@ TEST(RecordStore, HeldTextsOfEveryLengthReadBackAfterManyMore)
     // The texts take their bytes and a slot per row, not an allocation each.
     EXPECT_LT(store.MemoryBytes(), 3 * huge.size());
 }
+
+TEST(RecordStore, ValuesWrittenInPiecesReadBackWholeAtEveryLength)
+{
+    // Pieces that end below, at and past what a row's slot measures, between short values.
+    const size_t sizes[] = {0, 1, 4096, (size_t(1) << 24) - 2, (size_t(1) << 24) - 1, (size_t(1) << 24) + 5000};
+    TRecordStore store;
+    store.Reset({TStoreKind::Bytes});
+    std::vector<std::string> expected;
+    for (size_t size : sizes) {
+        const size_t row = store.AddRow();
+        store.BeginBytes(row, 0);
+        std::string value;
+        for (size_t piece = 0; value.size() < size; ++piece) {
+            const size_t n = std::min<size_t>(size - value.size(), 3000001);
+            char* room = store.PieceRoom(0, n + 100);
+            std::memset(room, char('a' + piece % 26), n);
+            store.KeepPiece(row, 0, n);
+            value.append(n, char('a' + piece % 26));
+        }
+        expected.push_back(value);
+        const size_t next = store.AddRow();
+        store.SetBytes(next, 0, "after " + std::to_string(size));
+        expected.push_back("after " + std::to_string(size));
+    }
+    const size_t copy = store.CopyRow(8);
+    for (size_t r = 0; r < expected.size(); ++r)
+        ASSERT_TRUE(store.Bytes(r, 0) == expected[r]) << r << ": " << store.Bytes(r, 0).size();
+    EXPECT_TRUE(store.Bytes(copy, 0) == expected[8]);
+    EXPECT_FALSE(store.IsNull(0, 0));
+}
