@@ -141,16 +141,18 @@ until_peak_settles() {
 
 # Seconds from START until the program's resident size last rose past its peak or its main
 # thread (where all the program's work runs) was last busy, once neither has happened for
-# SETTLE_SECONDS. Busy: it ran for half a sample or more (a caret's blink runs far less).
+# SETTLE_SECONDS. Busy: it ran for half a sample or more (a caret's blink runs far less), or
+# it waits for the disk (a large file read on a loaded machine).
 until_work_settles() {
-  local start=$1 peak=0 last=$1 rss now ran was then=$1
+  local start=$1 peak=0 last=$1 rss now ran was then=$1 state
   read -r was _ <"/proc/$nav_pid/schedstat"
   while :; do
     read -r _ rss _ <"/proc/$nav_pid/statm"
     read -r ran _ <"/proc/$nav_pid/schedstat"
+    read -r _ _ state _ <"/proc/$nav_pid/stat"
     now=$(now_us)
     if ((rss > peak + 64)); then peak=$rss; last=$now; fi
-    if (((ran - was) / 1000 * 2 >= now - then)); then last=$now; fi
+    if (((ran - was) / 1000 * 2 >= now - then)) || [ "$state" = D ]; then last=$now; fi
     was=$ran then=$now
     ((now - last > settle_seconds * 1000000)) && break
     sleep 0.02
