@@ -401,7 +401,7 @@ void TDataSet::Post()
         order_.insert(size_t(insertAt_), uint32_t(editRow_));
         current_ = insertAt_;
     } else {
-        order_[size_t(current_)] = uint32_t(editRow_);
+        order_.set(size_t(current_), uint32_t(editRow_));
     }
     editRow_ = SIZE_MAX;
     modified_ = false;

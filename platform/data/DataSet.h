@@ -5,6 +5,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Fields.h"
+#include "platform/data/RecordOrder.h"
 #include "platform/data/RecordStore.h"
 
 #include <cstdint>
@@ -162,7 +163,7 @@ private:
 
     TFields fields_;
     std::shared_ptr<TRecordStore> store_ = std::make_shared<TRecordStore>();
-    TPodBuffer<uint32_t> order_;
+    TRecordOrder order_;
     TDataSetState state_ = dsInactive;
     int current_ = -1;   // index into order_
     bool bof_ = true, eof_ = true;

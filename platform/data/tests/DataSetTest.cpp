@@ -392,3 +392,43 @@ TEST(RecordStore, ValuesWrittenInPiecesReadBackWholeAtEveryLength)
     EXPECT_TRUE(store.Bytes(copy, 0) == expected[8]);
     EXPECT_FALSE(store.IsNull(0, 0));
 }
+
+TEST(RecordOrder, FollowsEveryChangeAsAListWould)
+{
+    // Seeds: each a random walk of appends, inserts, replacements and deletes from an order
+    // in store order, compared with a plain list after every step.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        TRecordOrder order;
+        std::vector<uint32_t> model;
+        uint32_t next = 0;
+        for (int step = 0; step < 400; ++step) {
+            const int what = std::rand() % 10;
+            if (what < 5 || model.empty()) {
+                order.push_back(next);
+                model.push_back(next++);
+            } else if (what < 7) {
+                const size_t at = size_t(std::rand()) % (model.size() + 1);
+                const uint32_t row = std::rand() % 2 ? next++ : uint32_t(at);
+                order.insert(at, row);
+                model.insert(model.begin() + std::ptrdiff_t(at), row);
+            } else if (what < 8) {
+                const size_t at = size_t(std::rand()) % model.size();
+                const uint32_t row = std::rand() % 2 ? next++ : uint32_t(at);
+                order.set(at, row);
+                model[at] = row;
+            } else {
+                const size_t at = std::rand() % 2 ? model.size() - 1 : size_t(std::rand()) % model.size();
+                order.erase(at);
+                model.erase(model.begin() + std::ptrdiff_t(at));
+            }
+            ASSERT_EQ(order.size(), model.size()) << seed << ", step " << step;
+            for (size_t i = 0; i < model.size(); ++i)
+                ASSERT_EQ(order[i], model[i]) << seed << ", step " << step << ", record " << i;
+        }
+        order.clear();
+        EXPECT_TRUE(order.empty());
+        order.push_back(0);
+        EXPECT_EQ(order[0], 0u);
+    }
+}
