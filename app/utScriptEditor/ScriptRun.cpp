@@ -3,6 +3,7 @@
 #include "app/common/FailureLog.h"
 #include "app/common/MainState.h"
 #include "app/utScript/ScriptGlyphs.h"
+#include "app/utScriptEditor/ResultCells.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "app/utScriptEditor/ScriptStatement.h"
@@ -36,17 +37,6 @@ bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (A
 // A column is as wide as its text in cells: a double-byte character takes two, as wide as it
 // is drawn, so a Chinese value is never cut in its own column.
 int CellCount(std::string_view s) { return static_cast<int>(s.size()); }
-
-// A field's value as the string grid shows it: its text in the code page, into a buffer the
-// fill keeps. Byte kinds go through wide text as they always did; the others' AsString is
-// the same text without the detour.
-void CellText(const TField& field, AnsiString& text)
-{
-    if (IsBinaryType(field.DataType()))
-        text = WideToAnsi(field.AsWideString());
-    else
-        field.AssignString(text);
-}
 
 // A statement that ran but returned no rows reaches the query branch's data set as this
 // failure; it is a success with no rows.
@@ -120,6 +110,8 @@ void TfrmScriptEditor::RunScript()
         const AnsiString statement = ScriptStatement(text);
         const bool command = IsScriptCommand(statement);
         f->StringGrid->SetRowCount(2);
+        // The grid keeps the two rows it shows as its own and lets the last result's rows go.
+        f->StringGrid->DetachCellSource();
         // A page that shows its own table lets go of it: the table is closed, a later Edit opens it again.
         f->DS->SetDataSet(nullptr);
         f->ADOTable->Close();
@@ -276,14 +268,14 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
     if (!Grid || !DataSet)
         return;
     // The fill pumps messages between steps: the page may close, another run may free the
-    // shared result, or this page may start a new run or fill. The result stays alive while
-    // pinned; the rest is checked after each pump, before anything of the page is touched.
-    const TScriptResultPin pin(DataSet);
+    // shared result, or this page may start a new run or fill. The grid's cells come from the
+    // result's own rows, which the grid shares; the rest is checked after each pump, before
+    // anything of the page is touched.
     const TLiveReference gridAlive(Grid);
     const TLiveReference dataAlive(DataSet);
     const unsigned fill = ++fillGeneration_;
     // The grid shows the rows of a step at once, when the step ends: scroll range and repaint
-    // once per step, not per row. The data grid on the same result follows only at the end.
+    // once per step, not per row.
     bool updating = false;
     // Rows are added to the grid ClockRows at a time and cut back to those filled before the
     // grid is shown: its size changes once per ClockRows rows instead of once per row.
@@ -299,11 +291,10 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         Grid->SetRowCount(std::max(filled + 1, 2));
         Grid->EndUpdate();
     };
-    DataSet->DisableControls();
     const auto pump = [&] {
         release();
         Application->ProcessMessages();
-        if (!gridAlive.Alive() || !dataAlive.Alive() || fillGeneration_ != fill)
+        if (!gridAlive.Alive() || fillGeneration_ != fill)
             return false;
         hold();
         return true;
@@ -313,9 +304,11 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         Grid->SetCursor(crHourGlass);
         Grid->SetFixedRows(1);
         Grid->SetRowCount(2);
+        // The rows filled before stay the grid's own no longer: these cells are the result's.
+        Grid->SetCellSource(nullptr);
+        const auto cells = std::make_shared<TResultCells>(*DataSet);
         const int fields = DataSet->FieldCount();
         Grid->SetColCount(fields + 1);
-        DataSet->First();
         Grid->SetCells(0, 0, "NO.");
         Grid->SetColWidths(0, NumberColumnWidth);
         for (int j = 1; j <= fields; ++j) {
@@ -323,6 +316,10 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
             Grid->SetCells(j, 0, label);
             Grid->SetColWidths(j, CharWidth * CellCount(label));
         }
+        // Row 1 may hold the cells a run left: the result's cells show instead.
+        for (int j = 0; j <= fields; ++j)
+            Grid->SetCells(j, 1, {});
+        Grid->SetCellSource(cells);
         const auto widen = [&](int col, std::string_view text) {
             const int width = CharWidth * CellCount(text);
             if (Grid->ColWidths(col) <= width)
@@ -333,22 +330,16 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         const auto clock = [this] { return FillClock ? FillClock() : uint64_t(GetTickCount()); };
         uint64_t stepStart = clock();
         AnsiString value;
-        char number[24];
-        const int records = DataSet->RecordCount();
-        for (int r = 1; !DataSet->Eof() && !BreakRequested && !AppClosing; ++r) {
+        const int records = cells->RecordCount();
+        // Each row is walked for the widths of its cells; the rows walked are the rows shown.
+        for (int r = 1; r <= records && !BreakRequested && !AppClosing; ++r) {
             if (r >= Grid->RowCount())
-                Grid->SetRowCount(std::max(r, std::min(r + ClockRows - 1, records)) + 1);
-            const std::string_view digits(number, size_t(std::to_chars(number, number + sizeof number, r).ptr - number));
-            Grid->SetCells(0, r, digits);
-            widen(0, digits);
-            for (int j = 1; j <= fields; ++j) {
-                // A NULL's text is empty here; only the data grid marks it.
-                CellText(*DataSet->Fields()[j - 1], value);
-                Grid->SetCells(j, r, value);
+                Grid->SetRowCount(std::min(r + ClockRows - 1, records) + 1);
+            for (int j = 0; j <= fields; ++j) {
+                cells->CellText(j, r, value);
                 widen(j, value);
             }
             filled = r;
-            DataSet->Next();
             // The clock is read every ClockRows rows: reading it costs more than a row here.
             if (r % ClockRows != 0)
                 continue;
@@ -358,13 +349,18 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
                 stepStart = clock();
             }
         }
+        // The result's current record is where a walk over its rows leaves it.
+        if (dataAlive.Alive() && DataSet->Active()) {
+            DataSet->DisableControls();
+            DataSet->First();
+            DataSet->MoveBy(filled);
+            DataSet->EnableControls();
+        }
     } catch (const std::exception& failure) {
-        // The rows fetched so far stay in the grid; why the rest did not come is logged.
+        // The rows filled so far stay in the grid; why the rest did not come is logged.
         LogFailure("TfrmScriptEditor.CopyDataSetToStringGrid", failure);
     }
     release();
-    if (dataAlive.Alive())
-        DataSet->EnableControls();
     if (gridAlive.Alive() && fillGeneration_ == fill)
         Grid->SetCursor(crHandPoint);
 }

@@ -24,7 +24,9 @@
 # fetch's page says "共 N 筆" with N every row of t in its message box (read through the
 # clipboard, as a user would copy it); the export file holds the header and every row of e.
 # The string grid's own rows cannot be read from outside (its cells are painted, not
-# editable or copyable): fetch-sg checks the data set's count, and its end is the memory's.
+# editable or copyable): fetch-sg checks the data set's count. Its cells are the result's own
+# rows, so filling it adds little memory: its end is the later of the memory's and the last
+# moment the program's main thread was busy (half of a 20 ms sample or more).
 # The pairing, warm-up, alternation and medians are bench/lib/paired.sh's: each run of ours
 # is this script run again for one fresh program (--one FIGURE), its time the seconds it prints.
 # Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export ...]
@@ -137,6 +139,27 @@ until_peak_settles() {
   awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
 }
 
+# Seconds from START until the program's resident size last rose past its peak or its main
+# thread (where all the program's work runs) was last busy, once neither has happened for
+# SETTLE_SECONDS. Busy: it ran for half a sample or more (a caret's blink runs far less), or
+# it waits for the disk (a large file read on a loaded machine).
+until_work_settles() {
+  local start=$1 peak=0 last=$1 rss now ran was then=$1 state
+  read -r was _ <"/proc/$nav_pid/schedstat"
+  while :; do
+    read -r _ rss _ <"/proc/$nav_pid/statm"
+    read -r ran _ <"/proc/$nav_pid/schedstat"
+    read -r _ _ state _ <"/proc/$nav_pid/stat"
+    now=$(now_us)
+    if ((rss > peak + 64)); then peak=$rss; last=$now; fi
+    if (((ran - was) / 1000 * 2 >= now - then)) || [ "$state" = D ]; then last=$now; fi
+    was=$ran then=$now
+    ((now - last > settle_seconds * 1000000)) && break
+    sleep 0.02
+  done
+  awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
+}
+
 # Seconds from START until FILE last grew, once it holds LINES lines and has not grown for
 # SETTLE_SECONDS.
 until_file_settles() {
@@ -186,7 +209,7 @@ ours() {  # FIGURE
     perf_start "$1"
     start=$(now_us)
     xdotool key F5
-    t=$(until_peak_settles "$start")
+    if [ "$1" = fetch-sg ]; then t=$(until_work_settles "$start"); else t=$(until_peak_settles "$start"); fi
     perf_stop
     local said
     said=$(page_messages)

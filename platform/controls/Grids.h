@@ -297,6 +297,15 @@ private:
     void NoteUpdate(int col, int row);
 };
 
+// The texts of cells that live outside a string grid (the rows of a result set): the grid asks
+// only for the cells it paints or is asked for, so showing many rows costs no copy of them.
+class TGridCellSource {
+public:
+    virtual ~TGridCellSource() = default;
+    // The text of a cell into Text (its buffer kept); false when the source has no such cell.
+    virtual bool CellText(int col, int row, AnsiString& text) const = 0;
+};
+
 // A grid with a text and an object in every cell. Cols and Rows answer string lists over one
 // column or row of the grid, so a whole row can be read or written as a list.
 class TStringGrid : public TCustomGrid {
@@ -314,6 +323,14 @@ public:
     void SetRows(int index, const TStrings& value);
     // Bytes the cells' texts hold, for the memory figures of the benchmark.
     size_t CellMemoryBytes() const { return cells_.MemoryBytes(); }
+    // Cells the grid holds no text for show the source's text; the grid's own text of a cell
+    // stands over the source's. The grid shares the source, which lives as long as either.
+    // The source's cells stay its own: a grid cut to fewer rows and grown again shows them.
+    void SetCellSource(std::shared_ptr<const TGridCellSource> source);
+    const TGridCellSource* CellSource() const { return source_.get(); }
+    // The source's texts of the cells within the grid become the grid's own, and the source
+    // goes: a grid cut back keeps what it showed without holding on to all the source's rows.
+    void DetachCellSource();
 
 protected:
     void DrawCell(int col, int row, const TRect& rect, TGridDrawState state) override;
@@ -327,7 +344,10 @@ private:
     class TLineStrings;
     void CheckCell(int col, int row) const;
     TStrings* Line(bool column, int index);
+    // A cell's text as shown: its own, or else the source's, in Buffer when it comes from there.
+    std::string_view ShownText(int col, int row, AnsiString& buffer) const;
     TGridCells cells_;
+    std::shared_ptr<const TGridCellSource> source_;
     // Few cells carry an object: (column, row) -> object.
     std::map<std::pair<int, int>, TObject*> objects_;
     std::map<std::pair<bool, int>, std::unique_ptr<TLineStrings>> lines_;

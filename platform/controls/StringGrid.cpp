@@ -64,7 +64,38 @@ void TStringGrid::CheckCell(int col, int row) const
         throw EListError(Format("Grid index out of range (%d, %d)", col, row));
 }
 
-AnsiString TStringGrid::Cells(int col, int row) const { return AnsiString(cells_.Get(col, row)); }
+std::string_view TStringGrid::ShownText(int col, int row, AnsiString& buffer) const
+{
+    const std::string_view own = cells_.Get(col, row);
+    if (!own.empty() || !source_ || !source_->CellText(col, row, buffer))
+        return own;
+    return buffer;
+}
+
+AnsiString TStringGrid::Cells(int col, int row) const
+{
+    AnsiString buffer;
+    return AnsiString(ShownText(col, row, buffer));
+}
+
+void TStringGrid::SetCellSource(std::shared_ptr<const TGridCellSource> source)
+{
+    source_ = std::move(source);
+    Invalidate();
+}
+
+void TStringGrid::DetachCellSource()
+{
+    if (!source_)
+        return;
+    AnsiString text;
+    for (int row = 0; row < RowCount(); ++row)
+        for (int col = 0; col < ColCount(); ++col)
+            if (cells_.Get(col, row).empty() && source_->CellText(col, row, text) && !text.empty())
+                cells_.Set(col, row, text);
+    source_.reset();
+    Invalidate();
+}
 
 void TStringGrid::SetCells(int col, int row, std::string_view value)
 {
@@ -124,8 +155,10 @@ void TStringGrid::SetRows(int index, const TStrings& value)
 
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state)
 {
-    if (DefaultDrawing())
-        DrawCellText(rect, cells_.Get(col, row));
+    if (DefaultDrawing()) {
+        AnsiString buffer;
+        DrawCellText(rect, ShownText(col, row, buffer));
+    }
     TCustomGrid::DrawCell(col, row, rect, state);
 }
 
@@ -161,6 +194,8 @@ int MovedIndex(int i, int from, int to)
 
 void TStringGrid::ColumnMoved(int from, int to)
 {
+    // The source knows its cells where they were: moved, they are the grid's own.
+    DetachCellSource();
     cells_.MoveCol(from, to);
     std::map<std::pair<int, int>, TObject*> moved;
     for (const auto& [cell, object] : objects_)
@@ -171,6 +206,7 @@ void TStringGrid::ColumnMoved(int from, int to)
 
 void TStringGrid::RowMoved(int from, int to)
 {
+    DetachCellSource();
     cells_.MoveRow(from, to);
     std::map<std::pair<int, int>, TObject*> moved;
     for (const auto& [cell, object] : objects_)

@@ -62,6 +62,9 @@ void TDataSet::Open()
         throw;
     }
     fetching_ = false;
+    // Every row has come: the room the buffers grew for but did not fill goes back.
+    store_->ReleaseRoom();
+    order_.release_room();
     if (std::exchange(closeRequested_, false)) {
         // Closed while the hook ran: the rows go, and no open is reported.
         state_ = dsBrowse;
@@ -126,7 +129,7 @@ void TDataSet::Close()
 void TDataSet::ClearRecords()
 {
     order_.clear();
-    store_.Reset({});
+    UnsharedStore().Reset({});
     current_ = -1;
     bof_ = eof_ = true;
     editRow_ = readRow_ = SIZE_MAX;
@@ -135,7 +138,7 @@ void TDataSet::ClearRecords()
 void TDataSet::ResetRows()
 {
     order_.clear();
-    store_.Clear();
+    UnsharedStore().Clear();
     current_ = -1;
     editRow_ = readRow_ = SIZE_MAX;
 }
@@ -157,7 +160,20 @@ void TDataSet::CreateFields()
                         : IsDateTimeType(t)                                     ? TStoreKind::Stamp
                                                                                 : TStoreKind::Bytes);
     }
-    store_.Reset(std::move(kinds));
+    UnsharedStore().Reset(std::move(kinds));
+}
+
+TRecordStore& TDataSet::UnsharedStore()
+{
+    if (store_.use_count() > 1) {
+        auto fresh = std::make_shared<TRecordStore>();
+        std::vector<TStoreKind> kinds;
+        for (size_t i = 0; i < store_->ColumnCount(); ++i)
+            kinds.push_back(store_->Kind(i));
+        fresh->Reset(std::move(kinds));
+        store_ = std::move(fresh);
+    }
+    return *store_;
 }
 
 void TDataSet::DestroyFields()
@@ -319,7 +335,7 @@ void TDataSet::Edit()
     if (BeforeEdit)
         BeforeEdit(this);
     RunGuarded([this] { InternalEdit(); }, OnEditError);
-    editRow_ = store_.CopyRow(order_[size_t(current_)]);
+    editRow_ = store_->CopyRow(order_[size_t(current_)]);
     modified_ = false;
     SetState(dsEdit);
     DataEvent(deRecordChange);
@@ -338,7 +354,7 @@ void TDataSet::Insert()
     if (BeforeScroll)
         BeforeScroll(this);
     insertAt_ = current_ < 0 ? 0 : current_;
-    editRow_ = store_.AddRow();
+    editRow_ = store_->AddRow();
     modified_ = false;
     SetState(dsInsert);
     if (OnNewRecord)
@@ -365,7 +381,7 @@ void TDataSet::Post()
     UpdateRecord();
     for (int i = 0; i < fields_.Count(); ++i) {
         TField* f = fields_[i];
-        if (f->Required && f->DataType() != ftAutoInc && store_.IsNull(editRow_, size_t(i)))
+        if (f->Required && f->DataType() != ftAutoInc && store_->IsNull(editRow_, size_t(i)))
             throw EDatabaseError(Format(SFieldRequired, f->FieldName().c_str()));
     }
     if (BeforePost)
@@ -385,7 +401,7 @@ void TDataSet::Post()
         order_.insert(size_t(insertAt_), uint32_t(editRow_));
         current_ = insertAt_;
     } else {
-        order_[size_t(current_)] = uint32_t(editRow_);
+        order_.set(size_t(current_), uint32_t(editRow_));
     }
     editRow_ = SIZE_MAX;
     modified_ = false;

@@ -5,10 +5,12 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Fields.h"
+#include "platform/data/RecordOrder.h"
 #include "platform/data/RecordStore.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TDataSource;
@@ -103,7 +105,13 @@ public:
     // The row that fields read: the edit buffer while editing the current record, a data
     // link's buffered record while it is made active for drawing, else the current record.
     size_t ActiveRow() const;
-    const TRecordStore& Store() const { return store_; }
+    const TRecordStore& Store() const { return *store_; }
+    // The store itself, for rows shown after the data set has let them go (closed, freed,
+    // refreshed): a store row, once written, is never changed, and a data set that empties
+    // a store others share takes a fresh one instead.
+    std::shared_ptr<const TRecordStore> SharedStore() const { return store_; }
+    // The store row of record Index (0-based, in record order).
+    size_t StoredRow(int recordIndex) const { return order_[size_t(recordIndex)]; }
 
 protected:
     virtual void InternalOpen() = 0;
@@ -123,14 +131,13 @@ protected:
 
     // For InternalOpen: fields from FieldDefs, a store laid out for them, and rows.
     void CreateFields();
-    TRecordStore& MutableStore() { return store_; }
+    TRecordStore& MutableStore() { return *store_; }
     void AppendStoredRow(size_t row) { order_.push_back(uint32_t(row)); }
     // For InternalOpen, after each block of rows: answers whether to fetch on.
     bool FetchStep();
     void ClearRecords();
     // Drops the rows but keeps the fields (a refresh).
     void ResetRows();
-    size_t StoredRow(int recordIndex) const { return order_[size_t(recordIndex)]; }
 
     void DataEvent(TDataEvent event, intptr_t info = 0);
 
@@ -151,10 +158,12 @@ private:
     void AddDataSource(TDataSource* source);
     void RemoveDataSource(TDataSource* source);
     void DestroyFields();
+    // The store to empty: when it is shared, a fresh one with the same columns.
+    TRecordStore& UnsharedStore();
 
     TFields fields_;
-    TRecordStore store_;
-    TPodBuffer<uint32_t> order_;
+    std::shared_ptr<TRecordStore> store_ = std::make_shared<TRecordStore>();
+    TRecordOrder order_;
     TDataSetState state_ = dsInactive;
     int current_ = -1;   // index into order_
     bool bof_ = true, eof_ = true;

@@ -70,13 +70,31 @@ AnsiString TField::AsString() const
 
 void TField::AssignString(AnsiString& text) const
 {
-    text.clear();
-    if (IsNull())
+    const size_t r = Row();
+    if (r == SIZE_MAX) {
+        text.clear();
         return;
-    const TRecordStore& s = dataSet_->Store();
-    size_t r = Row(), c = size_t(fieldNo_ - 1);
+    }
+    StoredValueText(dataSet_->Store(), r, size_t(fieldNo_ - 1), dataType_, text);
+}
+
+namespace {
+
+// A date-time column's held text that reads as a date and time (SQLite's), as that moment.
+bool HeldStampAt(const TRecordStore& s, size_t r, size_t c, TMicroStamp& stamp)
+{
+    return s.Kind(c) == TStoreKind::Stamp && s.HeldMark(r, c) == 't' && TryStrToMicroStamp(s.HeldText(r, c), stamp);
+}
+
+}  // namespace
+
+void StoredValueText(const TRecordStore& s, size_t r, size_t c, TFieldType type, AnsiString& text)
+{
+    text.clear();
+    if (s.IsNull(r, c))
+        return;
     TMicroStamp heldStamp = 0;
-    const bool heldDate = s.HeldMark(r, c) && HeldStamp(heldStamp);
+    const bool heldDate = s.HeldMark(r, c) && HeldStampAt(s, r, c, heldStamp);
     if (s.HeldMark(r, c) && !heldDate) {
         const std::string_view held = s.HeldText(r, c);
         if (IsAscii(held))
@@ -85,7 +103,7 @@ void TField::AssignString(AnsiString& text) const
             text = Utf8ToAnsi(held);
         return;
     }
-    if (dataType_ == ftBoolean) {
+    if (type == ftBoolean) {
         text = s.Int(r, c) ? "True" : "False";
         return;
     }
@@ -98,8 +116,8 @@ void TField::AssignString(AnsiString& text) const
     case TStoreKind::Float: text = FloatToStr(s.Float(r, c)); return;
     case TStoreKind::Stamp: {
         const TDateTime v = DateTimeOf(heldDate ? heldStamp : s.Int(r, c));
-        if (dataType_ == ftDate || dataType_ == ftTime) {
-            text = dataType_ == ftDate ? DateToStr(v) : TimeToStr(v);
+        if (type == ftDate || type == ftTime) {
+            text = type == ftDate ? DateToStr(v) : TimeToStr(v);
             return;
         }
         // Into the caller's buffer: a walk over a result keeps one string for every value.
@@ -110,7 +128,7 @@ void TField::AssignString(AnsiString& text) const
     case TStoreKind::Bytes: {
         const std::string_view bytes = s.Bytes(r, c);
         // Plain ASCII is the same in both encodings.
-        if (IsBinaryType(dataType_) || IsDecimalType(dataType_) || IsAscii(bytes)) {
+        if (IsBinaryType(type) || IsDecimalType(type) || IsAscii(bytes)) {
             // A long value's copy faults its memory in 2 MB pages instead of 4 KB ones.
             if (bytes.size() >= HugeBlockThreshold) {
                 text.reserve(bytes.size());
@@ -211,9 +229,7 @@ TDateTime TField::AsDateTime() const
 
 bool TField::HeldStamp(TMicroStamp& stamp) const
 {
-    const TRecordStore& s = dataSet_->Store();
-    const size_t r = Row(), c = size_t(fieldNo_ - 1);
-    return s.Kind(c) == TStoreKind::Stamp && s.HeldMark(r, c) == 't' && TryStrToMicroStamp(s.HeldText(r, c), stamp);
+    return HeldStampAt(dataSet_->Store(), Row(), size_t(fieldNo_ - 1), stamp);
 }
 
 TMicroStamp TField::AsMicroStamp() const
@@ -323,7 +339,7 @@ void TField::SetFromText(const AnsiString& raw)
 {
     AnsiString text = Trim(raw);
     size_t r = EditRow(), c = size_t(fieldNo_ - 1);
-    TRecordStore& s = dataSet_->store_;
+    TRecordStore& s = *dataSet_->store_;
     if (text.empty()) {
         s.SetNull(r, c);
     } else if (dataType_ == ftBoolean) {
@@ -353,7 +369,7 @@ void TField::SetFromText(const AnsiString& raw)
 void TField::SetFromWide(std::u16string_view wide)
 {
     size_t r = EditRow(), c = size_t(fieldNo_ - 1);
-    dataSet_->store_.SetWideText(r, c, wide);
+    dataSet_->store_->SetWideText(r, c, wide);
     Changed();
 }
 
@@ -365,7 +381,7 @@ void TField::SetAsString(const AnsiString& value)
         SetFromWide(AnsiToWide(value));
     } else if (IsBinaryType(dataType_)) {
         size_t r = EditRow();
-        dataSet_->store_.SetBytes(r, size_t(fieldNo_ - 1), value);
+        dataSet_->store_->SetBytes(r, size_t(fieldNo_ - 1), value);
         Changed();
     } else {
         SetFromText(value);
@@ -383,7 +399,7 @@ void TField::SetAsWideString(const WideString& value)
 void TField::SetAsLargeInt(int64_t value)
 {
     size_t r = EditRow(), c = size_t(fieldNo_ - 1);
-    TRecordStore& s = dataSet_->store_;
+    TRecordStore& s = *dataSet_->store_;
     switch (s.Kind(c)) {
     case TStoreKind::Int: s.SetInt(r, c, dataType_ == ftBoolean ? value != 0 : value); break;
     case TStoreKind::Float: s.SetFloat(r, c, double(value)); break;
@@ -396,7 +412,7 @@ void TField::SetAsLargeInt(int64_t value)
 void TField::SetAsFloat(double value)
 {
     size_t r = EditRow(), c = size_t(fieldNo_ - 1);
-    TRecordStore& s = dataSet_->store_;
+    TRecordStore& s = *dataSet_->store_;
     switch (s.Kind(c)) {
     case TStoreKind::Int: s.SetInt(r, c, dataType_ == ftBoolean ? value != 0 : std::llround(value)); break;
     case TStoreKind::Float: s.SetFloat(r, c, value); break;
@@ -451,7 +467,7 @@ void TField::SetText(const AnsiString& text)
 void TField::Clear()
 {
     size_t r = EditRow();
-    dataSet_->store_.SetNull(r, size_t(fieldNo_ - 1));
+    dataSet_->store_->SetNull(r, size_t(fieldNo_ - 1));
     Changed();
 }
 

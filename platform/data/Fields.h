@@ -17,6 +17,7 @@
 
 class TDataSet;
 class TField;
+class TRecordStore;
 
 using TFieldNotifyEvent = TMethodPtr<void(TField* Sender)>;
 using TFieldGetTextEvent = TMethodPtr<void(TField* Sender, AnsiString& Text, bool DisplayText)>;
@@ -107,6 +108,10 @@ private:
     int fieldNo_ = 0;
     int displayWidth_ = 0;
 };
+
+// The text AsString gives for the value at Row, Column of a store, for a field of kind Type,
+// into Text: rows read without their data set (kept past it) show as its fields show them.
+void StoredValueText(const TRecordStore& store, size_t row, size_t column, TFieldType type, AnsiString& text);
 
 // The fields of a data set in record order.
 class TFields {

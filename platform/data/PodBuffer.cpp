@@ -25,6 +25,17 @@ void* MapHugeBlock(size_t bytes)
 
 void UnmapHugeBlock(void* block, size_t bytes) { munmap(block, bytes); }
 
+void ReleasePages(void* data, size_t bytes)
+{
+    constexpr uintptr_t Page = 4096;
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t start = (first + Page - 1) / Page * Page;
+    const uintptr_t end = (first + bytes) / Page * Page;
+    // Advice only: where the system keeps the pages, they merely stay resident.
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
 void AdviseHugePages(void* data, size_t bytes)
 {
     const auto first = reinterpret_cast<uintptr_t>(data);

@@ -18,6 +18,9 @@ void UnmapHugeBlock(void* block, size_t bytes);
 // Block grown to NewBytes (both multiples of HugeBlockUnit) with its contents, by moving its
 // pages instead of copying them; raises std::bad_alloc, leaving Block as it was.
 void* GrowHugeBlock(void* block, size_t bytes, size_t newBytes);
+// Gives the whole pages inside Data..Data+Bytes back to the system (memory past a block's
+// values: a huge page is split and its unused part freed); the range reads as zeros after.
+void ReleasePages(void* data, size_t bytes);
 // Asks for transparent huge pages for the whole 2 MB units inside memory not yet written
 // (such as a large container's fresh reserve); advice only.
 void AdviseHugePages(void* data, size_t bytes);
@@ -104,6 +107,14 @@ public:
     {
         if (n > capacity_)
             Resize(n);
+    }
+    // Gives back the memory that the room past the values holds: a block grown in whole huge
+    // pages keeps most of its last one otherwise, which a large result pays for in every column.
+    // The room stays, and reads as zeros when written into.
+    void release_room()
+    {
+        if (Mapped())
+            ReleasePages(data_ + size_, (capacity_ - size_) * sizeof(T));
     }
 
 private:

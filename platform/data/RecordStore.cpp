@@ -23,12 +23,16 @@ void TRecordStore::Reserve(size_t rows)
 {
     for (Column& c : columns_) {
         c.nulls.reserve(rows);
-        if (c.kind == TStoreKind::Bytes) {
-            c.offsets.reserve(rows);
-            c.lengths.reserve(rows);
-        } else {
-            c.fixed.reserve(rows);
-        }
+        c.fixed.reserve(rows);
+    }
+}
+
+void TRecordStore::ReleaseRoom()
+{
+    for (Column& c : columns_) {
+        c.fixed.release_room();
+        c.texts.release_room();
+        c.nulls.release_room();
     }
 }
 
@@ -36,12 +40,7 @@ size_t TRecordStore::AddRow()
 {
     for (Column& c : columns_) {
         c.nulls.push_back(NullMark);
-        if (c.kind == TStoreKind::Bytes) {
-            c.offsets.push_back(c.arena.size());
-            c.lengths.push_back(0);
-        } else {
-            c.fixed.push_back(0);
-        }
+        c.fixed.push_back(0);
     }
     return rows_++;
 }
@@ -49,15 +48,9 @@ size_t TRecordStore::AddRow()
 size_t TRecordStore::CopyRow(size_t row)
 {
     size_t copy = AddRow();
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        Column& c = columns_[i];
+    for (Column& c : columns_) {
         c.nulls[copy] = c.nulls[row];
-        if (c.kind == TStoreKind::Bytes) {
-            c.offsets[copy] = c.offsets[row];  // values are never overwritten in place
-            c.lengths[copy] = c.lengths[row];
-        } else {
-            c.fixed[copy] = c.fixed[row];
-        }
+        c.fixed[copy] = c.fixed[row];  // texts are never overwritten in place: the copy shares its text
     }
     return copy;
 }
@@ -66,10 +59,7 @@ void TRecordStore::SetNull(size_t row, size_t column)
 {
     Column& c = columns_[column];
     c.nulls[row] = NullMark;
-    if (c.kind == TStoreKind::Bytes)
-        c.lengths[row] = 0;
-    else
-        c.fixed[row] = 0;
+    c.fixed[row] = 0;
 }
 
 void TRecordStore::SetInt(size_t row, size_t column, int64_t value)
@@ -86,53 +76,74 @@ void TRecordStore::SetFloat(size_t row, size_t column, double value)
     std::memcpy(&c.fixed[row], &value, sizeof value);
 }
 
+uint64_t TRecordStore::AppendText(TPodBuffer<char>& texts, std::string_view text)
+{
+    const uint64_t at = texts.size();
+    uint64_t length = text.size();
+    if (length >= LongText) {
+        texts.append(reinterpret_cast<const char*>(&length), sizeof length);
+        length = LongText;
+    }
+    texts.append(text.data(), text.size());
+    return at << SlotLengthBits | length;
+}
+
 void TRecordStore::SetBytes(size_t row, size_t column, std::string_view value)
 {
     Column& c = columns_[column];
     c.nulls[row] = 0;
-    c.offsets[row] = c.arena.size();
-    c.lengths[row] = uint32_t(value.size());
-    c.arena.append(value.data(), value.size());
+    c.fixed[row] = AppendText(c.texts, value);
 }
 
 void TRecordStore::BeginBytes(size_t row, size_t column)
 {
     Column& c = columns_[column];
     c.nulls[row] = 0;
-    c.offsets[row] = c.arena.size();
-    c.lengths[row] = 0;
+    c.fixed[row] = uint64_t(c.texts.size()) << SlotLengthBits;
 }
 
 char* TRecordStore::PieceRoom(size_t column, size_t most)
 {
-    return columns_[column].arena.extend(most);
+    return columns_[column].texts.extend(most);
 }
 
 void TRecordStore::KeepPiece(size_t row, size_t column, size_t used)
 {
     Column& c = columns_[column];
-    c.lengths[row] += uint32_t(used);
-    c.arena.resize(c.offsets[row] + c.lengths[row]);  // drops the room left unwritten
+    uint64_t& slot = c.fixed[row];
+    const size_t at = size_t(slot >> SlotLengthBits);
+    uint64_t length = slot & LongText;
+    if (length == LongText) {
+        std::memcpy(&length, c.texts.data() + at, sizeof length);
+        length += used;
+        std::memcpy(c.texts.data() + at, &length, sizeof length);
+        c.texts.resize(at + sizeof length + length);  // drops the room left unwritten
+        return;
+    }
+    length += used;
+    c.texts.resize(at + length);
+    if (length < LongText) {
+        slot = uint64_t(at) << SlotLengthBits | length;
+        return;
+    }
+    // Grown past what a slot measures: the length goes before the value.
+    c.texts.extend(sizeof length);
+    std::memmove(c.texts.data() + at + sizeof length, c.texts.data() + at, length);
+    std::memcpy(c.texts.data() + at, &length, sizeof length);
+    slot = uint64_t(at) << SlotLengthBits | LongText;
 }
 
 std::string_view TRecordStore::HeldText(size_t row, size_t column) const
 {
     const Column& c = columns_[column];
-    if (c.kind == TStoreKind::Bytes)
-        return Bytes(row, column);
-    return c.held[size_t(c.fixed[row])];
+    return TextAt(c.texts, c.fixed[row]);
 }
 
 void TRecordStore::SetHeld(size_t row, size_t column, char mark, std::string_view text)
 {
     Column& c = columns_[column];
-    if (c.kind == TStoreKind::Bytes) {
-        SetBytes(row, column, text);
-    } else {
-        // Appended, never overwritten: a copied row shares the index.
-        c.fixed[row] = c.held.size();
-        c.held.emplace_back(text);
-    }
+    // Appended, never overwritten: a copied row shares the text.
+    c.fixed[row] = AppendText(c.texts, text);
     c.nulls[row] = uint8_t(mark);
 }
 
@@ -144,11 +155,7 @@ void TRecordStore::SetWideText(size_t row, size_t column, std::u16string_view va
 size_t TRecordStore::MemoryBytes() const
 {
     size_t total = 0;
-    for (const Column& c : columns_) {
-        total += c.fixed.capacity() * 8 + c.arena.capacity() + c.offsets.capacity() * 8 + c.lengths.capacity() * 4 +
-                 c.nulls.capacity() + c.held.capacity() * sizeof(std::string);
-        for (const std::string& text : c.held)
-            total += text.capacity();
-    }
+    for (const Column& c : columns_)
+        total += c.fixed.capacity() * 8 + c.texts.capacity() + c.nulls.capacity();
     return total;
 }

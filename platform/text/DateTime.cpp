@@ -281,8 +281,52 @@ size_t DateTimeText(char* out, TDateTime dt)
     return n;
 }
 
+namespace {
+
+// The digits at Text[At, At + N), or -1 where one is not a digit.
+int FixedDigits(std::string_view text, size_t at, size_t n)
+{
+    int value = 0;
+    for (size_t i = at; i < at + n; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The spelling databases write, "yyyy-mm-dd" with " hh:nn:ss" or "Thh:nn:ss" after it or not
+// ("/" for "-" as well), read without the scanner: a result's date column is read once per
+// row. Answers whether Text has that shape; Valid then says whether it is a real moment.
+bool PlainStamp(std::string_view text, TMicroStamp& stamp, bool& valid)
+{
+    if (text.size() != 10 && text.size() != 19)
+        return false;
+    const char sep = text[4];
+    if ((sep != '-' && sep != '/') || text[7] != sep)
+        return false;
+    const int y = FixedDigits(text, 0, 4), mo = FixedDigits(text, 5, 2), d = FixedDigits(text, 8, 2);
+    int h = 0, mi = 0, sec = 0;
+    if (text.size() == 19) {
+        if ((text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':')
+            return false;
+        h = FixedDigits(text, 11, 2), mi = FixedDigits(text, 14, 2), sec = FixedDigits(text, 17, 2);
+    }
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0)
+        return false;
+    TDateTime date;
+    valid = TryEncodeDate(y, mo, d, date) && h <= 23 && mi <= 59 && sec <= 59;
+    if (valid)
+        stamp = static_cast<int64_t>(date) * kMicrosPerDay + ((h * 60 + mi) * 60 + sec) * int64_t(1000000);
+    return true;
+}
+
+}  // namespace
+
 bool TryStrToMicroStamp(std::string_view text, TMicroStamp& stamp)
 {
+    if (bool valid = false; PlainStamp(text, stamp, valid))
+        return valid;
     AnsiString s = Trim(text);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     int64_t micros = 0;

@@ -1,12 +1,15 @@
 #include "platform/controls/Grids.h"
 
 #include "platform/graphics/QtBridge.h"
+#include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QWidget>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +287,82 @@ TEST(StringGrid, ColsAndRowsAreListsOverTheCellsAndMovesCarryTheCells)
     f.grid->SetRowCount(2);
     f.grid->SetRowCount(3);
     EXPECT_EQ(f.grid->Cells(1, 2), "");
+}
+
+// Cells "C,R" for every cell of rows 1 to Rows, as a result set's rows would answer them.
+class TNumberedCells : public TGridCellSource {
+public:
+    explicit TNumberedCells(int rows) : rows_(rows) {}
+    bool CellText(int col, int row, AnsiString& text) const override
+    {
+        if (row < 1 || row > rows_)
+            return false;
+        text = IntToStr(col) + "," + IntToStr(row);
+        return true;
+    }
+
+private:
+    int rows_;
+};
+
+TEST(StringGrid, ACellSourceFillsTheCellsTheGridHoldsNoTextFor)
+{
+    GridFixture f(3, 4);
+    f.grid->SetCells(1, 0, "name");
+    f.grid->SetCells(2, 2, "own");
+    auto source = std::make_shared<TNumberedCells>(1000000);
+    f.grid->SetCellSource(source);
+    f.grid->SetRowCount(1000001);
+    EXPECT_EQ(f.grid->Cells(1, 0), "name");  // the source has no row 0
+    EXPECT_EQ(f.grid->Cells(0, 0), "");
+    EXPECT_EQ(f.grid->Cells(1, 1), "1,1");
+    EXPECT_EQ(f.grid->Cells(2, 2), "own");   // the grid's own text stands over the source's
+    EXPECT_EQ(f.grid->Cells(2, 1000000), "2,1000000");
+    EXPECT_EQ(f.grid->Cols(1)->Get(500000), "1,500000");
+    EXPECT_EQ(f.grid->Rows(3)->Get(2), "2,3");
+    // A million rows shown, none of them copied.
+    EXPECT_LT(f.grid->CellMemoryBytes(), size_t(4096));
+    // The painted cells are the source's: row 1's text is drawn.
+    bool inked = false;
+    const QImage shot = f.Shot();
+    for (int x = 23; x < 40; ++x)
+        for (int y = 13; y < 20; ++y)
+            inked = inked || Px(shot, x, y).lightness() < 128;
+    EXPECT_TRUE(inked);
+
+    // Detached, the grid keeps the texts within its size as its own and lets the source go.
+    f.grid->SetRowCount(3);
+    f.grid->DetachCellSource();
+    EXPECT_EQ(f.grid->CellSource(), nullptr);
+    EXPECT_EQ(source.use_count(), 1);
+    f.grid->SetRowCount(5);
+    const std::vector<std::vector<AnsiString>> kept = {
+        {"", "name", ""}, {"0,1", "1,1", "2,1"}, {"0,2", "1,2", "own"}, {"", "", ""}, {"", "", ""}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(f.grid->Cells(c, r), kept[size_t(r)][size_t(c)]) << c << "," << r;
+}
+
+TEST(StringGrid, MovingAColumnOrARowOfASourcesCellsMovesTheirTexts)
+{
+    for (const bool column : {true, false}) {
+        GridFixture f(3, 4);
+        f.grid->SetCellSource(std::make_shared<TNumberedCells>(3));
+        if (column) {
+            f.grid->SetOptions(f.grid->Options() + goColMoving);
+            f.grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(50, 5));  // title of column 2
+            f.grid->Perform(WM_LBUTTONUP, 0, MakeLParam(25, 5));             // dropped on column 1
+            EXPECT_EQ(f.grid->Cells(1, 1), "2,1");
+            EXPECT_EQ(f.grid->Cells(2, 3), "1,3");
+        } else {
+            f.grid->SetOptions(f.grid->Options() + goRowMoving);
+            f.grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 35));  // row 3's fixed cell
+            f.grid->Perform(WM_LBUTTONUP, 0, MakeLParam(5, 15));             // dropped on row 1
+            EXPECT_EQ(f.grid->Cells(1, 1), "1,3");
+            EXPECT_EQ(f.grid->Cells(1, 2), "1,1");
+        }
+        EXPECT_EQ(f.grid->CellSource(), nullptr) << column;
+    }
 }
 
 TEST(StringGrid, DraggingAColumnLineSizesTheColumn)

@@ -285,3 +285,150 @@ TEST(DataSet, LinksHearStateAndReadTheirWindow)
     EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_FALSE(link.Active());
 }
+
+TEST(DataSet, RowsItSharesStayAsTheyWereThroughEditsAndClose)
+{
+    MemoryDataSet ds;
+    ds.rows = {{1, "王小明"}, {2, ""}, {3, nullptr}};
+    ds.Open();
+    const auto text = [](const TRecordStore& store, size_t row, size_t column, TFieldType type) {
+        AnsiString value = "left over";
+        StoredValueText(store, row, column, type, value);
+        return value;
+    };
+    std::shared_ptr<const TRecordStore> shared = ds.SharedStore();
+    const std::vector<std::vector<AnsiString>> before = {{"1", Ansi("王小明")}, {"2", ""}, {"3", ""}};
+    const auto expectBefore = [&](const char* when) {
+        for (size_t r = 0; r < before.size(); ++r) {
+            EXPECT_EQ(text(*shared, ds.Active() ? ds.StoredRow(int(r)) : r, 0, ftInteger), before[r][0]) << when << r;
+            EXPECT_EQ(text(*shared, r, 1, ftWideString), before[r][1]) << when << r;
+        }
+    };
+    // Edited, inserted and deleted records: the rows shared keep their values.
+    for (int round = 0; round < 3; ++round) {
+        ds.First();
+        ds.Edit();
+        ds.FieldByName("NAME")->SetAsString("changed");
+        ds.Post();
+        ds.Append();
+        ds.FieldByName("ID")->SetAsInteger(10 + round);
+        ds.Post();
+        ds.Last();
+        ds.Delete();
+        expectBefore("after edits, round ");
+    }
+    ds.First();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "changed") << "the data set sees its own edits";
+    // Closed and opened again: the data set takes a fresh store, the shared one stays.
+    ds.Close();
+    expectBefore("after close, row ");
+    ds.Open();
+    EXPECT_NE(ds.SharedStore(), shared);
+    EXPECT_EQ(ds.RecordCount(), 3);
+    expectBefore("after reopening, row ");
+    // A store no one shares is emptied in place.
+    shared.reset();
+    const TRecordStore* own = &ds.Store();
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(&ds.Store(), own);
+}
+
+TEST(RecordStore, HeldTextsOfEveryLengthReadBackAfterManyMore)
+{
+    TRecordStore store;
+    store.Reset({TStoreKind::Int, TStoreKind::Stamp, TStoreKind::Float});
+    const std::string huge((size_t(1) << 24) + 3, 'h');  // past what a row's slot can measure
+    const std::vector<std::string> texts = {"", "abc", "2008-03-26 14:05:09.123+08", "中文", std::string(300, 'x')};
+    constexpr size_t Rows = 20000;
+    constexpr size_t HugeRow = 7;
+    // Row HugeRow's middle value is the huge one; the others cycle through the texts.
+    const auto expected = [&](size_t r, size_t c) -> const std::string& {
+        return r == HugeRow && c == 1 ? huge : texts[(r + c) % texts.size()];
+    };
+    for (size_t r = 0; r < Rows; ++r) {
+        const size_t row = store.AddRow();
+        for (size_t c = 0; c < 3; ++c)
+            store.SetHeld(row, c, char('a' + c), expected(r, c));
+    }
+    const size_t copy = store.CopyRow(HugeRow);
+    for (size_t r = 0; r < Rows; ++r)
+        for (size_t c = 0; c < 3; ++c) {
+            ASSERT_EQ(store.HeldText(r, c), expected(r, c)) << r << ", " << c;
+            ASSERT_EQ(store.HeldMark(r, c), char('a' + c));
+        }
+    for (size_t c = 0; c < 3; ++c)
+        EXPECT_EQ(store.HeldText(copy, c), store.HeldText(HugeRow, c));
+    // The texts take their bytes and a slot per row, not an allocation each.
+    EXPECT_LT(store.MemoryBytes(), 3 * huge.size());
+}
+
+TEST(RecordStore, ValuesWrittenInPiecesReadBackWholeAtEveryLength)
+{
+    // Pieces that end below, at and past what a row's slot measures, between short values.
+    const size_t sizes[] = {0, 1, 4096, (size_t(1) << 24) - 2, (size_t(1) << 24) - 1, (size_t(1) << 24) + 5000};
+    TRecordStore store;
+    store.Reset({TStoreKind::Bytes});
+    std::vector<std::string> expected;
+    for (size_t size : sizes) {
+        const size_t row = store.AddRow();
+        store.BeginBytes(row, 0);
+        std::string value;
+        for (size_t piece = 0; value.size() < size; ++piece) {
+            const size_t n = std::min<size_t>(size - value.size(), 3000001);
+            char* room = store.PieceRoom(0, n + 100);
+            std::memset(room, char('a' + piece % 26), n);
+            store.KeepPiece(row, 0, n);
+            value.append(n, char('a' + piece % 26));
+        }
+        expected.push_back(value);
+        const size_t next = store.AddRow();
+        store.SetBytes(next, 0, "after " + std::to_string(size));
+        expected.push_back("after " + std::to_string(size));
+    }
+    const size_t copy = store.CopyRow(8);
+    for (size_t r = 0; r < expected.size(); ++r)
+        ASSERT_TRUE(store.Bytes(r, 0) == expected[r]) << r << ": " << store.Bytes(r, 0).size();
+    EXPECT_TRUE(store.Bytes(copy, 0) == expected[8]);
+    EXPECT_FALSE(store.IsNull(0, 0));
+}
+
+TEST(RecordOrder, FollowsEveryChangeAsAListWould)
+{
+    // Seeds: each a random walk of appends, inserts, replacements and deletes from an order
+    // in store order, compared with a plain list after every step.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        TRecordOrder order;
+        std::vector<uint32_t> model;
+        uint32_t next = 0;
+        for (int step = 0; step < 400; ++step) {
+            const int what = std::rand() % 10;
+            if (what < 5 || model.empty()) {
+                order.push_back(next);
+                model.push_back(next++);
+            } else if (what < 7) {
+                const size_t at = size_t(std::rand()) % (model.size() + 1);
+                const uint32_t row = std::rand() % 2 ? next++ : uint32_t(at);
+                order.insert(at, row);
+                model.insert(model.begin() + std::ptrdiff_t(at), row);
+            } else if (what < 8) {
+                const size_t at = size_t(std::rand()) % model.size();
+                const uint32_t row = std::rand() % 2 ? next++ : uint32_t(at);
+                order.set(at, row);
+                model[at] = row;
+            } else {
+                const size_t at = std::rand() % 2 ? model.size() - 1 : size_t(std::rand()) % model.size();
+                order.erase(at);
+                model.erase(model.begin() + std::ptrdiff_t(at));
+            }
+            ASSERT_EQ(order.size(), model.size()) << seed << ", step " << step;
+            for (size_t i = 0; i < model.size(); ++i)
+                ASSERT_EQ(order[i], model[i]) << seed << ", step " << step << ", record " << i;
+        }
+        order.clear();
+        EXPECT_TRUE(order.empty());
+        order.push_back(0);
+        EXPECT_EQ(order[0], 0u);
+    }
+}

@@ -63,3 +63,34 @@ TEST(DateTime, ParsesAndTheClockIsInjectable)
     SetClock(nullptr);
     EXPECT_GT(Now(), 40000.0);
 }
+
+TEST(DateTime, ReadsMomentsInEverySpellingItAccepts)
+{
+    const TMicroStamp day = TMicroStamp(EncodeDate(2008, 3, 6)) * 86400000000;
+    const TMicroStamp at = day + ((9 * 60 + 5) * 60 + 7) * TMicroStamp(1000000);
+    struct Case {
+        const char* text;
+        bool read;
+        TMicroStamp stamp;
+    } cases[] = {
+        {"2008-03-06 09:05:07", true, at},     {"2008/03/06 09:05:07", true, at},
+        {"2008-03-06T09:05:07", true, at},     {"2008-03-06", true, day},
+        {" 2008-03-06 09:05:07 ", true, at},   {"2008-3-6 9:5:7", true, at},
+        {"2008-03-06 09:05:07.5", true, at + 500000},
+        {"2008-03-06 09:05", true, at - 7000000},
+        {"2008-02-30 09:05:07", false, 0},     {"2008-13-06 09:05:07", false, 0},
+        {"2008-03-06 24:05:07", false, 0},     {"2008-03-06 09:60:07", false, 0},
+        {"2008-03-06 09:05:60", false, 0},     {"2008-03/06 09:05:07", false, 0},
+        {"2008-03-06x09:05:07", false, 0},     {"2008-03-06 09-05-07", false, 0},
+        {"20a8-03-06 09:05:07", false, 0},     {"", false, 0},
+        {"0000-01-01", false, 0},              {"9999-12-31 23:59:59", true,
+                                                TMicroStamp(EncodeDate(9999, 12, 31)) * 86400000000 + 86399 * TMicroStamp(1000000)},
+    };
+    for (const Case& c : cases) {
+        TMicroStamp stamp = -1;
+        EXPECT_EQ(TryStrToMicroStamp(c.text, stamp), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(stamp, c.stamp) << c.text;
+        }
+    }
+}
