@@ -9,6 +9,7 @@
 #include "editor/SynEditTypes.h"
 #include "platform/text/Exceptions.h"
 #include "platform/text/Strings.h"
+#include "platform/text/TextFileEncoding.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -121,6 +122,9 @@ public:
     void LoadFromBytes(AnsiString&& bytes);
     void SaveToStream(std::ostream& stream) const;
     void LoadFromFile(const AnsiString& fileName) override;
+    // As LoadFromFile, but a file saved as UTF-8 or UTF-16 is read as what it is and
+    // converted to the code page; answers what the file was (its Text left empty).
+    TDecodedText LoadFromTextFile(const AnsiString& fileName);
     // Replaces the file whole or leaves it untouched: the bytes go to a temporary file
     // that is renamed over the target.
     void SaveToFile(const AnsiString& fileName) const override;

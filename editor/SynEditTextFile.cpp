@@ -14,7 +14,11 @@
 #include <cstring>
 #include <filesystem>
 
-void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
+namespace {
+
+// The file read whole into a block, LineFeeds set to the LF bytes it holds: a large file in
+// slices side by side, a small one as a string.
+std::unique_ptr<TSynTextBlock> ReadFileBlock(const AnsiString& fileName, size_t& lineFeeds)
 {
     const int fd = ::open(OsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
     const auto fail = [&fileName](int error) {
@@ -24,13 +28,13 @@ void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
         throw fail(errno);
     struct stat st {};
     const bool large = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) >= HugeBlockThreshold;
+    std::unique_ptr<TSynTextBlock> block;
     if (!large) {
         ::close(fd);
-        LoadFromBytes(ReadFileBytes(fileName));
-        return;
+        block = std::make_unique<TSynTextBlock>(ReadFileBytes(fileName));
+        lineFeeds = CountLineFeeds(block->Data, block->Data + block->Size);
+        return block;
     }
-    std::unique_ptr<TSynTextBlock> block;
-    size_t lineFeeds = 0;
     int error = 0;
     try {
         error = ReadTextBlock(fd, static_cast<size_t>(st.st_size), block, lineFeeds);
@@ -41,7 +45,32 @@ void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
     ::close(fd);
     if (error)
         throw fail(error);
+    return block;
+}
+
+}  // namespace
+
+void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
+{
+    size_t lineFeeds = 0;
+    std::unique_ptr<TSynTextBlock> block = ReadFileBlock(fileName, lineFeeds);
     LoadBlock(std::move(block), lineFeeds);
+}
+
+TDecodedText TSynEditStringList::LoadFromTextFile(const AnsiString& fileName)
+{
+    size_t lineFeeds = 0;
+    std::unique_ptr<TSynTextBlock> block = ReadFileBlock(fileName, lineFeeds);
+    const std::string_view bytes(block->Data, block->Size);
+    if (DetectTextFileEncoding(bytes) == TTextFileEncoding::Ansi) {
+        LoadBlock(std::move(block), lineFeeds);
+        return {};
+    }
+    TDecodedText decoded = DecodeTextFile(bytes);
+    block.reset();
+    LoadFromBytes(std::move(decoded.Text));
+    decoded.Text.clear();  // the store holds the text now
+    return decoded;
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/classes/FilePaths.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
-#include "platform/text/FileBytes.h"
 #include "platform/text/TextFileEncoding.h"
 
 #include <sstream>
@@ -19,10 +18,7 @@ namespace {
 // page 950 bytes (whose NULs and stray lead bytes the user could neither read nor save).
 TDecodedText LoadScript(TfrmScriptEditor* page, const AnsiString& fileName)
 {
-    TDecodedText decoded = DecodeTextFile(ReadFileBytes(fileName));
-    page->ScriptEditor->Script->Editor().Lines().LoadFromBytes(std::move(decoded.Text));
-    decoded.Text.clear();  // the editor holds the text now
-    return decoded;
+    return page->ScriptEditor->Script->Editor().Lines().LoadFromTextFile(fileName);
 }
 
 // The component name a page's editor bears for its caption: every byte a name cannot hold

@@ -62,7 +62,8 @@ struct TPage {
         sql->TableNameAttri->SetStyle(synStyleBold);
         edit->Editor().SetHighlighter(sql);
         edit->SetParent(&form);
-        edit->Editor().Lines().LoadFromFile(file);
+        // As the navigator opens a script: the file's encoding is looked at too.
+        edit->Editor().Lines().LoadFromTextFile(file);
         const int h = edit->Editor().TextHeight();
         form.SetBounds(0, 0, 1000, kRows * h + 40);
         edit->SetBounds(0, 0, 960, kRows * h + TSynEditControl::kScrollBarSize);

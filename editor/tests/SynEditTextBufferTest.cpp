@@ -1,10 +1,12 @@
 #include "editor/SynEditTextBuffer.h"
 #include "editor/SynEditTextBlock.h"
+#include "platform/data/PodBuffer.h"
 #include "platform/testing/TempFolder.h"
 
 #include "platform/text/Exceptions.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
+#include "platform/text/TextFileEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,60 @@ TEST(SynEditStringList, LargeFilesReadInSlicesLoadLikeTheSameBytes)
         EXPECT_EQ(fromFile.Capacity(), fromBytes.Capacity()) << "the line feeds of every slice counted";
         EXPECT_EQ(fromFile.LongestLineLength(), fromBytes.LongestLineLength());
     }
+}
+
+// A script is read as what it was saved as, small or large (read in slices): the lines are
+// those of the decoded text, the answer says the encoding and the characters the code page
+// lacks, and the store saved and read again gives the same lines as code page 950.
+TEST(SynEditStringList, TextFilesLoadAsTheirEncodingAtEverySize)
+{
+    const std::u16string line = u"select '\u8A31\u529F\u84CB', '\u00E9' from t; -- \u4E2D\u6587";
+    const auto utf16 = [](const std::u16string& text, bool bigEndian, bool mark) {
+        std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (char16_t u : text) {
+            const char hi = char(u >> 8), lo = char(u & 0xFF);
+            out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::u16string&)> encode;
+        TTextFileEncoding encoding;
+    };
+    const std::vector<Case> cases = {
+        {"950", [](const std::u16string& t) { return WideToAnsi(t); }, TTextFileEncoding::Ansi},
+        {"UTF-8 marked", [](const std::u16string& t) { return "\xEF\xBB\xBF" + WideToUtf8(t); }, TTextFileEncoding::Utf8},
+        {"UTF-16LE marked", [&](const std::u16string& t) { return utf16(t, false, true); }, TTextFileEncoding::Utf16LE},
+        {"UTF-16BE marked", [&](const std::u16string& t) { return utf16(t, true, true); }, TTextFileEncoding::Utf16BE},
+        {"UTF-16LE bare", [&](const std::u16string& t) { return utf16(t, false, false); }, TTextFileEncoding::Utf16LE},
+    };
+    TTempFolder dir;
+    const std::string file = dir.File("script.sql");
+    for (const Case& c : cases)
+        for (const size_t lines : {size_t(1), size_t(3), HugeBlockThreshold / line.size() * 3}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << lines << " lines");
+            std::u16string text;
+            for (size_t i = 0; i < lines; ++i)
+                text += line + u"\r\n";
+            const std::string bytes = c.encode(text);
+            WriteFileBytes(file, bytes);
+            TSynEditStringList loaded;
+            const TDecodedText answer = loaded.LoadFromTextFile(file);
+            TDecodedText decoded = DecodeTextFile(std::string_view(bytes));
+            EXPECT_EQ(answer.Encoding, c.encoding);
+            EXPECT_EQ(answer.Unrepresentable, decoded.Unrepresentable);
+            EXPECT_TRUE(answer.Text.empty());
+            TSynEditStringList expected;
+            expected.LoadFromBytes(std::move(decoded.Text));
+            ASSERT_EQ(loaded.Count(), expected.Count());
+            EXPECT_TRUE(LinesOf(loaded) == LinesOf(expected));
+            EXPECT_EQ(loaded.LongestLineLength(), expected.LongestLineLength());
+            loaded.SaveToFile(file);
+            TSynEditStringList again;
+            EXPECT_EQ(again.LoadFromTextFile(file).Encoding, TTextFileEncoding::Ansi);
+            EXPECT_TRUE(LinesOf(again) == LinesOf(expected));
+        }
 }
 
 // Lines loaded into the block and lines of their own, edited every way the store allows, read

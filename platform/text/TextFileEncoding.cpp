@@ -12,7 +12,8 @@ constexpr std::string_view Utf16LEMark = "\xFF\xFE", Utf16BEMark = "\xFE\xFF";
 // NUL on the same side and a character on the other. Code page 950 text holds no NUL.
 TTextFileEncoding GuessUtf16(std::string_view bytes)
 {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+    // Without a NUL there is nothing to count: the usual script is told by one fast look.
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes.find('\0') == std::string_view::npos)
         return TTextFileEncoding::Ansi;
     size_t highNul = 0, lowNul = 0;
     for (size_t i = 0; i < bytes.size(); i += 2) {
