@@ -2,8 +2,10 @@
 // real control in a window; paint_bench.sh runs them in turn with the reference
 // (bench_editor_wrap load) and takes medians. Each prints one line "<seconds>" (open:
 // "<seconds> lines <count>", the lines loaded, for the benchmark to check).
-//   bench_editor_paint open FILE           the file loaded into a shown control until its
-//                                          first screen is painted
+//   bench_editor_paint open FILE           the file loaded into a control whose new window
+//                                          is shown, until its first screen is painted
+//   bench_editor_paint page FILE           the same into a window already on the screen, as
+//                                          the navigator opens a script into a new page
 //   bench_editor_paint repaint FILE [wrap] one full repaint of a 60-row page in the middle of
 //                                          the file (the median of 50), word wrap on or off
 //   bench_editor_paint jump FILE           ctrl+end to the last line and its paint (median of 21)
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +49,17 @@ constexpr int kRows = 60;
 
 // A form with an editor control of 60 text rows and the SQL highlighter with the colours
 // the script page gives it, the file loaded.
+// With SHOWN, the control goes into that form, already on the screen, as a new script page
+// goes into the main window.
 struct TPage {
-    TForm form{nullptr};
-    TSynEditControl* edit = new TSynEditControl(&form);
-    TSynSQLSyn* sql = new TSynSQLSyn(&form);
+    std::unique_ptr<TForm> ownForm;
+    TForm& form;
+    TSynEditControl* edit;
+    TSynSQLSyn* sql;
 
-    explicit TPage(const std::string& file)
+    explicit TPage(const std::string& file, TForm* shown = nullptr)
+        : ownForm(shown ? nullptr : std::make_unique<TForm>(nullptr)), form(shown ? *shown : *ownForm),
+          edit(new TSynEditControl(&form)), sql(new TSynSQLSyn(&form))
     {
         sql->CommentAttri->SetForeground(clGreen);
         sql->KeyAttri->SetForeground(clPurple);
@@ -76,7 +84,7 @@ struct TPage {
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_editor_paint open|repaint|jump|end|show FILE [wrap]\n");
+        std::fprintf(stderr, "usage: bench_editor_paint open|page|repaint|jump|end|show FILE [wrap]\n");
         return 2;
     }
     const std::string mode = argv[1], file = argv[2];
@@ -86,6 +94,21 @@ int main(int argc, char** argv)
         TPage page(file);
         page.form.Show();
         if (!WaitExposed(page.edit->Handle()))
+            return 1;
+        page.Paint();
+        std::printf("%.6f lines %d\n", Seconds(start), page.edit->Editor().Lines().Count());
+        return 0;
+    }
+    if (mode == "page") {
+        TForm shown(nullptr);
+        shown.SetBounds(0, 0, 1000, 1000);
+        shown.Show();
+        if (!WaitExposed(shown.Handle()))
+            return 1;
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        TPage page(file, &shown);
+        if (!page.edit->Handle()->isVisible())
             return 1;
         page.Paint();
         std::printf("%.6f lines %d\n", Seconds(start), page.edit->Editor().Lines().Count());

@@ -9,7 +9,8 @@
 # line of the script, or the benchmark fails.
 # The control has the SQL highlighter that the script page attaches, with its colours.
 # Goals: open into the control and paint the first screen within 1.5x the load and within 8x
-# reading the file warm (cat); a full
+# reading the file warm (cat), both in a new window and into one already shown (as the
+# navigator opens a script into a new page of its main window); a full
 # repaint of a 60-row page under 5 ms (word wrap off and on); ctrl+end to the last line and
 # its paint under 10 ms, and the first one right after the open under 50 ms; turning word
 # wrap on under the load.
@@ -47,6 +48,11 @@ paired "read the file (cat)" "$(paired_self_timed "cat '$script' >/dev/null")" \
        "open + first screen painted" "'$paint' open '$script' | tee '$work/ours.out'" \
        '[ "$PAIRED_SIDE" = reference ] || '"$check"
 read_ratio=$(ratio)
+# What opening a script in the navigator waits for: its window is on the screen already.
+paired "read the file (cat)" "$(paired_self_timed "cat '$script' >/dev/null")" \
+       "open into a shown window" "'$paint' page '$script' | tee '$work/ours.out'" \
+       '[ "$PAIRED_SIDE" = reference ] || '"$check"
+page_ratio=$(ratio)
 paired "load (reference)" "'$wrap' load '$script' | tee '$work/reference.out'" \
        "word wrap on" "'$wrap' wrap '$script' | tee '$work/ours.out'" "$check"
 wrap_ratio=$(ratio)
@@ -60,6 +66,7 @@ ms() { echo "$1 * 1000" | bc -l; }
 printf 'rounds: %d\n' "$rounds"
 printf 'open + first screen painted:       %s x the load, median (min-max) of the pairs (goal < 1.5)\n' "$open_ratio"
 printf 'open + first screen painted:       %s x reading the file warm (goal < 8)\n' "$read_ratio"
+printf 'open into a shown window:          %s x reading the file warm (goal < 8)\n' "$page_ratio"
 printf 'word wrap on:                      %s x the load (goal < 1)\n' "$wrap_ratio"
 printf 'repaint of a 60-row page:          %.3f ms, median (goal < 5)\n' "$(ms "$repaint_s")"
 printf 'the same with word wrap on:        %.3f ms (goal < 5)\n' "$(ms "$repaint_wrap_s")"
