@@ -30,17 +30,6 @@ TFetchKind FetchKindOf(TFieldType type)
     return TFetchKind::Text;
 }
 
-AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
-{
-    // quote() writes a real in 15 digits when they read back to the same double and in
-    // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
-    // short ones cheaply. A byte column takes its bytes as they are.
-    if (FetchKindOf(type) == TFetchKind::Binary)
-        return quotedColumn;
-    return "case typeof(" + quotedColumn + ") when 'real' then quote(" + quotedColumn + ") when 'blob' then hex(" +
-           quotedColumn + ") else " + quotedColumn + " end";
-}
-
 // The storage class a column's values usually have: its letter as the reader takes it, and
 // the classes SQLite's typeof() names that read alike.
 struct TUsualClass {
@@ -51,13 +40,29 @@ static TUsualClass UsualClass(TFetchKind kind, bool decimal)
 {
     switch (kind) {
     case TFetchKind::Int: return {'i', "'integer'"};
-    case TFetchKind::Float: return {'r', "'integer', 'real'"};
+    case TFetchKind::Float: return {'r', "'real', 'integer'"};
     case TFetchKind::Stamp:
     case TFetchKind::Time: return {'t', "'text'"};
-    case TFetchKind::Text: return decimal ? TUsualClass{'r', "'integer', 'real'"} : TUsualClass{'t', "'text'"};
+    case TFetchKind::Text: return decimal ? TUsualClass{'r', "'real', 'integer'"} : TUsualClass{'t', "'text'"};
     case TFetchKind::Binary: return {'b', "'blob'"};
     }
     return {'t', "'text'"};
+}
+
+AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
+{
+    // quote() writes a real in 15 digits when they read back to the same double and in
+    // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
+    // short ones cheaply. A byte column takes its bytes as they are; a column whose usual
+    // class is not real meets that class first, at one comparison.
+    const TFetchKind kind = FetchKindOf(type);
+    if (kind == TFetchKind::Binary)
+        return quotedColumn;
+    const TUsualClass usual = UsualClass(kind, IsDecimalType(type));
+    const AnsiString first =
+        usual.letter == 'r' ? AnsiString() : AnsiString(" when ") + usual.classes + " then " + quotedColumn;
+    return "case typeof(" + quotedColumn + ")" + first + " when 'real' then quote(" + quotedColumn +
+           ") when 'blob' then hex(" + quotedColumn + ") else " + quotedColumn + " end";
 }
 
 // SQLite's char() takes at most 127 arguments as built by default.
