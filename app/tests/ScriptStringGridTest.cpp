@@ -133,6 +133,8 @@ TEST_F(ScriptStringGridSQLite, EveryCellShowsTheResultsOwnTextRunAfterRun)
     EXPECT_EQ(grid->Cells(1, 1), "2991");
     EXPECT_EQ(grid->Cells(1, 12), "");
     EXPECT_EQ(grid->Cells(2, 10), Ansi(Repeated("中", 2000)));
+    // Its widest text is Chinese: as wide as its bytes in the code page, not in UTF-8.
+    EXPECT_EQ(grid->ColWidths(2), 8 * 4000);
 
     // A third run without rows leaves no row of the second under its header.
     ASSERT_TRUE(Fill(page, "select k from kinds where k < 0"));

@@ -17,6 +17,32 @@ TResultCells::TResultCells(const TDataSet& dataSet) : store_(dataSet.SharedStore
             order_.push_back(uint32_t(dataSet.StoredRow(i)));
 }
 
+static int64_t DigitCount(int n)
+{
+    int64_t digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+int64_t TResultCells::MostBytes(int col, int row) const
+{
+    if (row < 1 || row > records_ || col < 0 || col > int(types_.size()))
+        return 0;
+    if (col == 0)
+        return DigitCount(row);
+    const size_t stored = order_.empty() ? size_t(row - 1) : order_[size_t(row - 1)];
+    const size_t column = size_t(col - 1);
+    const TFieldType type = types_[column];
+    if (store_->IsNull(stored, column))
+        return 0;
+    // Text never takes more bytes in the code page than in UTF-8; bytes go through wide text
+    // and held values through their own reading, which may differ.
+    if (store_->Kind(column) != TStoreKind::Bytes || store_->HeldMark(stored, column) || IsBinaryType(type))
+        return -1;
+    return int64_t(store_->Bytes(stored, column).size());
+}
+
 bool TResultCells::CellText(int col, int row, AnsiString& text) const
 {
     if (row < 1 || row > records_ || col < 0 || col > int(types_.size()))

@@ -17,6 +17,9 @@ public:
     // Records of the result, each a grid row from row 1 on.
     int RecordCount() const { return records_; }
     bool CellText(int col, int row, AnsiString& text) const override;
+    // The most bytes the cell's text can have, where that is known without writing the text;
+    // -1 where it is not.
+    int64_t MostBytes(int col, int row) const;
 
 private:
     std::shared_ptr<const TRecordStore> store_;

@@ -336,6 +336,9 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
             if (r >= Grid->RowCount())
                 Grid->SetRowCount(std::min(r + ClockRows - 1, records) + 1);
             for (int j = 0; j <= fields; ++j) {
+                // A cell whose text cannot be wider than its column is not written out.
+                if (const int64_t most = cells->MostBytes(j, r); most >= 0 && CharWidth * most <= Grid->ColWidths(j))
+                    continue;
                 cells->CellText(j, r, value);
                 widen(j, value);
             }

@@ -30,23 +30,65 @@ TFetchKind FetchKindOf(TFieldType type)
     return TFetchKind::Text;
 }
 
+// The storage class a column's values usually have: its letter as the reader takes it, and
+// the classes SQLite's typeof() names that read alike.
+struct TUsualClass {
+    char letter;
+    const char* classes;
+};
+static TUsualClass UsualClass(TFetchKind kind, bool decimal)
+{
+    switch (kind) {
+    case TFetchKind::Int: return {'i', "'integer'"};
+    case TFetchKind::Float: return {'r', "'real', 'integer'"};
+    case TFetchKind::Stamp:
+    case TFetchKind::Time: return {'t', "'text'"};
+    case TFetchKind::Text: return decimal ? TUsualClass{'r', "'real', 'integer'"} : TUsualClass{'t', "'text'"};
+    case TFetchKind::Binary: return {'b', "'blob'"};
+    }
+    return {'t', "'text'"};
+}
+
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
 {
     // quote() writes a real in 15 digits when they read back to the same double and in
     // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
-    // short ones cheaply. A byte column takes its bytes as they are.
-    if (FetchKindOf(type) == TFetchKind::Binary)
+    // short ones cheaply. A byte column takes its bytes as they are; a column whose usual
+    // class is not real meets that class first, at one comparison.
+    const TFetchKind kind = FetchKindOf(type);
+    if (kind == TFetchKind::Binary)
         return quotedColumn;
-    return "case typeof(" + quotedColumn + ") when 'real' then quote(" + quotedColumn + ") when 'blob' then hex(" +
-           quotedColumn + ") else " + quotedColumn + " end";
+    const TUsualClass usual = UsualClass(kind, IsDecimalType(type));
+    const AnsiString first =
+        usual.letter == 'r' ? AnsiString() : AnsiString(" when ") + usual.classes + " then " + quotedColumn;
+    return "case typeof(" + quotedColumn + ")" + first + " when 'real' then quote(" + quotedColumn +
+           ") when 'blob' then hex(" + quotedColumn + ") else " + quotedColumn + " end";
 }
 
-AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns)
+// SQLite's char() takes at most 127 arguments as built by default.
+static constexpr size_t ClassLettersPerCall = 100;
+
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types)
 {
-    AnsiString classes;
-    for (const AnsiString& name : quotedColumns)
-        classes += (classes.empty() ? "" : " || ") + AnsiString("substr(typeof(") + name + "), 1, 1)";
-    return classes;
+    // One letter a column, the first of typeof()'s word: char(unicode()) makes the row's one
+    // text at once, where a chain of substr() made one per column and per join.
+    AnsiString letters;
+    for (size_t i = 0; i < quotedColumns.size(); ++i) {
+        if (i % ClassLettersPerCall == 0)
+            letters += AnsiString(i ? ") || " : "") + "char(";
+        else
+            letters += ", ";
+        letters += "unicode(typeof(" + quotedColumns[i] + "))";
+    }
+    letters += ")";
+    if (types.size() != quotedColumns.size())
+        return letters;
+    AnsiString usual;
+    for (size_t i = 0; i < quotedColumns.size(); ++i) {
+        usual += (i ? " and typeof(" : "typeof(") + quotedColumns[i] + ") in (" +
+                 UsualClass(FetchKindOf(types[i]), IsDecimalType(types[i])).classes + ", 'null')";
+    }
+    return "case when " + usual + " then null else " + letters + " end";
 }
 
 // The statement without its final terminators, to stand in a FROM clause.
@@ -107,6 +149,7 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
         return false;
     AnsiString list;
     std::vector<AnsiString> seen, names;
+    std::vector<TFieldType> types;
     for (const TOdbcColumn& c : columns) {
         AnsiString name = "\"";
         for (char ch : c.name)
@@ -119,8 +162,9 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
             list += ", ";
         list += SqliteValueAsHeld(name, c.fieldType);
         names.push_back(name);
+        types.push_back(c.fieldType);
     }
-    const AnsiString classes = SqliteStorageClasses(names);
+    const AnsiString classes = SqliteStorageClasses(names, types);
     return RunWrapped(stmt, original, "select " + list + ", " + classes + " from (" + Unterminated(original) + "\n)");
 }
 
@@ -444,11 +488,14 @@ std::string_view TOdbcBlockReader::CellText(size_t row, size_t column) const
 void TOdbcBlockReader::ApplyStorageClasses(size_t row)
 {
     const size_t width = columns_.size() + 1;
+    // No letters: every value has its column's usual class, or is NULL, which reads alike
+    // whatever its letter.
+    const bool usual = classIndicators_[row] == SQL_NULL_DATA;
     std::string_view classes(classTexts_.data() + row * width,
                              classIndicators_[row] > 0 ? std::min(size_t(classIndicators_[row]), width - 1) : 0);
     for (size_t c = 0; c < columns_.size(); ++c) {
         Column& col = columns_[c];
-        const char k = c < classes.size() ? classes[c] : 'n';
+        const char k = usual ? UsualClass(col.kind, col.decimal).letter : c < classes.size() ? classes[c] : 'n';
         bool fits = false;
         switch (col.kind) {
         case TFetchKind::Int: fits = k == 'i'; break;

@@ -30,7 +30,11 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
 // The select-list expression that hands a SQLite column of Type over in the same way.
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
 // The select-list expression, last in its list, that gives the storage classes of the columns.
-AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns);
+// Given the columns' types as a TOdbcBlockReader reads them, it is NULL on a row whose values
+// all have their column's usual class or are NULL, the common row that then costs the
+// database no text of its own.
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns,
+                                const std::vector<TFieldType>& types = {});
 
 // A value that its column's kind cannot carry, as the database holds it.
 enum class THeld : char {

@@ -291,6 +291,92 @@ std::string Show(const SQL_TIMESTAMP_STRUCT& t)
 
 }  // namespace
 
+// What a cell reads as through ReadValuesAsHeld: "" for NULL, "=" and the value where it is
+// its column's kind, else the storage class's letter and the database's text of the value.
+static std::string HeldCell(const TOdbcBlockReader& reader, size_t r, size_t c)
+{
+    if (reader.IsNull(r, c))
+        return "";
+    std::string_view text;
+    if (THeld held = reader.Held(r, c, text); held != THeld::No)
+        return std::string(1, char(held)) + ":" + std::string(text);
+    switch (reader.Kind(c)) {
+    case TFetchKind::Int: return "=" + std::to_string(reader.Int(r, c));
+    case TFetchKind::Float: {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.17g", reader.Float(r, c));
+        return "=" + std::string(digits);
+    }
+    case TFetchKind::Binary: return "=" + std::to_string(reader.Bytes(r, c).size()) + " bytes";
+    default: return "=" + std::string(reader.Text(r, c));
+    }
+}
+
+TEST_F(SqliteFile, StorageClassesReadAlikeOnUsualAndUnusualRows)
+{
+    // Rows whose values all have their column's usual class carry no class letters; the rows
+    // with one value of another class do. Blocks of 3: the odd values fall on a block's first,
+    // middle and last rows and on the result's last.
+    Exec("create table sc (id integer, i integer, r real, t varchar(20), n decimal(10,2), b blob, d datetime)");
+    struct Case {
+        const char* values;
+        std::vector<std::string> cells;  // i, r, t, n, b, d
+    } cases[] = {
+        {"1, 2, 2.5, 'abc', 1.25, x'00ff', '2020-01-02 03:04:05'",
+         {"=2", "=2.5", "=abc", "=1.25", "=2 bytes", "t:2020-01-02 03:04:05"}},
+        {"2, null, null, null, null, null, null", {"", "", "", "", "", ""}},
+        {"3, 'abc', 3, '', 7, x'', 'not a date'", {"t:abc", "=3", "=", "=7", "=0 bytes", "t:not a date"}},
+        {"4, -9223372036854775808, x'41', '王小明', 0.1, null, null",
+         {"=-9223372036854775808", "b:41", "=王小明", "=0.1", "", ""}},
+        {"5, 5, 0.1, x'4142', 'x1', 'text', 20200102", {"=5", "=0.10000000000000001", "b:4142", "t:x1", "t:text", "i:20200102"}},
+        {"6, 1.5, 1e308, 'last', 2, x'01', '2008-03-26'", {"r:1.5", "=1e+308", "=last", "=2", "=1 bytes", "t:2008-03-26"}},
+        {"7, 7, 7.5, 'end', 3, x'02', 1.5", {"=7", "=7.5", "=end", "=3", "=1 bytes", "r:1.5"}},
+    };
+    for (const Case& c : cases)
+        Exec(Ansi(AnsiString("insert into sc values (") + c.values + ")"));
+    for (int run = 0; run < 2; ++run) {
+        TOdbcStatement st(conn);
+        st.ExecDirect("select i, r, t, n, b, d from sc order by id");
+        std::vector<TOdbcColumn> cols = st.DescribeColumns();
+        ASSERT_TRUE(ReadValuesAsHeld(st, cols));
+        TOdbcBlockReader reader(st, cols, 3, true);
+        size_t seen = 0;
+        while (size_t n = reader.Fetch()) {
+            for (size_t r = 0; r < n; ++r, ++seen) {
+                ASSERT_LT(seen, std::size(cases));
+                for (size_t c = 0; c < cols.size(); ++c)
+                    EXPECT_EQ(HeldCell(reader, r, c), cases[seen].cells[c]) << "row " << seen + 1 << ", column " << c;
+            }
+        }
+        EXPECT_EQ(seen, std::size(cases)) << "run " << run;
+    }
+}
+
+TEST_F(SqliteFile, StorageClassesOfAWideResultAreEachColumnsOwn)
+{
+    // More columns than one SQLite function takes arguments.
+    const size_t columns = 300;
+    AnsiString list, values;
+    for (size_t c = 0; c < columns; ++c) {
+        list += (c ? ", c" : "c") + std::to_string(c) + " integer";
+        values += (c ? ", " : "") + (c == 150 ? AnsiString("'x'") : c == 299 ? AnsiString("2.5") : std::to_string(c));
+    }
+    Exec("create table wide (" + list + ")");
+    Exec("insert into wide values (" + values + ")");
+    Exec("insert into wide (c0) values (1)");
+    TOdbcStatement st(conn);
+    st.ExecDirect("select * from wide order by c0");
+    std::vector<TOdbcColumn> cols = st.DescribeColumns();
+    ASSERT_TRUE(ReadValuesAsHeld(st, cols));
+    TOdbcBlockReader reader(st, cols, 8, true);
+    ASSERT_EQ(reader.Fetch(), 2u);
+    for (size_t c = 0; c < columns; ++c) {
+        const std::string want = c == 150 ? "t:x" : c == 299 ? "r:2.5" : "=" + std::to_string(c);
+        EXPECT_EQ(HeldCell(reader, 0, c), want) << "column " << c;
+        EXPECT_EQ(HeldCell(reader, 1, c), c == 0 ? "=1" : "") << "column " << c;
+    }
+}
+
 TEST_F(SqliteFile, NumbersAndDatesConvertAsTheDriverConvertsThem)
 {
     // The reader converts the forms SQLite writes itself and leaves every other to the
