@@ -2,6 +2,7 @@
 
 #include "platform/odbc/DateTimeText.h"
 #include "platform/odbc/OdbcError.h"
+#include "platform/odbc/ReadingStatements.h"
 #include "platform/odbc/SqliteText.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
@@ -139,7 +140,9 @@ static void ReadServerDatesAsText(TOdbcStatement& stmt, const std::vector<TOdbcC
 bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
 {
     const AnsiString original = stmt.DirectSql();
-    if (columns.empty())
+    // The wrapped statement runs the original once more: a statement that writes and hands
+    // rows back would write them twice.
+    if (columns.empty() || !OnlyReads(original))
         return false;
     if (stmt.Connection().Traits().heldValues != TValueReading::AsHeldWithClass) {
         ReadServerDatesAsText(stmt, columns);
@@ -205,7 +208,9 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
 {
     sqlite_ = RowsArriveAsText(stmt.Connection());
     positioned_ = DeclaredSizesHold(stmt.Connection());
-    rowWise_ = !positioned_ && stmt.DirectSql().empty();
+    // Where no row can be positioned on, a long value comes from running the statement again:
+    // only one that merely reads may run again; any other is read row by row.
+    rowWise_ = !positioned_ && (stmt.DirectSql().empty() || !OnlyReads(stmt.DirectSql()));
     bool asText = RowsArriveAsText(stmt.Connection());
     for (const TOdbcColumn& c : columns) {
         // SQLite's text of any declared size, memos too, reads into bound buffers like any

@@ -381,3 +381,51 @@ TEST_P(AdoDataTest, EveryServerTypeOfTextReadsBesideALongValue)
         EXPECT_TRUE(ds.FieldByName("k")->AsWideString() == longText);
     }
 }
+
+// A statement that changes rows and hands them back (RETURNING) opens a data set once: the
+// rows it writes are written once and the rows it hands back are those it changed, for a
+// date-time column and a text one alike.
+TEST_P(AdoDataTest, StatementsThatChangeRowsAndReturnThemRunOnce)
+{
+    t = DaName("returning");
+    Create(t, "create table " + t + " (id integer, s varchar(20), dt " + DateTimeType() + ")");
+    const AnsiString stamp = Is(AdoBackend::PostgreSql) ? "timestamp '2008-03-26 14:05:09'" : "'2008-03-26 14:05:09'";
+    const auto count = [&](const AnsiString& where) {
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText("select count(*) as n from " + t + " where " + where);
+        ds.Open();
+        return ds.FieldByName("n")->AsInteger();
+    };
+    struct Case {
+        AnsiString sql;
+        const char* where;  // the rows that must be there afterwards
+        int rows;           // and how many
+        int returned;
+    };
+    const std::vector<Case> cases = {
+        {"insert into " + t + " (id, s, dt) values (1, 'one', " + stamp + ") returning id, s, dt", "id = 1", 1, 1},
+        {"insert into " + t + " (id, s) values (2, 'two') returning id, s", "id = 2", 1, 1},
+        {"update " + t + " set id = id + 10 returning id, dt", "id in (11, 12)", 2, 2},
+        {"delete from " + t + " where s = 'one' returning id, s, dt", "s = 'one'", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText(c.sql);
+        try {
+            ds.Open();
+            EXPECT_EQ(ds.RecordCount(), c.returned);
+        } catch (const Exception& e) {
+            // MariaDB hands rows back from INSERT and DELETE only; SQLite's driver tells no
+            // result set of a statement that is no query, after running it.
+            const bool update = c.sql.rfind("update", 0) == 0;
+            if (IsMariaDb() && update)
+                continue;
+            if (!Is(AdoBackend::SQLite))
+                FAIL() << e.Message();
+        }
+        EXPECT_EQ(count(c.where), c.rows);
+    }
+}
