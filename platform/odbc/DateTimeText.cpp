@@ -4,24 +4,10 @@
 
 namespace {
 
-// The number written in Count digits at Text[At], or -1.
-int Digits(std::string_view text, size_t at, size_t count)
-{
-    if (at + count > text.size())
-        return -1;
-    int v = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return -1;
-        v = v * 10 + (text[i] - '0');
-    }
-    return v;
-}
-
 // "hh:mm:ss[.f]" at Text's start, the whole of Text.
 bool ParseTime(std::string_view text, SQL_TIMESTAMP_STRUCT& value)
 {
-    int h = Digits(text, 0, 2), mi = Digits(text, 3, 2), s = Digits(text, 6, 2);
+    int h = FixedDigits(text, 0, 2), mi = FixedDigits(text, 3, 2), s = FixedDigits(text, 6, 2);
     if (text.size() < 8 || text[2] != ':' || text[5] != ':' || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
         return false;
     unsigned fraction = 0;
@@ -55,7 +41,7 @@ bool ParsePlainDateTime(std::string_view text, bool time, SQL_TIMESTAMP_STRUCT& 
         value = v;
         return true;
     }
-    int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
+    int y = FixedDigits(text, 0, 4), mo = FixedDigits(text, 5, 2), d = FixedDigits(text, 8, 2);
     // "/" too: the navigator's own files write dates so, and SQLite keeps them as given.
     const char separator = text.size() > 4 && text[4] == '/' ? '/' : '-';
     if (text.size() < 10 || text[4] != separator || text[7] != separator || y < 1 || mo < 1 || mo > 12 || d < 1 ||

@@ -281,19 +281,20 @@ size_t DateTimeText(char* out, TDateTime dt)
     return n;
 }
 
-namespace {
-
-// The digits at Text[At, At + N), or -1 where one is not a digit.
-int FixedDigits(std::string_view text, size_t at, size_t n)
+int FixedDigits(std::string_view text, size_t at, size_t count)
 {
+    if (at + count > text.size())
+        return -1;
     int value = 0;
-    for (size_t i = at; i < at + n; ++i) {
+    for (size_t i = at; i < at + count; ++i) {
         if (text[i] < '0' || text[i] > '9')
             return -1;
         value = value * 10 + (text[i] - '0');
     }
     return value;
 }
+
+namespace {
 
 // The spelling databases write, "yyyy-mm-dd" with " hh:nn:ss" or "Thh:nn:ss" after it or not
 // ("/" for "-" as well), read without the scanner: a result's date column is read once per

@@ -35,6 +35,9 @@ AnsiString DateTimeToStr(TDateTime dt);
 // values that keeps one buffer; answers its length.
 inline constexpr size_t DateTimeTextMax = 64;
 size_t DateTimeText(char* out, TDateTime dt);
+// The number written in Count digits at Text[At], or -1 where one is no digit or Text ends
+// before them.
+int FixedDigits(std::string_view text, size_t at, size_t count);
 // Reads "yyyy/mm/dd", "yyyy-mm-dd" with an optional " hh:nn[:ss[.zzz]]" (or "T" separator);
 // raises EConvertError "'<s>' is not a valid date and time".
 TDateTime StrToDateTime(std::string_view s);
