@@ -108,6 +108,21 @@ protected:
     // The export target the round trips name: MySQL doubles its backslashes.
     int ExportDBType() const { return Is(Backend::MariaDB) ? 2 : 1; }
 
+    // The rows of Select as the script page opens them through the test's engine; null, the
+    // failure recorded, when the query fails.
+    TDataSet* OpenRows(const AnsiString& select)
+    {
+        TErrMsg r;
+        if (IsBde())
+            bde.SQLQuery(bdeRows_, AnsiToWide(select), r);
+        else
+            ado.SQLDataSet(adoRows_, AnsiToWide(select), 3, 2, r);
+        EXPECT_EQ(r.Code, 0) << WideToUtf8(r.Message);
+        if (r.Code != 0)
+            return nullptr;
+        return IsBde() ? static_cast<TDataSet*>(bdeRows_.get()) : adoRows_.get();
+    }
+
     void Command(const AnsiString& sql)
     {
         TOdbcStatement stmt(Odbc());
@@ -197,4 +212,7 @@ private:
         Session().SetConfigFile(aliases);
         bde.SQLConnection("XR_PG", "", "", "", "", r);
     }
+
+    std::unique_ptr<TADODataSet> adoRows_;  // the rows OpenRows opened last
+    std::unique_ptr<TQuery> bdeRows_;
 };

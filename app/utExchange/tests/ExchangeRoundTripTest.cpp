@@ -174,16 +174,9 @@ TEST_P(NonFiniteRoundTrip, TheResultExportWritesThemAsWell)
     if (Is(Backend::PostgreSQL))
         rows.push_back({3, "nan", std::numeric_limits<double>::quiet_NaN(), Afternoon});
     Insert(rows);
-    std::unique_ptr<TADODataSet> adoRows;
-    std::unique_ptr<TQuery> bdeRows;
-    TErrMsg r;
-    const AnsiString select = "select * from " + source + " order by id";
-    if (IsBde())
-        bde.SQLQuery(bdeRows, AnsiToWide(select), r);
-    else
-        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, r);
-    ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
-    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+    TDataSet* opened = OpenRows("select * from " + source + " order by id");
+    ASSERT_NE(opened, nullptr);
+    TDataSet& data = *opened;
 
     // The result export inserts into the file's base name: the copy.
     const AnsiString file = folder.File(copy + ".sql");

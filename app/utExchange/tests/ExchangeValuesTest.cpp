@@ -243,16 +243,9 @@ TEST_P(ExchangeValues, TheTableExportWritesEveryValueAsTheDatabaseHoldsIt)
 // is the database's value, a value its column's kind cannot carry kept as its text.
 TEST_P(ExchangeValues, TheResultExportWritesEveryValueAsTheDatabaseHoldsIt)
 {
-    std::unique_ptr<TADODataSet> adoRows;
-    std::unique_ptr<TQuery> bdeRows;
-    TErrMsg res;
-    const AnsiString select = "select * from " + source + " order by id";
-    if (IsBde())
-        bde.SQLQuery(bdeRows, AnsiToWide(select), res);
-    else
-        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, res);
-    ASSERT_EQ(res.Code, 0) << WideToUtf8(res.Message);
-    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+    TDataSet* rows = OpenRows("select * from " + source + " order by id");
+    ASSERT_NE(rows, nullptr);
+    TDataSet& data = *rows;
     RoundTrip([&] { return DataSetSource(data); }, TExportEngine::Result, "result export");
 }
 
@@ -278,16 +271,9 @@ TEST_P(BlockValues, EveryRowOfABlockKeepsItsOwnDateAndTime)
                 "-0000-0000-0000-000000000000', " + std::to_string(r) + ".125, " +
                 (pg ? (r % 2 ? "true" : "false") : (r % 2 ? "b'1'" : "b'0'")) + ")");
 
-    std::unique_ptr<TADODataSet> adoRows;
-    std::unique_ptr<TQuery> bdeRows;
-    TErrMsg res;
-    const AnsiString select = "select * from " + source + " order by id";
-    if (IsBde())
-        bde.SQLQuery(bdeRows, AnsiToWide(select), res);
-    else
-        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, res);
-    ASSERT_EQ(res.Code, 0) << WideToUtf8(res.Message);
-    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+    TDataSet* rows = OpenRows("select * from " + source + " order by id");
+    ASSERT_NE(rows, nullptr);
+    TDataSet& data = *rows;
     data.First();
     for (int r = 0; r < 5; ++r, data.Next()) {
         ASSERT_FALSE(data.Eof());
@@ -364,16 +350,9 @@ TEST_P(HeldValues, TheGridShowsTheValueTheDatabaseHolds)
     Command("create table " + source + " (" + list + ")");
     Command("insert into " + source + " values (" + values + ")");
     Command("insert into " + source + " values (" + values + ")");  // a second row of the block
-    std::unique_ptr<TADODataSet> adoRows;
-    std::unique_ptr<TQuery> bdeRows;
-    TErrMsg res;
-    const AnsiString select = "select * from " + source;
-    if (IsBde())
-        bde.SQLQuery(bdeRows, AnsiToWide(select), res);
-    else
-        ado.SQLDataSet(adoRows, AnsiToWide(select), 3, 2, res);
-    ASSERT_EQ(res.Code, 0) << WideToUtf8(res.Message);
-    TDataSet& data = IsBde() ? static_cast<TDataSet&>(*bdeRows) : *adoRows;
+    TDataSet* rows = OpenRows("select * from " + source);
+    ASSERT_NE(rows, nullptr);
+    TDataSet& data = *rows;
     for (data.First(); !data.Eof(); data.Next())
         for (size_t i = 0; i < cases.size(); ++i)
             EXPECT_EQ(data.Fields()[int(i + 1)]->DisplayText(), cases[i].shown)
