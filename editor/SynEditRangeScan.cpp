@@ -2,10 +2,9 @@
 
 #include "editor/SynEditHighlighter.h"
 #include "editor/SynEditTextBuffer.h"
+#include "platform/system/SideBySide.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -44,8 +43,7 @@ int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter&
                          TSynEditRange& range)
 {
     const int count = last - first + 1;
-    const unsigned spans = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostSpans,
-                                     static_cast<unsigned>(std::max(0, count / kLinesPerSpan))});
+    const unsigned spans = SideBySideParts(size_t(std::max(0, count)), kLinesPerSpan, kMostSpans);
     if (spans < 2)
         return first;
     // The guess for where a span starts: state 0, in which the highlighters with the shortcut
@@ -57,24 +55,9 @@ int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter&
         work[k].End = first + static_cast<int>(static_cast<long long>(count) * (k + 1) / spans);
         work[k].Start = k == 0 ? range : plain;
     }
-    {
-        // Each thread writes the ranges of its own lines only, and nothing else changes the
-        // store until all have joined.
-        std::vector<std::jthread> threads;
-        threads.reserve(spans - 1);
-        std::vector<TSpan*> unstarted;
-        for (unsigned k = 1; k < spans; ++k) {
-            try {
-                threads.emplace_back([&lines, &highlighter, &span = work[k]] { ScanSpan(lines, highlighter, span); });
-            } catch (const std::system_error&) {
-                // No thread to be had: the span is scanned here, after the first.
-                unstarted.push_back(&work[k]);
-            }
-        }
-        ScanSpan(lines, highlighter, work[0]);
-        for (TSpan* span : unstarted)
-            ScanSpan(lines, highlighter, *span);
-    }
+    // Each span writes the ranges of its own lines only, and nothing else changes the store
+    // until all are done.
+    RunSideBySide(spans, [&](unsigned k) { ScanSpan(lines, highlighter, work[k]); });
     range = work[0].Finish;
     if (work[0].Stop < work[0].End)
         return work[0].Stop;

@@ -1,5 +1,7 @@
 #include "editor/SynEditTextBlock.h"
 
+#include "platform/system/SideBySide.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -7,8 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -70,8 +70,7 @@ size_t CountLineFeeds(const char* p, const char* end)
 
 std::vector<size_t> TextSliceOffsets(size_t size)
 {
-    const size_t count = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), size / kBytesPerSlice), 1,
-                                            kMostSlices);
+    const unsigned count = SideBySideParts(size, kBytesPerSlice, kMostSlices);
     std::vector<size_t> offsets(count);
     for (size_t k = 0; k < count; ++k)
         offsets[k] = size * k / count;
@@ -88,24 +87,7 @@ int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, si
         slices[k].Offset = offsets[k];
         slices[k].Wanted = (k + 1 < count ? offsets[k + 1] : size) - offsets[k];
     }
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(count - 1);
-        for (unsigned k = 1; k < count; ++k) {
-            try {
-                threads.emplace_back([fd, data = block->Data, &slice = slices[k]] { ReadSlice(fd, data, slice); });
-            } catch (const std::system_error&) {
-                // No thread to be had: the slice is read here, after the first.
-                slices[k].Error = -1;
-            }
-        }
-        ReadSlice(fd, block->Data, slices[0]);
-        for (TSlice& slice : slices)
-            if (slice.Error == -1) {
-                slice.Error = 0;
-                ReadSlice(fd, block->Data, slice);
-            }
-    }
+    RunSideBySide(count, [fd, data = block->Data, &slices](unsigned k) { ReadSlice(fd, data, slices[k]); });
     // The text is the slices up to the first that came back short: a file cut meanwhile
     // ends there, and nothing read past a gap belongs to it.
     lineFeeds = 0;

@@ -276,7 +276,7 @@ TEST_F(ScriptRun, TheStringGridFillsAfterTheRunAndBreakKeepsWhatCame)
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     QueueInTest([&] { page->ScriptEditortbBreakClick(nullptr); });
-    page->FillClock = StepEvery(20);
+    page->FillClock = StepEvery(1);
     page->CopyDataSetToStringGrid(grid, Shown(page));
     const int kept = grid->RowCount() - 1;
     EXPECT_GT(kept, 3);
@@ -313,6 +313,22 @@ TEST_F(ScriptRun, AStringGridFillOfManyRowsShowsEveryRowAndScrollsToTheLast)
     const QImage shot = grid->Handle()->grab().toImage();
     EXPECT_TRUE(Inked(shot, InWindow(grid, grid->CellRect(2, 20000))));
     EXPECT_TRUE(Inked(shot, InWindow(grid, grid->CellRect(0, 20000))));
+
+    // The rows are walked in parts side by side: the widest name widens its column wherever
+    // it stands, at either end of a part or inside one.
+    const AnsiString widest = Ansi("台北市信義區的客戶");
+    for (const int row : {1, 2, 4096, 4097, 8192, 10000, 16385, 19999, 20000}) {
+        TErrMsg r;
+        ADOAccess->SQLCommand(AnsiToWide("update customers set name = '" + widest + "' where id = " + IntToStr(row)), r);
+        ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
+        ASSERT_TRUE(Run(page, "select * from customers order by id"));
+        ASSERT_TRUE(PumpUntil([&] { return grid->RowCount() == 20001 && !page->ScriptEditor->tbBreak->Enabled(); }));
+        EXPECT_EQ(grid->ColWidths(2), 8 * int(widest.size())) << row;
+        EXPECT_EQ(grid->Cells(2, row), widest) << row;
+        const AnsiString was = row == 1 ? "'" + Ansi("王小明") + "'" : row == 2 ? "'" + Ansi("陳大文") + "'" : "'c' || id";
+        ADOAccess->SQLCommand(AnsiToWide("update customers set name = " + was + " where id = " + IntToStr(row)), r);
+        ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
+    }
 }
 
 TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
@@ -328,7 +344,7 @@ TEST_F(ScriptRun, AFillKeepsTheSharedResultWhileAnotherPageRuns)
     // but the fill goes on with the rows it walks.
     QueueInTest([&] { second->RunScript(); });
     second->ScriptEditor->Script->Editor().SetText("select id from customers");
-    first->FillClock = StepEvery(20);
+    first->FillClock = StepEvery(1);
     first->CopyDataSetToStringGrid(first->ScriptEditor->StringGrid, result);
     EXPECT_EQ(first->ScriptEditor->StringGrid->RowCount(), 5001);
     EXPECT_EQ(first->ScriptEditor->StringGrid->Cells(1, 5000), "5000");
@@ -346,7 +362,7 @@ TEST_F(ScriptRun, ClosingThePageDuringAFillStopsIt)
     TFreeWatch pageWatch(page);
     dialogs.Answer(IDYES);
     QueueInTest([&] { main_->pcPages->CloseActiveTab(); });
-    page->FillClock = StepEvery(20);
+    page->FillClock = StepEvery(1);
     page->CopyDataSetToStringGrid(page->ScriptEditor->StringGrid, Shown(page));
     EXPECT_TRUE(pageWatch.Freed);
     EXPECT_EQ(ScriptADODataSet, nullptr);

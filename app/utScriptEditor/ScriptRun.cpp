@@ -12,6 +12,7 @@
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "platform/classes/LiveReference.h"
+#include "platform/system/SideBySide.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/DateTime.h"
@@ -29,8 +30,10 @@ constexpr uint8_t ResultLock = 2;
 // Columns of the string grid take 8 pixels a cell; the row numbers' column starts at 60.
 constexpr int CharWidth = 8;
 constexpr int NumberColumnWidth = 60;
-// Rows of the string-grid fill between two readings of its clock.
-constexpr int ClockRows = 64;
+// Rows of the string-grid fill a thread walks at a time, and the most threads walking side
+// by side: a step of the fill, between two readings of its clock, walks up to 8 x 4,096 rows.
+constexpr size_t WalkRowsPerPart = 4096;
+constexpr unsigned MostWalkParts = 8;
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
 
@@ -277,8 +280,8 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
     // The grid shows the rows of a step at once, when the step ends: scroll range and repaint
     // once per step, not per row.
     bool updating = false;
-    // Rows are added to the grid ClockRows at a time and cut back to those filled before the
-    // grid is shown: its size changes once per ClockRows rows instead of once per row.
+    // Rows are added to the grid a step at a time and cut back to those filled before the
+    // grid is shown: its size changes once per step instead of once per row.
     int filled = 0;
     const auto hold = [&] {
         Grid->BeginUpdate();
@@ -320,32 +323,49 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         for (int j = 0; j <= fields; ++j)
             Grid->SetCells(j, 1, {});
         Grid->SetCellSource(cells);
-        const auto widen = [&](int col, std::string_view text) {
-            const int width = CharWidth * CellCount(text);
-            if (Grid->ColWidths(col) <= width)
-                Grid->SetColWidths(col, width);
-        };
         // The message loop gets its turn once a step's time has passed, as the fetch does:
         // counting cells instead would pump (and repaint) a thousand times for a large result.
         const auto clock = [this] { return FillClock ? FillClock() : uint64_t(GetTickCount()); };
         uint64_t stepStart = clock();
-        AnsiString value;
         const int records = cells->RecordCount();
         // Each row is walked for the widths of its cells; the rows walked are the rows shown.
-        for (int r = 1; r <= records && !BreakRequested && !AppClosing; ++r) {
-            if (r >= Grid->RowCount())
-                Grid->SetRowCount(std::min(r + ClockRows - 1, records) + 1);
+        // A step's rows are cut into parts walked side by side, each widening its own copy of
+        // the widths; nothing else touches the result until all are done.
+        std::vector<std::vector<int>> partWidths;
+        while (filled < records && !BreakRequested && !AppClosing) {
+            const size_t left = size_t(records - filled);
+            const unsigned parts = SideBySideParts(left, WalkRowsPerPart, MostWalkParts);
+            const int first = filled + 1;
+            const int count = int(std::min(left, parts * WalkRowsPerPart));
+            Grid->SetRowCount(filled + count + 1);
+            std::vector<int> widths(size_t(fields) + 1);
+            for (int j = 0; j <= fields; ++j)
+                widths[size_t(j)] = Grid->ColWidths(j);
+            partWidths.assign(parts, {});
+            RunSideBySide(parts, [&](unsigned k) {
+                std::vector<int> mine = widths;
+                AnsiString value;
+                const int end = first + int(int64_t(count) * (k + 1) / parts);
+                for (int r = first + int(int64_t(count) * k / parts); r < end; ++r) {
+                    for (int j = 0; j <= fields; ++j) {
+                        // A cell whose text cannot be wider than its column is not written out.
+                        int& width = mine[size_t(j)];
+                        if (const int64_t most = cells->MostBytes(j, r); most >= 0 && CharWidth * most <= width)
+                            continue;
+                        cells->CellText(j, r, value);
+                        width = std::max(width, CharWidth * CellCount(value));
+                    }
+                }
+                partWidths[k] = std::move(mine);
+            });
             for (int j = 0; j <= fields; ++j) {
-                // A cell whose text cannot be wider than its column is not written out.
-                if (const int64_t most = cells->MostBytes(j, r); most >= 0 && CharWidth * most <= Grid->ColWidths(j))
-                    continue;
-                cells->CellText(j, r, value);
-                widen(j, value);
+                int widest = widths[size_t(j)];
+                for (const std::vector<int>& mine : partWidths)
+                    widest = std::max(widest, mine[size_t(j)]);
+                if (widest != widths[size_t(j)])
+                    Grid->SetColWidths(j, widest);
             }
-            filled = r;
-            // The clock is read every ClockRows rows: reading it costs more than a row here.
-            if (r % ClockRows != 0)
-                continue;
+            filled += count;
             if (const uint64_t now = clock(); now - stepStart >= TDataSet::FetchStepInterval) {
                 if (!pump())
                     break;
