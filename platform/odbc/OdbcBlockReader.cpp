@@ -50,46 +50,65 @@ static TUsualClass UsualClass(TFetchKind kind, bool decimal)
     return {'t', "'text'"};
 }
 
+// Whether a column's own expression hands its reals over (its usual class reads alike), or
+// the column comes as it is and a real in it travels after the row's storage classes.
+static bool CarriesItsReals(TFetchKind kind, bool decimal) { return UsualClass(kind, decimal).letter == 'r'; }
+
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
 {
     // quote() writes a real in 15 digits when they read back to the same double and in
     // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
-    // short ones cheaply. A byte column takes its bytes as they are; a column whose usual
-    // class is not real meets that class first, at one comparison.
+    // short ones cheaply. Any other column comes as it is, at no cost to the database: the
+    // driver hands an integer or text over as SQLite holds it and bytes as X'..' with their
+    // hexadecimal digits; only a real in it would lose digits, and that one travels with
+    // the row's storage classes.
     const TFetchKind kind = FetchKindOf(type);
-    if (kind == TFetchKind::Binary)
+    if (!CarriesItsReals(kind, IsDecimalType(type)))
         return quotedColumn;
-    const TUsualClass usual = UsualClass(kind, IsDecimalType(type));
-    const AnsiString first =
-        usual.letter == 'r' ? AnsiString() : AnsiString(" when ") + usual.classes + " then " + quotedColumn;
-    return "case typeof(" + quotedColumn + ")" + first + " when 'real' then quote(" + quotedColumn +
-           ") when 'blob' then hex(" + quotedColumn + ") else " + quotedColumn + " end";
+    return "case typeof(" + quotedColumn + ") when 'real' then quote(" + quotedColumn + ") when 'blob' then hex(" +
+           quotedColumn + ") else " + quotedColumn + " end";
 }
 
-// SQLite's char() takes at most 127 arguments as built by default.
-static constexpr size_t ClassLettersPerCall = 100;
+// SQLite's char() and printf() take at most 127 arguments as built by default.
+static constexpr size_t ArgumentsPerCall = 100;
+
+// Call(a, b, ...) over Arguments, in calls of at most ArgumentsPerCall joined by ||; with a
+// Format, each call's format string holds it once for each of its arguments.
+static AnsiString JoinedCalls(const AnsiString& call, const AnsiString& format, const std::vector<AnsiString>& arguments)
+{
+    AnsiString joined;
+    for (size_t first = 0; first < arguments.size(); first += ArgumentsPerCall) {
+        const size_t end = std::min(arguments.size(), first + ArgumentsPerCall);
+        AnsiString formats, list;
+        for (size_t i = first; i < end; ++i) {
+            formats += format;
+            list += (i > first ? ", " : "") + arguments[i];
+        }
+        joined += (first ? " || " : "") + call + "(" + (format.empty() ? AnsiString() : "'" + formats + "', ") + list + ")";
+    }
+    return joined;
+}
 
 AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types)
 {
     // One letter a column, the first of typeof()'s word: char(unicode()) makes the row's one
-    // text at once, where a chain of substr() made one per column and per join.
-    AnsiString letters;
-    for (size_t i = 0; i < quotedColumns.size(); ++i) {
-        if (i % ClassLettersPerCall == 0)
-            letters += AnsiString(i ? ") || " : "") + "char(";
-        else
-            letters += ", ";
-        letters += "unicode(typeof(" + quotedColumns[i] + "))";
-    }
-    letters += ")";
-    if (types.size() != quotedColumns.size())
-        return letters;
+    // text at once, where a chain of substr() made one per column and per join. After the
+    // letters, ",<quote()>" for each real in a column that comes as it is.
+    std::vector<AnsiString> letters, reals;
     AnsiString usual;
     for (size_t i = 0; i < quotedColumns.size(); ++i) {
-        usual += (i ? " and typeof(" : "typeof(") + quotedColumns[i] + ") in (" +
-                 UsualClass(FetchKindOf(types[i]), IsDecimalType(types[i])).classes + ", 'null')";
+        const AnsiString& column = quotedColumns[i];
+        letters.push_back("unicode(typeof(" + column + "))");
+        const TFetchKind kind = FetchKindOf(types[i]);
+        const bool decimal = IsDecimalType(types[i]);
+        if (!CarriesItsReals(kind, decimal))
+            reals.push_back("case typeof(" + column + ") when 'real' then ',' || quote(" + column + ") end");
+        usual += (i ? " and typeof(" : "typeof(") + column + ") in (" + UsualClass(kind, decimal).classes + ", 'null')";
     }
-    return "case when " + usual + " then null else " + letters + " end";
+    AnsiString unusual = JoinedCalls("char", {}, letters);
+    if (!reals.empty())
+        unusual += " || " + JoinedCalls("printf", "%s", reals);
+    return "case when " + usual + " then null else " + unusual + " end";
 }
 
 // The statement without its final terminators, to stand in a FROM clause.
@@ -184,6 +203,10 @@ static bool RowsArriveAsText(const TOdbcConnection& connection) { return connect
 
 // Room for a number or date-time read as text; a longer text goes to the driver's conversion.
 static constexpr size_t TextCell = 64;
+// Room for a real's ",<quote()>" after a row's storage classes ("%!.20e" writes at most 28
+// characters), for up to MostRealsBound of them.
+static constexpr size_t RealTextRoom = 32;
+static constexpr size_t MostRealsBound = 8;
 
 // A value that no bounded buffer is sure to hold: a large object, or text or bytes of no
 // declared size or a large one.
@@ -237,6 +260,7 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         col.textBytes = col.kind == TFetchKind::Text && !col.utf8 &&
                         stmt.Connection().TextBytesAreUtf8(columns[i].shape.typeName);
         col.decimal = IsDecimalType(columns[i].fieldType);
+        col.ownReals = CarriesItsReals(col.kind, col.decimal);
         switch (col.kind) {
         case TFetchKind::Int: col.cType = SQL_C_SBIGINT; col.elemSize = sizeof(SQLBIGINT); break;
         case TFetchKind::Float: col.cType = SQL_C_DOUBLE; col.elemSize = sizeof(double); break;
@@ -303,11 +327,15 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         stmt_.Check(rc, "Cannot bind a result column");
     }
     if (classes_) {
-        // One letter per column and row ("i", "r", "t", "b", "n"), after the columns.
-        classTexts_.assign((columns.size() + 1) * blockRows_, 0);
+        // One letter per column and row ("i", "r", "t", "b", "n"), after the columns, and room
+        // for the digits of a few reals in columns that come as they are; a row with more is
+        // read again whole.
+        const auto comeAsTheyAre = size_t(std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return !c.ownReals; }));
+        classWidth_ = columns.size() + 1 + RealTextRoom * std::min(comeAsTheyAre, MostRealsBound);
+        classTexts_.assign(classWidth_ * blockRows_, 0);
         classIndicators_.assign(blockRows_, 0);
         stmt_.Check(SQLBindCol(stmt_.Handle(), SQLUSMALLINT(columns.size() + 1), SQL_C_CHAR, classTexts_.data(),
-                               SQLLEN(columns.size() + 1), classIndicators_.data()),
+                               SQLLEN(classWidth_), classIndicators_.data()),
                     "Cannot bind a result column");
     }
     // A value read when asked for must not make the driver go back in the row: only the
@@ -492,13 +520,21 @@ std::string_view TOdbcBlockReader::CellText(size_t row, size_t column) const
 
 void TOdbcBlockReader::ApplyStorageClasses(size_t row)
 {
-    const size_t width = columns_.size() + 1;
+    const size_t count = columns_.size();
     // No letters: every value has its column's usual class, or is NULL, which reads alike
     // whatever its letter.
-    const bool usual = classIndicators_[row] == SQL_NULL_DATA;
-    std::string_view classes(classTexts_.data() + row * width,
-                             classIndicators_[row] > 0 ? std::min(size_t(classIndicators_[row]), width - 1) : 0);
-    for (size_t c = 0; c < columns_.size(); ++c) {
+    const SQLLEN indicator = classIndicators_[row];
+    const bool usual = indicator == SQL_NULL_DATA;
+    std::string_view classes;
+    if (indicator == SQL_NO_TOTAL || (indicator >= 0 && size_t(indicator) >= classWidth_)) {
+        OdbcGetNarrow(rowWise_ ? stmt_ : RowAgain(row), int(count + 1), classesWhole_);
+        classes = classesWhole_;
+    } else if (indicator > 0) {
+        classes = {classTexts_.data() + row * classWidth_, size_t(indicator)};
+    }
+    // After the letters, ",<digits>" for each real of a column that comes as it is.
+    std::string_view reals = classes.size() > count ? classes.substr(count) : std::string_view();
+    for (size_t c = 0; c < count; ++c) {
         Column& col = columns_[c];
         const char k = usual ? UsualClass(col.kind, col.decimal).letter : c < classes.size() ? classes[c] : 'n';
         bool fits = false;
@@ -511,6 +547,14 @@ void TOdbcBlockReader::ApplyStorageClasses(size_t row)
         case TFetchKind::Binary: fits = k == 'b'; break;
         }
         col.held[row] = fits || k == 'n' ? THeld::No : THeld(k);
+        if (col.held[row] == THeld::Real && !col.ownReals) {
+            if (reals.empty() || reals[0] != ',')
+                throw EOdbcError("A real of the result came without its digits", "HY000", 0);
+            const size_t end = std::min(reals.find(',', 1), reals.size());
+            overflow_[OverflowKey(row, c)] = reals.substr(1, end - 1);
+            reals.remove_prefix(end);
+            continue;
+        }
         if (col.held[row] == THeld::No || !col.viaText)
             continue;
         SQLLEN textIndicator = col.textIndicators[row];
@@ -632,20 +676,23 @@ THeld TOdbcBlockReader::Held(size_t row, size_t column, std::string_view& text) 
         text = it->second;
     else
         text = CellText(row, column);
+    // Bytes in a column that comes as it is arrive as the driver writes them, X'..'.
+    if (held == THeld::Blob && !col.ownReals && text.size() >= 3 && text.starts_with("X'") && text.ends_with('\''))
+        text = text.substr(2, text.size() - 3);
     return held;
 }
 
 const std::string* TOdbcBlockReader::Whole(size_t row, size_t column) const
 {
     const Column& col = columns_[column];
+    if (!overflow_.empty())
+        if (auto it = overflow_.find(OverflowKey(row, column)); it != overflow_.end())
+            return &it->second;
     if (!col.bound) {
         Settle(column);
         return &col.whole;
     }
-    if (overflow_.empty())
-        return nullptr;
-    auto it = overflow_.find(OverflowKey(row, column));
-    return it == overflow_.end() ? nullptr : &it->second;
+    return nullptr;
 }
 
 std::string_view TOdbcBlockReader::Text(size_t row, size_t column) const

@@ -29,12 +29,12 @@ TFetchKind FetchKindOf(TFieldType type);
 bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
 // The select-list expression that hands a SQLite column of Type over in the same way.
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
-// The select-list expression, last in its list, that gives the storage classes of the columns.
-// Given the columns' types as a TOdbcBlockReader reads them, it is NULL on a row whose values
-// all have their column's usual class or are NULL, the common row that then costs the
-// database no text of its own.
-AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns,
-                                const std::vector<TFieldType>& types = {});
+// The select-list expression, last in its list, that gives the storage classes of the columns
+// of Types, as a TOdbcBlockReader reads them: NULL on a row whose values all have their
+// column's usual class or are NULL, the common row that then costs the database no text of
+// its own; else a letter a column and, after them, the digits of each real in a column whose
+// expression does not carry its reals.
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types);
 
 // A value that its column's kind cannot carry, as the database holds it.
 enum class THeld : char {
@@ -93,6 +93,7 @@ private:
         bool textBytes;     // text read as the server's UTF-8 bytes (OdbcReadTextBytes)
         bool viaText;       // a number or date-time bound as its text and converted here
         bool decimal;       // exact decimal text: SQLite's text in it is no number
+        bool ownReals;      // SQLite: its expression hands its reals over (else they follow the classes)
         std::vector<char> texts;  // viaText: each row's text, TextCell bytes apiece
         std::vector<SQLLEN> textIndicators;
         std::vector<THeld> held;  // per row of the block
@@ -122,8 +123,10 @@ private:
     bool rowWise_ = false;  // one row per fetch, values by SQLGetData
     bool classes_ = false;  // the last result column gives the storage classes
     bool sqlite_ = false;
-    std::vector<char> classTexts_;
+    std::vector<char> classTexts_;  // classWidth_ bytes a row
+    size_t classWidth_ = 0;
     std::vector<SQLLEN> classIndicators_;
+    std::string classesWhole_;  // a row's classes too long for their bound room
     bool positioned_ = false;  // SQLSetPos reaches a row of the block
     SQLULEN fetched_ = 0;
     uint64_t blockStart_ = 0, nextRow_ = 0;  // absolute row numbers

@@ -388,18 +388,22 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
                stampsAsText = traits.heldValues == TValueReading::StampsAsText;
     AnsiString select = "SELECT " + (t.rowIdentity.empty() ? AnsiString() : t.rowIdentity + ", ");
     std::vector<AnsiString> names;
-    if (!t.rowIdentity.empty())
+    std::vector<TFieldType> types;
+    if (!t.rowIdentity.empty()) {
         names.push_back(t.rowIdentity);
+        types.push_back(ftLargeint);
+    }
     for (size_t n = 0; n < all.size(); ++n) {
         AnsiString name = Quote(t.column[all[n]]);
         names.push_back(name);
         const TFieldType type = columns_[all[n]].fieldType;
+        types.push_back(type);
         select += (n ? ", " : "") + (withClasses                                              ? SqliteValueAsHeld(name, type)
                                      : stampsAsText && FetchKindOf(type) == TFetchKind::Stamp ? name + "::text"
                                                                                               : name);
     }
     if (withClasses)
-        select += ", " + SqliteStorageClasses(names);
+        select += ", " + SqliteStorageClasses(names, types);
     select += " FROM " + t.sqlName;
     std::vector<TOdbcParam> selectParams;
     AddValueCondition(select, selectParams, row, narrowing);

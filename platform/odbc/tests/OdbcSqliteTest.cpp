@@ -22,6 +22,16 @@ struct SqliteFile : ::testing::Test {
         TOdbcStatement st(conn);
         st.ExecDirect(sql);
     }
+    // SQLite's own digits of a real, which differ between its versions past the 17th.
+    std::string Quoted(const char* real)
+    {
+        TOdbcStatement st(conn);
+        st.ExecDirect(AnsiString("select quote(") + real + ")");
+        std::string text;
+        if (SQLFetch(st.Handle()) == SQL_SUCCESS)
+            OdbcGetNarrow(st, 1, text);
+        return text;
+    }
 };
 
 std::u16string U(const char* utf8) { return Utf8ToWide(utf8); }
@@ -331,24 +341,40 @@ TEST_F(SqliteFile, StorageClassesReadAlikeOnUsualAndUnusualRows)
         {"5, 5, 0.1, x'4142', 'x1', 'text', 20200102", {"=5", "=0.10000000000000001", "b:4142", "t:x1", "t:text", "i:20200102"}},
         {"6, 1.5, 1e308, 'last', 2, x'01', '2008-03-26'", {"r:1.5", "=1e+308", "=last", "=2", "=1 bytes", "t:2008-03-26"}},
         {"7, 7, 7.5, 'end', 3, x'02', 1.5", {"=7", "=7.5", "=end", "=3", "=1 bytes", "r:1.5"}},
+        // Reals whose 15 digits read back to another double, and the largest and smallest, in
+        // columns of every other kind (a text column keeps no real: it makes it text).
+        {"8, 0.1 + 0.2, 0.1 + 0.2, 0.1 + 0.2, 0.1 + 0.2, 0.1 + 0.2, 0.1 + 0.2",
+         {"r:" + Quoted("0.1 + 0.2"), "=0.30000000000000004", "=0.3", "=" + Quoted("0.1 + 0.2"),
+          "r:" + Quoted("0.1 + 0.2"), "r:" + Quoted("0.1 + 0.2")}},
+        {"9, 1.7976931348623157e308, -5e-324, -1e-300, 1, -5e-324, -1.7976931348623157e308",
+         {"r:" + Quoted("1.7976931348623157e308"), "=-4.9406564584124654e-324", "=-1.0e-300", "=1",
+          "r:" + Quoted("-5e-324"), "r:" + Quoted("-1.7976931348623157e308")}},
+        // Bytes in columns of every other kind, on a block's first row.
+        {"10, x'0102', x'03', x'e78e8b', x'04', x'', x'0a0b'", {"b:0102", "b:03", "b:E78E8B", "b:04", "=0 bytes", "b:0A0B"}},
     };
     for (const Case& c : cases)
         Exec(Ansi(AnsiString("insert into sc values (") + c.values + ")"));
-    for (int run = 0; run < 2; ++run) {
-        TOdbcStatement st(conn);
-        st.ExecDirect("select i, r, t, n, b, d from sc order by id");
-        std::vector<TOdbcColumn> cols = st.DescribeColumns();
-        ASSERT_TRUE(ReadValuesAsHeld(st, cols));
-        TOdbcBlockReader reader(st, cols, 3, true);
-        size_t seen = 0;
-        while (size_t n = reader.Fetch()) {
-            for (size_t r = 0; r < n; ++r, ++seen) {
-                ASSERT_LT(seen, std::size(cases));
-                for (size_t c = 0; c < cols.size(); ++c)
-                    EXPECT_EQ(HeldCell(reader, r, c), cases[seen].cells[c]) << "row " << seen + 1 << ", column " << c;
+    // With the byte column the result is read row by row; without it, in blocks.
+    for (const bool withBytes : {true, false}) {
+        for (int run = 0; run < 2; ++run) {
+            TOdbcStatement st(conn);
+            st.ExecDirect(withBytes ? "select i, r, t, n, b, d from sc order by id" : "select i, r, t, n, d from sc order by id");
+            std::vector<TOdbcColumn> cols = st.DescribeColumns();
+            ASSERT_TRUE(ReadValuesAsHeld(st, cols));
+            TOdbcBlockReader reader(st, cols, 3, true);
+            size_t seen = 0;
+            while (size_t n = reader.Fetch()) {
+                for (size_t r = 0; r < n; ++r, ++seen) {
+                    ASSERT_LT(seen, std::size(cases));
+                    for (size_t c = 0; c < cols.size(); ++c) {
+                        const size_t want = withBytes || c < 4 ? c : c + 1;
+                        EXPECT_EQ(HeldCell(reader, r, c), cases[seen].cells[want])
+                            << "row " << seen + 1 << ", column " << want << (withBytes ? ", row by row" : "");
+                    }
+                }
             }
+            EXPECT_EQ(seen, std::size(cases)) << "run " << run;
         }
-        EXPECT_EQ(seen, std::size(cases)) << "run " << run;
     }
 }
 
@@ -359,7 +385,9 @@ TEST_F(SqliteFile, StorageClassesOfAWideResultAreEachColumnsOwn)
     AnsiString list, values;
     for (size_t c = 0; c < columns; ++c) {
         list += (c ? ", c" : "c") + std::to_string(c) + " integer";
-        values += (c ? ", " : "") + (c == 150 ? AnsiString("'x'") : c == 299 ? AnsiString("2.5") : std::to_string(c));
+        // Text at 150 and reals in 21 columns, more than the bound room takes on one row.
+        const bool real = c % 14 == 5 || c == 299;
+        values += (c ? ", " : "") + (c == 150 ? AnsiString("'x'") : real ? std::to_string(c) + ".5" : std::to_string(c));
     }
     Exec("create table wide (" + list + ")");
     Exec("insert into wide values (" + values + ")");
@@ -371,7 +399,9 @@ TEST_F(SqliteFile, StorageClassesOfAWideResultAreEachColumnsOwn)
     TOdbcBlockReader reader(st, cols, 8, true);
     ASSERT_EQ(reader.Fetch(), 2u);
     for (size_t c = 0; c < columns; ++c) {
-        const std::string want = c == 150 ? "t:x" : c == 299 ? "r:2.5" : "=" + std::to_string(c);
+        const std::string want = c == 150                 ? "t:x"
+                                 : c % 14 == 5 || c == 299 ? "r:" + std::to_string(c) + ".5"
+                                                           : "=" + std::to_string(c);
         EXPECT_EQ(HeldCell(reader, 0, c), want) << "column " << c;
         EXPECT_EQ(HeldCell(reader, 1, c), c == 0 ? "=1" : "") << "column " << c;
     }
