@@ -27,6 +27,10 @@ const TwinCase kTwins[] = {
      "'2999-12-31 23:59:59.999998'"},
     {"double", "real", "double", "double precision", "0.30000000000000004", "0.3"},
     {"single", "real", "float", "real", "1.5", "1.25"},
+    // SQLite keeps a real in an integer column as a real: read back whole from after the row's
+    // storage classes, it still names its own row.
+    {"real among integers", "integer", "double", "double precision", "0.30000000000000004", "0.3"},
+    {"real and integer", "integer", "double", "double precision", "1.5", "1"},
     {"null or empty", "varchar(20)", "varchar(20)", "varchar(20)", "NULL", "''"},
     {"trailing blank", "varchar(20)", "varchar(20)", "varchar(20)", "'ab '", "'ab'"},
     {"letter case", "varchar(20)", "varchar(20)", "varchar(20)", "'a'", "'A'"},
