@@ -74,7 +74,8 @@ static constexpr size_t ArgumentsPerCall = 100;
 
 // Call(a, b, ...) over Arguments, in calls of at most ArgumentsPerCall joined by ||; with a
 // Format, each call's format string holds it once for each of its arguments.
-static AnsiString JoinedCalls(const AnsiString& call, const AnsiString& format, const std::vector<AnsiString>& arguments)
+static AnsiString JoinedCalls(const AnsiString& call, const AnsiString& format,
+                              const std::vector<AnsiString>& arguments)
 {
     AnsiString joined;
     for (size_t first = 0; first < arguments.size(); first += ArgumentsPerCall) {
@@ -84,7 +85,8 @@ static AnsiString JoinedCalls(const AnsiString& call, const AnsiString& format, 
             formats += format;
             list += (i > first ? ", " : "") + arguments[i];
         }
-        joined += (first ? " || " : "") + call + "(" + (format.empty() ? AnsiString() : "'" + formats + "', ") + list + ")";
+        const AnsiString formatArgument = format.empty() ? AnsiString() : "'" + formats + "', ";
+        joined += (first ? " || " : "") + call + "(" + formatArgument + list + ")";
     }
     return joined;
 }
@@ -330,8 +332,9 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
         // One letter per column and row ("i", "r", "t", "b", "n"), after the columns, and room
         // for the digits of a few reals in columns that come as they are; a row with more is
         // read again whole.
-        const auto comeAsTheyAre = size_t(std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return !c.ownReals; }));
-        classWidth_ = columns.size() + 1 + RealTextRoom * std::min(comeAsTheyAre, MostRealsBound);
+        const auto asTheyAre =
+            size_t(std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return !c.ownReals; }));
+        classWidth_ = columns.size() + 1 + RealTextRoom * std::min(asTheyAre, MostRealsBound);
         classTexts_.assign(classWidth_ * blockRows_, 0);
         classIndicators_.assign(blockRows_, 0);
         stmt_.Check(SQLBindCol(stmt_.Handle(), SQLUSMALLINT(columns.size() + 1), SQL_C_CHAR, classTexts_.data(),
