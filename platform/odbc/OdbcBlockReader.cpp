@@ -32,6 +32,16 @@ TFetchKind FetchKindOf(TFieldType type)
     return TFetchKind::Text;
 }
 
+// The bytes that hexadecimal digits spell, as SQLite's hex() writes them.
+static std::string HexBytes(std::string_view digits)
+{
+    const auto value = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    std::string bytes(digits.size() / 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(value(digits[2 * i]) << 4 | value(digits[2 * i + 1]));
+    return bytes;
+}
+
 static uint64_t OverflowKey(size_t row, size_t column) { return (uint64_t(row) << 16) | column; }
 
 // SQLite does not hold text to its declared length, and its driver cannot position on a row
@@ -443,9 +453,10 @@ void TOdbcBlockReader::ConvertText(size_t row, size_t column)
     char* cell = col.buffer.data() + row * col.elemSize;
     if (classes_ && col.held[row] != THeld::No) {
         // The value is what SQLite holds; a date column's text still shows as a date where
-        // it reads as one.
+        // it reads as one (only a date column's cell holds a date).
         SQL_TIMESTAMP_STRUCT v{};
-        if (col.held[row] == THeld::Text && ParsePlainDateTime(text, col.kind == TFetchKind::Time, v))
+        const bool dateColumn = col.kind == TFetchKind::Stamp || col.kind == TFetchKind::Time;
+        if (dateColumn && col.held[row] == THeld::Text && ParsePlainDateTime(text, col.kind == TFetchKind::Time, v))
             std::memcpy(cell, &v, sizeof v);
         else
             std::memset(cell, 0, col.elemSize);
@@ -511,14 +522,20 @@ THeld TOdbcBlockReader::Held(size_t row, size_t column, std::string_view& text) 
     const THeld held = col.held[row];
     if (held == THeld::No || IsNull(row, column))
         return THeld::No;
-    if (col.kind == TFetchKind::Text)
+    if (col.kind == TFetchKind::Text) {
         text = Text(row, column);
-    else if (col.kind == TFetchKind::Binary)
+    } else if (col.kind == TFetchKind::Binary) {
         text = Bytes(row, column);
-    else if (auto it = overflow_.find(OverflowKey(row, column)); it != overflow_.end())
+        // Text and integers come to a byte column as the hexadecimal digits of their text.
+        if (held == THeld::Text || held == THeld::Integer) {
+            utf8_ = HexBytes(text);
+            text = utf8_;
+        }
+    } else if (auto it = overflow_.find(OverflowKey(row, column)); it != overflow_.end()) {
         text = it->second;
-    else
+    } else {
         text = CellText(row, column);
+    }
     // Bytes in a column that comes as it is arrive as the driver writes them, X'..'.
     if (held == THeld::Blob && !col.ownReals && text.size() >= 3 && text.starts_with("X'") && text.ends_with('\''))
         text = text.substr(2, text.size() - 3);

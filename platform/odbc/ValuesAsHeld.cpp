@@ -16,6 +16,11 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
     // hexadecimal digits; only a real in it would lose digits, and that one travels with
     // the row's storage classes.
     const TFetchKind kind = FetchKindOf(type);
+    // A byte column's other values come as the hexadecimal digits of their text: read as
+    // bytes, the driver would take a text such as X'41' for the byte it spells.
+    if (kind == TFetchKind::Binary)
+        return "case when typeof(" + quotedColumn + ") in ('blob', 'null') then " + quotedColumn + " else hex(" +
+               quotedColumn + ") end";
     if (!CarriesItsReals(kind, IsDecimalType(type)))
         return quotedColumn;
     return "case typeof(" + quotedColumn + ") when 'real' then quote(" + quotedColumn + ") when 'blob' then hex(" +

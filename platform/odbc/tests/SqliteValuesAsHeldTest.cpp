@@ -1,0 +1,201 @@
+// SQLite's values of every storage class in columns of every kind, read through the wrapping
+// statement and the block reader, against SQLite's own typeof() and quote() of each value.
+#include "platform/odbc/OdbcBlockReader.h"
+#include "platform/testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// The columns, one of each kind a result's column takes: integer, real, text, decimal text,
+// bytes, date-time and text of no declared size.
+constexpr const char* kColumns[] = {"i", "r", "t", "n", "b", "d", "m"};
+constexpr const char* kTable = "create table v (id integer primary key, i integer, r real, t varchar(30), "
+                               "n decimal(12,4), b blob, d datetime, m text)";
+
+// A SQL literal of a random value of a random storage class.
+std::string RandomLiteral(std::mt19937_64& rng)
+{
+    static const char* const texts[] = {
+        "''",       "'abc'",    "'123'",          "'-7'",    "'1.5'",      "'王小明'", "'it''s'", "'a,b'",
+        "'X''41'''", "'2008-03-26 14:05:09'", "'line' || char(10) || 'two'", "'NULL'", "' 12 '",
+        "'陳大文的客戶資料，共三十個字元以上的一行文字，超過一個數字的格子'",
+    };
+    static const char* const integers[] = {"0", "1", "-1", "9223372036854775807", "-9223372036854775808",
+                                           "20200102", "4096"};
+    char text[96];
+    switch (rng() % 6) {
+    case 0: return "null";
+    case 1:
+        if (rng() % 2)
+            return integers[rng() % std::size(integers)];
+        std::snprintf(text, sizeof text, "%" PRId64, int64_t(rng()));
+        return text;
+    case 2: {
+        // Any finite double, written with an exponent so that SQLite takes it for a real.
+        double v;
+        do {
+            const uint64_t bits = rng();
+            std::memcpy(&v, &bits, sizeof v);
+        } while (!std::isfinite(v));
+        const double usual[] = {0.1 + 0.2, 1.25, -2.5, 1e308, 5e-324, 0.1, 1e15 + 0.3, v, v};
+        std::snprintf(text, sizeof text, "%.17e", usual[rng() % std::size(usual)]);
+        return text;
+    }
+    case 3: {
+        if (rng() % 5 == 0)
+            return "printf('%.300c', 'x')";  // longer than a number's cell of text
+        return texts[rng() % std::size(texts)];
+    }
+    default: {
+        // Bytes, with NULs; now and then more than a number's cell of text holds as hex.
+        const size_t length = rng() % 4 == 0 ? 200 : rng() % 12;
+        std::string blob = "x'";
+        for (size_t k = 0; k < length; ++k) {
+            std::snprintf(text, sizeof text, "%02x", unsigned(rng() % 4 == 0 ? 0 : rng() & 0xff));
+            blob += text;
+        }
+        return blob + "'";
+    }
+    }
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out + "'";
+}
+
+std::string HexQuoted(std::string_view bytes)
+{
+    std::string out = "X'";
+    char digits[3];
+    for (char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X", unsigned(uint8_t(c)));
+        out += digits;
+    }
+    return out + "'";
+}
+
+// The cell as quote() writes the value: NULL, digits, a real's digits, 'text', X'bytes'. A
+// value of its column's kind is written back from that kind; Float is compared apart.
+std::string AsQuoted(const TOdbcBlockReader& reader, size_t r, size_t c)
+{
+    if (reader.IsNull(r, c))
+        return "NULL";
+    std::string_view text;
+    switch (reader.Held(r, c, text)) {
+    case THeld::Integer:
+    case THeld::Real: return std::string(text);
+    case THeld::Text: return Quoted(text);
+    case THeld::Blob: return "X'" + std::string(text) + "'";
+    case THeld::Spelled: return "spelled:" + std::string(text);
+    case THeld::No: break;
+    }
+    switch (reader.Kind(c)) {
+    case TFetchKind::Int: return std::to_string(reader.Int(r, c));
+    case TFetchKind::Binary: return HexQuoted(reader.Bytes(r, c));
+    case TFetchKind::Text: return Quoted(reader.Text(r, c));
+    default: return "kind " + std::to_string(int(reader.Kind(c)));
+    }
+}
+
+}  // namespace
+
+TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsIt)
+{
+    TTempFolder folder;
+    TOdbcConnection conn;
+    conn.Connect("Driver={SQLite3};Database=" + folder.File("v.db"), 5, {});
+    const auto exec = [&](const std::string& sql) {
+        TOdbcStatement st(conn);
+        st.ExecDirect(sql);
+    };
+    exec(kTable);
+    std::mt19937_64 rng(20261213);
+    const int rows = 400;
+    exec("begin");
+    for (int row = 1; row <= rows; ++row) {
+        std::string values = std::to_string(row);
+        for (size_t c = 0; c < std::size(kColumns); ++c)
+            values += ", " + RandomLiteral(rng);
+        exec("insert into v values (" + values + ")");
+    }
+    exec("commit");
+
+    // What SQLite holds, as its typeof() and quote() write it.
+    std::vector<std::vector<std::string>> classes(rows), quoted(rows);
+    {
+        std::string list;
+        for (const char* c : kColumns)
+            list += std::string(list.empty() ? "" : ", ") + "typeof(" + c + "), quote(" + c + ")";
+        TOdbcStatement st(conn);
+        st.ExecDirect("select " + list + " from v order by id");
+        for (int row = 0; row < rows; ++row) {
+            ASSERT_TRUE(st.FetchRow());
+            for (size_t c = 0; c < std::size(kColumns); ++c) {
+                std::string text;
+                OdbcGetNarrow(st, int(2 * c + 1), text);
+                classes[size_t(row)].push_back(text);
+                OdbcGetNarrow(st, int(2 * c + 2), text);
+                quoted[size_t(row)].push_back(text);
+            }
+        }
+    }
+
+    // With the byte column the result is read row by row; without it, in blocks of 7.
+    for (const bool withBytes : {false, true}) {
+        std::vector<size_t> picked;
+        std::string list;
+        for (size_t c = 0; c < std::size(kColumns); ++c) {
+            if (!withBytes && std::string(kColumns[c]) == "b")
+                continue;
+            picked.push_back(c);
+            list += std::string(list.empty() ? "" : ", ") + kColumns[c];
+        }
+        TOdbcStatement st(conn);
+        st.ExecDirect("select " + list + " from v order by id");
+        const std::vector<TOdbcColumn> cols = st.DescribeColumns();
+        ASSERT_TRUE(ReadValuesAsHeld(st, cols));
+        TOdbcBlockReader reader(st, cols, 7, true);
+        size_t row = 0;
+        while (size_t n = reader.Fetch()) {
+            for (size_t r = 0; r < n; ++r, ++row) {
+                ASSERT_LT(row, size_t(rows));
+                for (size_t k = 0; k < picked.size(); ++k) {
+                    const size_t c = picked[k];
+                    const std::string& want = quoted[row][c];
+                    SCOPED_TRACE("row " + std::to_string(row + 1) + ", column " + kColumns[c] + " (" +
+                                 classes[row][c] + " " + want + ")" + (withBytes ? ", row by row" : ""));
+                    if (reader.Kind(k) == TFetchKind::Float && !reader.IsNull(r, k)) {
+                        std::string_view held;
+                        if (reader.Held(r, k, held) == THeld::No) {
+                            // A real or an integer in a real column: the same double.
+                            EXPECT_EQ(reader.Float(r, k), std::strtod(want.c_str(), nullptr));
+                            continue;
+                        }
+                    }
+                    if (reader.Kind(k) == TFetchKind::Text && std::string(kColumns[c]) == "n" &&
+                        (classes[row][c] == "integer" || classes[row][c] == "real")) {
+                        // A decimal column's number is its digits as SQLite writes them.
+                        EXPECT_EQ(std::string(reader.Text(r, k)), want);
+                        continue;
+                    }
+                    EXPECT_EQ(AsQuoted(reader, r, k), want);
+                }
+            }
+        }
+        EXPECT_EQ(row, size_t(rows));
+    }
+}
