@@ -135,9 +135,9 @@ class TOdbcSource : public TExportSource {
 public:
     TOdbcSource(TOdbcConnection& connection, const AnsiString& sql) : stmt_(connection)
     {
-        stmt_.ExecDirect(sql);
+        BeginReadingAsHeld(stmt_, sql);
         columns_ = stmt_.DescribeColumns();
-        const bool classes = ReadValuesAsHeld(stmt_, columns_);
+        const bool classes = ReadValuesAsHeld(stmt_, sql, columns_);
         reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows, classes);
         rows_ = reader_->Fetch();
     }

@@ -20,13 +20,17 @@ TFetchKind FetchKindOf(TFieldType type);
 // SQLite keeps each value in a storage class of its own, whatever the column declares: an
 // INTEGER column may hold 'abc', 1.5 or a blob, a DATE column text or a number. Its driver
 // hands a real over as SQLite's own text of it, 15 significant digits (0.1 + 0.2 reads as
-// 0.3). Runs Stmt's direct statement again so that reals arrive in 21 digits, which read
-// back to the same double, blobs outside byte columns as their hexadecimal digits, and one
-// more column gives each value's storage class; answers whether it did (a TOdbcBlockReader
-// then reads the classes). On PostgreSQL the statement runs again where it has dates or
-// timestamps, which then come as the server's text (infinities, BC dates). Elsewhere, and
-// where the statement cannot be wrapped, Stmt stays as it is; the answer is false.
-bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns);
+// 0.3). PostgreSQL's driver reads a date into its C structure before writing it as text, so
+// an infinity or a BC date arrives as some other date. A statement whose rows a
+// TOdbcBlockReader reads in such a database begins with BeginReadingAsHeld: a query is only
+// prepared there, which describes its columns without running it; any other statement runs
+// as it is. ReadValuesAsHeld then runs the query once, wrapped: on SQLite so that reals arrive
+// in 21 digits, which read back to the same double, and one more column gives each value's
+// storage class (the answer is then true, and the reader reads the classes); on PostgreSQL,
+// where it has dates or timestamps, so that they come as the server's text. Where the
+// statement cannot be wrapped, or needs no wrapping, it runs as it is (if it has not yet).
+void BeginReadingAsHeld(TOdbcStatement& stmt, const AnsiString& sql);
+bool ReadValuesAsHeld(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns);
 // The select-list expression that hands a SQLite column of Type over in the same way.
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
 // The select-list expression, last in its list, that gives the storage classes of the columns

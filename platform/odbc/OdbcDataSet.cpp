@@ -166,7 +166,8 @@ void TOdbcDataSet::Fetch(bool describe)
     Guard([&] {
         TOdbcStatement st(OdbcConnection());
         st.SetQueryTimeout(QueryTimeout());
-        st.ExecDirect(SelectSql());
+        const AnsiString sql = SelectSql();
+        BeginReadingAsHeld(st, sql);
         if (st.ColumnCount() == 0)
             RaiseError(SNoResultSet);
         if (describe) {
@@ -179,9 +180,9 @@ void TOdbcDataSet::Fetch(bool describe)
                 FieldDefs.Add(name, c.fieldType, c.fieldSize, false);
             }
             CreateFields();
-            guessedTable_ = SingleTableOfSelect(SelectSql());
+            guessedTable_ = SingleTableOfSelect(sql);
         }
-        const bool classes = ReadValuesAsHeld(st, columns_);
+        const bool classes = ReadValuesAsHeld(st, sql, columns_);
         const std::vector<How> how = HowToStore(columns_);
         TRecordStore& store = MutableStore();
         const size_t blockRows = FetchBlockRows();

@@ -188,6 +188,7 @@ void TOdbcStatement::FinishRewritten()
 void TOdbcStatement::Prepare(std::string_view given)
 {
     directSql_.clear();
+    ran_ = false;
     connection_.ResultClosed(*this);
     std::optional<AnsiString> rewritten = RunnableText(given);
     std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
@@ -269,6 +270,7 @@ void TOdbcStatement::Execute()
     SQLRETURN rc = SQLExecute(stmt_);
     if (!OdbcOk(rc) && rc != SQL_NO_DATA)
         RaiseFailure("Cannot execute the statement");
+    ran_ = true;
     FinishRewritten();
     ResultOpened();
 }
@@ -282,6 +284,7 @@ void TOdbcStatement::ExecDirect(std::string_view given)
     SQLRETURN rc = SubmitText(sql, [&](auto text, SQLINTEGER length) { return SQLExecDirectAny(stmt_, text, length); });
     if (!OdbcOk(rc) && rc != SQL_NO_DATA)
         RaiseFailure("Cannot execute the statement");
+    ran_ = true;
     rewritten.reset();
     FinishRewritten();
     ResultOpened();

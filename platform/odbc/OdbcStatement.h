@@ -63,6 +63,8 @@ public:
     // The text of the last direct execution that answered with columns, so that a reader can
     // run it again; empty after Prepare and after a statement without a result.
     const AnsiString& DirectSql() const { return directSql_; }
+    // Whether the statement ran since it was last prepared (a prepared one is only described).
+    bool Ran() const { return ran_; }
     // Rows touched by the last INSERT, UPDATE or DELETE; -1 when the driver cannot tell.
     int64_t RowCount();
     // Reads what the last execution returned to its end, for a caller that executes a
@@ -110,6 +112,7 @@ private:
     SQLHSTMT stmt_ = nullptr;
     std::vector<SQLLEN> paramLengths_;
     AnsiString directSql_;
+    bool ran_ = false;
     bool rewritten_ = false;     // RunnableText changed the statement: its rows are no result
     int64_t rewrittenRows_ = 0;  // rows it touched, counted as they came back
 };

@@ -98,37 +98,58 @@ static bool RunWrapped(TOdbcStatement& stmt, const AnsiString& original, const A
 // writes the text asked for, so an infinity or a BC date arrives as some other date (date
 // 'infinity' as 0000-00-00, '0044-03-15 BC' without its era, '-infinity' as a date of 9999
 // BC). Those columns come as the server's own text instead: the outer select names the
-// columns by position, so duplicate names do no harm.
-static void ReadServerDatesAsText(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
+// columns by position, so duplicate names do no harm. Answers whether it ran the statement.
+static bool ReadServerDatesAsText(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns)
 {
-    const AnsiString original = stmt.DirectSql();
-    if (original.empty() || stmt.Connection().Traits().heldValues != TValueReading::StampsAsText)
-        return;
     if (std::none_of(columns.begin(), columns.end(),
                      [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Stamp; }))
-        return;
+        return false;
     AnsiString list, names;
     for (size_t i = 0; i < columns.size(); ++i) {
         const AnsiString name = "\"" + std::to_string(i + 1) + "\"";
         list += (i ? ", q." : "q.") + name + (FetchKindOf(columns[i].fieldType) == TFetchKind::Stamp ? "::text" : "");
         names += (i ? ", " : "") + name;
     }
-    RunWrapped(stmt, original, "select " + list + " from (" + Unterminated(original) + "\n) as q(" + names + ")");
+    RunWrapped(stmt, sql, "select " + list + " from (" + Unterminated(sql) + "\n) as q(" + names + ")");
+    return true;
 }
 
-bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& columns)
+// Whether Sql on Connection is read as held, wrapped: a query, on a database whose values
+// need it.
+static bool ReadWrapped(const TOdbcConnection& connection, std::string_view sql)
 {
-    const AnsiString original = stmt.DirectSql();
-    // The wrapped statement runs the original once more: a statement that writes and hands
-    // rows back would write them twice.
-    if (columns.empty() || !OnlyReads(original))
-        return false;
-    if (stmt.Connection().Traits().heldValues != TValueReading::AsHeldWithClass) {
-        ReadServerDatesAsText(stmt, columns);
-        return false;
+    return connection.Traits().heldValues != TValueReading::AsConverted && OnlyReads(sql);
+}
+
+void BeginReadingAsHeld(TOdbcStatement& stmt, const AnsiString& sql)
+{
+    // Described prepared, the query runs once, wrapped or not: run as it is first, a query
+    // with an effect (a sequence's nextval()) would have it twice.
+    if (ReadWrapped(stmt.Connection(), sql)) {
+        try {
+            stmt.Prepare(sql);
+            return;
+        } catch (const std::exception&) {
+            // A text the driver will not prepare runs as it is, and fails there, if it does,
+            // with its own message.
+        }
     }
-    if (original.empty())
+    stmt.ExecDirect(sql);
+}
+
+bool ReadValuesAsHeld(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns)
+{
+    const auto asItIs = [&] {
+        if (!stmt.Ran())
+            stmt.ExecDirect(sql);
         return false;
+    };
+    // A statement that ran already runs again, wrapped, only if it merely reads: one that
+    // writes and hands rows back would write them twice.
+    if (columns.empty() || !ReadWrapped(stmt.Connection(), sql))
+        return asItIs();
+    if (stmt.Connection().Traits().heldValues != TValueReading::AsHeldWithClass)
+        return ReadServerDatesAsText(stmt, sql, columns) ? false : asItIs();
     AnsiString list;
     std::vector<AnsiString> seen, names;
     std::vector<TFieldType> types;
@@ -138,7 +159,7 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
             name += ch == '"' ? AnsiString("\"\"") : AnsiString(1, ch);
         name += '"';
         if (std::find(seen.begin(), seen.end(), UpperCase(c.name)) != seen.end())
-            return false;  // the wrapping select could not tell the columns apart
+            return asItIs();  // the wrapping select could not tell the columns apart
         seen.push_back(UpperCase(c.name));
         if (!list.empty())
             list += ", ";
@@ -147,5 +168,5 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const std::vector<TOdbcColumn>& colu
         types.push_back(c.fieldType);
     }
     const AnsiString classes = SqliteStorageClasses(names, types);
-    return RunWrapped(stmt, original, "select " + list + ", " + classes + " from (" + Unterminated(original) + "\n)");
+    return RunWrapped(stmt, sql, "select " + list + ", " + classes + " from (" + Unterminated(sql) + "\n)");
 }

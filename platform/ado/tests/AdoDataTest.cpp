@@ -385,6 +385,43 @@ TEST_P(AdoDataTest, EveryServerTypeOfTextReadsBesideALongValue)
 // A statement that changes rows and hands them back (RETURNING) opens a data set once: the
 // rows it writes are written once and the rows it hands back are those it changed, for a
 // date-time column and a text one alike.
+// A query runs once however its values are handed over as the database holds them (SQLite's
+// storage classes, PostgreSQL's dates as its text): a function with an effect in it has that
+// effect once per row.
+TEST_P(AdoDataTest, AQueryWithDatesRunsOnce)
+{
+    if (!Is(AdoBackend::PostgreSql))
+        GTEST_SKIP() << "sequences are PostgreSQL's";
+    const AnsiString sequence = DaName("once");
+    conn.Execute("drop sequence if exists " + sequence);
+    conn.Execute("create sequence " + sequence);
+    for (const AnsiString dates : {"timestamp '2008-03-26 14:05:09' as dt, date '2008-03-26' as d", "1 as n"}) {
+        SCOPED_TRACE(dates);
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText("select nextval('" + sequence + "') as v, " + dates + " from generate_series(1, 3)");
+        const int before = [&] {
+            TADODataSet last;
+            last.SetConnection(&conn);
+            last.SetCommandText("select last_value + (case when is_called then 0 else -1 end) as n from " + sequence);
+            last.Open();
+            return last.FieldByName("n")->AsInteger();
+        }();
+        ds.Open();
+        ASSERT_EQ(ds.RecordCount(), 3);
+        ds.First();
+        EXPECT_EQ(ds.FieldByName("v")->AsInteger(), before + 1);
+        ds.Last();
+        EXPECT_EQ(ds.FieldByName("v")->AsInteger(), before + 3);
+        TADODataSet next;
+        next.SetConnection(&conn);
+        next.SetCommandText("select nextval('" + sequence + "') as v");
+        next.Open();
+        EXPECT_EQ(next.FieldByName("v")->AsInteger(), before + 4) << "the sequence advanced once per row";
+    }
+    conn.Execute("drop sequence " + sequence);
+}
+
 TEST_P(AdoDataTest, StatementsThatChangeRowsAndReturnThemRunOnce)
 {
     t = DaName("returning");

@@ -356,11 +356,18 @@ TEST_F(SqliteFile, StorageClassesReadAlikeOnUsualAndUnusualRows)
         Exec(Ansi(AnsiString("insert into sc values (") + c.values + ")"));
     // With the byte column the result is read row by row; without it, in blocks.
     for (const bool withBytes : {true, false}) {
+        // Run first as it is, then only prepared: either way the reader sees the same values.
         for (int run = 0; run < 2; ++run) {
             TOdbcStatement st(conn);
-            st.ExecDirect(withBytes ? "select i, r, t, n, b, d from sc order by id" : "select i, r, t, n, d from sc order by id");
+            const AnsiString sql =
+                withBytes ? "select i, r, t, n, b, d from sc order by id" : "select i, r, t, n, d from sc order by id";
+            if (run == 0)
+                st.ExecDirect(sql);
+            else
+                BeginReadingAsHeld(st, sql);
+            EXPECT_EQ(st.Ran(), run == 0);
             std::vector<TOdbcColumn> cols = st.DescribeColumns();
-            ASSERT_TRUE(ReadValuesAsHeld(st, cols));
+            ASSERT_TRUE(ReadValuesAsHeld(st, sql, cols));
             TOdbcBlockReader reader(st, cols, 3, true);
             size_t seen = 0;
             while (size_t n = reader.Fetch()) {
@@ -393,9 +400,9 @@ TEST_F(SqliteFile, StorageClassesOfAWideResultAreEachColumnsOwn)
     Exec("insert into wide values (" + values + ")");
     Exec("insert into wide (c0) values (1)");
     TOdbcStatement st(conn);
-    st.ExecDirect("select * from wide order by c0");
+    BeginReadingAsHeld(st, "select * from wide order by c0");
     std::vector<TOdbcColumn> cols = st.DescribeColumns();
-    ASSERT_TRUE(ReadValuesAsHeld(st, cols));
+    ASSERT_TRUE(ReadValuesAsHeld(st, "select * from wide order by c0", cols));
     TOdbcBlockReader reader(st, cols, 8, true);
     ASSERT_EQ(reader.Fetch(), 2u);
     for (size_t c = 0; c < columns; ++c) {

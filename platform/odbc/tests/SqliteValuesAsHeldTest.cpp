@@ -165,9 +165,10 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
             list += std::string(list.empty() ? "" : ", ") + kColumns[c];
         }
         TOdbcStatement st(conn);
-        st.ExecDirect("select " + list + " from v order by id");
+        const AnsiString sql = "select " + list + " from v order by id";
+        BeginReadingAsHeld(st, sql);
         const std::vector<TOdbcColumn> cols = st.DescribeColumns();
-        ASSERT_TRUE(ReadValuesAsHeld(st, cols));
+        ASSERT_TRUE(ReadValuesAsHeld(st, sql, cols));
         TOdbcBlockReader reader(st, cols, 7, true);
         size_t row = 0;
         while (size_t n = reader.Fetch()) {
