@@ -11,13 +11,13 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
 {
     // quote() writes a real in 15 digits when they read back to the same double and in
     // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
-    // short ones cheaply. Any other column comes as it is, at no cost to the database: the
-    // driver hands an integer or text over as SQLite holds it and bytes as X'..' with their
-    // hexadecimal digits; only a real in it would lose digits, and that one travels with
-    // the row's storage classes.
+    // short ones cheaply. A column that usually holds no reals comes as it is, at no cost to
+    // the database: the driver hands an integer or text over as SQLite holds it and bytes as
+    // X'..' with their hexadecimal digits; only a real in it would lose digits, and that one
+    // travels with the row's storage classes. A byte column's other values come as the
+    // hexadecimal digits of their text: read as bytes, the driver would take a text such as
+    // X'41' for the byte it spells.
     const TFetchKind kind = FetchKindOf(type);
-    // A byte column's other values come as the hexadecimal digits of their text: read as
-    // bytes, the driver would take a text such as X'41' for the byte it spells.
     if (kind == TFetchKind::Binary)
         return "case when typeof(" + quotedColumn + ") in ('blob', 'null') then " + quotedColumn + " else hex(" +
                quotedColumn + ") end";
