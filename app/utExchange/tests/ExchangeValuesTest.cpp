@@ -363,3 +363,56 @@ INSTANTIATE_TEST_SUITE_P(Links, HeldValues, ::testing::Values(SQLiteFile, Postgr
                          TargetName);
 
 }  // namespace
+
+namespace {
+
+// A query whose values are handed over as the database holds them (PostgreSQL's dates as its
+// text) runs once, whether the grid opens it or the export reads it: a sequence's nextval()
+// in it advances once per row.
+class QueriesRunOnce : public ExchangeLink {};
+
+TEST_P(QueriesRunOnce, ASequenceInAQueryWithDatesAdvancesOncePerRow)
+{
+    const AnsiString sequence = "xr_seq_" + std::to_string(getpid());
+    try {
+        Command("drop sequence " + sequence);
+    } catch (const std::exception&) {
+        // None was left by an earlier run.
+    }
+    Command("create sequence " + sequence);
+    const AnsiString next = Is(Backend::PostgreSQL) ? "nextval('" + sequence + "')" : "nextval(" + sequence + ")";
+    const SQL_TIMESTAMP_STRUCT stamp{2008, 3, 26, 14, 5, 9, 0};
+    Insert({{1, "a", 1.5, stamp}, {2, "b", 2.5, stamp}, {3, "c", 3.5, stamp}});
+    const auto nextValue = [&] {
+        TOdbcStatement st(Odbc());
+        st.ExecDirect("select " + next);
+        EXPECT_TRUE(st.FetchRow());
+        return st.GetInt(1).value_or(-1);
+    };
+    const AnsiString query = "select " + next + " as v, d from " + source + " order by id";
+    int64_t last = nextValue();
+    // The grid's result.
+    TDataSet* rows = OpenRows(query);
+    ASSERT_NE(rows, nullptr);
+    int64_t expected = last;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        EXPECT_EQ(rows->Fields()[0]->AsLargeInt(), ++expected) << "grid";
+    last = nextValue();
+    EXPECT_EQ(last, expected + 1) << "the grid's query ran once";
+    // The export's rows.
+    auto exported = OdbcSource(Odbc(), query);
+    expected = last;
+    for (; !exported->AtEnd(); exported->Next()) {
+        TExportValue value;
+        exported->Value(0, value);
+        EXPECT_EQ(value.integer, ++expected) << "export";
+    }
+    EXPECT_EQ(nextValue(), expected + 1) << "the export's query ran once";
+    Command("drop sequence " + sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, QueriesRunOnce,
+                         ::testing::Values(MariaDBProvider, MariaDBOdbc, MariaDBAlias, PostgreSQLOdbc, PostgreSQLAlias),
+                         TargetName);
+
+}  // namespace

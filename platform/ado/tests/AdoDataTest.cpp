@@ -395,29 +395,29 @@ TEST_P(AdoDataTest, AQueryWithDatesRunsOnce)
     const AnsiString sequence = DaName("once");
     conn.Execute("drop sequence if exists " + sequence);
     conn.Execute("create sequence " + sequence);
+    // Column v of the first row of Sql.
+    const auto firstValue = [&](const AnsiString& sql) {
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText(sql);
+        ds.Open();
+        return ds.FieldByName("v")->AsInteger();
+    };
     for (const AnsiString dates : {"timestamp '2008-03-26 14:05:09' as dt, date '2008-03-26' as d", "1 as n"}) {
         SCOPED_TRACE(dates);
+        const int before =
+            firstValue("select last_value + (case when is_called then 0 else -1 end) as v from " + sequence);
         TADODataSet ds;
         ds.SetConnection(&conn);
         ds.SetCommandText("select nextval('" + sequence + "') as v, " + dates + " from generate_series(1, 3)");
-        const int before = [&] {
-            TADODataSet last;
-            last.SetConnection(&conn);
-            last.SetCommandText("select last_value + (case when is_called then 0 else -1 end) as n from " + sequence);
-            last.Open();
-            return last.FieldByName("n")->AsInteger();
-        }();
         ds.Open();
         ASSERT_EQ(ds.RecordCount(), 3);
         ds.First();
         EXPECT_EQ(ds.FieldByName("v")->AsInteger(), before + 1);
         ds.Last();
         EXPECT_EQ(ds.FieldByName("v")->AsInteger(), before + 3);
-        TADODataSet next;
-        next.SetConnection(&conn);
-        next.SetCommandText("select nextval('" + sequence + "') as v");
-        next.Open();
-        EXPECT_EQ(next.FieldByName("v")->AsInteger(), before + 4) << "the sequence advanced once per row";
+        EXPECT_EQ(firstValue("select nextval('" + sequence + "') as v"), before + 4)
+            << "the sequence advanced once per row";
     }
     conn.Execute("drop sequence " + sequence);
 }
