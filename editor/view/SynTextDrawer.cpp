@@ -257,16 +257,21 @@ void TheTextDrawer::ExtTextOut(int x, int y, unsigned options, const TRect& rect
         canvas.Brush()->SetColor(backColor_);
         canvas.FillRect(rect);
     }
-    const bool clipped = options & ETO_CLIPPED;
-    if (clipped) {
-        canvas.Save();
-        canvas.IntersectClipRect(rect);
-    }
-    canvas.TextOutCells(x, y, text, GetCharWidth());
-    if (clipped)
-        canvas.Restore();
+    canvas.TextOutCells(x, y, text, GetCharWidth(), options & ETO_CLIPPED ? &rect : nullptr);
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(backColor_);
+}
+
+void TheTextDrawer::HoldRow()
+{
+    Check(canvas_ != nullptr, "HoldRow outside drawing");
+    canvas_->HoldFillsAndCells();
+}
+
+void TheTextDrawer::ReleaseRow()
+{
+    if (canvas_)
+        canvas_->ReleaseHeld();
 }
 
 void TheTextDrawer::GlyphOut(int x, int y, const TRect& rect, char16_t glyph)

@@ -119,6 +119,10 @@ public:
     // One character that code page 950 lacks (the special-character glyphs), drawn
     // transparently in the current font and colour with its top-left at (X, Y), clipped to Rect.
     void GlyphOut(int x, int y, const TRect& rect, char16_t glyph);
+    // The fills and clipped text of one row go out together in few calls (the rectangles of
+    // a row's tokens never overlap); see TCanvas::HoldFillsAndCells.
+    void HoldRow();
+    void ReleaseRow();
     void FreeTemporaryHandles() { stock_->UnlockHandles(); }
 
     size_t AdvanceCount() const { return advances_.size(); }
@@ -146,6 +150,17 @@ public:
     ~TheDrawingScope() { drawer_.EndDrawing(); }
     TheDrawingScope(const TheDrawingScope&) = delete;
     TheDrawingScope& operator=(const TheDrawingScope&) = delete;
+
+private:
+    TheTextDrawer& drawer_;
+};
+
+class TheHeldRowScope {
+public:
+    explicit TheHeldRowScope(TheTextDrawer& drawer) : drawer_(drawer) { drawer_.HoldRow(); }
+    ~TheHeldRowScope() { drawer_.ReleaseRow(); }
+    TheHeldRowScope(const TheHeldRowScope&) = delete;
+    TheHeldRowScope& operator=(const TheHeldRowScope&) = delete;
 
 private:
     TheTextDrawer& drawer_;

@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CanvasHeld.h"
 #include "platform/graphics/QtBridge.h"
 
 #include <QImage>
@@ -81,8 +82,6 @@ void RasterLine(int x0, int y0, int x1, int y1, Plot plot)
     }
 }
 
-QRect QRectOf(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-
 TRect Normalized(const TRect& r)
 {
     return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right), std::max(r.Top, r.Bottom)};
@@ -107,7 +106,20 @@ QImage WithKeyTransparent(const QImage& source, TColor key)
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
-QPainter* TCanvas::Begin() { return AcquirePainter(); }
+QPainter* TCanvas::Begin()
+{
+    // Anything else drawn goes over what was held: send that first.
+    if (holding_)
+        SendHeld();
+    return AcquirePainter();
+}
+
+void TCanvas::PainterEnded()
+{
+    if (holding_)
+        SendHeld();
+    configured_ = nullptr;
+}
 
 void TCanvas::ConfigurePainter(QPainter* p)
 {
@@ -128,6 +140,9 @@ void TCanvas::ConfigurePainter(QPainter* p)
 
 void TCanvas::ApplyClip()
 {
+    // What was held goes out under the clip and origin it was drawn with.
+    if (holding_)
+        SendHeld();
     if (configured_)
         ConfigurePainter(configured_);
 }
@@ -244,6 +259,12 @@ void TCanvas::FillWithBrush(QPainter* p, const TRect& r, const TBrush& brush, bo
     auto rop = withRop ? RopFor(pen_.Mode()) : std::optional(QPainter::CompositionMode_SourceOver);
     if (!rop)
         return;
+    // A plain colour needs no brush of its own: the painter fills with the colour directly.
+    if (!brush.Bitmap() && brush.Style() == bsSolid && *rop == QPainter::CompositionMode_SourceOver) {
+        if (brush.Color() != clNone)
+            p->fillRect(ToQRect(r), ToQColor(brush.Color()));
+        return;
+    }
     QBrush qbrush;
     if (brush.Bitmap()) {
         qbrush = QBrush(brush.Bitmap()->Image());
@@ -255,12 +276,14 @@ void TCanvas::FillWithBrush(QPainter* p, const TRect& r, const TBrush& brush, bo
         qbrush = QBrush(ToQColor(brush.Color()), hatches[brush.Style()]);
     }
     p->setCompositionMode(*rop);
-    p->fillRect(QRectOf(r), qbrush);
+    p->fillRect(ToQRect(r), qbrush);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvas::FillRect(const TRect& r)
 {
+    if (holding_ && HoldFill(r))
+        return;
     if (QPainter* p = Begin())
         FillWithBrush(p, r, brush_, false);
 }
@@ -271,7 +294,7 @@ void TCanvas::FrameStrips(QPainter* p, const TRect& o, int w, TColor color)
         return;
     const QColor c = ToQColor(color);
     if (o.Width() <= 2 * w || o.Height() <= 2 * w) {
-        p->fillRect(QRectOf(o), c);
+        p->fillRect(ToQRect(o), c);
         return;
     }
     p->fillRect(QRect(o.Left, o.Top, o.Width(), w), c);
@@ -315,7 +338,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
             auto rop = RopFor(pen_.Mode());
             if (rop) {
                 p->setCompositionMode(*rop);
-                p->fillRect(QRectOf(r), ToQColor(pen_.Color()));
+                p->fillRect(ToQRect(r), ToQColor(pen_.Color()));
                 p->setCompositionMode(QPainter::CompositionMode_SourceOver);
             }
             return;
@@ -435,7 +458,7 @@ void TCanvas::InvertRect(const TRect& r)
     if (!p || IsRectEmpty(r))
         return;
     p->setCompositionMode(QPainter::RasterOp_NotDestination);
-    p->fillRect(QRectOf(r), Qt::black);
+    p->fillRect(ToQRect(r), Qt::black);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -568,7 +591,7 @@ void TCanvas::DrawImage(QPainter* p, const TRect& dest, const QImage& image, con
         return;
     auto fill = [&](QPainter::CompositionMode m, const QBrush& b) {
         p->setCompositionMode(m);
-        p->fillRect(QRectOf(d), b);
+        p->fillRect(ToQRect(d), b);
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     };
     switch (mode) {
@@ -589,10 +612,10 @@ void TCanvas::DrawImage(QPainter* p, const TRect& dest, const QImage& image, con
     // A part of the image drawn as it is, wholly inside it, is drawn from the image itself:
     // a copy of a window-sized part costs more than drawing it.
     const bool inPlace = !mirrorX && !mirrorY && s.Width() == d.Width() && s.Height() == d.Height() &&
-                         image.rect().contains(QRectOf(s));
+                         image.rect().contains(ToQRect(s));
     QImage sub;
     if (!inPlace) {
-        sub = image.copy(QRectOf(s));
+        sub = image.copy(ToQRect(s));
         if (mirrorX || mirrorY)
             sub = sub.mirrored(mirrorX, mirrorY);
         if (sub.width() != d.Width() || sub.height() != d.Height())
@@ -611,7 +634,7 @@ void TCanvas::DrawImage(QPainter* p, const TRect& dest, const QImage& image, con
     }
     p->setCompositionMode(m);
     if (inPlace)
-        p->drawImage(QPoint(d.Left, d.Top), image, QRectOf(s));
+        p->drawImage(QPoint(d.Left, d.Top), image, ToQRect(s));
     else
         p->drawImage(QPoint(d.Left, d.Top), sub);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -648,7 +671,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     if (img == DeviceImage()) {
         const TRect from = source.ToDevice(sourceRect);
         const TRect box = Normalized(from);
-        DrawImage(p, dest, img->copy(QRectOf(box)), OffsetRect(from, -box.Left, -box.Top), copyMode_);
+        DrawImage(p, dest, img->copy(ToQRect(box)), OffsetRect(from, -box.Left, -box.Top), copyMode_);
     } else {
         DrawImage(p, dest, *img, source.ToDevice(sourceRect), copyMode_);
     }
@@ -769,9 +792,9 @@ void TPainterCanvas::Detach()
 {
     if (!painter_)
         return;
+    PainterEnded();
     painter_->restore();
     painter_ = nullptr;
-    PainterEnded();
 }
 
 QImage* TPainterCanvas::DeviceImage()

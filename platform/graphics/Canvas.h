@@ -97,8 +97,16 @@ public:
     void TextRect(const TRect& r, int x, int y, std::string_view text);
     // Text on a grid of CellWidth pixels, drawn transparently: each byte advances one cell, a
     // double-byte character two, blanks leave no ink. Pixels are those of a TextOut per
-    // character, drawn from glyphs shaped once per font and character.
-    void TextOutCells(int x, int y, std::string_view text, int cellWidth);
+    // character, drawn from glyphs shaped once per font and character. With Clip, no ink
+    // leaves that rectangle (logical coordinates) besides the canvas's own clip.
+    void TextOutCells(int x, int y, std::string_view text, int cellWidth, const TRect* clip = nullptr);
+    // Holds back plain fills (FillRect with a solid brush) and cell text clipped to a
+    // rectangle it stays inside, until ReleaseHeld or any other drawing, then sends them in few
+    // calls: the fills first, adjacent ones of one colour as one, then the text as one call per
+    // font and colour. For a row of tokens: the caller promises that no fill covers text held
+    // before it, as where each token's text is clipped to the rectangle filled under it.
+    void HoldFillsAndCells();
+    void ReleaseHeld();
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
     TSize TextExtent(std::string_view text) const;
@@ -143,7 +151,7 @@ protected:
     virtual QImage* DeviceImage() { return nullptr; }
     // Sets clip and origin on a freshly begun painter; PainterEnded before it goes away.
     void ConfigurePainter(QPainter* painter);
-    void PainterEnded() { configured_ = nullptr; }
+    void PainterEnded();
 
 private:
     struct State;
@@ -156,6 +164,10 @@ private:
     void DrawTextLine(QPainter* p, int x, int y, std::string_view text, bool opaque);
     struct CellGlyphs;
     CellGlyphs& CellGlyphsFor();
+    struct HeldOutput;
+    bool HoldFill(const TRect& r);
+    // Sends what is held (with Cells false only the fills).
+    void SendHeld(bool cells = true);
     void DrawImage(QPainter* p, const TRect& dest, const QImage& image, const TRect& source, TCopyMode mode);
     TRect ToDevice(const TRect& r) const { return OffsetRect(r, origin_.X, origin_.Y); }
 
@@ -172,7 +184,9 @@ private:
     QPainter* configured_ = nullptr;
     std::vector<std::unique_ptr<State>> saved_;
     CellGlyphs* lastCellGlyphs_ = nullptr;
-    std::tuple<AnsiString, int, uint64_t, int, int> lastCellGlyphsKey_;
+    std::tuple<AnsiString, int, uint64_t, int, unsigned> lastCellGlyphsKey_;
+    std::unique_ptr<HeldOutput> held_;
+    bool holding_ = false;
 };
 
 // A canvas over a painter that its owner begins and ends (a widget's paint event, or a

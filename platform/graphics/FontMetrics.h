@@ -53,3 +53,5 @@ using TFontMetricsFactory = std::function<std::shared_ptr<const TFontMetrics>(co
 std::shared_ptr<const TFontMetrics> FontMetricsFor(const TFont& font);
 // Installs a factory; an empty one restores the real fonts.
 void SetFontMetricsFactory(TFontMetricsFactory factory);
+// Counts the factories installed: what was measured under another count may differ now.
+unsigned FontMetricsGeneration();

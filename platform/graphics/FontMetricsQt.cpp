@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -50,6 +51,7 @@ private:
 
 std::mutex gMutex;
 TFontMetricsFactory gFactory;
+std::atomic<unsigned> gGeneration{0};
 
 std::shared_ptr<const TFontMetrics> QtMetricsFor(const TFont& font)
 {
@@ -76,4 +78,7 @@ void SetFontMetricsFactory(TFontMetricsFactory factory)
 {
     std::lock_guard lock(gMutex);
     gFactory = std::move(factory);
+    ++gGeneration;
 }
+
+unsigned FontMetricsGeneration() { return gGeneration; }

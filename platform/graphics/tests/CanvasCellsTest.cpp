@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,113 @@ TEST(TCanvas, TextOutCellsPaintsWhatOneTextOutPerCharacterPaints)
                 differing += a != slow.Canvas()->Pixel(x, y);
             }
         EXPECT_GT(ink, 100);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+namespace {
+
+// A row of tokens as the editor paints one: each filled with its background and its text
+// clipped to its cells; some start left of their rectangle, as a token cut by the left
+// edge or a selection does, and the last runs past the canvas's own clip.
+struct TToken {
+    std::string text;
+    TRect rect;
+    int x;
+    TColor fg, bg;
+};
+
+std::vector<TToken> RowOfTokens(const std::string& text, int top, int height, int cell)
+{
+    const TColor fgs[] = {clBlack, clRed, clBlue}, bgs[] = {clWhite, clWhite, clYellow, clWhite};
+    std::vector<TToken> tokens;
+    size_t i = 0;
+    for (int k = 0; i < text.size(); ++k) {
+        size_t n = 0;
+        for (int chars = 0; chars < 1 + k % 3 && i + n < text.size(); ++chars)
+            n += IsLeadByte(static_cast<unsigned char>(text[i + n])) && i + n + 1 < text.size() ? 2 : 1;
+        const int left = 4 + static_cast<int>(i) * cell;
+        // Every fifth token shows from its second cell only.
+        const int shown = k % 5 == 4 && n > 1 ? cell : 0;
+        tokens.push_back({text.substr(i, n), {left + shown, top, left + static_cast<int>(n) * cell, top + height}, left,
+                          fgs[k % 3], bgs[k % 4]});
+        i += n;
+    }
+    return tokens;
+}
+
+}  // namespace
+
+// Holding a row's fills and text back and sending them together paints what filling and
+// drawing each token at once, clipped to its rectangle, paints: for every printable ASCII
+// character and double-byte characters (whose fallback face may reach past the row), in the
+// editor's styles, with a canvas clip of its own and an origin moved, and with other drawing
+// between the held tokens.
+TEST(TCanvas, HeldFillsAndCellsPaintWhatEachTokenClippedPaints)
+{
+    const TCellCase cases[] = {
+        {"DejaVu Sans Mono", -13, {}, cellOfM},         {"DejaVu Sans Mono", -13, {fsBold}, cellOfM},
+        {"DejaVu Sans Mono", -16, {fsItalic}, cellOfM}, {"DejaVu Sans Mono", -13, {fsUnderline}, cellOfM},
+        {"DejaVu Sans", -14, {}, cellOfM},
+    };
+    std::string ascii;
+    for (char c = '!'; c <= '~'; ++c)
+        ascii += c;
+    const std::string rows[] = {ascii, Ansi("'王小明' 台北市信義區 備註：許功蓋也亡 (一、二) 「引號」 ﹏＿￣"),
+                                Ansi("gjpqy|[]{}()_ 王j 王_ ｇ''")};
+    for (const TCellCase& k : cases) {
+        SCOPED_TRACE(std::string(k.face) + " " + std::to_string(k.height) + " style " + std::to_string(k.style.Bits()));
+        TBitmap held(900, 80), each(900, 80);
+        Prepare(*held.Canvas(), k);
+        Prepare(*each.Canvas(), k);
+        for (TBitmap* b : {&held, &each}) {
+            b->Canvas()->Brush()->SetColor(clGray);
+            b->Canvas()->FillRect({0, 0, 900, 80});
+            const TRegion clip(Rect(0, 0, 700, 76));
+            b->Canvas()->SelectClipRgn(&clip);
+            b->Canvas()->SetViewportOrg({2, 1});
+        }
+        const int cell = held.Canvas()->TextWidth("M"), height = held.Canvas()->TextHeight("M");
+        int top = 0;
+        for (const std::string& text : rows) {
+            held.Canvas()->HoldFillsAndCells();
+            int t = 0;
+            for (const TToken& token : RowOfTokens(text, top, height, cell)) {
+                const bool lineOver = ++t % 17 == 0;
+                for (TBitmap* b : {&held, &each}) {
+                    TCanvas& c = *b->Canvas();
+                    c.Brush()->SetStyle(bsSolid);
+                    c.Brush()->SetColor(token.bg);
+                    c.Font()->SetColor(token.fg);
+                    if (b == &each) {
+                        c.FillRect(token.rect);
+                        c.Save();
+                        c.IntersectClipRect(token.rect);
+                        c.TextOutCells(token.x, top, token.text, cell);
+                        c.Restore();
+                    } else {
+                        c.FillRect(token.rect);
+                        c.TextOutCells(token.x, top, token.text, cell, &token.rect);
+                    }
+                    // Something else drawn over the row now and then goes over what was held.
+                    if (lineOver) {
+                        c.Pen()->SetColor(clGreen);
+                        c.MoveTo(token.rect.Left, top + height / 2);
+                        c.LineTo(token.rect.Left + 3 * cell, top + height / 2);
+                    }
+                }
+            }
+            held.Canvas()->ReleaseHeld();
+            top += height;
+        }
+        int ink = 0, differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 900; ++x) {
+                const TColor a = held.Canvas()->Pixel(x, y);
+                ink += a == clBlack || a == clRed || a == clBlue;
+                differing += a != each.Canvas()->Pixel(x, y);
+            }
+        EXPECT_GT(ink, 500);
         EXPECT_EQ(differing, 0);
     }
 }
