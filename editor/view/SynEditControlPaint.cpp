@@ -234,6 +234,7 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
         canvas.FillRect({clip.Left, clip.Top, gw + 2, clip.Bottom});
     {
         TheDrawingScope drawing(drawer, canvas);
+        const TheHeldRowsScope held(drawer);
         // Whatever a highlighter or an event does, the other rows are still drawn.
         for (int row = firstRow; row <= lastRow; ++row) {
             try {

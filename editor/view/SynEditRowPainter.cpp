@@ -68,7 +68,6 @@ void TSynRowPainter::PaintRow(int row)
     rowRect_ = {clip_.Left, top, clip_.Right, top + e_.TextHeight()};
     tokenRect_ = rowRect_;
     acc_.clear();
-    const TheHeldRowScope held(drawer_);
     TSynCustomHighlighter* hl = e_.Highlighter();
     if (hl && hl->Enabled())
         WalkTokens(line, lineText);

@@ -262,13 +262,13 @@ void TheTextDrawer::ExtTextOut(int x, int y, unsigned options, const TRect& rect
     canvas.Brush()->SetColor(backColor_);
 }
 
-void TheTextDrawer::HoldRow()
+void TheTextDrawer::HoldRows()
 {
-    Check(canvas_ != nullptr, "HoldRow outside drawing");
+    Check(canvas_ != nullptr, "HoldRows outside drawing");
     canvas_->HoldFillsAndCells();
 }
 
-void TheTextDrawer::ReleaseRow()
+void TheTextDrawer::ReleaseRows()
 {
     if (canvas_)
         canvas_->ReleaseHeld();

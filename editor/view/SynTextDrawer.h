@@ -119,10 +119,10 @@ public:
     // One character that code page 950 lacks (the special-character glyphs), drawn
     // transparently in the current font and colour with its top-left at (X, Y), clipped to Rect.
     void GlyphOut(int x, int y, const TRect& rect, char16_t glyph);
-    // The fills and clipped text of one row go out together in few calls (the rectangles of
-    // a row's tokens never overlap); see TCanvas::HoldFillsAndCells.
-    void HoldRow();
-    void ReleaseRow();
+    // The fills and clipped text of rows go out together in few calls (the rectangles of the
+    // rows' tokens never overlap); see TCanvas::HoldFillsAndCells.
+    void HoldRows();
+    void ReleaseRows();
     void FreeTemporaryHandles() { stock_->UnlockHandles(); }
 
     size_t AdvanceCount() const { return advances_.size(); }
@@ -155,12 +155,12 @@ private:
     TheTextDrawer& drawer_;
 };
 
-class TheHeldRowScope {
+class TheHeldRowsScope {
 public:
-    explicit TheHeldRowScope(TheTextDrawer& drawer) : drawer_(drawer) { drawer_.HoldRow(); }
-    ~TheHeldRowScope() { drawer_.ReleaseRow(); }
-    TheHeldRowScope(const TheHeldRowScope&) = delete;
-    TheHeldRowScope& operator=(const TheHeldRowScope&) = delete;
+    explicit TheHeldRowsScope(TheTextDrawer& drawer) : drawer_(drawer) { drawer_.HoldRows(); }
+    ~TheHeldRowsScope() { drawer_.ReleaseRows(); }
+    TheHeldRowsScope(const TheHeldRowsScope&) = delete;
+    TheHeldRowsScope& operator=(const TheHeldRowsScope&) = delete;
 
 private:
     TheTextDrawer& drawer_;

@@ -49,9 +49,20 @@ void TCanvas::SendHeld(bool cells)
     if (h.fills.empty() && (!cells || h.usedRuns == 0))
         return;
     QPainter* p = AcquirePainter();
-    for (const HeldOutput::Fill& f : h.fills)
+    // A fill right under the last one, as wide and of its colour, joins it: rows of one colour
+    // go out as one.
+    for (size_t i = 0; i < h.fills.size(); ++i) {
+        QRect r = h.fills[i].rect;
+        for (; i + 1 < h.fills.size(); ++i) {
+            const HeldOutput::Fill& next = h.fills[i + 1];
+            if (next.color != h.fills[i].color || next.rect.left() != r.left() || next.rect.right() != r.right() ||
+                next.rect.top() != r.bottom() + 1)
+                break;
+            r.setBottom(next.rect.bottom());
+        }
         if (p)
-            p->fillRect(f.rect, f.color);
+            p->fillRect(r, h.fills[i].color);
+    }
     h.fills.clear();
     if (!cells)
         return;
