@@ -117,8 +117,8 @@ std::vector<TToken> RowOfTokens(const std::string& text, int top, int height, in
 // Holding a row's fills and text back and sending them together paints what filling and
 // drawing each token at once, clipped to its rectangle, paints: for every printable ASCII
 // character and double-byte characters (whose fallback face may reach past the row), in the
-// editor's styles, with a canvas clip of its own and an origin moved, and with other drawing
-// between the held tokens.
+// editor's styles, with and without a canvas clip and an origin of its own, with other drawing
+// between the held tokens, and rows held together (blank ones fill as one).
 TEST(TCanvas, HeldFillsAndCellsPaintWhatEachTokenClippedPaints)
 {
     const TCellCase cases[] = {
@@ -130,60 +130,69 @@ TEST(TCanvas, HeldFillsAndCellsPaintWhatEachTokenClippedPaints)
     for (char c = '!'; c <= '~'; ++c)
         ascii += c;
     const std::string rows[] = {ascii, Ansi("'王小明' 台北市信義區 備註：許功蓋也亡 (一、二) 「引號」 ﹏＿￣"),
-                                Ansi("gjpqy|[]{}()_ 王j 王_ ｇ''")};
+                                Ansi("gjpqy|[]{}()_ 王j 王_ ｇ''"), "", ""};
     for (const TCellCase& k : cases) {
-        SCOPED_TRACE(std::string(k.face) + " " + std::to_string(k.height) + " style " + std::to_string(k.style.Bits()));
-        TBitmap held(900, 80), each(900, 80);
-        Prepare(*held.Canvas(), k);
-        Prepare(*each.Canvas(), k);
-        for (TBitmap* b : {&held, &each}) {
-            b->Canvas()->Brush()->SetColor(clGray);
-            b->Canvas()->FillRect({0, 0, 900, 80});
-            const TRegion clip(Rect(0, 0, 700, 76));
-            b->Canvas()->SelectClipRgn(&clip);
-            b->Canvas()->SetViewportOrg({2, 1});
-        }
-        const int cell = held.Canvas()->TextWidth("M"), height = held.Canvas()->TextHeight("M");
-        int top = 0;
-        for (const std::string& text : rows) {
+        for (const bool ownClip : {false, true}) {
+            SCOPED_TRACE(std::string(k.face) + " " + std::to_string(k.height) + " style " + std::to_string(k.style.Bits()) +
+                         (ownClip ? " with a clip and an origin of its own" : ""));
+            TBitmap held(900, 120), each(900, 120);
+            Prepare(*held.Canvas(), k);
+            Prepare(*each.Canvas(), k);
+            for (TBitmap* b : {&held, &each}) {
+                b->Canvas()->Brush()->SetColor(clGray);
+                b->Canvas()->FillRect({0, 0, 900, 120});
+                if (!ownClip)
+                    continue;
+                const TRegion clip(Rect(0, 0, 700, 110));
+                b->Canvas()->SelectClipRgn(&clip);
+                b->Canvas()->SetViewportOrg({2, 1});
+            }
+            const int cell = held.Canvas()->TextWidth("M"), height = held.Canvas()->TextHeight("M");
+            int top = 0, t = 0;
             held.Canvas()->HoldFillsAndCells();
-            int t = 0;
-            for (const TToken& token : RowOfTokens(text, top, height, cell)) {
-                const bool lineOver = ++t % 17 == 0;
+            for (const std::string& text : rows) {
+                // The row's own background first, as wide as the page: blank rows' join.
                 for (TBitmap* b : {&held, &each}) {
-                    TCanvas& c = *b->Canvas();
-                    c.Brush()->SetStyle(bsSolid);
-                    c.Brush()->SetColor(token.bg);
-                    c.Font()->SetColor(token.fg);
-                    if (b == &each) {
-                        c.FillRect(token.rect);
-                        c.Save();
-                        c.IntersectClipRect(token.rect);
-                        c.TextOutCells(token.x, top, token.text, cell);
-                        c.Restore();
-                    } else {
-                        c.FillRect(token.rect);
-                        c.TextOutCells(token.x, top, token.text, cell, &token.rect);
-                    }
-                    // Something else drawn over the row now and then goes over what was held.
-                    if (lineOver) {
-                        c.Pen()->SetColor(clGreen);
-                        c.MoveTo(token.rect.Left, top + height / 2);
-                        c.LineTo(token.rect.Left + 3 * cell, top + height / 2);
+                    b->Canvas()->Brush()->SetColor(clWhite);
+                    b->Canvas()->FillRect({0, top, 700, top + height});
+                }
+                for (const TToken& token : RowOfTokens(text, top, height, cell)) {
+                    const bool lineOver = ++t % 17 == 0;
+                    for (TBitmap* b : {&held, &each}) {
+                        TCanvas& c = *b->Canvas();
+                        c.Brush()->SetStyle(bsSolid);
+                        c.Brush()->SetColor(token.bg);
+                        c.Font()->SetColor(token.fg);
+                        if (b == &each) {
+                            c.FillRect(token.rect);
+                            c.Save();
+                            c.IntersectClipRect(token.rect);
+                            c.TextOutCells(token.x, top, token.text, cell);
+                            c.Restore();
+                        } else {
+                            c.FillRect(token.rect);
+                            c.TextOutCells(token.x, top, token.text, cell, &token.rect);
+                        }
+                        // Something else drawn over the row now and then goes over what was held.
+                        if (lineOver) {
+                            c.Pen()->SetColor(clGreen);
+                            c.MoveTo(token.rect.Left, top + height / 2);
+                            c.LineTo(token.rect.Left + 3 * cell, top + height / 2);
+                        }
                     }
                 }
+                top += height;
             }
             held.Canvas()->ReleaseHeld();
-            top += height;
+            int ink = 0, differing = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 900; ++x) {
+                    const TColor a = held.Canvas()->Pixel(x, y);
+                    ink += a == clBlack || a == clRed || a == clBlue;
+                    differing += a != each.Canvas()->Pixel(x, y);
+                }
+            EXPECT_GT(ink, 500);
+            EXPECT_EQ(differing, 0);
         }
-        int ink = 0, differing = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 900; ++x) {
-                const TColor a = held.Canvas()->Pixel(x, y);
-                ink += a == clBlack || a == clRed || a == clBlue;
-                differing += a != each.Canvas()->Pixel(x, y);
-            }
-        EXPECT_GT(ink, 500);
-        EXPECT_EQ(differing, 0);
     }
 }
