@@ -93,9 +93,9 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         TPage page(file);
         page.form.Show();
-        if (!WaitExposed(page.edit->Handle()))
+        // Exposing the new window paints it: a repaint after that would count a second paint.
+        if (!WaitPainted(page.edit->Handle()))
             return 1;
-        page.Paint();
         std::printf("%.6f lines %d\n", Seconds(start), page.edit->Editor().Lines().Count());
         return 0;
     }
