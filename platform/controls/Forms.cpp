@@ -5,6 +5,7 @@
 #include "platform/controls/WidgetBridge.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/system/Dialogs.h"
+#include "platform/system/VectorState.h"
 #include "platform/text/Cp950.h"
 
 #include <QAbstractEventDispatcher>
@@ -453,7 +454,12 @@ void TApplication::Run()
     }
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The caller's work goes on after the pump: without the vector state the loop left.
+    ClearUpperVectorState();
+}
 
 void TApplication::HandleMessage()
 {

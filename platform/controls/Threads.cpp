@@ -1,6 +1,7 @@
 #include "platform/controls/Threads.h"
 
 #include "platform/controls/WidgetBridge.h"
+#include "platform/system/VectorState.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -127,6 +128,7 @@ void TThread::WaitFor()
     }
     while (!Finished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ClearUpperVectorState();
 }
 
 void TThread::Synchronize(const std::function<void()>& method)

@@ -3,6 +3,8 @@
 #include "platform/controls/QtDialogs.h"
 #include "platform/controls/Threads.h"
 #include "platform/system/Dialogs.h"
+#include "platform/system/VectorState.h"
+#include "platform/testing/UpperVectorState.h"
 #include "platform/text/Cp950.h"
 
 #include <QCoreApplication>
@@ -106,4 +108,19 @@ TEST(Menus, ShortcutsRadioItemsAndLookup)
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(b->Checked());
     EXPECT_FALSE(a->Checked());
+}
+
+// Work that goes on after a message pump (a fetch's next block) starts without the vector
+// state the pump's libraries left; and so after waiting for a thread.
+TEST(TApplication, MessagePumpsLeaveTheUpperVectorHalvesFree)
+{
+    if (!DirtyUpperVectorState() || !UpperVectorStateInUse())
+        GTEST_SKIP() << "this processor has no AVX or does not tell which state is in use";
+    Application->ProcessMessages();
+    EXPECT_FALSE(UpperVectorStateInUse());
+
+    TMethodThread thread([] { DirtyUpperVectorState(); });
+    DirtyUpperVectorState();
+    thread.WaitFor();
+    EXPECT_FALSE(UpperVectorStateInUse());
 }
