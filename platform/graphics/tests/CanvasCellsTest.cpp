@@ -129,34 +129,40 @@ TEST(TCanvas, HeldFillsAndCellsPaintWhatEachTokenClippedPaints)
     std::string ascii;
     for (char c = '!'; c <= '~'; ++c)
         ascii += c;
-    const std::string rows[] = {ascii, Ansi("'王小明' 台北市信義區 備註：許功蓋也亡 (一、二) 「引號」 ﹏＿￣"),
-                                Ansi("gjpqy|[]{}()_ 王j 王_ ｇ''"), "", ""};
+    // A row's tokens may be cut above and below (their rectangles shorter than the text): held
+    // or not, no ink leaves them.
+    const std::string chinese = Ansi("'王小明' 台北市信義區 備註：許功蓋也亡 (一、二) 「引號」 ﹏＿￣");
+    const struct {
+        std::string text;
+        int cut;
+    } rows[] = {{ascii, 0}, {chinese, 0}, {Ansi("gjpqy|[]{}()_ 王j 王_ ｇ''"), 0}, {"", 0}, {"", 0},
+                {chinese, 3},   {ascii, 4},   {chinese, 2}};
     for (const TCellCase& k : cases) {
         for (const bool ownClip : {false, true}) {
             SCOPED_TRACE(std::string(k.face) + " " + std::to_string(k.height) + " style " + std::to_string(k.style.Bits()) +
                          (ownClip ? " with a clip and an origin of its own" : ""));
-            TBitmap held(900, 120), each(900, 120);
+            TBitmap held(900, 180), each(900, 180);
             Prepare(*held.Canvas(), k);
             Prepare(*each.Canvas(), k);
             for (TBitmap* b : {&held, &each}) {
                 b->Canvas()->Brush()->SetColor(clGray);
-                b->Canvas()->FillRect({0, 0, 900, 120});
+                b->Canvas()->FillRect({0, 0, 900, 180});
                 if (!ownClip)
                     continue;
-                const TRegion clip(Rect(0, 0, 700, 110));
+                const TRegion clip(Rect(0, 0, 700, 170));
                 b->Canvas()->SelectClipRgn(&clip);
                 b->Canvas()->SetViewportOrg({2, 1});
             }
             const int cell = held.Canvas()->TextWidth("M"), height = held.Canvas()->TextHeight("M");
             int top = 0, t = 0;
             held.Canvas()->HoldFillsAndCells();
-            for (const std::string& text : rows) {
+            for (const auto& [text, cut] : rows) {
                 // The row's own background first, as wide as the page: blank rows' join.
                 for (TBitmap* b : {&held, &each}) {
                     b->Canvas()->Brush()->SetColor(clWhite);
-                    b->Canvas()->FillRect({0, top, 700, top + height});
+                    b->Canvas()->FillRect({0, top + cut, 700, top + height - cut});
                 }
-                for (const TToken& token : RowOfTokens(text, top, height, cell)) {
+                for (const TToken& token : RowOfTokens(text, top + cut, height - 2 * cut, cell)) {
                     const bool lineOver = ++t % 17 == 0;
                     for (TBitmap* b : {&held, &each}) {
                         TCanvas& c = *b->Canvas();
@@ -185,7 +191,7 @@ TEST(TCanvas, HeldFillsAndCellsPaintWhatEachTokenClippedPaints)
             }
             held.Canvas()->ReleaseHeld();
             int ink = 0, differing = 0;
-            for (int y = 0; y < 120; ++y)
+            for (int y = 0; y < 180; ++y)
                 for (int x = 0; x < 900; ++x) {
                     const TColor a = held.Canvas()->Pixel(x, y);
                     ink += a == clBlack || a == clRed || a == clBlue;
