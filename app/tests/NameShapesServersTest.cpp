@@ -2,13 +2,20 @@
 // test servers and both engines: a name that is SQL ("z; drop table y; --"), a reserved
 // word, quotes and backquotes, spaces, a Chinese name, two tables whose names differ only in
 // case, and a table in a schema that needs quoting beside one of the same name in the
-// default schema. Each is its own node; Truncate, Drop, the skeletons, Browse and the three
-// export layouts imported back reach that table and no other.
+// default schema. Each is its own node; Truncate, Drop, the skeletons, Browse, the three
+// export layouts imported back and the names dropped or picked into a script reach that table
+// and no other.
 #include "ExchangeWindowFixture.h"
 #include "ServerPageFixture.h"
 
 #include "app/utExchange/ExchangeFormat.h"
 #include "app/utObjectList/TableNode.h"
+#include "app/utScript/ScriptFrame.h"
+#include "app/utSelectDBObject/SelectDBObjectForm.h"
+#include "core/VeskDB2007/ObjectList.h"
+
+#include <algorithm>
+#include <set>
 #include "platform/odbc/SqlIdentifiers.h"
 #include "platform/text/FileBytes.h"
 
@@ -185,6 +192,125 @@ TEST_P(NameShapesServers, EachNameIsOneNodeWithItsOwnColumns)
             EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi(name == mixed ? "共 1 筆" : "共 2 筆")}));
         }
     }
+}
+
+TEST_P(NameShapesServers, NamesDroppedOrPickedIntoAScriptReachTheirOwnTable)
+{
+    // What a script shows of "my col" in the row whose id is 1 (the first row when it has no
+    // id), run as the user runs it.
+    const auto firstMyCol = [](TfrmScriptEditor* page, int fields) -> AnsiString {
+        page->ScriptEditor->meMessage->Lines()->Clear();
+        page->ScriptEditortbExecuteClick(nullptr);
+        if (!PumpUntil([&] { return Ran(page); }))
+            return "(no run)";
+        TDataSet* shown = Shown(page);
+        if (!shown || shown->FieldCount() != fields || shown->RecordCount() == 0)
+            return "(no rows: " + page->ScriptEditor->meMessage->Lines()->Text() + ")";
+        for (shown->First(); fields > 1 && !shown->Eof() && shown->FieldByName("id")->AsInteger() != 1;)
+            shown->Next();
+        return shown->FieldByName("my col")->AsString();
+    };
+    // Each table's first row names it.
+    std::vector<std::pair<AnsiString, AnsiString>> tables;
+    for (const AnsiString& name : shapes_)
+        tables.emplace_back(postgres_ ? AnsiString("public") : AnsiString("*"), name);
+    if (postgres_) {
+        tables.emplace_back("public", LowerCase("Mixed" + table_.substr(3)));
+        tables.emplace_back(schema_, table_);
+    }
+    const auto qualified = [&](const std::pair<AnsiString, AnsiString>& t) {
+        return t.first == "*" ? Sql(t.second) : Sql(t.first) + "." + Sql(t.second);
+    };
+    for (size_t i = 0; i < tables.size(); ++i)
+        Execute(odbc_, {"update " + qualified(tables[i]) + " set " + Sql("my col") + " = 'T" + IntToStr(int(i)) +
+                            "' where id = 1"});
+    TTreeView* tree = main_->ObjectList->tvDB;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const auto& [schema, name] = tables[i];
+        SCOPED_TRACE(schema + "." + name);
+        const AnsiString mark = "T" + IntToStr(int(i));
+        // Dropped: the filled Columns folder onto the first line, the table after "from ".
+        TTreeNode* table = SelectExact(schema, name);
+        ASSERT_NE(table, nullptr);
+        main_->ObjectListtvDBDblClick(nullptr);
+        tree->SetSelected(table->GetFirstChild());
+        if (DBLink.DBEngine == "BDE")
+            main_->DoFillColumnsBDE();
+        else
+            main_->DoFillColumnsADO();
+        TfrmScriptEditor* page = NewPage();
+        TSynEdit& e = page->ScriptEditor->Script->Editor();
+        e.SetText("columns\r\nfrom ");
+        e.SetCaretXY({1, 1});
+        page->ScriptEditor->ScriptDragDrop(tree, tree, 0, 0);
+        tree->SetSelected(table);
+        e.SetCaretXY({6, 2});
+        page->ScriptEditor->ScriptDragDrop(tree, tree, 0, 0);
+        e.SetText("select " + e.Lines().Strings(0) + "\r\n" + e.Lines().Strings(1));
+        EXPECT_EQ(firstMyCol(page, 3), mark) << e.Text();
+        // A column entry dropped on its own.
+        tree->SetSelected(table->GetFirstChild()->Item(1));
+        e.SetText("select ");
+        e.SetCaretXY({8, 1});
+        page->ScriptEditor->ScriptDragDrop(tree, tree, 0, 0);
+        e.SetText(e.Lines().Strings(0) + " from " + qualified(tables[i]) + " where id = 1");
+        EXPECT_EQ(firstMyCol(page, 1), mark) << e.Text();
+    }
+    // Picked: the table's entry, with the column "my col" and without. Of two tables whose
+    // entries read the same (MixedCase and mixedcase) the picker's sorted list keeps one
+    // entry: it reaches one of the two, never a third table.
+    const auto entryOf = [](const std::pair<AnsiString, AnsiString>& t) {
+        return ObjectListEntry("", t.first == "*" ? AnsiString() : t.first, t.second, false);
+    };
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const auto& [schema, name] = tables[i];
+        SCOPED_TRACE(schema + "." + name);
+        const AnsiString entry = entryOf(tables[i]);
+        std::set<AnsiString> reached, sameEntry;
+        for (size_t j = 0; j < tables.size(); ++j)
+            if (entryOf(tables[j]) == entry)
+                sameEntry.insert("T" + IntToStr(int(j)));
+        for (int k = 0;; ++k) {
+            TfrmScriptEditor* page = NewPage();
+            TSynEdit& e = page->ScriptEditor->Script->Editor();
+            bool found = false;
+            const auto pick = [&](bool column) {
+                WhenShown(frmSelectDBObject, [&, column] {
+                    TStrings* items = frmSelectDBObject->cbTable->Items();
+                    for (int n = 0, seen = 0; n < items->Count(); ++n)
+                        if (items->Strings(n) == entry && seen++ == k) {
+                            found = true;
+                            frmSelectDBObject->cbTable->SetItemIndex(n);
+                        }
+                    frmSelectDBObject->cbTableExit(nullptr);
+                    if (column)
+                        frmSelectDBObject->cbColumn->SetItemIndex(
+                            frmSelectDBObject->cbColumn->Items()->IndexOf("my col"));
+                    frmSelectDBObject->btnOKClick(nullptr);
+                });
+                page->ScriptEditortnNoteClick(nullptr);
+            };
+            e.SetText("select * from ");
+            e.SetCaretXY({15, 1});
+            pick(false);
+            if (!found)
+                break;
+            const AnsiString picked = e.Lines().Strings(0).substr(14);
+            reached.insert(firstMyCol(page, 3));
+            // The column, picked with that entry, read from that table.
+            e.SetText("select ");
+            e.SetCaretXY({8, 1});
+            pick(true);
+            e.SetText(e.Lines().Strings(0) + " from " + picked + " where id = 1");
+            EXPECT_EQ(firstMyCol(page, 1).substr(0, 1), "T") << e.Text();
+        }
+        EXPECT_FALSE(reached.empty()) << entry;
+        EXPECT_TRUE(std::includes(sameEntry.begin(), sameEntry.end(), reached.begin(), reached.end())) << entry;
+        if (sameEntry.size() == 1) {
+            EXPECT_EQ(reached, sameEntry) << entry;
+        }
+    }
+    EXPECT_EQ(Count(y_), 1);
 }
 
 TEST_P(NameShapesServers, TruncateDropAndSkeletonsTouchOnlyTheNamedTable)

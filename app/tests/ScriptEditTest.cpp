@@ -24,7 +24,8 @@ protected:
     {
         ScriptPage::SetUp();
         ConnectSQLite({"create table parts (id integer primary key, name varchar(20), note varchar(20))",
-                       "insert into parts values (1, 'bolt', null)", "insert into parts values (2, 'nut', '')"});
+                       "insert into parts values (1, 'bolt', null)", "insert into parts values (2, 'nut', '')",
+                       Ansi("create table \"my parts\" (\"select\" integer, \"名稱\" varchar(10))")});
     }
     // The tree's Edit command on the table: a page of its own, the table opened once the
     // command's handler has returned.
@@ -196,12 +197,37 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
     });
     page->ScriptEditortnNoteClick(nullptr);
     EXPECT_EQ(preset, "PARTS");  // the box completes the word from its items
-    EXPECT_EQ(page->Lines()->Strings(0), "select * from PARTS where 1 = 1");
+    // The entry's table as the database holds its name (the entries are upper-cased).
+    EXPECT_EQ(page->Lines()->Strings(0), "select * from parts where 1 = 1");
 
     // Cancel changes nothing.
     WhenShown(frmSelectDBObject, [&] { frmSelectDBObject->btnCancelClick(nullptr); });
     page->ScriptEditortnNoteClick(nullptr);
-    EXPECT_EQ(page->Lines()->Strings(0), "select * from PARTS where 1 = 1");
+    EXPECT_EQ(page->Lines()->Strings(0), "select * from parts where 1 = 1");
+
+    // Names a statement must quote go in quoted: a table's, a column's; a name typed by
+    // hand goes in as typed.
+    const struct {
+        AnsiString table, column, inserted;
+    } picks[] = {
+        {"MY PARTS", "", "\"my parts\""},
+        {"MY PARTS", "select", "\"select\""},
+        {"MY PARTS", Ansi("名稱"), Ansi("名稱")},
+        {"\"my parts\"", "", "\"my parts\""},
+    };
+    for (const auto& [table, column, inserted] : picks) {
+        page->ScriptEditor->Script->Editor().SetText("select * from ");
+        page->ScriptEditor->Script->Editor().SetCaretXY({15, 1});
+        WhenShown(frmSelectDBObject, [&] {
+            frmSelectDBObject->cbTable->SetText(table);
+            frmSelectDBObject->cbTableExit(nullptr);
+            if (!column.empty())
+                frmSelectDBObject->cbColumn->SetItemIndex(frmSelectDBObject->cbColumn->Items()->IndexOf(column));
+            frmSelectDBObject->btnOKClick(nullptr);
+        });
+        page->ScriptEditortnNoteClick(nullptr);
+        EXPECT_EQ(page->Lines()->Strings(0), "select * from " + inserted) << table << " " << column;
+    }
 }
 
 TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)

@@ -44,14 +44,6 @@ void AddAssignments(TSkeletonLines& lines, const TIdentifierRules& rules, const 
                         ParameterName(names[i]));
 }
 
-// NAME: the spelt name upper-cased where that still names the same table, which a quoted
-// part or a database that tells the cases of bare names apart does not allow.
-AnsiString UpperName(const TIdentifierRules& rules, const AnsiString& name)
-{
-    const bool quoted = rules.quote != ' ' && name.find(rules.quote) != AnsiString::npos;
-    return quoted || !BareNamesIgnoreCase(rules) ? name : UpperCase(name);
-}
-
 bool IsKeyField(const AnsiString& column, const std::vector<AnsiString>& key)
 {
     AnsiString fields = ";";
@@ -87,7 +79,7 @@ TSkeletonLines SelectSkeleton(const TIdentifierRules& Rules, const AnsiString& N
 
 TSkeletonLines InsertSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns)
 {
-    TSkeletonLines lines{"INSERT INTO " + UpperName(Rules, Name), "  ("};
+    TSkeletonLines lines{"INSERT INTO " + UpperCasedName(Rules, Name), "  ("};
     AddList(lines, Rules, Columns, "  ", "  , ");
     lines.insert(lines.end(), {"  )", "VALUES", "  ("});
     AddList(lines, Rules, TCatalogListing{Columns.Names, false}, "  :", "  , :", true);
@@ -98,7 +90,7 @@ TSkeletonLines InsertSkeleton(const TIdentifierRules& Rules, const AnsiString& N
 TSkeletonLines UpdateSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Columns,
                               const TCatalogListing& Key)
 {
-    TSkeletonLines lines{"UPDATE", "  " + UpperName(Rules, Name), "SET"};
+    TSkeletonLines lines{"UPDATE", "  " + UpperCasedName(Rules, Name), "SET"};
     if (Columns.Failed)
         lines.push_back(FailedListingLine);
     std::vector<AnsiString> set;
@@ -117,7 +109,7 @@ TSkeletonLines UpdateSkeleton(const TIdentifierRules& Rules, const AnsiString& N
 
 TSkeletonLines DeleteSkeleton(const TIdentifierRules& Rules, const AnsiString& Name, const TCatalogListing& Key)
 {
-    TSkeletonLines lines{"DELETE FROM ", "  " + UpperName(Rules, Name)};
+    TSkeletonLines lines{"DELETE FROM ", "  " + UpperCasedName(Rules, Name)};
     if (Key.Failed)
         lines.push_back(FailedListingLine);
     if (!Key.Names.empty()) {

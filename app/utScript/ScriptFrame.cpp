@@ -4,6 +4,7 @@
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
+#include "app/utObjectList/TableNode.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
@@ -183,15 +184,23 @@ void TfraScript::ScriptDragDrop(TObject*, TObject* Source, int, int)
     TTreeNode* node = DroppableNode(Source);
     if (!node)
         return;
+    // Names go in as a statement spells them, as the tree's commands write them: a table with
+    // its schema, upper-cased as its node shows it only where that names the same table, and
+    // a name with a blank, a quote or a reserved word between the database's quotes.
+    const TIdentifierRules rules = frmMain->NameRules();
     // Through the caret line, so that one Undo takes the drop back.
     TSynEdit& e = Script->Editor();
-    if (node->Level() != FolderLevel) {
-        e.SetLineText(e.LineText() + node->Text());
+    if (node->Level() == TableLevel) {
+        e.SetLineText(e.LineText() + UpperCasedName(rules, TableNodeName(node, rules)));
+        return;
+    }
+    if (node->Level() == EntryLevel) {
+        e.SetLineText(e.LineText() + SqlIdentifier(rules, node->Text()));
         return;
     }
     AnsiString names;
     for (int i = 0; i < node->Count(); ++i)
-        names += (i > 0 ? ", " : "") + node->Item(i)->Text();
+        names += (i > 0 ? ", " : "") + SqlIdentifier(rules, node->Item(i)->Text());
     e.SetLineText(names);
 }
 

@@ -2,11 +2,26 @@
 
 #include "app/common/AppForms.h"
 #include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
+#include "core/VeskDB2007/ObjectList.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/text/AnsiStrings.h"
 
 TfrmSelectDBObject* frmSelectDBObject = nullptr;
+
+namespace {
+
+// The entry of Items whose text is Text exactly (letter case too), or -1.
+int ExactEntry(const TStrings& items, const AnsiString& text)
+{
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Strings(i) == text)
+            return i;
+    return -1;
+}
+
+}  // namespace
 
 TfrmSelectDBObject::TfrmSelectDBObject(TComponent* owner) : TForm(owner)
 {
@@ -31,24 +46,45 @@ void TfrmSelectDBObject::FormCreate(TObject*)
 {
     // An object list that fails leaves the table box without entries.
     try {
-        if (DBLink.DBEngine == "BDE")
-            BDEAccess->GetObjectList(cbTable->Items(), false, false, "*");
-        else
-            ADOAccess->GetObjectList(cbTable->Items(), false, false, "*");
+        rules_ = frmMain->NameRules();
+        const std::vector<TCatalogTable> objects = DBLink.DBEngine == "BDE" ? BDEAccess->ListObjects(false, "*")
+                                                                            : ADOAccess->ListObjects(false, "*");
+        TStrings* items = cbTable->Items();
+        items->BeginUpdate();
+        items->Clear();
+        speltNames_.clear();
+        for (const TCatalogTable& object : objects) {
+            speltNames_.push_back(std::make_unique<TSpeltName>(
+                UpperCasedName(*rules_, SqlQualifiedName(*rules_, object.schema, object.name))));
+            items->AddObject(ObjectListEntry(object.type, object.schema, object.name, false), speltNames_.back().get());
+        }
+        items->EndUpdate();
     } catch (const std::exception&) {
         // The engine has shown its own failure; the user may still type a name.
     }
     cbTable->SetText(SelectedObjectName);
 }
 
+AnsiString TfrmSelectDBObject::ChosenTable() const
+{
+    const AnsiString text = cbTable->Text();
+    const TStrings* items = cbTable->Items();
+    // The entry picked (two may read the same), or the one whose text was typed exactly.
+    int i = cbTable->ItemIndex();
+    if (i < 0 || items->Strings(i) != text)
+        i = ExactEntry(*items, text);
+    const auto* spelt = i >= 0 ? dynamic_cast<const TSpeltName*>(items->GetObject(i)) : nullptr;
+    return spelt ? spelt->Text : text;
+}
+
 void TfrmSelectDBObject::cbTableExit(TObject*)
 {
-    const AnsiString table = Trim(cbTable->Text());
-    if (table.empty())
+    if (Trim(cbTable->Text()).empty())
         return;
     // The columns come from the catalog, so no row of the table is read; a table that cannot
     // be described (a name typed by hand that does not exist) offers none.
     try {
+        const AnsiString table = Trim(ChosenTable());
         cbColumn->Items()->Clear();
         if (DBLink.DBEngine == "BDE")
             BDEAccess->GetFieldNames(table, cbColumn->Items());
@@ -67,7 +103,15 @@ void TfrmSelectDBObject::cbTableExit(TObject*)
 void TfrmSelectDBObject::btnOKClick(TObject*)
 {
     try {
-        SelectedObjectName = Trim(cbColumn->Text()).empty() ? cbTable->Text() : cbColumn->Text();
+        // A column of the list is its name exactly as the database holds it; one typed by
+        // hand goes in as typed.
+        const AnsiString column = cbColumn->Text();
+        if (Trim(column).empty())
+            SelectedObjectName = ChosenTable();
+        else if (rules_ && ExactEntry(*cbColumn->Items(), column) >= 0)
+            SelectedObjectName = SqlIdentifier(*rules_, column);
+        else
+            SelectedObjectName = column;
     } catch (const std::exception&) {
         // Without the texts of the boxes there is no answer: the page inserts nothing, which
         // the user sees.

@@ -112,6 +112,12 @@ AnsiString SqlQualifiedName(const TIdentifierRules& rules, std::string_view sche
 
 bool BareNamesIgnoreCase(const TIdentifierRules& rules) { return rules.unquoted != TUnquotedCase::Sensitive; }
 
+AnsiString UpperCasedName(const TIdentifierRules& rules, const AnsiString& spelt)
+{
+    const bool quoted = rules.quote != ' ' && spelt.find(rules.quote) != AnsiString::npos;
+    return quoted || !BareNamesIgnoreCase(rules) ? spelt : UpperCase(spelt);
+}
+
 namespace {
 
 // One part of a qualified name from At: its text and whether it was quoted; At ends on the

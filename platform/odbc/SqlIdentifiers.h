@@ -37,6 +37,10 @@ AnsiString SqlQualifiedName(const TIdentifierRules& rules, std::string_view sche
 // Whether the letters of a bare name may be upper-cased in a statement without naming
 // another object.
 bool BareNamesIgnoreCase(const TIdentifierRules& rules);
+// Spelt (a name as SqlIdentifier or SqlQualifiedName write it) upper-cased where that still
+// names the same object, as the object tree shows names: not where a part is quoted, nor
+// where the database tells the cases of bare names apart.
+AnsiString UpperCasedName(const TIdentifierRules& rules, const AnsiString& spelt);
 
 // A table name as a statement or a user writes it, taken apart: "name", "schema.name",
 // each part bare or quoted with '"', '`' or '[...]'. A quoted part is exact (its doubled
