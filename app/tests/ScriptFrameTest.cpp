@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         ScriptPage::SetUp();
+        // Names go in as the connected database spells them.
+        ConnectSQLite({});
         // The tree as the connection and two folder fills leave it.
         TTreeNodes* nodes = Tree()->Items();
         TTreeNode* schema = nodes->AddChild(nodes->Add(nullptr, "ADO:(1)"), NoSchemaName);
@@ -25,6 +27,9 @@ protected:
         nodes->AddChild(columns, "NAME");
         nodes->AddChild(nodes->AddChild(parts, "Indexs"), "PK_PARTS");
         nodes->AddChild(nodes->AddChild(schema, "BINS"), "Columns");
+        TTreeNode* quoted = nodes->AddChild(nodes->AddChild(schema, "MY PARTS"), "Columns");
+        nodes->AddChild(quoted, "my col");
+        nodes->AddChild(quoted, "select");
         for (TTreeNode* n = nodes->GetFirstNode(); n; n = n->GetNext())
             n->SetExpanded(true);
         page_ = NewPage();
@@ -91,6 +96,18 @@ TEST_F(ScriptFrame, DroppedTreeNodesFillTheCaretLine)
         EXPECT_EQ(e.Lines().Strings(0), "SELECT *");
         EXPECT_EQ(e.Lines().Strings(1), c.caretLine);
     }
+
+    // Names that a statement must quote go in quoted.
+    e.SetText("FROM ");
+    e.SetCaretXY({6, 1});
+    DragToEditor(NodeOf("MY PARTS"));
+    EXPECT_EQ(e.Text(), "FROM \"MY PARTS\"");
+    DragToEditor(NodeOf("MY PARTS")->GetFirstChild());
+    EXPECT_EQ(e.Text(), "\"my col\", \"select\"");
+    e.SetText("SELECT ");
+    e.SetCaretXY({8, 1});
+    DragToEditor(NodeOf("select"));
+    EXPECT_EQ(e.Text(), "SELECT \"select\"");
 
     // The Columns folder of a table whose columns were never listed is not taken either.
     e.SetText("FROM ");
