@@ -46,6 +46,13 @@ void TOQBEngineADO::ReadFieldList(const AnsiString& tableName)
     FieldList.Insert(0, "*");
 }
 
+std::optional<TIdentifierRules> TOQBEngineADO::NameRules() const
+{
+    if (!connection_ || !connection_->Connected())
+        return std::nullopt;
+    return connection_->Odbc().IdentifierRules();
+}
+
 void TOQBEngineADO::ClearQuerySQL() { Query->SQL().Clear(); }
 
 TDataSet* TOQBEngineADO::ResultQuery() { return Query; }

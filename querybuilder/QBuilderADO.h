@@ -21,6 +21,7 @@ public:
     void ReadTableList() override;
     void ReadFieldList(const AnsiString& tableName) override;
     bool SelectDatabase() override { return true; }
+    std::optional<TIdentifierRules> NameRules() const override;
     void ClearQuerySQL() override;
     TDataSet* ResultQuery() override;
     void OpenResultQuery() override;

@@ -43,6 +43,14 @@ void TOQBEngineBDE::ReadTableList()
     Session().GetTableNames(DatabaseName(), "", false, ShowSystemTables, &TableList);
 }
 
+std::optional<TIdentifierRules> TOQBEngineBDE::NameRules() const
+{
+    TDatabase* database = Session().FindDatabase(DatabaseName());
+    if (!database || !database->Connected())
+        return std::nullopt;
+    return database->Odbc().IdentifierRules();
+}
+
 void TOQBEngineBDE::ReadFieldList(const AnsiString& tableName)
 {
     FieldList.Clear();

@@ -38,6 +38,7 @@ public:
     void OpenResultQuery() override;
     void CloseResultQuery() override;
     void SaveResultQueryData() override;
+    std::optional<TIdentifierRules> NameRules() const override;
 
     TQuery* Query;  // owned by the engine
     // The window layer installs its "Select Database" form here.

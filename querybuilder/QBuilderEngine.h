@@ -5,7 +5,10 @@
 #pragma once
 
 #include "platform/classes/Component.h"
+#include "platform/odbc/SqlIdentifiers.h"
 #include "platform/text/Strings.h"
+
+#include <optional>
 
 class TDataSet;
 
@@ -39,6 +42,9 @@ public:
     virtual void OpenResultQuery() = 0;
     virtual void CloseResultQuery() = 0;
     virtual void SaveResultQueryData() = 0;
+    // How the database spells names in a statement; none where it cannot tell (no open
+    // connection, a folder of file tables): every name then goes in lower-cased and bare.
+    virtual std::optional<TIdentifierRules> NameRules() const { return std::nullopt; }
 
     bool ShowSystemTables = false;
     TStringList TableList;

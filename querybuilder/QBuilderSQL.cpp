@@ -8,46 +8,70 @@
 
 namespace {
 
+// How the statement writes the design's names: by aliases or by table names; every name
+// lower-cased and bare where it may stand so (the builder's way), exactly and between the
+// database's quotes where it may not: a blank, a quote, a reserved word, or letters the
+// database would fold to the other case ("MixedCase" on PostgreSQL).
+struct TStatementNames {
+    bool useAliases = true;
+    std::optional<TIdentifierRules> rules;
+
+    AnsiString Name(std::string_view name) const
+    {
+        if (!rules || name == "*" || IsBareIdentifier(*rules, name))
+            return LowerCase(name);
+        return SqlIdentifier(*rules, name);
+    }
+    // A table as the database lists it: "schema.name", or the name alone.
+    AnsiString Table(std::string_view name) const
+    {
+        const size_t dot = rules ? name.find('.') : std::string_view::npos;
+        return dot == std::string_view::npos ? Name(name) : Name(name.substr(0, dot)) + "." + Name(name.substr(dot + 1));
+    }
+};
+
 // How a table is named in the statement: by its alias, or by its name without aliases.
-// Every name in the statement is lower-cased.
-AnsiString TableKey(const TOQBDesignTable& table, bool useAliases)
+AnsiString TableKey(const TOQBDesignTable& table, const TStatementNames& names)
 {
-    return LowerCase(useAliases ? table.TableAlias : table.TableName);
+    return names.useAliases ? LowerCase(table.TableAlias) : names.Table(table.TableName);
 }
 
-AnsiString TableItem(const TOQBDesignTable& table, bool useAliases)
+AnsiString TableItem(const TOQBDesignTable& table, const TStatementNames& names)
 {
-    return useAliases ? LowerCase(table.TableName) + " " + LowerCase(table.TableAlias) : LowerCase(table.TableName);
+    return names.useAliases ? names.Table(table.TableName) + " " + LowerCase(table.TableAlias)
+                            : names.Table(table.TableName);
 }
 
-AnsiString LinkCondition(const TOQBDesignLink& link, bool useAliases)
+AnsiString LinkCondition(const TOQBDesignLink& link, const TStatementNames& names)
 {
-    return TableKey(*link.Table1, useAliases) + "." + LowerCase(link.ColumnName1) +
-           LinkOperatorTexts.at(link.LinkOperator) + TableKey(*link.Table2, useAliases) + "." +
-           LowerCase(link.ColumnName2);
+    return TableKey(*link.Table1, names) + "." + names.Name(link.ColumnName1) +
+           LinkOperatorTexts.at(link.LinkOperator) + TableKey(*link.Table2, names) + "." +
+           names.Name(link.ColumnName2);
 }
 
 // A link between two windows that the statement names alike (a window with itself, the
-// same table placed twice under one alias, "EMP" and "Emp" without aliases) compares two
-// columns of the same row; there is no second copy of the table to join, so even an
-// outer one is written as a condition.
-bool IsWhereCondition(const TOQBDesignLink& link, bool useAliases)
+// same table placed twice under one alias, "EMP" and "Emp" without aliases where bare names
+// ignore case) compares two columns of the same row; there is no second copy of the table
+// to join, so even an outer one is written as a condition.
+bool IsWhereCondition(const TOQBDesignLink& link, const TStatementNames& names)
 {
-    return link.JoinType == jtInner || TableKey(*link.Table1, useAliases) == TableKey(*link.Table2, useAliases);
+    return link.JoinType == jtInner || TableKey(*link.Table1, names) == TableKey(*link.Table2, names);
 }
 
-AnsiString ColumnPrefix(const TOQBEngine& engine, const TOQBGridColumn& column)
+// The prefix of a column: its table's alias, or its table.
+AnsiString ColumnPrefix(const TOQBEngine& engine, const TStatementNames& names, const TOQBGridColumn& column)
 {
-    if (!engine.UseTableAliases)
-        return column.Table;
+    if (!names.useAliases)
+        return names.Table(column.Table);
     // A table that the database does not list (a query file from elsewhere) keeps its name.
     const int index = engine.TableList.IndexOf(column.Table);
-    return index >= 0 && index < engine.AliasList.Count() ? engine.AliasList.At(index) : column.Table;
+    return index >= 0 && index < engine.AliasList.Count() ? LowerCase(engine.AliasList.At(index))
+                                                          : names.Table(column.Table);
 }
 
-AnsiString ColumnReference(const TOQBEngine& engine, const TOQBGridColumn& column)
+AnsiString ColumnReference(const TOQBEngine& engine, const TStatementNames& names, const TOQBGridColumn& column)
 {
-    return LowerCase(ColumnPrefix(engine, column) + "." + column.Field);
+    return ColumnPrefix(engine, names, column) + "." + names.Name(column.Field);
 }
 
 bool IsShown(const TOQBGridColumn& column) { return column.Show == ShowText; }
@@ -122,84 +146,83 @@ private:
     std::vector<std::pair<AnsiString, int>> keys_;  // table key, the step that joined it (-1: the head)
 };
 
-void AddOuterJoin(std::vector<JoinChain>& chains, const TOQBDesignLink& link, bool useAliases)
+void AddOuterJoin(std::vector<JoinChain>& chains, const TOQBDesignLink& link, const TStatementNames& names)
 {
-    const AnsiString key1 = TableKey(*link.Table1, useAliases);
-    const AnsiString key2 = TableKey(*link.Table2, useAliases);
-    AnsiString condition = LinkCondition(link, useAliases);
+    const AnsiString key1 = TableKey(*link.Table1, names);
+    const AnsiString key2 = TableKey(*link.Table2, names);
+    AnsiString condition = LinkCondition(link, names);
     auto holding = [&](const AnsiString& key) {
         return std::find_if(chains.begin(), chains.end(), [&](const JoinChain& chain) { return chain.Holds(key); });
     };
     const auto chain1 = holding(key1);
     const auto chain2 = holding(key2);
     if (chain1 == chains.end() && chain2 == chains.end()) {
-        chains.emplace_back(key1, TableItem(*link.Table1, useAliases));
-        chains.back().Join(link.JoinType, TableItem(*link.Table2, useAliases), {key2}, std::move(condition));
+        chains.emplace_back(key1, TableItem(*link.Table1, names));
+        chains.back().Join(link.JoinType, TableItem(*link.Table2, names), {key2}, std::move(condition));
     } else if (chain1 == chain2) {
         chain1->AddCondition(key1, key2, std::move(condition));
     } else if (chain2 == chains.end()) {
-        chain1->Join(link.JoinType, TableItem(*link.Table2, useAliases), {key2}, std::move(condition));
+        chain1->Join(link.JoinType, TableItem(*link.Table2, names), {key2}, std::move(condition));
     } else if (chain1 == chains.end()) {
         // Table1 joins a chain from the right: T1 LEFT JOIN T2 is T2 RIGHT JOIN T1.
-        chain2->Join(Mirrored(link.JoinType), TableItem(*link.Table1, useAliases), {key1}, std::move(condition));
+        chain2->Join(Mirrored(link.JoinType), TableItem(*link.Table1, names), {key1}, std::move(condition));
     } else {
         chain1->Join(link.JoinType, "(" + chain2->Text() + ")", chain2->Keys(), std::move(condition));
         chains.erase(chain2);
     }
 }
 
-void AddSelectItems(const TOQBDesign& design, TOQBEngine& engine)
+void AddSelectItems(const TOQBDesign& design, TOQBEngine& engine, const TStatementNames& names)
 {
     for (const TOQBGridColumn& column : design.GridColumns()) {
         if (!IsShown(column))
             continue;
-        engine.SQLColumns.Add(ColumnReference(engine, column));
+        engine.SQLColumns.Add(ColumnReference(engine, names, column));
         engine.SQLColumnsFunc.Add(UpperCase(column.Function));
-        engine.SQLColumnsTable.Add(LowerCase(ColumnPrefix(engine, column)));
+        engine.SQLColumnsTable.Add(ColumnPrefix(engine, names, column));
     }
 }
 
 // Outer joins first, then every table window that no outer join names. Windows named
 // alike are one table to the statement and stand in it once.
-void AddFromItems(const TOQBDesign& design, TOQBEngine& engine)
+void AddFromItems(const TOQBDesign& design, TOQBEngine& engine, const TStatementNames& names)
 {
-    const bool useAliases = engine.UseTableAliases;
     std::vector<JoinChain> chains;
     for (int i = 0; i < design.LinkCount(); ++i)
-        if (!IsWhereCondition(design.Link(i), useAliases))
-            AddOuterJoin(chains, design.Link(i), useAliases);
+        if (!IsWhereCondition(design.Link(i), names))
+            AddOuterJoin(chains, design.Link(i), names);
     for (const JoinChain& chain : chains)
         engine.SQLFrom.Add(chain.Text());
     std::vector<AnsiString> listed;
     for (int i = 0; i < design.TableCount(); ++i) {
         const TOQBDesignTable& table = design.Table(i);
-        const AnsiString key = TableKey(table, useAliases);
+        const AnsiString key = TableKey(table, names);
         if (std::find(listed.begin(), listed.end(), key) != listed.end() ||
             std::any_of(chains.begin(), chains.end(), [&](const JoinChain& chain) { return chain.Holds(key); }))
             continue;
         listed.push_back(key);
-        engine.SQLFrom.Add(TableItem(table, useAliases));
+        engine.SQLFrom.Add(TableItem(table, names));
     }
 }
 
-void AddWhereConditions(const TOQBDesign& design, TOQBEngine& engine)
+void AddWhereConditions(const TOQBDesign& design, TOQBEngine& engine, const TStatementNames& names)
 {
     for (int i = 0; i < design.LinkCount(); ++i)
-        if (IsWhereCondition(design.Link(i), engine.UseTableAliases))
-            engine.SQLWhere.Add(LinkCondition(design.Link(i), engine.UseTableAliases));
+        if (IsWhereCondition(design.Link(i), names))
+            engine.SQLWhere.Add(LinkCondition(design.Link(i), names));
 }
 
-void AddGroupByItems(const TOQBDesign& design, TOQBEngine& engine)
+void AddGroupByItems(const TOQBDesign& design, TOQBEngine& engine, const TStatementNames& names)
 {
     for (const TOQBGridColumn& column : design.GridColumns())
         if (!column.Group.empty())
-            engine.SQLGroupBy.Add(ColumnReference(engine, column));
+            engine.SQLGroupBy.Add(ColumnReference(engine, names, column));
 }
 
 // An aggregate is ordered by its position in the select list, which counts shown
 // columns only; an aggregate that is not shown has no position and is ordered by
 // its expression.
-void AddOrderByItems(const TOQBDesign& design, TOQBEngine& engine)
+void AddOrderByItems(const TOQBDesign& design, TOQBEngine& engine, const TStatementNames& names)
 {
     int selectPosition = 0;
     for (const TOQBGridColumn& column : design.GridColumns()) {
@@ -210,11 +233,11 @@ void AddOrderByItems(const TOQBDesign& design, TOQBEngine& engine)
             continue;
         AnsiString item;
         if (column.Function.empty())
-            item = ColumnReference(engine, column);
+            item = ColumnReference(engine, names, column);
         else if (shown)
             item = IntToStr(selectPosition);
         else
-            item = UpperCase(column.Function) + "(" + ColumnReference(engine, column) + ")";
+            item = UpperCase(column.Function) + "(" + ColumnReference(engine, names, column) + ")";
         if (column.Sort == SortTexts[2])
             item += " DESC";
         engine.SQLOrderBy.Add(item);
@@ -233,10 +256,11 @@ std::optional<AnsiString> AssembleSQL(const TOQBDesign& design, TOQBEngine& engi
         list->Clear();
     if (std::none_of(columns.begin(), columns.end(), IsShown))
         return std::nullopt;
-    AddSelectItems(design, engine);
-    AddFromItems(design, engine);
-    AddWhereConditions(design, engine);
-    AddGroupByItems(design, engine);
-    AddOrderByItems(design, engine);
+    const TStatementNames names{engine.UseTableAliases, engine.NameRules()};
+    AddSelectItems(design, engine, names);
+    AddFromItems(design, engine, names);
+    AddWhereConditions(design, engine, names);
+    AddGroupByItems(design, engine, names);
+    AddOrderByItems(design, engine, names);
     return engine.GenerateSQL();
 }

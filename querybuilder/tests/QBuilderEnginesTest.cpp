@@ -6,6 +6,8 @@
 #include "platform/ado/tests/AdoBackends.h"
 #include "platform/bde/DBTables.h"
 #include "platform/system/Dialogs.h"
+#include "platform/odbc/SqlIdentifiers.h"
+#include "platform/text/Cp950.h"
 #include "platform/text/FileBytes.h"
 #include "querybuilder/QBuilderADO.h"
 #include "querybuilder/QBuilderBDE.h"
@@ -105,6 +107,65 @@ TEST_P(QBEngineADOTest, ListsRunsAJoinAndSavesItsRowsAsXml)
     EXPECT_EQ(engine.Query->SQL().Count(), 0);
     engine.CloseResultQuery();
     EXPECT_FALSE(engine.ResultQuery()->Active());
+}
+
+// Tables and columns whose names a statement must quote (a blank, Chinese, a reserved word,
+// and on PostgreSQL letters it would fold, beside the table of the folded name): with and
+// without aliases, the builder's statement reaches each table and column it names.
+TEST_P(QBEngineADOTest, NamesThatNeedQuotesReachTheirOwnTables)
+{
+    const TIdentifierRules rules = conn.Odbc().IdentifierRules();
+    const auto sql = [&](const AnsiString& name) { return SqlIdentifier(rules, name); };
+    const AnsiString emp = DaName("qb emp"), dept = DaName("qb") + Ansi("部門");
+    const AnsiString columns = " (deptno integer, " + sql("my col") + " varchar(20), " + sql("order") + " integer)";
+    Create(sql(emp), "create table " + sql(emp) + columns);
+    Create(sql(dept), "create table " + sql(dept) + columns);
+    conn.Execute("insert into " + sql(emp) + " values (10, 'Ann', 1), (20, 'Cy', 2)");
+    conn.Execute("insert into " + sql(dept) + " values (10, 'Sales', 7), (20, " + Ansi("'研發'") + ", 8)");
+    std::vector<std::pair<AnsiString, AnsiString>> single;  // a table and the value of its one row
+    if (Is(AdoBackend::PostgreSql)) {
+        const AnsiString mixed = "Da_Mixed_" + std::to_string(getpid()), folded = LowerCase(mixed);
+        for (const AnsiString& name : {mixed, folded}) {
+            Create(sql(name), "create table " + sql(name) + columns);
+            conn.Execute("insert into " + sql(name) + " values (1, '" + name + "', 0)");
+            single.emplace_back(name, name);
+        }
+    }
+
+    TOQBEngineADO engine;
+    engine.SetConnection(&conn);
+    engine.ReadTableList();
+    engine.GenerateAliases();
+    const AnsiString empName = Listed(engine, emp), deptName = Listed(engine, dept);
+    ASSERT_FALSE(empName.empty()) << engine.TableList.Text();
+    ASSERT_FALSE(deptName.empty()) << engine.TableList.Text();
+    for (const bool aliases : {true, false}) {
+        SCOPED_TRACE(aliases ? "with aliases" : "without aliases");
+        engine.UseTableAliases = aliases;
+        TOQBDesign design;
+        const TOQBDesignTable& e = PlaceTable(design, engine, empName);
+        const TOQBDesignTable& d = PlaceTable(design, engine, deptName);
+        LinkColumns(design, e, "deptno", d, "deptno");
+        design.SetCell(SelectColumn(design, e, "my col"), grSort, "Asc");
+        SelectColumn(design, d, "my col");
+        SelectColumn(design, d, "order");
+        const AnsiString statement = AssembleSQL(design, engine).value_or("");
+        engine.SetQuerySQL(statement);
+        engine.OpenResultQuery();
+        ASSERT_TRUE(engine.ResultQuery()->Active()) << statement;
+        EXPECT_EQ(Rows(*engine.ResultQuery()), (std::vector<std::string>{"Ann|Sales|7", "Cy|" + Ansi("研發") + "|8"}))
+            << statement;
+        engine.CloseResultQuery();
+        for (const auto& [table, value] : single) {
+            TOQBDesign one;
+            SelectColumn(one, PlaceTable(one, engine, Listed(engine, table)), "my col");
+            const AnsiString text = AssembleSQL(one, engine).value_or("");
+            engine.SetQuerySQL(text);
+            engine.OpenResultQuery();
+            EXPECT_EQ(Rows(*engine.ResultQuery()), std::vector<std::string>{value}) << text;
+            engine.CloseResultQuery();
+        }
+    }
 }
 
 TEST(QBEngineADO, AFreedConnectionIsForgotten)
