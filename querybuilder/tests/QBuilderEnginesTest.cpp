@@ -41,15 +41,18 @@ AnsiString Listed(const TOQBEngine& engine, const AnsiString& table)
     return "";
 }
 
-// emp joined to dept on deptno: every employee's name with the department's name, by name.
-AnsiString BuildJoin(TOQBEngine& engine, const AnsiString& emp, const AnsiString& dept)
+// emp joined to dept on deptno: every employee's name (EmpColumn) with the department's
+// DeptColumns, by name.
+AnsiString BuildJoin(TOQBEngine& engine, const AnsiString& emp, const AnsiString& dept, const char* empColumn = "ename",
+                     std::initializer_list<const char*> deptColumns = {"dname"})
 {
     TOQBDesign design;
     const TOQBDesignTable& e = PlaceTable(design, engine, emp);
     const TOQBDesignTable& d = PlaceTable(design, engine, dept);
     LinkColumns(design, e, "deptno", d, "deptno");
-    design.SetCell(SelectColumn(design, e, "ename"), grSort, "Asc");
-    SelectColumn(design, d, "dname");
+    design.SetCell(SelectColumn(design, e, empColumn), grSort, "Asc");
+    for (const char* column : deptColumns)
+        SelectColumn(design, d, column);
     return AssembleSQL(design, engine).value_or("");
 }
 
@@ -142,14 +145,7 @@ TEST_P(QBEngineADOTest, NamesThatNeedQuotesReachTheirOwnTables)
     for (const bool aliases : {true, false}) {
         SCOPED_TRACE(aliases ? "with aliases" : "without aliases");
         engine.UseTableAliases = aliases;
-        TOQBDesign design;
-        const TOQBDesignTable& e = PlaceTable(design, engine, empName);
-        const TOQBDesignTable& d = PlaceTable(design, engine, deptName);
-        LinkColumns(design, e, "deptno", d, "deptno");
-        design.SetCell(SelectColumn(design, e, "my col"), grSort, "Asc");
-        SelectColumn(design, d, "my col");
-        SelectColumn(design, d, "order");
-        const AnsiString statement = AssembleSQL(design, engine).value_or("");
+        const AnsiString statement = BuildJoin(engine, empName, deptName, "my col", {"my col", "order"});
         engine.SetQuerySQL(statement);
         engine.OpenResultQuery();
         ASSERT_TRUE(engine.ResultQuery()->Active()) << statement;
