@@ -15,6 +15,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # A window manager on it, so maximized windows fill it and dialogs are placed as on a desktop.
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     openbox >/dev/null 2>&1 &
+    # A window mapped before the window manager runs is taken over late, and its first click
+    # is lost: the program starts once openbox has made its own window.
+    for _ in $(seq 100); do xdotool search --name "^Openbox\$" >/dev/null 2>&1 && break; sleep 0.05; done
     cat <<EOF
 No display found: Vesk DB Navigator runs on the virtual display $DISPLAY (xvfb-run), process id $$.
   See it:  DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY import -window root screen.png
