@@ -228,6 +228,34 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
         page->ScriptEditortnNoteClick(nullptr);
         EXPECT_EQ(page->Lines()->Strings(0), "select * from " + inserted) << table << " " << column;
     }
+    // The last insertion, undone and redone again and again.
+    for (int i = 0; i < 4; ++i) {
+        page->ScriptEditor->tbUndo->Click();
+        EXPECT_EQ(page->Lines()->Strings(0), "select * from ");
+        page->ScriptEditor->tbRedo->Click();
+        EXPECT_EQ(page->Lines()->Strings(0), "select * from \"my parts\"");
+    }
+}
+
+// The name goes into the page whose picker was opened, at that page's caret, though another
+// page's caret moved last.
+TEST_F(ScriptEdit, TheObjectNameGoesToThePagesOwnCaret)
+{
+    TfrmScriptEditor* first = NewPage();
+    TSynEdit& e = first->ScriptEditor->Script->Editor();
+    e.SetText("select * from par");
+    e.SetCaretXY({18, 1});
+    TfrmScriptEditor* second = NewPage();
+    second->ScriptEditor->Script->Editor().SetText("a\r\nb\r\nc");
+    second->ScriptEditor->Script->Editor().SetCaretXY({2, 3});
+    Application->ProcessMessages();
+    WhenShown(frmSelectDBObject, [&] {
+        frmSelectDBObject->cbTable->SetText("PARTS");
+        frmSelectDBObject->btnOKClick(nullptr);
+    });
+    first->ScriptEditortnNoteClick(nullptr);
+    EXPECT_EQ(e.Text(), "select * from parts");
+    EXPECT_EQ(second->ScriptEditor->Script->Editor().Text(), "a\r\nb\r\nc");
 }
 
 TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)

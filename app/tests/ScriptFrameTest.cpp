@@ -126,6 +126,19 @@ TEST_F(ScriptFrame, ADropIsUndoneInOneStep)
     ASSERT_EQ(e.Text(), "ID, NAME\r\nFROM PARTS");
     page_->ScriptEditor->tbUndo->Click();
     EXPECT_EQ(e.Text(), "SELECT *, x\r\nFROM PARTS");
+
+    // Quoted names too, undone and redone again and again.
+    e.SetText("SELECT *\r\nFROM ");
+    e.SetCaretXY({6, 2});
+    DragToEditor(NodeOf("MY PARTS"));
+    const AnsiString dropped = "SELECT *\r\nFROM \"MY PARTS\"";
+    ASSERT_EQ(e.Text(), dropped);
+    for (int i = 0; i < 4; ++i) {
+        page_->ScriptEditor->tbUndo->Click();
+        EXPECT_EQ(e.Text(), "SELECT *\r\nFROM ");
+        page_->ScriptEditor->tbRedo->Click();
+        EXPECT_EQ(e.Text(), dropped);
+    }
 }
 
 TEST_F(ScriptFrame, TabTypesTwoBlanksAndEnterKeepsTheIndent)

@@ -146,11 +146,10 @@ void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
         return;
     try {
         SelectedObjectName.clear();
+        // This page's own caret: the one of the last status change may be another page's.
         TSynEditControl* script = ScriptEditor->Script;
-        TStrings* lines = &script->Editor().Lines();
-        const int line = CaretLine - 1;
-        const AnsiString text = line >= 0 && line < lines->Count() ? lines->Strings(line) : AnsiString();
-        const TCaretWord split = SplitAtCaret(text, CaretChar);
+        TSynEdit& editor = script->Editor();
+        const TCaretWord split = SplitAtCaret(editor.LineText(), editor.CaretX());
         if (!split.Word.empty() && frmMain) {
             TStrings* names = frmMain->ObjectTree()->ObjectNames;
             for (int i = 0; names && i < names->Count(); ++i)
@@ -163,11 +162,8 @@ void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
         if (SelectedObjectName.empty())
             return;
         script->SetFocus();
-        const AnsiString replaced = split.Prefix + SelectedObjectName + split.Tail;
-        if (line >= 0 && line < lines->Count())
-            lines->Put(line, replaced);
-        else
-            lines->Add(replaced);
+        // Through the caret line, so that one Undo takes the name back.
+        editor.SetLineText(split.Prefix + SelectedObjectName + split.Tail);
     } catch (const std::exception&) {
         // The script keeps its text, which the user sees unchanged; the picker and the
         // engines have shown their own failures.
