@@ -258,6 +258,19 @@ TEST_F(ScriptEdit, TheObjectNameGoesToThePagesOwnCaret)
     EXPECT_EQ(second->ScriptEditor->Script->Editor().Text(), "a\r\nb\r\nc");
 }
 
+// A list of objects that cannot be read leaves the picker's box empty, with the word that was
+// before the caret, and says why in the error log.
+TEST_F(ScriptEdit, APickerWithoutItsObjectListLogsWhy)
+{
+    ADOAccess->Connection->Close();
+    TfrmSelectDBObject picker(nullptr);
+    SelectedObjectName = "typed";
+    picker.FormCreate(nullptr);
+    EXPECT_EQ(picker.cbTable->Items()->Count(), 0);
+    EXPECT_EQ(picker.cbTable->Text(), "typed");
+    EXPECT_NE(ErrorLog(Folder()).find("TfrmSelectDBObject.FormCreate"), std::string::npos) << ErrorLog(Folder());
+}
+
 TEST_F(ScriptEdit, SavingAnUntitledPageAsksOnceAndNamesTheTab)
 {
     TfrmScriptEditor* page = NewPage();

@@ -1,6 +1,7 @@
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 
 #include "app/common/AppForms.h"
+#include "app/common/FailureLog.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "core/VeskDB2007/ObjectList.h"
@@ -59,8 +60,10 @@ void TfrmSelectDBObject::FormCreate(TObject*)
             items->AddObject(ObjectListEntry(object.type, object.schema, object.name, false), speltNames_.back().get());
         }
         items->EndUpdate();
-    } catch (const std::exception&) {
-        // The engine has shown its own failure; the user may still type a name.
+    } catch (const std::exception& failure) {
+        // The box stays without entries and the user may still type a name; why goes to the
+        // error log, the engines' listing showing no box of its own.
+        LogFailure("TfrmSelectDBObject.FormCreate", failure);
     }
     cbTable->SetText(SelectedObjectName);
 }
