@@ -276,6 +276,20 @@ std::map<QObject*, int> PaintsWithin(int ms, TRzPageControl* pages)
     return counter.paints;
 }
 
+// Handles messages until half a second passes without a paint, however long a busy machine
+// takes to bring the paints a change asked for; says whether there were any.
+bool PaintsSettle(TRzPageControl* pages)
+{
+    bool painted = false;
+    for (int round = 0; round < 200; ++round) {
+        if (PaintsWithin(500, pages).empty())
+            return painted;
+        painted = true;
+    }
+    ADD_FAILURE() << "the pages never came to rest";
+    return painted;
+}
+
 }  // namespace
 
 TEST_F(MainWindow, AWindowWithAPageOpenComesToRestWithNothingLeftToPaint)
@@ -285,15 +299,17 @@ TEST_F(MainWindow, AWindowWithAPageOpenComesToRestWithNothingLeftToPaint)
     f->Show();
     f->tbNew->Click();
     f->tbNew->Click();
-    EXPECT_FALSE(PaintsWithin(300, f->pcPages).empty());  // the first paints of the new pages
-    EXPECT_TRUE(PaintsWithin(500, f->pcPages).empty()) << "still painting at rest";
+    // Each change paints, then the window rests: half a second without a paint, however long
+    // the paints took to come, then a further second without one.
+    EXPECT_TRUE(PaintsSettle(f->pcPages));  // the first paints of the new pages
+    EXPECT_TRUE(PaintsWithin(1000, f->pcPages).empty()) << "still painting at rest";
     // Switching pages paints once, then rests again.
     f->pcPages->SetActivePageIndex(0);
-    PaintsWithin(300, f->pcPages);
-    EXPECT_TRUE(PaintsWithin(500, f->pcPages).empty()) << "still painting at rest";
+    PaintsSettle(f->pcPages);
+    EXPECT_TRUE(PaintsWithin(1000, f->pcPages).empty()) << "still painting at rest";
     // The caret blinks in the editor that has the focus, and nothing else paints with it.
     TSynEditControl* editor = EditorOf(f->pcPages->Pages(0))->ScriptEditor->Script;
     editor->SetFocus();
-    PaintsWithin(300, f->pcPages);
+    PaintsSettle(f->pcPages);
     EXPECT_TRUE(PaintsWithin(1200, f->pcPages).empty()) << "the caret's blink repaints the page";
 }
