@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Reads every #include "..." of the tree and fails on one that goes up a layer or on a
-cycle between folders. The rules are the README's "Layers" section, written here as a table:
+"""Reads every #include of the tree and fails on one that goes up a layer or on a cycle
+between folders. An include is resolved as the compiler resolves it: "..." first beside the
+including file, then from the root (the tree's one include folder); <...> from the root only.
+An include that reaches no file of the tree (a system or library header) is no concern here. The rules are the README's "Layers" section, written here as a table:
 a folder may include its own headers and those of the folders its row names (a prefix names
 every folder below it). A folder's tests may also use the rest of its layer (a test of the ODBC
 layer drives it through the BDE classes) and the test support; fuzz targets and benchmarks
@@ -36,7 +38,19 @@ ALLOWED.update({
 })
 
 FREE = ("fuzz", "bench")
-INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+
+
+def resolve(root, including, match):
+    """The folder, relative to the root, of the tree's file an include names, or None."""
+    quoted, angled = match.group(1), match.group(2)
+    bases = [os.path.dirname(including), root] if quoted else [root]
+    for base in bases:
+        candidate = os.path.realpath(os.path.join(base, quoted or angled))
+        rel = os.path.relpath(candidate, os.path.realpath(root))
+        if os.path.isfile(candidate):
+            return None if rel.startswith("..") else os.path.dirname(rel)
+    return None
 
 
 def rule_for(folder):
@@ -110,11 +124,8 @@ def main():
         with open(path, encoding="utf-8", errors="replace") as source:
             for number, line in enumerate(source, 1):
                 match = INCLUDE.match(line)
-                # Includes that do not name a file from the root are the folder's own.
-                if not match or not os.path.isfile(os.path.join(root, match.group(1))):
-                    continue
-                target = match.group(1).rpartition("/")[0]
-                if target == owner or target == folder:
+                target = resolve(root, path, match) if match else None
+                if target is None or target == owner or target == folder:
                     continue
                 if is_test:
                     # A test may use what its folder may use, the test support and the folder's own.
@@ -124,7 +135,8 @@ def main():
                 elif within(target, ALLOWED[row]):
                     graph.setdefault(owner, set()).add(target)
                     continue
-                faults.append(f"{os.path.relpath(path, root)}:{number}: {owner} may not include {match.group(1)}")
+                faults.append(f"{os.path.relpath(path, root)}:{number}: {owner} may not include "
+                              f"{match.group(1) or match.group(2)} (in {target})")
     for cycle in strongly_connected(graph):
         faults.append("folders include each other in a cycle: " + ", ".join(cycle))
     for fault in faults:
