@@ -124,6 +124,6 @@ void LoadTemplateFile(const AnsiString& fileName, TStrings& list)
     try {
         list.LoadFromFile(fileName);
     } catch (const std::exception&) {
-        list.Clear();
+        list.Clear();  // a missing or unreadable template file offers no templates
     }
 }

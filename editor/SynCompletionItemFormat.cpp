@@ -47,7 +47,7 @@ std::optional<TFormatChunk> CommandChunk(std::string_view name, std::string_view
         try {
             chunk.Color = StringToColor(param);
         } catch (const std::exception&) {
-            return std::nullopt;
+            return std::nullopt;  // not a colour: the command is shown as the text it is
         }
         chunk.Kind = fkColor;
     } else if (SameText(name, "STYLE")) {

@@ -28,7 +28,7 @@ std::optional<TColor> ColorFromText(std::string_view text)
     try {
         return StringToColor(Trim(text));
     } catch (const EConvertError&) {
-        return std::nullopt;
+        return std::nullopt;  // not a colour: the attribute keeps its own
     }
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails on a catch that drops a failure without saying why. A handler passes when it throws
 (again or anew), when it uses what it caught (the exception's message or the exception
-itself, handed on), or when a comment in it, or on the line of its catch, says why the
-failure may go. Tests, fuzz targets and benchmarks catch as their checks need and are not
+itself, handed on), or when a comment says why the failure may go: in the handler, on the
+line of its catch, or just above its try. Tests, fuzz targets and benchmarks catch as their checks need and are not
 read.
 
     tools/check-catches.py [ROOT]
@@ -56,6 +56,35 @@ def matching(code, start, opening, closing):
     return len(code)
 
 
+def matching_back(code, close, opening="{", closing="}"):
+    """The index of the bracket that opens the one that closes at CLOSE."""
+    depth = 0
+    for i in range(close, -1, -1):
+        if code[i] == closing:
+            depth += 1
+        elif code[i] == opening:
+            depth -= 1
+            if depth == 0:
+                return i
+    return 0
+
+
+def try_of(code, catch_at):
+    """Where the try keyword of the catch at CATCH_AT stands (handlers before it skipped)."""
+    at = catch_at
+    while True:
+        close = code.rfind("}", 0, at)
+        if close < 0:
+            return None
+        before = code[:matching_back(code, close)].rstrip()
+        if re.search(r"\btry$", before):
+            return len(before) - 3
+        handler = re.search(r"\bcatch\s*\((?:[^()]|\([^()]*\))*\)$", before)
+        if not handler:
+            return None
+        at = handler.start()
+
+
 def silent_catches(text):
     """Line numbers of the catches in TEXT that drop their failure without a word."""
     code, comments = code_only(text)
@@ -69,7 +98,12 @@ def silent_catches(text):
         body_end = matching(code, body_start, "{", "}")
         body = code[body_start:body_end]
         line_start = text.rfind("\n", 0, match.start()) + 1
+        # A comment in the handler, on the catch's line, or just above its try.
         said = any(line_start <= start < body_end for start, _ in comments)
+        at_try = try_of(code, match.start())
+        if at_try is not None:
+            above = len(code[:code.rfind("\n", 0, at_try) + 1].rstrip())
+            said = said or any(above <= start < at_try for start, _ in comments)
         name = re.search(r"(\w+)\s*$", caught) if caught != "..." else None
         variable = name.group(1) if name and not re.search(r"[&*]\s*$", caught) and " " in caught else None
         uses = variable and re.search(r"\b" + re.escape(variable) + r"\b", body)

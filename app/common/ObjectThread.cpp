@@ -17,7 +17,7 @@ void TObjectThread::Execute()
             Method();
         } catch (const std::exception& failure) {
             LogFailure("TObjectThread", failure);
-        } catch (...) {
+        } catch (...) {  // the same line in the log, for what is no std::exception
             LogFailure("TObjectThread", "an exception of unknown kind");
         }
     });

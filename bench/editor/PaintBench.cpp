@@ -2,6 +2,8 @@
 // real control in a window; paint_bench.sh runs them in turn with the reference
 // (bench_editor_wrap load) and takes medians. Each prints one line "<seconds>" (open:
 // "<seconds> lines <count>", the lines loaded, for the benchmark to check).
+//   bench_editor_paint read FILE           the file read whole into memory: the floor of an
+//                                          open, timed in its process as the opens are
 //   bench_editor_paint open FILE           the file loaded into a control whose new window
 //                                          is shown, until its first screen is painted
 //   bench_editor_paint page FILE           the same into a window already on the screen, as
@@ -28,6 +30,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,11 +88,22 @@ struct TPage {
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_editor_paint open|page|repaint|jump|end|show FILE [wrap]\n");
+        std::fprintf(stderr, "usage: bench_editor_paint read|open|page|repaint|jump|end|show FILE [wrap]\n");
         return 2;
     }
     const std::string mode = argv[1], file = argv[2];
     TApplication app(argc, argv);
+    if (mode == "read") {
+        // The floor of any open, timed as the opens are: the file read whole, in this process.
+        const auto start = std::chrono::steady_clock::now();
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof())
+            return 1;
+        const double seconds = Seconds(start);
+        std::printf("%.6f bytes %zu\n", seconds, text.size());
+        return 0;
+    }
     if (mode == "open") {
         const auto start = std::chrono::steady_clock::now();
         TPage page(file);

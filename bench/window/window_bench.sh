@@ -13,6 +13,12 @@
 #               Both fetch figures also give the program's peak resident size, its size
 #               before the run (connected, a page open) and what the run added, against the
 #               CSV text of the rows (goal for the data grid: at most 1.5x).
+#   open-script the toolbar's 開啟 Script on the 50 MB script of the editor benchmarks, from
+#               the file dialog's Enter until the new page's first screen is painted and the
+#               program rests, against `cat` reading the file warm as a process (goal: at
+#               most 8x); checked by the page's last two lines, copied as a user copies them.
+#   end-open    the first Ctrl+End in that page once the open has settled, until its paint
+#               is done (an absolute goal: at most 50 ms, the median of the runs).
 #   export      the tree's Export of table e (EXPORT_ROWS rows, default 200,000) into a
 #               .csv file, with a script page open, from the file dialog's Enter until the
 #               file is complete and the log page shows the end, against `sqlite3 -csv` of the
@@ -29,9 +35,10 @@
 # moment the program's main thread was busy (half of a 20 ms sample or more).
 # The pairing, warm-up, alternation and medians are bench/lib/paired.sh's: each run of ours
 # is this script run again for one fresh program (--one FIGURE), its time the seconds it prints.
-# Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export ...]
+# Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export|open-script|end-open ...]
 # BENCH_RUNS rounds per figure (default 5), after a warm-up pair. Needs Xvfb, openbox,
-# xdotool, xclip, sqlite3 (tools/setup.sh installs them). With PERF_DIR set, `perf record` follows
+# xdotool, xclip, sqlite3 (tools/setup.sh installs them) and the targets vesknavigator and
+# bench_editor (the 50 MB script of the open figures) in BUILD_DIR. With PERF_DIR set, `perf record` follows
 # the program from the key or Enter that starts each measured run to its end and leaves
 # FIGURE-N.data there (a profile slows the run: its figures are for reading, not quoting);
 # PERF_ARGS replaces its options "-g -F 499" (e.g. "--call-graph dwarf -F 200").
@@ -160,6 +167,49 @@ until_work_settles() {
   awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
 }
 
+# Milliseconds-fine: seconds from START until the program's main thread was last busy (a
+# quarter of a 5 ms sample or more), once it has not been for SETTLE_SECONDS. The wait between
+# samples reads a descriptor that never answers, so that no process is started per sample.
+until_busy_settles() {
+  local start=$1 last=$1 ran was then=$1 now idle
+  exec {idle}<> <(:)
+  read -r was _ <"/proc/$nav_pid/schedstat"
+  while :; do
+    read -rt 0.005 -u "$idle" _ || true
+    read -r ran _ <"/proc/$nav_pid/schedstat"
+    now=$(now_us)
+    if (((ran - was) / 1000 * 4 >= now - then)); then last=$now; fi
+    was=$ran then=$now
+    ((now - last > settle_seconds * 1000000)) && break
+  done
+  exec {idle}<&-
+  awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
+}
+
+# Opens the 50 MB script through the toolbar's 開啟 Script and its file dialog; prints the
+# seconds from the dialog's Enter until the page is painted and the program rests.
+open_script() {
+  xdotool mousemove 208 40 click 1             # 開啟 Script
+  window_named '^Open$' >/dev/null
+  quiet
+  xdotool type --delay 2 "$script"
+  local start
+  start=$(now_us)
+  xdotool key Return
+  until_busy_settles "$start"
+}
+
+# Fails unless the page's editor ends with the script's last lines: the caret goes to the
+# end, two lines up with Shift, and the selection is copied as a user copies it.
+check_script_end() {
+  xdotool key ctrl+End shift+Up shift+Up ctrl+c
+  sleep 0.3
+  local want got
+  want=$(tail -n 2 "$script" | iconv -f CP950 -t UTF-8 | tr -d '\r')
+  got=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r')
+  [ "$got" = "$want" ] || { echo "window_bench: the page ends with '$got', not the script's '$want'" >&2; exit 1; }
+}
+
 # Seconds from START until FILE last grew, once it holds LINES lines and has not grown for
 # SETTLE_SECONDS.
 until_file_settles() {
@@ -196,8 +246,27 @@ perf_stop() {
 # to, to $work/rest-FIGURE. Fails when the run did not bring every row.
 ours() {  # FIGURE
   start_connected
-  new_page
   local start t rest
+  case $1 in
+  open-script)
+    rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
+    perf_start "$1"
+    t=$(open_script)
+    perf_stop
+    check_script_end
+    ;;
+  end-open)
+    open_script >/dev/null
+    rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
+    perf_start "$1"
+    start=$(now_us)
+    xdotool key ctrl+End
+    t=$(until_busy_settles "$start")
+    perf_stop
+    check_script_end
+    ;;
+  esac
+  [[ $1 == *-open || $1 == open-* ]] || new_page
   case $1 in
   fetch-grid | fetch-sg)
     if [ "$1" = fetch-sg ]; then
@@ -255,7 +324,7 @@ if [ "${1:-}" = --one ]; then
   exit 0
 fi
 figures=("$@")
-((${#figures[@]})) || figures=(rest fetch-grid fetch-sg export)
+((${#figures[@]})) || figures=(rest fetch-grid fetch-sg export open-script end-open)
 
 work=$(mktemp -d)
 nav_pid= perf_pid=
@@ -270,6 +339,9 @@ bench_display_start "$work"
 db="$work/bench.db"
 bench_rows_table "$db" "$fetch_rows"
 sqlite3 "$db" "create table e as select * from t where id <= $export_rows"
+script="$work/big.sql"
+export script
+"$build/bench/editor/bench_editor" generate "$script"
 mkdir -p "$work/nav"
 cat >"$work/nav/VeskNavigator.ini" <<EOF
 [OnLoad]
@@ -315,6 +387,23 @@ rest() {
   stop_program
 }
 
+# The open of the 50 MB script against cat reading it warm, both timed as processes are: from
+# the key that starts the work until it is done.
+open_pairs() {
+  export WINDOW_BENCH_WORK=$work work SETTLE_SECONDS=$settle_seconds
+  PAIRED_PRINTED=1 paired "cat (warm)" "$(paired_self_timed "cat '$script' >/dev/null")" \
+    "open script" "'$self' '$build' --one open-script"
+  printf '%-12s ratio %.2f (%.2f-%.2f) over %s pairs, cat %.3f s (goal <= 8)\n' "open script" \
+    "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX" "${BENCH_RUNS:-5}" "$PAIRED_REF_SECONDS"
+}
+
+end_after_open() {
+  export WINDOW_BENCH_WORK=$work work SETTLE_SECONDS=$settle_seconds
+  bench_median_printed "$self" "$build" --one end-open
+  printf '%-12s %.1f ms, the median of %s fresh programs (goal <= 50)\n' "end, opened" \
+    "$(echo "$BENCH_MEDIAN * 1000" | bc -l)" "${BENCH_RUNS:-5}"
+}
+
 echo "display $DISPLAY under openbox; fetch of $fetch_rows rows, export of $export_rows rows"
 for figure in "${figures[@]}"; do
   case $figure in
@@ -322,6 +411,8 @@ for figure in "${figures[@]}"; do
   fetch-grid) pairs fetch-grid "fetch, grid" ;;
   fetch-sg) pairs fetch-sg "fetch, sgrid" ;;
   export) pairs export "export" ;;
+  open-script) open_pairs ;;
+  end-open) end_after_open ;;
   *) echo "unknown figure $figure" >&2; exit 2 ;;
   esac
 done

@@ -38,7 +38,7 @@ bool TRzDBGridQuickCompare::Matches(const Variant& value) const
     try {
         order = value.Compare(fieldValue_);
     } catch (const EVariantError&) {
-        return false;
+        return false;  // values that cannot be compared do not match the condition
     }
     switch (operation_) {
     case qcoEqual: return order == 0;

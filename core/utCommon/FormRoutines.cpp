@@ -43,7 +43,7 @@ int ShowFormByNameWith(const std::function<void()>& CreateForm, const AnsiString
         else if (Mode == 3)
             form->Hide();
         return index;
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // the box below is how a form that cannot be shown is told
         InfoBox(Ansi("呼叫[") + FormName + Ansi("]表單失敗!"));
         return -1;
     }

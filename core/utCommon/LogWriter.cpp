@@ -44,7 +44,7 @@ bool AppendLogLine(std::string_view fileName, std::string_view text, TDateTime A
     try {
         return AppendFileBytes(fileName, line);
     } catch (const Exception&) {
-        return false;
+        return false;  // a log that cannot be written has nowhere else to say so: the caller's False
     }
 }
 

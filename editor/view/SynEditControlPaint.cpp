@@ -90,6 +90,7 @@ void TSynEditControl::Paint()
         try {
             paint();
         } catch (const std::exception&) {
+            // A paint has no one to tell: what failed stays blank.
         }
     };
     if (clip.Left < e.GutterWidth())
@@ -240,6 +241,7 @@ void TSynEditControl::PaintTextLines(TCanvas& canvas, const TRect& clip, int fir
             try {
                 rows.PaintRow(row);
             } catch (const std::exception&) {
+                // A paint has no one to tell: the row stays blank and the next is drawn.
             }
         }
     }

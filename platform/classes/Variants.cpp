@@ -43,7 +43,7 @@ int64_t Variant::AsInt64() const
         try {
             v = StrToInt64(AsString());
         } catch (const EConvertError&) {
-            CannotConvert(type_, "Int64");
+            CannotConvert(type_, "Int64");  // raises the variant's own conversion error
         }
         return v;
     }

@@ -76,7 +76,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate)
         try {
             store.Save();
         } catch (const Exception&) {
-            return false;
+            return false;  // a key that cannot be written is not opened: the caller's False
         }
     }
     open_ = true;
@@ -122,7 +122,7 @@ bool TRegistry::DeleteKey(std::string_view key)
         store.Save();
         return true;
     } catch (const Exception&) {
-        return false;
+        return false;  // the registry's answer for a change that did not reach the file
     }
 }
 
@@ -159,7 +159,7 @@ bool TRegistry::DeleteValue(std::string_view name)
         store.Save();
         return true;
     } catch (const Exception&) {
-        return false;
+        return false;  // the registry's answer for a change that did not reach the file
     }
 }
 
@@ -238,7 +238,7 @@ void TRegistry::WriteValue(std::string_view name, TRegDataType type, std::string
     try {
         store.Save();
     } catch (const Exception&) {
-        FailedToSet(name);
+        FailedToSet(name);  // raises the registry's own error, naming the value
     }
 }
 

@@ -219,7 +219,7 @@ bool TRegistryStore::Load()
         SetText(ReadFileBytes(file));
         return true;
     } catch (const EFOpenError&) {
-        return false;
+        return false;  // an unreadable store is not loaded: the caller keeps its defaults
     }
 }
 

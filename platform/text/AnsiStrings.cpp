@@ -168,7 +168,7 @@ bool TryStrToInt(std::string_view s, int& value)
         value = StrToInt(s);
         return true;
     } catch (const EConvertError&) {
-        return false;
+        return false;  // the answer of a Try routine: not a number
     }
 }
 

@@ -64,11 +64,12 @@ class Catches(unittest.TestCase):
                         "try { g(); } catch (const std::exception&) { ok = false; }",
                         "try { g(); } catch (const std::exception& e) { r.Code = -1; }",
                         "try { g(); } catch (const Exception&) {\n  log(\"// no comment\");\n}",
-                        "try { g(); } catch (const Exception&) { s = \"throw\"; }"]:
+                        "try { g(); } catch (const Exception&) { s = \"throw\"; }",
+                        "// a comment above something else\nint y;\ntry { g(); } catch (...) {}"]:
             with self.subTest(handler=handler):
                 status, out = self.check(handler)
                 self.assertEqual(status, 1, out)
-                self.assertIn("core/Thing.cpp:2:", out)
+                self.assertIn(f"core/Thing.cpp:{2 + handler.count(chr(10))}:", out)
 
     def test_a_handler_that_tells_or_says_why_passes(self):
         for handler in ["try { g(); } catch (...) { undo(); throw; }",
@@ -76,7 +77,9 @@ class Catches(unittest.TestCase):
                         "try { g(); } catch (const EOdbcError& e) { if (e.Lost()) lost(); }",
                         "try { g(); } catch (const Exception&) {\n  // an absent file keeps the defaults\n}",
                         "try { g(); } catch (const Exception&) {  /* the default stands */ }",
-                        "try { g(); } catch (...) { keep(std::current_exception()); }"]:
+                        "try { g(); } catch (...) { keep(std::current_exception()); }",
+                        "// the file may be gone: the defaults stand\ntry { g(); } catch (...) {}",
+                        "/* either may fail */\ntry { g(); } catch (const A& a) { use(a); } catch (...) {}"]:
             with self.subTest(handler=handler):
                 status, out = self.check(handler)
                 self.assertEqual(status, 0, out)
