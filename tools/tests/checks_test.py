@@ -69,7 +69,7 @@ class Catches(unittest.TestCase):
             with self.subTest(handler=handler):
                 status, out = self.check(handler)
                 self.assertEqual(status, 1, out)
-                self.assertIn(f"core/Thing.cpp:{2 + handler.count(chr(10))}:", out)
+                self.assertIn(f"core/Thing.cpp:{2 + handler[:handler.index('catch')].count(chr(10))}:", out)
 
     def test_a_handler_that_tells_or_says_why_passes(self):
         for handler in ["try { g(); } catch (...) { undo(); throw; }",
