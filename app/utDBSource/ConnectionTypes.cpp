@@ -8,12 +8,19 @@ namespace {
 // BDE drivers that name a type but no kind.
 constexpr const char* TypedBDEDrivers[] = {"PARADOX"};
 
+// The kind an ADO provider connects to; null for one the engine has no provider of.
+const TDatabaseKindRow* ProviderKind(const AnsiString& Provider)
+{
+    const TDatabaseKindRow* row = ProviderKindRow(Provider);
+    return row && !row->Providers.empty() ? row : nullptr;
+}
+
 }  // namespace
 
 AnsiString ProviderDBType(const AnsiString& Provider)
 {
-    const TDatabaseKindRow* row = ProviderKindRow(Provider);
-    return row && !row->Providers.empty() ? row->DBType : AnsiString();
+    const TDatabaseKindRow* row = ProviderKind(Provider);
+    return row ? row->DBType : AnsiString();
 }
 
 std::optional<TADOLinkKind> ADOLinkKind(const AnsiString& DBType)
@@ -36,7 +43,6 @@ AnsiString BDEDriverDBType(const AnsiString& Driver, const AnsiString& Current)
 
 AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link, AnsiString* Fault)
 {
-    AnsiString type;
     Link.Server.clear();
     Link.Database.clear();
     Link.User.clear();
@@ -50,15 +56,14 @@ AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link,
         // A string the user cannot have meant names no provider: nothing is connected.
         if (Fault)
             *Fault = e.what();
-        return type;
+        return AnsiString();
     }
-    if (!pieces.empty())
-        type = ProviderDBType(DefaultProvider);
+    const TDatabaseKindRow* kind = pieces.empty() ? nullptr : ProviderKind(DefaultProvider);
     for (const TConnectionProperty& piece : pieces) {
         const AnsiString key = Trim(piece.name);
         const AnsiString& value = piece.value;
         if (SameText(key, "Provider"))
-            type = ProviderDBType(Trim(value));
+            kind = ProviderKind(Trim(value));
         else if (SameText(key, "Data Source"))
             Link.Server = Trim(value);
         else if (SameText(key, "Initial Catalog"))
@@ -71,8 +76,9 @@ AnsiString ParseADOConnectString(const AnsiString& ConnectString, TDBLink& Link,
             Link.Location = Trim(value);
         else if (SameText(key, "Port"))
             Link.Port = StrToIntDef(Trim(value), 0);
-        if (type == "MSACCESS")
-            Link.Database = Link.Server;
     }
-    return type;
+    // The data source of a file database is the database itself.
+    if (kind && kind->FileDatabase)
+        Link.Database = Link.Server;
+    return kind ? kind->DBType : AnsiString();
 }

@@ -16,6 +16,7 @@
 #include "core/utCommon/VeskINI.h"
 #include "platform/bde/DBTables.h"
 #include "platform/classes/LiveReference.h"
+#include "platform/odbc/SqlIdentifiers.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -265,10 +266,15 @@ void TfrmDBSource::ConnectBDE()
         if (cbkSavePassword->Checked())
             IniFile->WriteProfileString(BDELinkSection, DBLink.AliasName, FormatLinkEntry(DBLink));
         DBType = BDEDriverDBType(BDEAccess->Driver, DBType);
-        // A blank name keeps the database the alias's own line chose: "use " alone is no statement.
-        if ((DBType == "MSSQL" || DBType == "MYSQL") && !DBLink.Database.empty()) {
-            TErrMsg ignored;
-            BDEAccess->SQLCommand(AnsiToWide("use " + DBLink.Database), ignored);
+        // The database typed becomes the session's own where the server can switch; a blank
+        // name keeps the one the alias's own line chose. A name the server refuses is said,
+        // and the link stays on the alias's database.
+        TOdbcConnection& odbc = BDEAccess->Database->Odbc();
+        if (const char* use = odbc.Traits().useDatabase; use && !DBLink.Database.empty()) {
+            TErrMsg switched;
+            BDEAccess->SQLCommand(AnsiToWide(use + SqlIdentifier(odbc.IdentifierRules(), DBLink.Database)), switched);
+            if (switched.Code < 0)
+                ErrorBox(WideToAnsi(switched.RoutineName) + Ansi(" 錯誤!"), WideToAnsi(switched.Message));
         }
         Connected();
         return;

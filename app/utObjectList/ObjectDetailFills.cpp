@@ -164,12 +164,13 @@ void TfraObjectList::FillIndexesBDE(TDatabase* Database)
 
 std::vector<TIndexDef> TfraObjectList::TableIndexesADO(TADOConnection* Connection, const TTreeNode* TableNode)
 {
-    // SQL Server finds a table by its bare name in the connection's database; elsewhere the
-    // bare name could reach a table of the same name in another schema.
+    // A database whose catalog finds tables by bare name only gets the bare name; elsewhere
+    // the bare name could reach a table of the same name in another schema.
     Connection->Open();
     TOdbcConnection& odbc = Connection->Odbc();
-    ADOTable->SetTableName(DBType == "MSSQL" ? SqlIdentifier(odbc.IdentifierRules(), TableNodeObject(const_cast<TTreeNode*>(TableNode)).name)
-                                            : TableOf(odbc, TableNode));
+    ADOTable->SetTableName(odbc.Traits().catalogTablesBare
+                               ? SqlIdentifier(odbc.IdentifierRules(), TableNodeObject(const_cast<TTreeNode*>(TableNode)).name)
+                               : TableOf(odbc, TableNode));
     ADOTable->SetConnection(Connection);
     return IndexesOf(ADOTable);
 }

@@ -51,6 +51,7 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             // Names are file names there: lower_case_table_names 0 tells their cases apart.
             .namesIgnoreCaseQuery = "select @@lower_case_table_names",
             .defaultSchemaQuery = "select database()",
+            .useDatabase = "USE ",
             .importEffect = TImportEffect::OneTransaction,
             // Its tables without transactions keep the rows before a failing one, and its
             // non-strict modes store a bad value changed instead of failing.
@@ -103,6 +104,8 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
         {
             .names = {"Microsoft SQL Server"},
             .lastInsertIdQuery = "SELECT @@IDENTITY",
+            .useDatabase = "USE ",
+            .catalogTablesBare = true,
         },
         {
             .names = {"Oracle"},

@@ -118,6 +118,12 @@ struct TDatabaseTraits {
     // Where a name without schema lands: fixed, or asked; empty and null when unknown.
     const char* defaultSchema = "";
     const char* defaultSchemaQuery = nullptr;
+    // The statement that makes a database the session's own, its quoted name following;
+    // null where a session cannot change its database.
+    const char* useDatabase = nullptr;
+    // Its catalog lists (indexes) find a table by its bare name in the session's database
+    // only, not by a qualified one.
+    bool catalogTablesBare = false;
 
     // --- Imports ---
     TImportEffect importEffect = TImportEffect::EachStatement;
