@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -408,6 +409,19 @@ protected:
             return BytesForm(f.AsString());
         return Told(TextForm(WideToUtf8(f.AsWideString())));
     }
+    // Each shape's statement as the shell answers it and as the script page opens it.
+    void ForEachShape(const std::function<void(TDataSet&, const Answer&)>& check)
+    {
+        for (const Shape& shape : Shapes()) {
+            const std::string sql = Spelt(shape);
+            SCOPED_TRACE(std::string(shape.name) + ": " + sql.substr(0, 300));
+            const Answer want = ShellAnswer(sql);
+            ASSERT_FALSE(want.captions.empty());
+            TDataSet* rows = OpenRows(Ansi(sql));
+            ASSERT_NE(rows, nullptr);
+            check(*rows, want);
+        }
+    }
     static std::string FromAnsi(std::string_view ansi) { return AnsiToUtf8(ansi); }
 };
 
@@ -450,14 +464,7 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 
 TEST_P(ResultShapes, TheGridShowsWhatTheShellPrints)
 {
-    for (const Shape& shape : Shapes()) {
-        const std::string sql = Spelt(shape);
-        SCOPED_TRACE(std::string(shape.name) + ": " + sql.substr(0, 300));
-        const Answer want = ShellAnswer(sql);
-        ASSERT_FALSE(want.captions.empty());
-        TDataSet* rows = OpenRows(Ansi(sql));
-        ASSERT_NE(rows, nullptr);
-        TDataSet& data = *rows;
+    ForEachShape([&](TDataSet& data, const Answer& want) {
         std::vector<std::string> captions;
         for (int i = 0; i < data.FieldCount(); ++i)
             captions.push_back(AnsiToUtf8(data.Fields()[i]->FieldName()));
@@ -469,19 +476,12 @@ TEST_P(ResultShapes, TheGridShowsWhatTheShellPrints)
                 got.back().push_back(FieldForm(*data.Fields()[i]));
         }
         ExpectSameRows(got, want.rows);
-    }
+    });
 }
 
 TEST_P(ResultShapes, TheResultExportWritesWhatTheShellPrints)
 {
-    for (const Shape& shape : Shapes()) {
-        const std::string sql = Spelt(shape);
-        SCOPED_TRACE(std::string(shape.name) + ": " + sql.substr(0, 300));
-        const Answer want = ShellAnswer(sql);
-        ASSERT_FALSE(want.captions.empty());
-        TDataSet* rows = OpenRows(Ansi(sql));
-        ASSERT_NE(rows, nullptr);
-        TDataSet& data = *rows;
+    ForEachShape([&](TDataSet& data, const Answer& want) {
         const AnsiString file = folder.File("shape.csv");
         TRecordedReport report;
         TExportRequest request{file, ".csv", copy, ExportDialect(ExportDBType(), TExportEngine::Result)};
@@ -498,7 +498,7 @@ TEST_P(ResultShapes, TheResultExportWritesWhatTheShellPrints)
             for (auto& value : row)
                 value = Told(value);
         ExpectSameRows(got, want.rows);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ResultShapes,
