@@ -281,6 +281,10 @@ TValueLoss AppendValueText(std::string& line, const TExportValue& v, const TExpo
         return TValueLoss::None;
     }
     case TExportValue::Float: {
+        if (v.real == 0 && std::signbit(v.real) && d.reals && d.reals->negativeZero) {
+            line += d.reals->negativeZero;
+            return TValueLoss::None;
+        }
         if (std::isfinite(v.real)) {
             line += RealText(v.real);
             return TValueLoss::None;

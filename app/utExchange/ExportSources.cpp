@@ -136,7 +136,7 @@ public:
     TOdbcSource(TOdbcConnection& connection, const AnsiString& sql) : stmt_(connection)
     {
         BeginReadingAsHeld(stmt_, sql);
-        columns_ = stmt_.DescribeColumns();
+        columns_ = DescribeResult(stmt_, sql);
         const bool classes = ReadValuesAsHeld(stmt_, sql, columns_);
         reader_ = std::make_unique<TOdbcBlockReader>(stmt_, columns_, BlockRows, classes);
         rows_ = reader_->Fetch();

@@ -5,9 +5,11 @@
 namespace {
 
 // SQLite reads a number beyond the largest double as infinity; it keeps no NaN.
-constexpr TRealSpelling SqliteReals{nullptr, "9e999", "-9e999"};
-constexpr TRealSpelling PostgreSqlReals{"'NaN'::float8", "'Infinity'::float8", "'-Infinity'::float8"};
-constexpr TRealSpelling OracleReals{"BINARY_DOUBLE_NAN", "BINARY_DOUBLE_INFINITY", "-BINARY_DOUBLE_INFINITY"};
+constexpr TRealSpelling SqliteReals{nullptr, "9e999", "-9e999", nullptr};
+constexpr TRealSpelling PostgreSqlReals{"'NaN'::float8", "'Infinity'::float8", "'-Infinity'::float8",
+                                        "'-0'::float8"};
+constexpr TRealSpelling OracleReals{"BINARY_DOUBLE_NAN", "BINARY_DOUBLE_INFINITY", "-BINARY_DOUBLE_INFINITY",
+                                    nullptr};
 // decode() needs no backslash, which a MySQL target's file would double.
 constexpr TBytesSpelling PostgreSqlBytes{"decode('", "','hex')"};
 
@@ -27,6 +29,7 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             // Its wide calls lose every character above U+00FF.
             .narrowUtf8Text = true,
             .withRunsOnFetch = true,
+            .cutsLabels = true,
             .rowIdentity = "rowid",
             .stampParamsToMillisecond = true,
             .lastInsertIdQuery = "SELECT last_insert_rowid()",

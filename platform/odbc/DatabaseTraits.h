@@ -13,11 +13,13 @@
 #include <string_view>
 #include <vector>
 
-// How a database writes the doubles that are no numbers; null where it has no way.
+// How a database writes the doubles that are no numbers, and a zero that keeps its sign;
+// null where it has no way (a bare -0 is the integer 0 to every database).
 struct TRealSpelling {
     const char* nan;
     const char* infinity;
     const char* negativeInfinity;
+    const char* negativeZero;
 };
 
 // How a database reads bytes back from text (PostgreSQL takes X'00FF' as a bit string).
@@ -80,6 +82,9 @@ struct TDatabaseTraits {
     bool narrowUtf8Text = false;
     // The driver runs a statement beginning with WITH only as its rows are fetched.
     bool withRunsOnFetch = false;
+    // The driver names a column after the last "." of its label, and reports that name as
+    // the label too when every column of the result comes from a table (SQLite's).
+    bool cutsLabels = false;
     // The driver (a part of the file name it reports as SQL_DRIVER_NAME) that hands text of
     // the types named (as it names them) over as SQL_C_BINARY exactly as the bytes the server
     // sent, and the query that answers "UTF8" when those bytes are UTF-8; empty and null

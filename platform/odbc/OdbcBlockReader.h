@@ -30,6 +30,8 @@ TFetchKind FetchKindOf(TFieldType type);
 // where it has dates or timestamps, so that they come as the server's text. Where the
 // statement cannot be wrapped, or needs no wrapping, it runs as it is (if it has not yet).
 void BeginReadingAsHeld(TOdbcStatement& stmt, const AnsiString& sql);
+// The columns of the result Stmt began, each named by its label as the database gives it.
+std::vector<TOdbcColumn> DescribeResult(TOdbcStatement& stmt, const AnsiString& sql);
 bool ReadValuesAsHeld(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns);
 // The select-list expression that hands a SQLite column of Type over in the same way.
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);

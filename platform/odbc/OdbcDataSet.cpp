@@ -171,7 +171,7 @@ void TOdbcDataSet::Fetch(bool describe)
         if (st.ColumnCount() == 0)
             RaiseError(SNoResultSet);
         if (describe) {
-            columns_ = st.DescribeColumns();
+            columns_ = DescribeResult(st, sql);
             FieldDefs.Clear();
             for (const TOdbcColumn& c : columns_) {
                 AnsiString name = c.name;

@@ -22,11 +22,18 @@ int SqlTypeOf(const TColumnShape& s)
             return SQL_DECIMAL;
         return s.sqlType;
     }
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return IsMoneyColumn(s) ? SQL_DECIMAL : s.sqlType;
     default: return s.sqlType;
     }
 }
 
 }  // namespace
+
+bool IsMoneyColumn(const TColumnShape& s)
+{
+    return (s.sqlType == SQL_FLOAT || s.sqlType == SQL_DOUBLE) && LowerCase(s.typeName) == "money";
+}
 
 TFieldType FieldTypeOfColumn(const TColumnShape& s)
 {

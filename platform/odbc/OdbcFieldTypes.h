@@ -18,6 +18,11 @@ struct TColumnShape {
 
 TFieldType FieldTypeOfColumn(const TColumnShape& shape);
 
+// PostgreSQL's money: its driver describes it as a double and hands it over in the session's
+// currency format, but it holds whole cents past a double's 15 digits. It is an exact
+// decimal, read as the server's numeric text of it.
+bool IsMoneyColumn(const TColumnShape& shape);
+
 // The size a field reports: the declared length of text and byte kinds, the scale of BCD
 // kinds, 0 for everything else.
 int FieldSizeOfColumn(TFieldType type, const TColumnShape& shape);

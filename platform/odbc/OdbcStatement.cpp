@@ -338,21 +338,34 @@ int TOdbcStatement::ColumnCount()
     return count;
 }
 
+// The whole text of a column's attribute: a label may be as long as the expression it names.
 static AnsiString ColumnAttributeText(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field, bool utf8)
 {
     if (utf8) {
-        char buffer[1024] = {};
+        std::string buffer(1024, '\0');
         SQLSMALLINT length = 0;
-        if (!OdbcOk(SQLColAttribute(stmt, column, field, buffer, sizeof(buffer), &length, nullptr)))
-            return {};
-        return Utf8ToAnsi(std::string_view(buffer, std::min<size_t>(size_t(length), sizeof(buffer) - 1)));
+        for (int tries = 0; tries < 2; ++tries) {
+            if (!OdbcOk(SQLColAttribute(stmt, column, field, buffer.data(), SQLSMALLINT(buffer.size()), &length,
+                                        nullptr)))
+                return {};
+            if (size_t(length) < buffer.size())
+                break;
+            buffer.assign(std::min<size_t>(size_t(length) + 1, 32767), '\0');
+        }
+        return Utf8ToAnsi(std::string_view(buffer.data(), std::min<size_t>(size_t(length), buffer.size() - 1)));
     }
-    SQLWCHAR buffer[512] = {};
+    std::u16string buffer(512, u'\0');
     SQLSMALLINT length = 0;
-    if (!OdbcOk(SQLColAttributeW(stmt, column, field, buffer, sizeof(buffer), &length, nullptr)))
-        return {};
-    size_t chars = std::min<size_t>(size_t(length) / sizeof(SQLWCHAR), std::size(buffer) - 1);
-    return WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), chars));
+    for (int tries = 0; tries < 2; ++tries) {
+        const auto bytes = SQLSMALLINT(buffer.size() * sizeof(SQLWCHAR));
+        if (!OdbcOk(SQLColAttributeW(stmt, column, field, buffer.data(), bytes, &length, nullptr)))
+            return {};
+        if (size_t(length) < size_t(bytes))
+            break;
+        buffer.assign(std::min<size_t>(size_t(length) / sizeof(SQLWCHAR) + 1, 16383), u'\0');
+    }
+    const size_t chars = std::min<size_t>(size_t(length) / sizeof(SQLWCHAR), buffer.size() - 1);
+    return WideToAnsi(std::u16string_view(buffer.data(), chars));
 }
 
 static SQLLEN ColumnAttributeNumber(SQLHSTMT stmt, SQLUSMALLINT column, SQLUSMALLINT field)
@@ -388,6 +401,10 @@ std::vector<TOdbcColumn> TOdbcStatement::DescribeColumns()
             nameLength = std::min<SQLSMALLINT>(nameLength, SQLSMALLINT(std::size(name) - 1));
             c.name = WideToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(name), size_t(nameLength)));
         }
+        // The label as the database gives it: SQLite's driver names a column after the last
+        // "." of its label ("customer_id * 1.5" as "5"), and keeps the label whole only here.
+        if (AnsiString label = ColumnAttributeText(stmt_, number, SQL_DESC_LABEL, utf8); !label.empty())
+            c.name = std::move(label);
         c.shape.sqlType = type;
         c.shape.columnSize = size;
         c.shape.decimalDigits = digits;

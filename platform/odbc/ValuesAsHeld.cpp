@@ -71,6 +71,10 @@ AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, co
     return "case when " + usual + " then null else " + unusual + " end";
 }
 
+// The name a wrapping select gives the result's column at Index: by position, since a
+// statement's own names may repeat or be cut short by its driver.
+static AnsiString PositionName(size_t index) { return "\"" + std::to_string(index + 1) + "\""; }
+
 // The statement without its final terminators, to stand in a FROM clause.
 static AnsiString Unterminated(const AnsiString& sql)
 {
@@ -94,20 +98,27 @@ static bool RunWrapped(TOdbcStatement& stmt, const AnsiString& original, const A
     }
 }
 
-// PostgreSQL's driver reads a date, timestamp or timestamptz into its C structure before it
-// writes the text asked for, so an infinity or a BC date arrives as some other date (date
+// The cast that hands a PostgreSQL column over as the server writes it; empty for none.
+// Its driver reads a date, timestamp or timestamptz into its C structure before it writes
+// the text asked for, so an infinity or a BC date arrives as some other date (date
 // 'infinity' as 0000-00-00, '0044-03-15 BC' without its era, '-infinity' as a date of 9999
-// BC). Those columns come as the server's own text instead: the outer select names the
-// columns by position, so duplicate names do no harm. Answers whether it ran the statement.
-static bool ReadServerDatesAsText(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns)
+// BC); and it reads money through a double, which loses the cents of 17 digits and more.
+static const char* ServerTextCast(const TOdbcColumn& column)
 {
-    if (std::none_of(columns.begin(), columns.end(),
-                     [](const TOdbcColumn& c) { return FetchKindOf(c.fieldType) == TFetchKind::Stamp; }))
+    if (FetchKindOf(column.fieldType) == TFetchKind::Stamp)
+        return "::text";
+    return IsMoneyColumn(column.shape) ? "::numeric" : "";
+}
+
+// Columns that need it come as the server's own text. Answers whether it ran the statement.
+static bool ReadServerTexts(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns)
+{
+    if (std::none_of(columns.begin(), columns.end(), [](const TOdbcColumn& c) { return *ServerTextCast(c); }))
         return false;
     AnsiString list, names;
     for (size_t i = 0; i < columns.size(); ++i) {
-        const AnsiString name = "\"" + std::to_string(i + 1) + "\"";
-        list += (i ? ", q." : "q.") + name + (FetchKindOf(columns[i].fieldType) == TFetchKind::Stamp ? "::text" : "");
+        const AnsiString name = PositionName(i);
+        list += (i ? ", q." : "q.") + name + ServerTextCast(columns[i]);
         names += (i ? ", " : "") + name;
     }
     RunWrapped(stmt, sql, "select " + list + " from (" + Unterminated(sql) + "\n) as q(" + names + ")");
@@ -137,6 +148,53 @@ void BeginReadingAsHeld(TOdbcStatement& stmt, const AnsiString& sql)
     stmt.ExecDirect(sql);
 }
 
+// Where the ":" and digits at Text's end begin; npos when it has none.
+static size_t NumberSuffix(const AnsiString& text)
+{
+    const size_t colon = text.rfind(':');
+    if (colon == AnsiString::npos || colon + 1 == text.size() ||
+        text.find_first_not_of("0123456789", colon + 1) != AnsiString::npos)
+        return AnsiString::npos;
+    return colon;
+}
+
+// A column's label from Named, SQLite's name of it as a subquery's column, and Name, the
+// part of the label after its last "." as the driver gives it. SQLite renames a label met
+// again in a subquery to the label less any ":" and digits at its end, then ":" and a
+// number; the driver's name keeps the label's own end.
+static AnsiString LabelOf(const AnsiString& named, const AnsiString& name)
+{
+    if (named == name ||
+        (!name.empty() && named.ends_with(name) && named[named.size() - name.size() - 1] == '.'))
+        return named;
+    const size_t added = NumberSuffix(named);
+    if (added == AnsiString::npos)
+        return name;
+    const size_t own = NumberSuffix(name);
+    return named.substr(0, added) + (own == AnsiString::npos ? AnsiString() : name.substr(own));
+}
+
+std::vector<TOdbcColumn> DescribeResult(TOdbcStatement& stmt, const AnsiString& sql)
+{
+    std::vector<TOdbcColumn> columns = stmt.DescribeColumns();
+    if (columns.empty() || !stmt.Connection().Traits().cutsLabels || !OnlyReads(sql))
+        return columns;
+    // The driver reports labels whole where a column comes from no table: the statement
+    // with such a column after its own, only prepared, tells them.
+    try {
+        TOdbcStatement probe(stmt.Connection());
+        probe.Prepare("select *, 0 from (" + Unterminated(sql) + "\n)");
+        const std::vector<TOdbcColumn> labelled = probe.DescribeColumns();
+        if (labelled.size() != columns.size() + 1)
+            return columns;
+        for (size_t i = 0; i < columns.size(); ++i)
+            columns[i].name = LabelOf(labelled[i].name, columns[i].name);
+    } catch (const std::exception&) {
+        // A statement that cannot stand in a FROM clause keeps the names its driver gives.
+    }
+    return columns;
+}
+
 bool ReadValuesAsHeld(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns)
 {
     const auto asItIs = [&] {
@@ -149,24 +207,21 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const AnsiString& sql, const std::ve
     if (columns.empty() || !ReadWrapped(stmt.Connection(), sql))
         return asItIs();
     if (stmt.Connection().Traits().heldValues != TValueReading::AsHeldWithClass)
-        return ReadServerDatesAsText(stmt, sql, columns) ? false : asItIs();
-    AnsiString list;
-    std::vector<AnsiString> seen, names;
+        return ReadServerTexts(stmt, sql, columns) ? false : asItIs();
+    // SQLite has no column list for a subquery: a common table expression names the columns,
+    // and the statement nests in it whole, WITH clause included.
+    AnsiString list, positions;
+    std::vector<AnsiString> names;
     std::vector<TFieldType> types;
-    for (const TOdbcColumn& c : columns) {
-        AnsiString name = "\"";
-        for (char ch : c.name)
-            name += ch == '"' ? AnsiString("\"\"") : AnsiString(1, ch);
-        name += '"';
-        if (std::find(seen.begin(), seen.end(), UpperCase(c.name)) != seen.end())
-            return asItIs();  // the wrapping select could not tell the columns apart
-        seen.push_back(UpperCase(c.name));
-        if (!list.empty())
-            list += ", ";
-        list += SqliteValueAsHeld(name, c.fieldType);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const AnsiString name = PositionName(i);
+        list += (i ? ", " : "") + SqliteValueAsHeld(name, columns[i].fieldType);
+        positions += (i ? ", " : "") + name;
         names.push_back(name);
-        types.push_back(c.fieldType);
+        types.push_back(columns[i].fieldType);
     }
     const AnsiString classes = SqliteStorageClasses(names, types);
-    return RunWrapped(stmt, sql, "select " + list + ", " + classes + " from (" + Unterminated(sql) + "\n)");
+    return RunWrapped(stmt, sql,
+                      "with \"vesk held\"(" + positions + ") as (" + Unterminated(sql) + "\n) select " + list + ", " +
+                          classes + " from \"vesk held\"");
 }

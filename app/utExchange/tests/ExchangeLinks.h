@@ -25,7 +25,7 @@
 
 #include <optional>
 
-enum class Link { AdoFile, AdoMySqlProvider, AdoOdbc, BdeAlias };
+enum class Link { AdoFile, AdoMySqlProvider, AdoOdbc, BdeAlias, BdeFolder };
 
 struct Target {
     const char* name;
@@ -35,6 +35,7 @@ struct Target {
 inline std::ostream& operator<<(std::ostream& os, const Target& t) { return os << t.name; }
 
 inline const Target SQLiteFile{"SQLite", Backend::SQLite, Link::AdoFile};
+inline const Target SQLiteFolder{"SQLite_BDE", Backend::SQLite, Link::BdeFolder};
 inline const Target MariaDBProvider{"MariaDB_MySQLProv", Backend::MariaDB, Link::AdoMySqlProvider};
 inline const Target MariaDBOdbc{"MariaDB", Backend::MariaDB, Link::AdoOdbc};
 inline const Target MariaDBAlias{"MariaDB_BDE", Backend::MariaDB, Link::BdeAlias};
@@ -70,7 +71,9 @@ protected:
     {
         ado.AppDir = bde.AppDir = AnsiToWide(folder.Path());
         TErrMsg r;
-        if (Is(Backend::SQLite)) {
+        if (GetParam().link == Link::BdeFolder) {
+            ConnectFolder(r);
+        } else if (Is(Backend::SQLite)) {
             testdb::NewDatabaseFile(folder.File("x.db"));
             ado.SQLConnection(DatabaseKind::Access, folder.File("x.db"), "", "", "", 1, "", 0, 60, r);
         } else {
@@ -102,7 +105,7 @@ protected:
     }
 
     bool Is(Backend b) const { return GetParam().backend == b; }
-    bool IsBde() const { return GetParam().link == Link::BdeAlias; }
+    bool IsBde() const { return GetParam().link == Link::BdeAlias || GetParam().link == Link::BdeFolder; }
     bool Connected() const { return IsBde() ? bde.IsConnected() : ado.IsConnected(); }
     TOdbcConnection& Odbc() { return IsBde() ? bde.Database->Odbc() : ado.Connection->Odbc(); }
     // The export target the round trips name: MySQL doubles its backslashes.
@@ -195,6 +198,15 @@ protected:
     }
 
 private:
+    // A STANDARD alias on the test's folder: its tables live in the folder's SQLite file.
+    void ConnectFolder(TErrMsg& r)
+    {
+        const AnsiString aliases = folder.File("aliases.ini");
+        testdb::NewDatabaseFile(folder.File(StandardTablesFile));
+        WriteFileBytes(aliases, "[XR_STD]\r\nDRIVER=STANDARD\r\nPATH=" + folder.Path() + "\r\n");
+        Session().SetConfigFile(aliases);
+        bde.SQLConnection("XR_STD", "", "", "", "", r);
+    }
     // An alias of the test's own, as the connection dialog's BDE page connects it.
     void ConnectAlias(const testdb::Server& server, TErrMsg& r)
     {

@@ -45,8 +45,10 @@ std::vector<ColumnCase> PostgreSqlColumns()
         {"smallint", {"-32768", "32767", "0"}},
         {"integer", {"-2147483648", "2147483647", "7"}},
         {"bigint", {"-9223372036854775808", "9223372036854775807", "0"}},
-        {"real", {"1.5", "'NaN'", "'-Infinity'", "3.4028235e38"}},
-        {"double precision", {"0.1", "'NaN'", "'Infinity'", "-1e-300", "'-Infinity'"}},
+        {"real", {"1.5", "'NaN'", "'-Infinity'", "3.4028235e38", "'-0'"}},
+        {"double precision", {"0.1", "'NaN'", "'Infinity'", "-1e-300", "'-Infinity'", "'-0'"}},
+        // Cents past a double's digits.
+        {"money", {"'92233720368547758.07'", "'90071992547409.93'", "'-92233720368547758.08'", "'0.01'"}},
         {"numeric", {"12345678901234567890.123456789", "'NaN'", "-0.5", "0"}},
         {"numeric(10,2)", {"1.50", "-99999999.99"}},
         {"boolean", {"true", "false"}},

@@ -63,7 +63,9 @@ TEST_F(SqliteFile, DescribesColumnsAsFieldKinds)
         EXPECT_EQ(catalog[i].type, expected[i]) << catalog[i].name;
 }
 
-TEST(OdbcFieldTypes, TextNamedDecimalOrNumericIsADecimal)
+// Decimals a driver describes as something else: SQLite's as text, PostgreSQL's money as a
+// double.
+TEST(OdbcFieldTypes, DecimalsDescribedAsTextOrMoneyAreDecimals)
 {
     struct Case {
         int sqlType;
@@ -78,6 +80,10 @@ TEST(OdbcFieldTypes, TextNamedDecimalOrNumericIsADecimal)
         {SQL_VARCHAR, "", 10, ftString},
         {SQL_LONGVARCHAR, "decimal", 10, ftMemo},  // a long text stays text
         {SQL_DOUBLE, "numeric", 12, ftFloat},       // what the driver reads as a double stays one
+        {SQL_FLOAT, "money", 15, ftBCD},
+        {SQL_DOUBLE, "MONEY", 20, ftFMTBcd},
+        {SQL_FLOAT, "float8", 15, ftFloat},
+        {SQL_REAL, "money", 15, ftFloat},            // no driver describes money so
     };
     for (const Case& c : cases) {
         TColumnShape shape;
@@ -85,6 +91,40 @@ TEST(OdbcFieldTypes, TextNamedDecimalOrNumericIsADecimal)
         shape.typeName = c.typeName;
         shape.columnSize = c.size;
         EXPECT_EQ(FieldTypeOfColumn(shape), c.expected) << c.typeName << " " << c.sqlType;
+    }
+}
+
+// A column is named by its label as SQLite gives it, not by the driver's name of it, which
+// is what follows the label's last "." (and its label too, where every column comes from a
+// table).
+TEST_F(SqliteFile, ColumnsAreNamedByTheirWholeLabels)
+{
+    Exec("create table da_l (customer_id integer, b text)");
+    const std::string longSum = "customer_id + " + std::string(1200, '1');
+    const struct {
+        std::string sql;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"select customer_id as \"a.b\" from da_l", {"a.b"}},
+        {"select customer_id, customer_id * 1.5, max(customer_id, 2.5), da_l.b from da_l",
+         {"customer_id", "customer_id * 1.5", "max(customer_id, 2.5)", "b"}},
+        {"select customer_id as \"中.文\", b as \"x.y.z\", main.da_l.b from main.da_l", {"中.文", "x.y.z", "b"}},
+        {"select a.customer_id, b.customer_id, a.b as id, b.b as id from da_l a join da_l b using (customer_id)",
+         {"customer_id", "customer_id", "id", "id"}},
+        {"select customer_id as \"v.same\", b as \"v.same\", b as \"v.same\" from da_l", {"v.same", "v.same", "v.same"}},
+        {"select customer_id as \"x:1\", customer_id as x, b as \"x:1\" from da_l", {"x:1", "x", "x:1"}},
+        {"with t as (select customer_id as \"p.q\" from da_l) select * from t;", {"p.q"}},
+        {"select customer_id as \"a.b\" from da_l union all select 1 -- a closing comment", {"a.b"}},
+        {"select " + longSum + " from da_l", {longSum}},
+    };
+    for (const auto& c : cases) {
+        TOdbcStatement st(conn);
+        const AnsiString sql = Utf8ToAnsi(c.sql);
+        BeginReadingAsHeld(st, sql);
+        std::vector<std::string> labels;
+        for (const TOdbcColumn& column : DescribeResult(st, sql))
+            labels.push_back(AnsiToUtf8(column.name));
+        EXPECT_EQ(labels, c.labels) << c.sql.substr(0, 200);
     }
 }
 

@@ -154,15 +154,17 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
         }
     }
 
-    // With the byte column the result is read row by row; without it, in blocks of 7.
-    for (const bool withBytes : {false, true}) {
+    // With the byte column the result is read row by row; without it, in blocks of 7. Each
+    // column also under one label for all, holding a ".": no label tells columns apart.
+    for (const bool withBytes : {false, true})
+    for (const char* label : {"", " as \"v.same\""}) {
         std::vector<size_t> picked;
         std::string list;
         for (size_t c = 0; c < std::size(kColumns); ++c) {
             if (!withBytes && std::string(kColumns[c]) == "b")
                 continue;
             picked.push_back(c);
-            list += std::string(list.empty() ? "" : ", ") + kColumns[c];
+            list += std::string(list.empty() ? "" : ", ") + kColumns[c] + label;
         }
         TOdbcStatement st(conn);
         const AnsiString sql = "select " + list + " from v order by id";
@@ -178,7 +180,7 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
                     const size_t c = picked[k];
                     const std::string& want = quoted[row][c];
                     SCOPED_TRACE("row " + std::to_string(row + 1) + ", column " + kColumns[c] + " (" +
-                                 classes[row][c] + " " + want + ")" + (withBytes ? ", row by row" : ""));
+                                 classes[row][c] + " " + want + ")" + (withBytes ? ", row by row" : "") + label);
                     if (reader.Kind(k) == TFetchKind::Float && !reader.IsNull(r, k)) {
                         std::string_view held;
                         if (reader.Held(r, k, held) == THeld::No) {
