@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -73,53 +72,9 @@ TDecodedText TSynEditStringList::LoadFromTextFile(const AnsiString& fileName)
     return decoded;
 }
 
-namespace {
-
-// The file a chain of symbolic links ends at, so that saving through a link writes the
-// linked file instead of replacing the link with a file of its own.
-AnsiString LinkTarget(const AnsiString& fileName)
-{
-    namespace fs = std::filesystem;
-    fs::path path(OsPath(fileName));
-    std::error_code error;
-    for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
-        fs::path next = fs::read_symlink(path, error);
-        if (error)
-            break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return Utf8ToAnsi(path.string());
-}
-
-// Truncates and writes the file where it stands: the way to save when its folder cannot
-// take the temporary file of a whole replacement.
-bool WriteInPlace(const AnsiString& fileName, std::string_view bytes)
-{
-    int fd = ::open(OsPath(fileName).c_str(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0 && ok;
-}
-
-}  // namespace
-
 void TSynEditStringList::SaveToFile(const AnsiString& fileName) const
 {
-    const AnsiString target = LinkTarget(fileName);
-    const AnsiString bytes = SaveToBytes();
-    try {
-        WriteFileBytes(target, bytes);
-    } catch (const EFCreateError&) {
-        if (!WriteInPlace(target, bytes))
-            throw;
-    }
+    // A link is followed and a folder that takes no new file written in place, as a direct
+    // write would.
+    WriteFileBytes(fileName, SaveToBytes());
 }

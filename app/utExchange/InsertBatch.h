@@ -51,6 +51,7 @@ public:
     // Row I's own statement and the file line it came from.
     AnsiString Statement(size_t i) const;
     int64_t Line(size_t i) const { return lines_[i]; }
+    const std::vector<int64_t>& Lines() const { return lines_; }
     void Clear();
 
 private:

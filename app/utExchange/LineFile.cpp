@@ -31,6 +31,7 @@ TLineFile::~TLineFile() { Discard(); }
 bool TLineFile::Create(const AnsiString& fileName)
 {
     Discard();
+    committed_ = false;
     written_ = linesWritten_ = linesBuffered_ = 0;
     buffer_.clear();
     lastLine_.clear();
@@ -52,7 +53,7 @@ void TLineFile::Flush()
 {
     size_t done = 0;
     while (done < buffer_.size()) {
-        ssize_t n = ::write(file_.Handle(), buffer_.data() + done, buffer_.size() - done);
+        ssize_t n = file_.Write(buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -92,8 +93,7 @@ void TLineFile::KeepWholeLines(size_t done)
     linesBuffered_ = 0;
     // When the file cannot be cut back it keeps a part line at its end, which its count
     // already leaves out; the failure that brought us here is the one to report.
-    if (::ftruncate(file_.Handle(), written_) == 0)
-        ::lseek(file_.Handle(), written_, SEEK_SET);
+    file_.CutBack(written_);
 }
 
 // The line that ends at End of the buffer (End just past its line end) is the file's last.
@@ -121,6 +121,7 @@ void TLineFile::Commit()
         errno = file_.Error();
         RaiseIo("Move error");
     }
+    committed_ = true;
 }
 
 void TLineFile::Discard()

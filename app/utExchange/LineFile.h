@@ -3,7 +3,8 @@
 // come once the last write is FlushIntervalMs old, so that a long export's file grows while
 // it runs; when a write fails the file is cut back to the last whole line that reached it. The lines go into
 // an unfinished file beside the target (TReplacingFile): the target keeps its old contents
-// until Commit, and a run that dies leaves it untouched.
+// until Commit, and a run that dies leaves it untouched. Where the target must be written in
+// place (its folder takes no new file), its old contents go with the first line written.
 #pragma once
 
 #include "platform/text/ReplacingFile.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TLineFile {
 public:
@@ -36,6 +38,10 @@ public:
     // Removes the unfinished file: the target stays as it was.
     void Discard();
     bool IsOpen() const { return file_.IsOpen(); }
+    // The lines are in the target's place.
+    bool Committed() const { return committed_; }
+    // Unfinished files that runs which died left beside the target, removed by Create.
+    const std::vector<AnsiString>& RemovedLeftovers() const { return file_.RemovedLeftovers(); }
     // The unfinished file while it is on disk, else empty.
     const AnsiString& UnfinishedName() const { return file_.UnfinishedName(); }
     // Lines that reached the file.
@@ -53,6 +59,7 @@ private:
     int64_t written_ = 0;  // bytes of whole lines in the file
     int64_t linesWritten_ = 0, linesBuffered_ = 0;
     uint32_t lastWrite_ = 0;  // tick count of the last write
+    bool committed_ = false;
 };
 
 // The file's lines, read in large blocks. CR LF, a lone LF and a lone CR each end a line

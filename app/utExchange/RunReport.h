@@ -20,4 +20,7 @@ public:
     virtual void Running(bool on) = 0;
     // Handles pending messages and answers the stop flag; called once per row.
     virtual bool StopRequested() = 0;
+    // Why the run was told to stop, when it was not the user's Stop (a window closed);
+    // empty otherwise.
+    virtual AnsiString StopReason() const { return {}; }
 };

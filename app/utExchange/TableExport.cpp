@@ -64,10 +64,28 @@ void SettleFailedFile(TLineFile& file, const AnsiString& fileName, int64_t rows,
             report.Log("/* Message : " + AnsiString(e.what()) + "*/");
         }
     }
-    if (!file.UnfinishedName().empty())
+    if (file.Committed())
+        ReportPartialFile(file, fileName, rows, report);
+    else if (!file.UnfinishedName().empty())
         report.Log(T("/* 已寫入的 ") + IntToStr(rows) + T(" 筆留在 ") + file.UnfinishedName() + T(", 原檔案未變更 */"));
     else if (rows > 0)
-        ReportPartialFile(file, fileName, rows, report);
+        report.Log(T("/* 已寫入的 ") + IntToStr(rows) + T(" 筆未能存入 ") + fileName + " */");
+}
+
+// Files that runs which died left beside the target are gone now; the user hears of them.
+void ReportLeftovers(const TLineFile& file, TRunReport& report)
+{
+    for (const AnsiString& name : file.RemovedLeftovers())
+        report.Log(T("/* 已刪除上次中斷的匯出留下的未完成檔案 : ") + name + " */");
+}
+
+// The status after a stop: why, when the run was not stopped by the user's Stop, and how
+// many rows the file holds.
+AnsiString StoppedStatus(const TRunReport& report, int64_t rows)
+{
+    const AnsiString why = report.StopReason();
+    return T("強制中止所有匯出匯入! ") + (why.empty() ? AnsiString() : why + T(", ")) +
+           (rows > 0 ? T("檔案只含前 ") + IntToStr(rows) + T(" 筆") : T("沒有寫入任何一筆"));
 }
 
 // A double that is no number, by the name SQL databases give it.
@@ -101,7 +119,9 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
     std::string line;
     bool header = false;
     try {
-        if (!file.Create(request.fileName))
+        const bool created = file.Create(request.fileName);
+        ReportLeftovers(file, report);
+        if (!created)
             throw EInOutError(T("無法建立檔案 ") + request.fileName + " : " + file.CreateError());
         std::unique_ptr<TExportSource> rows = openRows();
         TExportDialect dialect = request.dialect;
@@ -129,6 +149,8 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
                 outcome.stopped = true;
                 report.Message(T("強制中止所有匯出匯入!"));
                 report.Log(T("/* 強制中止所有匯出匯入! */"));
+                if (const AnsiString why = report.StopReason(); !why.empty())
+                    report.Log("/* " + why + " */");
                 break;
             }
             line.assign(head);
@@ -150,14 +172,13 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
             if (statements)
                 line += StatementEnd;
             file.WriteLine(line);
+            line.clear();  // written: a failure from here on has no partial line to show
             ++outcome.rows;
             report.RowCount(outcome.rows);
             if (total > 0)
                 report.Progress(int(outcome.rows * 100 / total));
             rows->Next();
         }
-        // What fails from here on fails after the last row was built: no row is partial.
-        line.clear();
         if (outcome.stopped && outcome.rows == 0)
             KeepOldFile(file, request.fileName, report);
         else
@@ -165,9 +186,9 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
         if (outcome.stopped && outcome.rows > 0)
             ReportPartialFile(file, request.fileName, outcome.rows, report);
         outcome.completed = !outcome.stopped;
-        // After a stop too: the stop line above it keeps the log page from reading as a
-        // whole export.
-        report.Message(T("資料匯出完成!"));
+        // The log page ends as after a whole run, the stop line above it; the status pane,
+        // which shows one line only, keeps the stop and says what the file holds.
+        report.Message(outcome.stopped ? StoppedStatus(report, outcome.rows) : T("資料匯出完成!"));
         report.Log(T("/* 資料匯出完成 */"));
     } catch (...) {
         std::exception_ptr failure = std::current_exception();

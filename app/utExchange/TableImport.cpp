@@ -4,6 +4,7 @@
 #include "app/utExchange/ExchangeFormat.h"
 #include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/ImportFile.h"
+#include "app/utExchange/ImportTransaction.h"
 #include "app/utExchange/InsertBatch.h"
 #include "app/utExchange/LineFile.h"
 #include "app/utExchange/TableExport.h"
@@ -13,7 +14,6 @@
 #include "core/utCommon/LogWriter.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "platform/odbc/OdbcError.h"
-#include "platform/odbc/OdbcStatement.h"
 #include "platform/system/Dialogs.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
@@ -21,9 +21,7 @@
 #include "platform/text/FileBytes.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <map>
-#include <optional>
+#include <span>
 
 namespace {
 
@@ -78,182 +76,6 @@ private:
     TQuery query_;
 };
 
-// The run's transaction with one savepoint per statement, on databases where that keeps
-// every statement before a failing one; elsewhere every statement takes effect as it runs.
-// The PostgreSQL driver takes a failing statement back at a savepoint of its own, sent
-// with the statement as one query: a statement the server cannot parse fails both, and
-// the driver then rolls the whole transaction back. There each statement commits alone,
-// which keeps it all or nothing without a transaction.
-class TImportTransaction {
-public:
-    explicit TImportTransaction(TOdbcConnection* connection)
-    {
-        if (!connection)
-            return;
-        const TDatabaseTraits& traits = connection->Traits();
-        database_ = connection;
-        asksEngine_ = traits.rowJoining == TRowJoining::StrictTransactionalTables;
-        joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictMariaDB();
-        joinedRows_ = traits.joinedRows;
-        committedRows_ = traits.committedRows;
-        if (traits.packetLimitQuery)
-            packetLimit_ = std::strtoll(Ask(traits.packetLimitQuery).value_or("0").c_str(), nullptr, 10);
-        if (traits.importEffect == TImportEffect::OneTransaction) {
-            connection->SetAutoCommit(false);
-            connection_ = connection;
-        }
-    }
-    ~TImportTransaction()
-    {
-        try {
-            Commit();
-        } catch (...) {
-            // Only a run that failed ends here uncommitted, and it has reported its failure;
-            // a finished run commits through Commit, whose failure the run reports.
-        }
-    }
-    // Whether rows of the statement head Head may be imported by multi-row statements under
-    // one savepoint.
-    bool JoinsRows(std::string_view head)
-    {
-        if (!joinsRows_)
-            return false;
-        if (!asksEngine_)
-            return true;
-        std::string_view table = InsertTable(head);
-        auto known = transactional_.find(table);
-        if (known == transactional_.end())
-            known = transactional_.emplace(table, Transactional(std::string(table))).first;
-        return known->second;
-    }
-    // The most bytes a statement may have on its way to the server; 0 for no limit. A
-    // MariaDB statement larger than the server's packet limit makes the server drop the
-    // connection, and with it the run's transaction.
-    int64_t PacketLimit() const { return packetLimit_; }
-    // The most rows one joined statement holds.
-    size_t JoinedRows() const { return joinedRows_; }
-    // The most rows run between two commits.
-    size_t CommittedRows() const { return committedRows_; }
-    void Mark() { Run("SAVEPOINT vesk_import", false); }
-    void Keep() { Run("RELEASE SAVEPOINT vesk_import", true); }
-    // Raises when the failed statement cannot be taken back: the transaction is then in
-    // doubt, and the run must not go on as if only that statement were lost.
-    void Undo()
-    {
-        Run("ROLLBACK TO SAVEPOINT vesk_import", true);
-        Keep();
-    }
-    // What ran so far takes effect, visible to every other connection and free of the
-    // locks it took, while the run goes on in a new transaction: after every block of rows
-    // (see TImportRun::Executed), so that a killed run loses at most one, and before every
-    // question, so that the user
-    // may repair the cause from another tool while the box waits. Raises when the database
-    // refuses the commit.
-    void CommitSoFar()
-    {
-        if (connection_)
-            connection_->EndTransaction(true);
-    }
-    bool Open() const { return connection_ != nullptr; }
-    // Whether the database still answers on the run's connection: a statement that failed
-    // because the link broke fails every statement after it.
-    bool LinkAlive()
-    {
-        if (!database_)
-            return false;
-        try {
-            TOdbcStatement stmt(*database_);
-            stmt.ExecDirect("select 1");
-            return true;
-        } catch (const EOdbcError& e) {
-            return !e.ConnectionLost() && database_->Connected() && !LinkErrorText(e.what());
-        } catch (const Exception&) {
-            return false;
-        }
-    }
-    // What was imported stays; raises when the database refuses the commit.
-    void Commit()
-    {
-        if (!connection_)
-            return;
-        TOdbcConnection* c = connection_;
-        connection_ = nullptr;
-        try {
-            c->EndTransaction(true);
-        } catch (...) {
-            c->SetAutoCommit(true);
-            throw;
-        }
-        c->SetAutoCommit(true);
-    }
-
-private:
-    std::optional<AnsiString> Ask(const AnsiString& sql)
-    {
-        try {
-            TOdbcStatement stmt(*database_);
-            stmt.ExecDirect(sql);
-            return stmt.FetchRow() ? stmt.GetText(1) : std::nullopt;
-        } catch (const Exception&) {
-            return std::nullopt;
-        }
-    }
-    bool StrictMariaDB()
-    {
-        if (!asksEngine_)
-            return false;
-        AnsiString mode = UpperCase(Ask("select @@session.sql_mode").value_or(""));
-        return FindAnsi(mode, "STRICT_TRANS_TABLES") != AnsiString::npos ||
-               FindAnsi(mode, "STRICT_ALL_TABLES") != AnsiString::npos;
-    }
-    // InnoDB is the engine whose statements and savepoints roll back whole.
-    bool Transactional(const std::string& table)
-    {
-        if (table.empty())
-            return false;
-        size_t dot = table.find('.');
-        AnsiString schema = dot == std::string::npos ? AnsiString("database()") : "'" + table.substr(0, dot) + "'";
-        AnsiString name = dot == std::string::npos ? table : table.substr(dot + 1);
-        std::optional<AnsiString> engine =
-            Ask("select engine from information_schema.tables where table_schema = " + schema + " and table_name = '" +
-                name + "'");
-        return engine && SameText(*engine, "InnoDB");
-    }
-    // A MariaDB statement that ends the transaction itself (DDL commits) takes the savepoint
-    // with it after keeping what came before: its absence then loses nothing.
-    void Run(const char* sql, bool savepointMayBeGone)
-    {
-        if (!connection_)
-            return;
-        try {
-            TOdbcStatement stmt(*connection_);
-            stmt.ExecDirect(sql);
-        } catch (const EOdbcError& e) {
-            if (!(savepointMayBeGone && asksEngine_ && e.NativeError() == MariaDbNoSuchSavepoint))
-                throw;
-        }
-    }
-    // MariaDB's driver reports a dropped link under the general state HY000.
-    static bool LinkErrorText(std::string_view text)
-    {
-        for (std::string_view sign : {"Lost connection", "server has gone away", "Server has gone away",
-                                      "Can't connect", "could not send", "no connection to the server",
-                                      "server closed the connection"})
-            if (text.find(sign) != std::string_view::npos)
-                return true;
-        return false;
-    }
-    static constexpr int MariaDbNoSuchSavepoint = 1305;  // ER_SP_DOES_NOT_EXIST
-    TOdbcConnection* database_ = nullptr;    // the database the statements run on
-    TOdbcConnection* connection_ = nullptr;  // set while the run's transaction is open
-    bool joinsRows_ = false;
-    size_t joinedRows_ = 0;
-    size_t committedRows_ = 0;
-    bool asksEngine_ = false;
-    int64_t packetLimit_ = 0;
-    std::map<std::string, bool, std::less<>> transactional_;
-};
-
 // The bytes a statement has at most once the driver has made it UTF-8: a double-byte
 // character takes three, 0x80 (U+0080) two.
 int64_t Utf8Bound(std::string_view sql)
@@ -269,11 +91,12 @@ struct TStatementRun {
     TImportExecutor& executor;
     TImportTransaction& transaction;
     AnsiString message;
-    bool linkLost = false;  // the last failure was the database's link breaking
+    bool linkLost = false;    // the last failure was the database's link breaking
+    bool rolledBack = false;  // the last failure took the transaction back whole
 
     bool Execute(const AnsiString& sql)
     {
-        linkLost = false;
+        linkLost = rolledBack = false;
         if (int64_t limit = transaction.PacketLimit(); limit > 0 && Utf8Bound(sql) >= limit) {
             message = T("語句約 ") + IntToStr(Utf8Bound(sql)) + T(" 位元組, 超過伺服器的封包上限 max_allowed_packet = ") +
                       IntToStr(limit) + T(" 位元組, 未匯入");
@@ -285,7 +108,7 @@ struct TStatementRun {
             if (ok)
                 transaction.Keep();
             else if (!(linkLost = !transaction.LinkAlive()))
-                transaction.Undo();
+                rolledBack = transaction.Undo();
             return ok;
         } catch (const EOdbcError& e) {
             // The savepoint's own statements are the first to meet a link that broke
@@ -307,16 +130,48 @@ constexpr size_t BatchBytes = 1 << 20;
 // A statement's buffer larger than this is not kept for the next line.
 constexpr size_t LongStatementBytes = 4 << 20;
 
-// "第 3, 5, 9 筆": the lines named on the log page when a run ends with failures.
-AnsiString LineList(const std::vector<int64_t>& lines, int64_t failed)
-{
-    AnsiString list;
-    for (int64_t line : lines)
-        list += (list.empty() ? AnsiString() : AnsiString(", ")) + IntToStr(line);
-    if (failed > int64_t(lines.size()))
-        list += " ...";
-    return T("第 ") + list + T(" 筆");
-}
+// Lines named on the log page, "第 3, 5-9 筆": consecutive lines as one range, and the
+// first MaxRanges ranges only.
+class TNamedLines {
+public:
+    // Lines come in the order the run met them: a line next after the last one joins its range.
+    void Add(int64_t line)
+    {
+        lastKept_ = true;
+        if (!ranges_.empty() && ranges_.back().second + 1 == line) {
+            ranges_.back().second = line;
+        } else if (ranges_.size() < MaxRanges) {
+            ranges_.emplace_back(line, line);
+        } else {
+            lastKept_ = false;
+            more_ = true;
+        }
+    }
+    // Takes back the line added last.
+    void RemoveLast()
+    {
+        if (!lastKept_)
+            return;
+        lastKept_ = false;
+        if (ranges_.back().first == ranges_.back().second)
+            ranges_.pop_back();
+        else
+            --ranges_.back().second;
+    }
+    AnsiString Text() const
+    {
+        AnsiString list;
+        for (const auto& [first, last] : ranges_)
+            list += (list.empty() ? AnsiString() : AnsiString(", ")) + IntToStr(first) +
+                    (last > first ? "-" + IntToStr(last) : AnsiString());
+        return T("第 ") + list + (more_ ? AnsiString(" ...") : AnsiString()) + T(" 筆");
+    }
+
+private:
+    static constexpr size_t MaxRanges = 100;
+    std::vector<std::pair<int64_t, int64_t>> ranges_;
+    bool more_ = false, lastKept_ = false;
+};
 
 // The statements of one run with the question on failure, and the rows waiting to go
 // together.
@@ -333,28 +188,58 @@ struct TImportRun {
                                       : BatchBytes};
     bool ignoring = false;
     bool lastSucceeded = true;
-    int64_t uncommitted = 0;  // statements run since the transaction's last commit
+    std::vector<int64_t> uncommitted{};  // lines run since the transaction's last commit
     uint32_t committedAt = GetTickCount();
 
-    // Rows that ran take effect now (see TImportTransaction::CommitSoFar).
-    void Settle()
+    // Rows that ran take effect now (see TImportTransaction::CommitSoFar). False when the
+    // run must end: the link broke at the commit (Line is the line the run is at), and took
+    // the rows since the last commit with it.
+    bool Settle(int64_t line)
     {
-        transaction.CommitSoFar();
-        uncommitted = 0;
+        try {
+            transaction.CommitSoFar();
+        } catch (const EOdbcError& e) {
+            if (transaction.LinkAlive())
+                throw;
+            statement.message = e.what();
+            return LinkLost(line);
+        }
+        uncommitted.clear();
         committedAt = GetTickCount();
+        return true;
     }
-    // A block ends after CommittedRows rows or CommitMilliseconds, whichever comes first: a
-    // killed run loses at most the rows of one block (and of the joined statement running).
-    void Executed(int64_t rows)
+    // Lines ran. A block ends after CommittedRows rows or CommitMilliseconds, whichever
+    // comes first: a killed run loses at most the rows of one block (and of the joined
+    // statement running). False when the run must end (see Settle).
+    bool Executed(std::span<const int64_t> lines)
     {
-        outcome.executed += rows;
+        outcome.executed += int64_t(lines.size());
         report.RowCount(outcome.executed);
         // Without the run's transaction each statement took effect as it ran.
         if (!transaction.Open())
-            return;
-        if ((uncommitted += rows) >= int64_t(transaction.CommittedRows()) ||
-            GetTickCount() - committedAt >= CommitMilliseconds)
-            Settle();
+            return true;
+        uncommitted.insert(uncommitted.end(), lines.begin(), lines.end());
+        if (uncommitted.size() >= transaction.CommittedRows() || GetTickCount() - committedAt >= CommitMilliseconds)
+            return Settle(lines.back());
+        return true;
+    }
+    // The database rolled back the whole transaction with a failed statement: the lines
+    // run since the last commit are not in the table after all. They count as failed, and
+    // the log says which and why.
+    void RolledBack()
+    {
+        if (!uncommitted.empty()) {
+            TNamedLines lost;
+            for (int64_t line : uncommitted) {
+                lost.Add(line);
+                Failed(line);
+            }
+            outcome.executed -= int64_t(uncommitted.size());
+            report.RowCount(outcome.executed);
+            report.Log(T("/* 資料庫復原了整個交易 : ") + lost.Text() + T(" 隨之復原, 未匯入 */"));
+        }
+        uncommitted.clear();
+        committedAt = GetTickCount();
     }
 
     // Runs the waiting rows together, or one by one when that fails; False when the run
@@ -366,10 +251,12 @@ struct TImportRun {
         bool going = true;
         if (batch.Rows() > 1 && statement.Execute(batch.Sql())) {
             lastSucceeded = true;
-            Executed(int64_t(batch.Rows()));
+            going = Executed(batch.Lines());
         } else if (batch.Rows() > 1 && statement.linkLost) {
             going = LinkLost(batch.Line(0));
         } else {
+            if (batch.Rows() > 1 && statement.rolledBack)
+                RolledBack();
             for (size_t i = 0; i < batch.Rows() && going; ++i)
                 going = Statement(batch.Statement(i), batch.Line(i));
         }
@@ -385,16 +272,16 @@ struct TImportRun {
             if (refusal.empty())
                 return statement.Execute(sql);
             statement.message = refusal;
-            statement.linkLost = false;
+            statement.linkLost = statement.rolledBack = false;
             return false;
         };
         lastSucceeded = execute();
-        if (lastSucceeded) {
-            Executed(1);
-            return true;
-        }
+        if (lastSucceeded)
+            return Executed({&line, 1});
         if (statement.linkLost)
             return LinkLost(line);
+        if (statement.rolledBack)
+            RolledBack();
         Failed(line);
         if (!executor.AsksOnFailure()) {
             WriteLog(request.appPath, sql);
@@ -411,7 +298,8 @@ struct TImportRun {
         report.Log(sql);
         int answer;
         for (;;) {
-            Settle();
+            if (!Settle(line))
+                return false;
             answer = AskAbortRetryIgnore(T("錯誤-") + IntToStr(line), statement.message + "\r\n" + T("您是否繼續?"), 1);
             if (answer != IDRETRY || (lastSucceeded = execute()))
                 break;
@@ -420,9 +308,8 @@ struct TImportRun {
         }
         if (lastSucceeded) {
             --outcome.failed;
-            failedLines.pop_back();
-            Executed(1);
-            return true;
+            failedLines.RemoveLast();
+            return Executed({&line, 1});
         }
         if (answer == IDABORT)
             return Abort(line);
@@ -431,30 +318,30 @@ struct TImportRun {
         return true;
     }
 
-    std::vector<int64_t> failedLines{};  // the first MaxNamedLines of them
+    TNamedLines failedLines{};
 
     void Failed(int64_t line)
     {
-        if (failedLines.size() < MaxNamedLines)
-            failedLines.push_back(line);
+        failedLines.Add(line);
         ++outcome.failed;
     }
 
     // The database is gone: every line after this one would fail the same way, so the
     // user hears it once and the run ends. Rows that ran since the last commit went with
-    // the link.
+    // the link: the first of them is the first line not imported.
     bool LinkLost(int64_t line)
     {
-        outcome.executed -= uncommitted;
-        uncommitted = 0;
+        const int64_t resume = uncommitted.empty() ? line : std::min(uncommitted.front(), line);
+        outcome.executed -= int64_t(uncommitted.size());
+        uncommitted.clear();
+        report.RowCount(outcome.executed);
         outcome.linkLost = true;
         report.Log("/* fail Import : " + LogTime(Now()) + ": " + statement.message + "*/");
-        report.Log(T("/* 與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(line) + T(" 筆 */"));
-        ErrorBox(T("錯誤-") + IntToStr(line), T("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(line) + T(" 筆。\r\n") +
-                                                   statement.message);
+        report.Log(T("/* 與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) + T(" 筆 */"));
+        ErrorBox(T("錯誤-") + IntToStr(resume), T("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) +
+                                                     T(" 筆。\r\n") + statement.message);
         return Abort(line);
     }
-    static constexpr size_t MaxNamedLines = 100;
 
     bool Abort(int64_t line)
     {
@@ -649,13 +536,13 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
             if (sql.capacity() > LongStatementBytes)
                 AnsiString().swap(sql);
         }
-        if (!outcome.linkLost)
+        if (!outcome.linkLost && run.Settle(outcome.lines))
             transaction.Commit();
         if (outcome.failed > 0 && !outcome.stopped) {
             AnsiString failures = T("匯入 ") + IntToStr(outcome.executed) + T(" 筆, 失敗 ") + IntToStr(outcome.failed) +
                                   T(" 筆");
             report.Message((outcome.aborted ? T("匯入中止: ") : T("匯入資料結束: ")) + failures);
-            report.Log("/* " + failures + " : " + LineList(run.failedLines, outcome.failed) + " */");
+            report.Log("/* " + failures + " : " + run.failedLines.Text() + " */");
         } else if (outcome.linkLost) {
             report.Message(T("與資料庫的連線已中斷, 匯入中止"));
         } else if (!outcome.stopped && !outcome.aborted) {

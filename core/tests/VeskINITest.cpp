@@ -7,6 +7,7 @@
 #include "platform/text/FileBytes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -228,6 +229,23 @@ TEST_F(VeskINITest, AnExistingFileKeepsItsMode)
     ::chmod(name.c_str(), 0640);
     ini.WriteProfileString("A", "k", "2");
     EXPECT_EQ(TTempFolder::Mode(name), 0640u);
+}
+
+// The settings file kept elsewhere and linked into the working folder stays linked: the
+// save writes the file the link names.
+TEST_F(VeskINITest, SavingThroughALinkWritesTheLinkedFile)
+{
+    const std::string real = folder.File("kept.ini");
+    TTempFolder::Write(real, "[A]\r\nk = 1\r\n");
+    ::chmod(real.c_str(), 0600);
+    ASSERT_EQ(::symlink("kept.ini", name.c_str()), 0);
+    TVeskINI ini(name);
+    EXPECT_EQ(ini.WriteProfileString("A", "k", "2"), 1);
+    struct stat st {};
+    ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(TTempFolder::Read(real), "[A]\r\nk = 2\r\n");
+    EXPECT_EQ(TTempFolder::Mode(real), 0600u);
 }
 
 TEST_F(VeskINITest, ABlankFileNameWritesNothing)

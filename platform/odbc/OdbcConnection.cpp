@@ -63,6 +63,7 @@ void TOdbcConnection::Raise(const char* context) const
 
 bool TOdbcConnection::NoteLost(EOdbcError& failure) const
 {
+    lastFailure_ = {failure.SqlState(), failure.NativeError()};
     for (const TLostSign& sign : traits_->lostSigns)
         for (const EOdbcError::TRecord& r : failure.Records())
             if ((!*sign.sqlState || r.sqlState == sign.sqlState) &&

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/odbc/DatabaseTraits.h"
+#include "platform/odbc/OdbcError.h"
 #include "platform/odbc/SqlIdentifiers.h"
 #include "platform/odbc/StreamedResults.h"
 #include "platform/text/System.h"
@@ -36,8 +37,11 @@ public:
     // until Connect opens it again.
     bool Lost() const { return lost_; }
     // Whether Failure, raised on this link, says that the server is gone; marks the failure
-    // and the link so.
+    // and the link so. Failure becomes the link's LastFailure.
     bool NoteLost(EOdbcError& failure) const;
+    // The SQLSTATE and native error of the last failure raised on this link: what a caller
+    // that sees only a message (through the engines) asks about the failure it met.
+    const EOdbcError::TRecord& LastFailure() const { return lastFailure_; }
     SQLHDBC Handle() const { return dbc_; }
     const std::vector<AnsiString>& Secrets() const { return secrets_; }
 
@@ -95,6 +99,7 @@ private:
     bool textBytesUtf8_ = false;
     bool cursorSwitch_ = false;  // results stream, and their cursors can be left out
     mutable bool lost_ = false;  // noted by the failures that const calls raise
+    mutable EOdbcError::TRecord lastFailure_{};
     TStreamedResults results_{*this};
     std::optional<AnsiString> CursorName(const void* statement) override;
     std::optional<std::vector<AnsiString>> OpenCursors() override;

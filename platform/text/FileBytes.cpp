@@ -13,10 +13,12 @@
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes)
+// Write(data, size) answers as write(2) does.
+template <class TWrite>
+bool WriteAll(TWrite write, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ssize_t n = write(bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -65,7 +67,9 @@ AnsiString ReadFileBytes(std::string_view fileName)
 void WriteFileBytes(std::string_view fileName, std::string_view bytes, TFileAccess access)
 {
     TReplacingFile file;
-    if (!file.Open(fileName, access) || !WriteAll(file.Handle(), bytes) || !file.Commit()) {
+    // Written in place, the old file stays whole only when the disk has room for the new one.
+    const auto write = [&file](const char* data, size_t size) { return file.Write(data, size); };
+    if (!file.Open(fileName, access) || !file.Reserve(bytes.size()) || !WriteAll(write, bytes) || !file.Commit()) {
         int error = file.Error() ? file.Error() : errno;
         file.Discard();
         throw EFCreateError("Cannot create file \"" + AnsiString(fileName) + "\". " + SystemReason(error));
@@ -77,7 +81,7 @@ bool AppendFileBytes(std::string_view fileName, std::string_view bytes)
     int fd = ::open(OsPath(fileName).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         throw EFOpenError("Cannot open file \"" + AnsiString(fileName) + "\". " + SystemReason(errno));
-    bool ok = WriteAll(fd, bytes);
+    bool ok = WriteAll([fd](const char* data, size_t size) { return ::write(fd, data, size); }, bytes);
     ok = ::close(fd) == 0 && ok;
     return ok;
 }

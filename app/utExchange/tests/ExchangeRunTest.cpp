@@ -40,8 +40,9 @@ TEST_P(ExchangeRunTest, AStopLeavesWholeLinesAndTheirHonestCount)
     EXPECT_FALSE(out.completed);
     EXPECT_EQ(out.rows, 3);
     // The stop line stays on the log page above the completion line, so the page never
-    // reads as a whole export; the status pane goes from the stop to the completion.
-    const std::vector<AnsiString> shown = {"", Ansi("強制中止所有匯出匯入!"), Ansi("資料匯出完成!")};
+    // reads as a whole export; the status pane keeps the stop and says what the file holds.
+    const std::vector<AnsiString> shown = {"", Ansi("強制中止所有匯出匯入!"),
+                                           Ansi("強制中止所有匯出匯入! 檔案只含前 3 筆")};
     EXPECT_EQ(report.messages, shown);
     // Between them the log says that the file holds only the first rows, and the last one.
     ASSERT_EQ(report.log.size(), 6u) << ::testing::PrintToString(report.log);

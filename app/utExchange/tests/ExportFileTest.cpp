@@ -8,12 +8,13 @@
 #include "app/utExchange/TableExport.h"
 #include "platform/odbc/OdbcStatement.h"
 #include "platform/testing/KillableServer.h"
+#include "platform/testing/SmallDisk.h"
 #include "platform/text/ReplacingFile.h"
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sys/mount.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -63,30 +64,7 @@ public:
     }
 };
 
-// A small file system of the test's own (root only): full after Bytes, or read-only.
-class TSmallDisk {
-public:
-    TSmallDisk(const std::string& path, const std::string& size) : path_(path)
-    {
-        std::filesystem::create_directories(path_);
-        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
-        size_ = size;
-    }
-    ~TSmallDisk()
-    {
-        if (mounted_)
-            ::umount2(path_.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return mounted_; }
-    bool MakeReadOnly()
-    {
-        return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, ("size=" + size_).c_str()) == 0;
-    }
-
-private:
-    std::string path_, size_;
-    bool mounted_ = false;
-};
+using testdb::TSmallDisk;
 
 class ExportFileTest : public ::testing::Test {
 protected:
@@ -172,6 +150,8 @@ TEST_F(ExportFileTest, AStopAfterSomeRowsPutsThemInPlaceAndSaysTheFileIsPartial)
     ExpectPartialFile(report, keep, 10);
     EXPECT_EQ(LinesOf(TTempFolder::Read(keep)).back(), "10<,>'" + Ansi("第") + "10'");
     EXPECT_TRUE(UnfinishedFiles(folder.Path()).empty());
+    // The status pane's last word is the stop, with what the file holds.
+    EXPECT_EQ(report.message, Ansi("強制中止所有匯出匯入! 檔案只含前 10 筆"));
 }
 
 TEST_F(ExportFileTest, AWholeRunReplacesTheOldFileAndLeavesNothingBeside)
@@ -231,8 +211,118 @@ TEST_F(ExportFileTest, AKilledExportLeavesTheOldFileAndAnUnfinishedOneBeside)
         const auto lines = LinesOf(TTempFolder::Read(unfinished[0]));
         ASSERT_EQ(lines.size(), 201u);
         EXPECT_EQ(lines.back(), "200<,>'" + Ansi("第") + "200'");
-        std::filesystem::remove(unfinished[0]);
+
+        // The next export to the target removes what the killed one left, and says so.
+        TRecordedReport next;
+        EXPECT_TRUE(Export(ado, keep, next).completed);
+        EXPECT_TRUE(next.Logged("/* 已刪除上次中斷的匯出留下的未完成檔案 : " + unfinished[0] + " */"))
+            << ::testing::PrintToString(next.log);
+        EXPECT_TRUE(UnfinishedFiles(folder.Path()).empty());
+        EXPECT_EQ(LinesOf(TTempFolder::Read(keep)).size(), 1001u);
+        TTempFolder::Write(keep, std::string(OldContents));
     }
+}
+
+// Runs Check in a child process as the unprivileged user nobody (root writes whatever the
+// modes say) and answers what it returned: 0 for what the check wanted.
+int AsNobody(const std::function<int()>& check)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+// What a direct write of the target did, the export through an unfinished file does too:
+// a link is followed and stays a link, a read-only target is refused with its reason, a
+// folder that takes no new file is written in place, and a name as long as the system
+// allows is kept.
+TEST_F(ExportFileTest, TheExportWritesWhereADirectWriteWouldAndRefusesWhatItWouldRefuse)
+{
+    const AnsiString lastRow = "1000<,>'" + Ansi("第") + "1000'";
+    // Through a link.
+    const std::string link = folder.File("link.txt");
+    ASSERT_EQ(::symlink("keep.txt", link.c_str()), 0);
+    {
+        TRecordedReport report;
+        EXPECT_TRUE(Export(ado, link, report).completed);
+        struct stat st {};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(LinesOf(TTempFolder::Read(keep)).back(), lastRow);
+    }
+    // A name of 79 Chinese characters and ".txt", 241 bytes as the system names files.
+    {
+        std::string name;
+        for (int i = 0; i < 79; ++i)
+            name += "\xE4\xB8\xAD";
+        TRecordedReport report;
+        EXPECT_TRUE(Export(ado, Utf8ToAnsi(folder.File(name + ".txt")), report).completed)
+            << ::testing::PrintToString(report.log);
+        EXPECT_EQ(LinesOf(TTempFolder::Read(folder.File(name + ".txt"))).back(), lastRow);
+    }
+    // As the user nobody: a read-only file of its own, and a writable one in a folder of its
+    // own that takes no new file.
+    ::chmod(folder.Path().c_str(), 0755);
+    const std::string mine = folder.File("mine"), locked = folder.File("locked");
+    for (const std::string& dir : {mine, locked}) {
+        std::filesystem::create_directories(dir);
+        TTempFolder::Write(dir + "/out.txt", std::string(OldContents));
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown((dir + "/out.txt").c_str(), 65534, 65534), 0);
+        }
+    }
+    ::chmod((mine + "/out.txt").c_str(), 0444);
+    ::chmod((locked + "/out.txt").c_str(), 0644);
+    ::chmod(locked.c_str(), 0555);
+    EXPECT_EQ(AsNobody([&] {
+                  TRecordedReport report;
+                  const AnsiString said = "/* Message : " + Ansi("無法建立檔案 ") + mine + "/out.txt : " +
+                                          SystemReason(EACCES) + "*/";
+                  return !Export(ado, mine + "/out.txt", report).completed && report.message ==
+                             Ansi("資料匯出過程中，發生錯誤!") && std::find(report.log.begin(), report.log.end(), said) !=
+                             report.log.end() ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(TTempFolder::Read(mine + "/out.txt"), OldContents);
+    EXPECT_EQ(TTempFolder::Mode(mine + "/out.txt"), 0444u);
+    EXPECT_EQ(AsNobody([&] {
+                  TRecordedReport report;
+                  return Export(ado, locked + "/out.txt", report).completed ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(LinesOf(TTempFolder::Read(locked + "/out.txt")).size(), 1001u);
+    EXPECT_EQ(LinesOf(TTempFolder::Read(locked + "/out.txt")).back(), lastRow);
+    EXPECT_EQ(TTempFolder::Mode(locked + "/out.txt"), 0644u);
+    ::chmod(locked.c_str(), 0755);
+    for (const std::string& dir : {folder.Path(), mine, locked})
+        EXPECT_TRUE(UnfinishedFiles(dir).empty()) << dir;
+}
+
+// The folder removed while the export writes: the rows cannot be kept, and the log names
+// no file that went with the folder.
+TEST_F(ExportFileTest, AFolderRemovedMidwayNamesNoFileThatWentWithIt)
+{
+    const std::string dir = folder.File("gone");
+    std::filesystem::create_directories(dir);
+    TRowHookReport report;
+    report.atRow = [&](int row) {
+        if (row == 500)
+            std::filesystem::remove_all(dir);
+    };
+    TExportOutcome out = Export(ado, dir + "/out.txt", report);
+    EXPECT_FALSE(out.completed);
+    EXPECT_EQ(report.message, Ansi("資料匯出過程中，發生錯誤!"));
+    for (const AnsiString& line : report.log)
+        EXPECT_EQ(line.find(TReplacingFile::UnfinishedSuffix), AnsiString::npos) << line;
+    EXPECT_NE(report.LogHolding(Ansi(" 筆未能存入 ") + dir + "/out.txt"), "") << ::testing::PrintToString(report.log);
+    EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
 TEST_F(ExportFileTest, AFileThatCannotBeMadeSaysWhyAndKeepsTheOldOne)
@@ -248,8 +338,11 @@ TEST_F(ExportFileTest, AFileThatCannotBeMadeSaysWhyAndKeepsTheOldOne)
         ASSERT_TRUE(mounted->MakeReadOnly());
         expected = EROFS;
     } else {
+        // A folder that takes no new file has its files written in place: the file must
+        // refuse as well.
         std::filesystem::create_directories(disk);
         TTempFolder::Write(disk + "/keep.txt", std::string(OldContents));
+        ::chmod((disk + "/keep.txt").c_str(), 0444);
         ::chmod(disk.c_str(), 0555);
     }
     std::filesystem::create_directories(folder.File("adir"));
@@ -376,6 +469,9 @@ TEST_F(ExportServerKillTest, AServerKilledMidwayOrAfterTheLastRowLeavesTheRowsIt
         EXPECT_FALSE(out.completed);
         EXPECT_EQ(out.rows, c.rowsInFile);
         ExpectPartialFile(report, keep, c.rowsInFile);
+        // Not right after the failure's message as well, where it would read as the row that failed.
+        const AnsiString last = LinesOf(TTempFolder::Read(keep)).back();
+        EXPECT_EQ(std::count(report.log.begin(), report.log.end(), last), 1) << ::testing::PrintToString(report.log);
         EXPECT_TRUE(UnfinishedFiles(folder.Path()).empty());
     }
 }

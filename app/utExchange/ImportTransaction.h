@@ -1,0 +1,213 @@
+// The import's transaction: one savepoint per statement, commits after blocks of rows, and
+// what the database tells of a failed statement (a broken link, a transaction rolled back
+// whole). Used by the table import run only.
+#pragma once
+
+#include "app/utExchange/InsertBatch.h"
+#include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcError.h"
+#include "platform/odbc/OdbcStatement.h"
+#include "platform/text/AnsiStrings.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The run's transaction with one savepoint per statement, on databases where that keeps
+// every statement before a failing one; elsewhere every statement takes effect as it runs.
+// The PostgreSQL driver takes a failing statement back at a savepoint of its own, sent
+// with the statement as one query: a statement the server cannot parse fails both, and
+// the driver then rolls the whole transaction back. There each statement commits alone,
+// which keeps it all or nothing without a transaction.
+class TImportTransaction {
+public:
+    explicit TImportTransaction(TOdbcConnection* connection)
+    {
+        if (!connection)
+            return;
+        const TDatabaseTraits& traits = connection->Traits();
+        database_ = connection;
+        asksEngine_ = traits.rowJoining == TRowJoining::StrictTransactionalTables;
+        joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictMariaDB();
+        joinedRows_ = traits.joinedRows;
+        committedRows_ = traits.committedRows;
+        if (traits.packetLimitQuery)
+            packetLimit_ = std::strtoll(Ask(traits.packetLimitQuery).value_or("0").c_str(), nullptr, 10);
+        if (asksEngine_)
+            rollsBackOnTimeout_ = Ask("select @@innodb_rollback_on_timeout").value_or("0") == "1";
+        if (traits.importEffect == TImportEffect::OneTransaction) {
+            connection->SetAutoCommit(false);
+            connection_ = connection;
+        }
+    }
+    ~TImportTransaction()
+    {
+        try {
+            Commit();
+        } catch (...) {
+            // Only a run that failed ends here uncommitted, and it has reported its failure;
+            // a finished run commits through Commit, whose failure the run reports.
+        }
+    }
+    // Whether rows of the statement head Head may be imported by multi-row statements under
+    // one savepoint.
+    bool JoinsRows(std::string_view head)
+    {
+        if (!joinsRows_)
+            return false;
+        if (!asksEngine_)
+            return true;
+        std::string_view table = InsertTable(head);
+        auto known = transactional_.find(table);
+        if (known == transactional_.end())
+            known = transactional_.emplace(table, Transactional(std::string(table))).first;
+        return known->second;
+    }
+    // The most bytes a statement may have on its way to the server; 0 for no limit. A
+    // MariaDB statement larger than the server's packet limit makes the server drop the
+    // connection, and with it the run's transaction.
+    int64_t PacketLimit() const { return packetLimit_; }
+    // The most rows one joined statement holds.
+    size_t JoinedRows() const { return joinedRows_; }
+    // The most rows run between two commits.
+    size_t CommittedRows() const { return committedRows_; }
+    void Mark() { Run("SAVEPOINT vesk_import", false); }
+    void Keep() { Run("RELEASE SAVEPOINT vesk_import", true); }
+    // Takes the failed statement back. True when the database had already rolled back the
+    // whole transaction with it, and with it every row since the last commit. Raises when
+    // the statement cannot be taken back: the transaction is then in doubt, and the run
+    // must not go on as if only that statement were lost.
+    bool Undo()
+    {
+        if (RolledBackWhole())
+            return true;
+        Run("ROLLBACK TO SAVEPOINT vesk_import", true);
+        Keep();
+        return false;
+    }
+    // What ran so far takes effect, visible to every other connection and free of the
+    // locks it took, while the run goes on in a new transaction: after every block of rows
+    // (see TImportRun::Executed), so that a killed run loses at most one, and before every
+    // question, so that the user
+    // may repair the cause from another tool while the box waits. Raises when the database
+    // refuses the commit.
+    void CommitSoFar()
+    {
+        if (connection_)
+            connection_->EndTransaction(true);
+    }
+    bool Open() const { return connection_ != nullptr; }
+    // Whether the database still answers on the run's connection: a statement that failed
+    // because the link broke fails every statement after it.
+    bool LinkAlive()
+    {
+        if (!database_)
+            return false;
+        try {
+            TOdbcStatement stmt(*database_);
+            stmt.ExecDirect("select 1");
+            return true;
+        } catch (const EOdbcError& e) {
+            return !e.ConnectionLost() && database_->Connected() && !LinkErrorText(e.what());
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+    // What was imported stays; raises when the database refuses the commit.
+    void Commit()
+    {
+        if (!connection_)
+            return;
+        TOdbcConnection* c = connection_;
+        connection_ = nullptr;
+        try {
+            c->EndTransaction(true);
+        } catch (...) {
+            c->SetAutoCommit(true);
+            throw;
+        }
+        c->SetAutoCommit(true);
+    }
+
+private:
+    std::optional<AnsiString> Ask(const AnsiString& sql)
+    {
+        try {
+            TOdbcStatement stmt(*database_);
+            stmt.ExecDirect(sql);
+            return stmt.FetchRow() ? stmt.GetText(1) : std::nullopt;
+        } catch (const Exception&) {
+            return std::nullopt;
+        }
+    }
+    // After a failed statement: InnoDB rolls back the whole transaction on a deadlock, and
+    // on a lock wait timeout when the server is set so. Other failures take back the
+    // statement alone (a statement that ends the transaction itself, as DDL does, commits
+    // what came before it).
+    bool RolledBackWhole() const
+    {
+        if (!connection_ || !asksEngine_)
+            return false;
+        const int failure = connection_->LastFailure().nativeError;
+        return failure == MariaDbDeadlock || (failure == MariaDbLockWaitTimeout && rollsBackOnTimeout_);
+    }
+    bool StrictMariaDB()
+    {
+        if (!asksEngine_)
+            return false;
+        AnsiString mode = UpperCase(Ask("select @@session.sql_mode").value_or(""));
+        return FindAnsi(mode, "STRICT_TRANS_TABLES") != AnsiString::npos ||
+               FindAnsi(mode, "STRICT_ALL_TABLES") != AnsiString::npos;
+    }
+    // InnoDB is the engine whose statements and savepoints roll back whole.
+    bool Transactional(const std::string& table)
+    {
+        if (table.empty())
+            return false;
+        size_t dot = table.find('.');
+        AnsiString schema = dot == std::string::npos ? AnsiString("database()") : "'" + table.substr(0, dot) + "'";
+        AnsiString name = dot == std::string::npos ? table : table.substr(dot + 1);
+        std::optional<AnsiString> engine =
+            Ask("select engine from information_schema.tables where table_schema = " + schema + " and table_name = '" +
+                name + "'");
+        return engine && SameText(*engine, "InnoDB");
+    }
+    // A MariaDB statement that ends the transaction itself (DDL commits) takes the savepoint
+    // with it after keeping what came before: its absence then loses nothing.
+    void Run(const char* sql, bool savepointMayBeGone)
+    {
+        if (!connection_)
+            return;
+        try {
+            TOdbcStatement stmt(*connection_);
+            stmt.ExecDirect(sql);
+        } catch (const EOdbcError& e) {
+            if (!(savepointMayBeGone && asksEngine_ && e.NativeError() == MariaDbNoSuchSavepoint))
+                throw;
+        }
+    }
+    // MariaDB's driver reports a dropped link under the general state HY000.
+    static bool LinkErrorText(std::string_view text)
+    {
+        for (std::string_view sign : {"Lost connection", "server has gone away", "Server has gone away",
+                                      "Can't connect", "could not send", "no connection to the server",
+                                      "server closed the connection"})
+            if (text.find(sign) != std::string_view::npos)
+                return true;
+        return false;
+    }
+    static constexpr int MariaDbNoSuchSavepoint = 1305;  // ER_SP_DOES_NOT_EXIST
+    static constexpr int MariaDbDeadlock = 1213;         // ER_LOCK_DEADLOCK
+    static constexpr int MariaDbLockWaitTimeout = 1205;  // ER_LOCK_WAIT_TIMEOUT
+    TOdbcConnection* database_ = nullptr;    // the database the statements run on
+    TOdbcConnection* connection_ = nullptr;  // set while the run's transaction is open
+    bool joinsRows_ = false;
+    size_t joinedRows_ = 0;
+    size_t committedRows_ = 0;
+    bool asksEngine_ = false;
+    bool rollsBackOnTimeout_ = false;  // innodb_rollback_on_timeout
+    int64_t packetLimit_ = 0;
+    std::map<std::string, bool, std::less<>> transactional_;
+};
