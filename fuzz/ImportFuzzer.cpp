@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     while (reader.ReadLine(line)) {
         FUZZ_CHECK(n < expected.size() && line == expected[n]);
         ++n;
-        CheckSplit(ReadStatementLine(line));
+        CheckSplit(ReadStatementLine(line, TSqlLexis{}));
         CheckSplit(InsertStatement("t", "a", ReadLineLayout(line)));
     }
     FUZZ_CHECK(n == expected.size());

@@ -385,9 +385,9 @@ AnsiString ReadLineLayout(std::string_view line)
     return out;
 }
 
-void AppendStatementLine(std::string& out, std::string_view line)
+void AppendStatementLine(std::string& out, std::string_view line, const TSqlLexis& lexis)
 {
-    std::string_view statement = TrimmedStatement(line);
+    std::string_view statement = TrimmedStatement(line, lexis);
     // Blanks before the terminator that went: TrimmedStatement left the start trimmed.
     while (!statement.empty() && static_cast<unsigned char>(statement.back()) <= ' ')
         statement.remove_suffix(1);
@@ -396,11 +396,11 @@ void AppendStatementLine(std::string& out, std::string_view line)
         [&](std::string_view rest) { out.append(rest); });
 }
 
-AnsiString ReadStatementLine(std::string_view line)
+AnsiString ReadStatementLine(std::string_view line, const TSqlLexis& lexis)
 {
     AnsiString out;
     out.reserve(line.size());
-    AppendStatementLine(out, line);
+    AppendStatementLine(out, line, lexis);
     return out;
 }
 

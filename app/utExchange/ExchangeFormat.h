@@ -103,11 +103,11 @@ inline constexpr std::string_view LineEnd = "\r\n";
 // that a run builds each statement in one buffer it keeps.
 void AppendLineLayout(std::string& out, std::string_view line);
 AnsiString ReadLineLayout(std::string_view line);
-// A statement-layout line as it is executed: trimmed, its terminator removed (see
-// TrimmedStatement) and trimmed again, spelled line breaks inside quoted literals restored.
-// Appended to Out.
-void AppendStatementLine(std::string& out, std::string_view line);
-AnsiString ReadStatementLine(std::string_view line);
+// A statement of a statement-layout file as it is executed: trimmed, its terminator removed
+// (see TrimmedStatement, by the database's Lexis) and trimmed again, spelled line breaks
+// inside quoted literals restored. Appended to Out.
+void AppendStatementLine(std::string& out, std::string_view line, const TSqlLexis& lexis);
+AnsiString ReadStatementLine(std::string_view line, const TSqlLexis& lexis);
 // A statement for a database other than Oracle: the Oracle date calls that an export to the
 // Oracle target writes (to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS') and its
 // date-only and time-only forms, in any letter case) become the quoted value, which those

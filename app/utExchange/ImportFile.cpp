@@ -24,13 +24,16 @@ bool HoldsUtf8(const AnsiString& fileName)
         return false;
     std::string_view line;
     TUtf8Scan scan = TUtf8Scan::Ascii;
-    while (scan != TUtf8Scan::NotUtf8 && reader.ReadLine(line)) {
-        if (scan == TUtf8Scan::Ascii && line.starts_with(Utf8ByteOrderMark))
-            return true;
+    // Only a mark at the file's start says UTF-8: one later on is a line's own bytes.
+    if (!reader.ReadLine(line))
+        return false;
+    if (line.starts_with(Utf8ByteOrderMark))
+        return true;
+    do {
         if (!IsAscii(line))
             scan = JoinUtf8Scans(scan, ScanUtf8(line));
         reader.Compact();
-    }
+    } while (scan != TUtf8Scan::NotUtf8 && reader.ReadLine(line));
     return scan == TUtf8Scan::Utf8;
 }
 
@@ -46,7 +49,7 @@ bool TImportFile::Open(const AnsiString& fileName)
     return true;
 }
 
-bool TImportFile::ReadLine(std::string_view& line)
+bool TImportFile::ReadLine(std::string_view& line, bool blanksToo)
 {
     do {
         if (!reader_.ReadLine(line))
@@ -54,7 +57,7 @@ bool TImportFile::ReadLine(std::string_view& line)
         if (first_ && line.starts_with(Utf8ByteOrderMark))
             line.remove_prefix(Utf8ByteOrderMark.size());
         first_ = false;
-    } while (Blank(line));
+    } while (!blanksToo && Blank(line));
     lost_ = 0;
     // An ASCII line reads the same in both encodings.
     if (!utf8_ || IsAscii(line))

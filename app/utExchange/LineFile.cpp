@@ -194,11 +194,14 @@ bool TLineReader::ReadLine(std::string_view& line)
         if (at < end) {
             line = std::string_view(start, size_t(at - start));
             pos_ = size_t(at - buffer_.get()) + 1;
+            lineEnd_ = *at == '\n' ? "\n" : "\r";
             if (*at == '\r') {
                 if (pos_ < size_ && buffer_[pos_] == '\n')
                     ++pos_;
                 else if (pos_ == size_)
                     skipLf_ = true;
+                if (pos_ > size_t(at - buffer_.get()) + 1 || skipLf_)
+                    lineEnd_ = "\r\n";
             }
             return true;
         }
@@ -208,6 +211,7 @@ bool TLineReader::ReadLine(std::string_view& line)
                 return false;
             line = std::string_view(buffer_.get() + pos_, size_ - pos_);
             pos_ = size_;
+            lineEnd_ = {};
             return true;
         }
     }

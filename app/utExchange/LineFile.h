@@ -77,6 +77,9 @@ public:
     // The next line without its end, valid until the next call; False at the end of the
     // file. Raises EInOutError.
     bool ReadLine(std::string_view& line);
+    // What ended the last line: CR LF, LF, CR, or nothing at the file's end. A CR that ends
+    // a block read counts as CR LF, as most files end their lines.
+    std::string_view LineEnd() const { return lineEnd_; }
     // Lets go of the memory that a long line made the buffer take, once the caller is done
     // with the line it was handed (which this invalidates).
     void Compact();
@@ -90,4 +93,5 @@ private:
     int64_t unread_ = 0;  // bytes of the file not yet in the buffer, as its size said at Open
     bool eof_ = false;
     bool skipLf_ = false;  // the last line ended in CR at the buffer's end: a LF next is its end too
+    std::string_view lineEnd_;
 };

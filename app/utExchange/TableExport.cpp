@@ -88,6 +88,17 @@ AnsiString StoppedStatus(const TRunReport& report, int64_t rows)
            (rows > 0 ? T("檔案只含前 ") + IntToStr(rows) + T(" 筆") : T("沒有寫入任何一筆"));
 }
 
+// The first name that holds a line break as written: the table (statements only) or a column.
+AnsiString LineBreakName(const TExportRequest& request, const std::vector<AnsiString>& names, bool statements)
+{
+    if (statements && HoldsLineBreak(request.target))
+        return request.target;
+    for (const AnsiString& name : names)
+        if (HoldsLineBreak(statements ? SqlIdentifier(request.names, name) : name))
+            return name;
+    return {};
+}
+
 // A double that is no number, by the name SQL databases give it.
 AnsiString NonNumberName(double value) { return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"; }
 
@@ -139,7 +150,12 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
             if (statements)
                 head = StatementHead(request.target, SpeltNames(request.names, names, separator)) +
                        AnsiString(StatementValues);
-            else
+            // A line break in a name would split every row over two lines, and its second
+            // half would be read as a statement or a row of its own.
+            if (HoldsLineBreak(statements ? head : columns))
+                throw EConvertError(T("名稱含有換行字元, 無法寫在檔案的一行內, 未匯出 : ") +
+                                    LineBreakName(request, names, statements));
+            if (!statements)
                 file.WriteLine(columns);
             header = !statements;
         }

@@ -4,6 +4,7 @@
 #include "app/utExchange/ExchangeFormat.h"
 #include "app/utExchange/ExchangeNames.h"
 #include "app/utExchange/ImportFile.h"
+#include "app/utExchange/ImportStatements.h"
 #include "app/utExchange/ImportTransaction.h"
 #include "app/utExchange/InsertBatch.h"
 #include "app/utExchange/LineFile.h"
@@ -399,35 +400,47 @@ AnsiString LostCharacters(int64_t lineNumber, int lost)
 }
 
 // A ".sql" file runs as written, and its statements may write into other tables than the
-// selected one. Before a line runs, the user hears which, and lets them run there or
-// cancels the run; the log page names the tables written. False when cancelled.
-bool RunsIntoWrittenTables(const TImportRequest& request, TImportExecutor& executor, TRunReport& report)
+// selected one. Before a statement runs, the user hears which, or that a statement's
+// writes cannot be read for sure, and lets them run or cancels the run; the log page names
+// the tables written. False when cancelled.
+bool RunsIntoWrittenTables(const TImportRequest& request, TImportExecutor& executor, const TSqlLexis& lexis,
+                           TRunReport& report)
 {
     TOdbcConnection* connection = executor.Connection();
     const TTableNaming naming = connection ? TableNamingOf(*connection) : TTableNaming{};
     bool stopped = false;
-    const std::vector<AnsiString> others = OtherWrittenTables(request.fileName, naming, request.target, [&] {
+    const TOtherWrittenTables others = OtherWrittenTables(request.fileName, lexis, naming, request.target, [&] {
         return stopped = report.StopRequested();
     });
-    // A stop pressed meanwhile ends the run before its first line.
-    if (others.empty() || stopped)
+    // A stop pressed meanwhile ends the run before its first statement.
+    if ((others.tables.empty() && others.unsureStatement == 0) || stopped)
         return true;
     constexpr size_t MaxNamedTables = 10;
     AnsiString list;
-    for (size_t i = 0; i < others.size() && i < MaxNamedTables; ++i)
-        list += (i ? AnsiString(", ") : AnsiString()) + others[i];
-    if (others.size() > MaxNamedTables)
-        list += T(" 等 ") + IntToStr(int64_t(others.size())) + T(" 個資料表");
+    for (size_t i = 0; i < others.tables.size() && i < MaxNamedTables; ++i)
+        list += (i ? AnsiString(", ") : AnsiString()) + others.tables[i];
+    if (others.tables.size() > MaxNamedTables)
+        list += T(" 等 ") + IntToStr(int64_t(others.tables.size())) + T(" 個資料表");
     const AnsiString selected = request.target;
+    // What the statements write, as the question and the log page say it.
+    AnsiString written = list.empty() ? AnsiString() : T("寫入資料表 ") + list + T(", 不是選取的 ") + selected;
+    AnsiString unsure;
+    if (others.unsureStatement > 0)
+        unsure = T("第 ") + IntToStr(others.unsureStatement) + T(" 筆語句寫入哪些資料表無法確定: ") + others.unsureText;
+    const AnsiString what = written + (written.empty() || unsure.empty() ? AnsiString() : T("; ")) + unsure;
     if (!AskYesNo(T("匯入 ") + selected,
-                  T("檔案的語句寫入資料表 ") + list + T(", 不是選取的 ") + selected + T("。\r\n\r\n") +
-                      T("是: 照檔案的語句寫入 ") + list + T("\r\n否: 取消匯入, 不寫入任何資料"),
+                  T("檔案的語句") + what + T("。\r\n\r\n") +
+                      (list.empty() ? T("是: 照檔案的語句執行") : T("是: 照檔案的語句寫入 ") + list) +
+                      T("\r\n否: 取消匯入, 不寫入任何資料"),
                   1)) {
-        report.Log(T("/* 取消匯入 : 檔案的語句寫入資料表 ") + list + T(", 不是選取的 ") + selected + " */");
-        report.Message(T("已取消匯入: 檔案的語句寫入 ") + list);
+        report.Log(T("/* 取消匯入 : 檔案的語句") + what + " */");
+        report.Message(list.empty() ? T("已取消匯入: 檔案的語句寫入哪些資料表無法確定") : T("已取消匯入: 檔案的語句寫入 ") + list);
         return false;
     }
-    report.Log(T("/* 依檔案的語句寫入資料表 : ") + list + T(" (選取的是 ") + selected + ") */");
+    if (!list.empty())
+        report.Log(T("/* 依檔案的語句寫入資料表 : ") + list + T(" (選取的是 ") + selected + ") */");
+    if (!unsure.empty())
+        report.Log(T("/* 依檔案的語句執行, ") + unsure + " */");
     return true;
 }
 
@@ -457,15 +470,20 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         return outcome;
     report.Running(true);
     report.Message("");
+    const bool statements = IsStatementLayout(request.extension);
+    const TSqlLexis lexis = executor.Connection() ? executor.Connection()->Traits().lexis : TSqlLexis{};
+    // Rows come a line each; statements as the file ends them.
     TImportFile file;
-    if (!file.Open(request.fileName)) {
+    TImportStatements statementFile(lexis);
+    if (!(statements ? statementFile.Open(request.fileName) : file.Open(request.fileName))) {
         report.Running(false);
         return outcome;
     }
+    auto readLine = [&](std::string_view& line) { return statements ? statementFile.Read(line) : file.ReadLine(line); };
+    auto lost = [&] { return statements ? statementFile.Lost() : file.Lost(); };
 
-    const bool statements = IsStatementLayout(request.extension);
     try {
-        if (statements && !RunsIntoWrittenTables(request, executor, report)) {
+        if (statements && !RunsIntoWrittenTables(request, executor, lexis, report)) {
             outcome.cancelled = true;
             report.RowCount(0);
             ReportEnd(report, startTicks, outcome);
@@ -476,7 +494,7 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         TImportRun run{request, executor, transaction, report, outcome};
         std::string_view line;
         AnsiString columns, statementColumns, sql;
-        if (file.Utf8())
+        if (statements ? statementFile.Utf8() : file.Utf8())
             report.Log(T("/* 檔案為 UTF-8 編碼, 逐行轉為字碼頁 950 */"));
         if (!statements && file.ReadLine(line)) {
             if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
@@ -501,23 +519,24 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
                 report.Log(T("/* 強制中止所有匯出匯入! */"));
                 break;
             }
-            if (!file.ReadLine(line)) {
+            if (!readLine(line)) {
                 going = run.RunBatch();
                 break;
             }
             report.Progress(0);
             ++outcome.lines;
-            AnsiString refusal = file.Lost() > 0 ? LostCharacters(outcome.lines, file.Lost())
+            AnsiString refusal = lost() > 0 ? LostCharacters(outcome.lines, lost())
                                                  : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
             if (statements) {
                 sql.clear();
-                AppendStatementLine(sql, line);
+                AppendStatementLine(sql, line, lexis);
             } else {
                 sql.assign(rowHead);
                 AppendLineLayout(sql, line);
                 sql.append(InsertStatementEnd);
             }
             file.Compact();
+            statementFile.Compact();
             if (plainDates)
                 PlainDates(sql);
             if (!refusal.empty()) {

@@ -5,18 +5,31 @@
 #pragma once
 
 #include "platform/odbc/SqlIdentifiers.h"
+#include "platform/odbc/SqlLexis.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 class TOdbcConnection;
 
-// The table a statement writes into, as the statement spells it after "insert into",
-// "replace into", "update" or "delete from" (any letter case): one part, or two joined by
-// ".", each bare or quoted with '"', '`' or "[...]" (a quote inside doubled); empty for any
-// other statement.
-std::string_view WrittenTable(std::string_view statement);
+// What statements write into: the tables as they spell them ("s"."t", `a``b`, [t]), and
+// whether that is all they write for sure. Read are INSERT (with OR …, LOW_PRIORITY,
+// DELAYED, HIGH_PRIORITY, IGNORE, with or without INTO), REPLACE, UPDATE (OR …,
+// LOW_PRIORITY, IGNORE, ONLY, every table of its list or joins), DELETE (LOW_PRIORITY,
+// QUICK, IGNORE; FROM one table, FROM a list before USING, or the tables named before
+// FROM), each after WITH, and queries and transaction words that write nothing. A statement
+// of any other verb a database takes (CREATE, DROP, SET, USE, COPY, MERGE …), a WITH that
+// writes in its own queries, a query that holds a word that writes, or a MariaDB comment
+// that runs as code is not read for sure. One that begins with no verb at all fails as it
+// runs and writes nothing.
+struct TStatementWrites {
+    std::vector<std::string_view> tables;
+    bool sure = true;
+};
+// The statements of Sql, split at each ";" of their code, read by Lexis.
+TStatementWrites WrittenTables(std::string_view sql, const TSqlLexis& lexis);
 
 // How a database tells its tables apart.
 struct TTableNaming {
@@ -33,8 +46,13 @@ TTableNaming TableNamingOf(TOdbcConnection& connection);
 bool NamesTable(const TTableNaming& naming, std::string_view written, std::string_view target);
 
 // The tables, as spelt, that the statements of File write into other than Target (spelt as
-// a statement would): each once, in the order first met. Only the start of every line is
-// looked at. Stopped is asked now and then and ends the scan early when it answers true.
-// Raises EInOutError when the file cannot be read.
-std::vector<AnsiString> OtherWrittenTables(const AnsiString& fileName, const TTableNaming& naming,
-                                           std::string_view target, const std::function<bool()>& stopped);
+// a statement would): each once, in the order first met; and the first statement whose
+// writes are not read for sure. Stopped is asked now and then and ends the scan early when
+// it answers true. Raises EInOutError when the file cannot be read.
+struct TOtherWrittenTables {
+    std::vector<AnsiString> tables;
+    int64_t unsureStatement = 0;  // its number (1 the first); 0 when every one was read
+    AnsiString unsureText;        // its start
+};
+TOtherWrittenTables OtherWrittenTables(const AnsiString& fileName, const TSqlLexis& lexis, const TTableNaming& naming,
+                                       std::string_view target, const std::function<bool()>& stopped);

@@ -24,61 +24,18 @@ const std::span<const std::u16string_view> BDEExecKeywords(bdeKeywords);
 
 namespace {
 
-size_t CharSize(std::u16string_view, size_t) { return 1; }
-size_t CharSize(std::string_view s, size_t i) { return CharLength(s, i); }
-
-// The index of S's last character when it stands in the statement's code, outside every
-// quote ('…', "…", `…`) and comment (/* … */, -- to the line's end); npos when S ends
-// inside one or with a character of one (the "/" closing a comment). Scanned character by
-// character, so that a trail byte never counts for the character it equals.
-template <typename Char>
-size_t LastCodeChar(std::basic_string_view<Char> s)
+// Whether S's last character stands in its code by Lexis. Wide text is read as the system's
+// 8-bit text, where each character stays one character and every quote and comment mark
+// stays what it is.
+bool EndsInCode(std::string_view s, const TSqlLexis& lexis) { return LastCodeChar(s, lexis) == s.size() - 1; }
+bool EndsInCode(std::u16string_view s, const TSqlLexis& lexis)
 {
-    enum { Code, Quote, BlockComment, LineComment } state = Code;
-    Char quote = 0;
-    size_t last = std::basic_string_view<Char>::npos;
-    for (size_t i = 0; i < s.size();) {
-        const Char c = s[i];
-        const Char next = i + 1 < s.size() ? s[i + 1] : Char(0);
-        last = std::basic_string_view<Char>::npos;
-        switch (state) {
-        case Code:
-            if (c == '\'' || c == '"' || c == '`') {
-                state = Quote;
-                quote = c;
-            } else if (c == '/' && next == '*') {
-                state = BlockComment;
-                i += 2;
-                continue;
-            } else if (c == '-' && next == '-') {
-                state = LineComment;
-            } else {
-                last = i;
-            }
-            break;
-        case Quote:  // a doubled quote closes and opens again
-            if (c == quote)
-                state = Code;
-            break;
-        case BlockComment:
-            if (c == '*' && next == '/') {
-                state = Code;
-                i += 2;
-                continue;
-            }
-            break;
-        case LineComment:
-            if (c == '\n' || c == '\r')
-                state = Code;
-            break;
-        }
-        i += CharSize(s, i);
-    }
-    return last;
+    const AnsiString ansi = WideToAnsi(s);
+    return EndsInCode(std::string_view(ansi), lexis);
 }
 
 template <typename Char>
-std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> s)
+std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> s, const TSqlLexis& lexis)
 {
     auto blank = [](Char c) { return static_cast<std::make_unsigned_t<Char>>(c) <= ' '; };
     while (!s.empty() && blank(s.front()))
@@ -88,7 +45,7 @@ std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> s)
     // Only a terminator of the statement's own goes: a ";" or "/" that ends a comment or a
     // quoted text belongs to it.
     for (Char terminator : {Char(';'), Char('/')}) {
-        if (!s.empty() && s.back() == terminator && LastCodeChar(s) == s.size() - 1)
+        if (!s.empty() && s.back() == terminator && EndsInCode(s, lexis))
             s.remove_suffix(1);
     }
     return s;
@@ -96,9 +53,9 @@ std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> s)
 
 }  // namespace
 
-WideString TrimStatement(std::u16string_view SQL) { return WideString(Trimmed(SQL)); }
-std::u16string_view TrimmedStatement(std::u16string_view SQL) { return Trimmed(SQL); }
-std::string_view TrimmedStatement(std::string_view SQL) { return Trimmed(SQL); }
+WideString TrimStatement(std::u16string_view SQL, const TSqlLexis& Lexis) { return WideString(Trimmed(SQL, Lexis)); }
+std::u16string_view TrimmedStatement(std::u16string_view SQL, const TSqlLexis& Lexis) { return Trimmed(SQL, Lexis); }
+std::string_view TrimmedStatement(std::string_view SQL, const TSqlLexis& Lexis) { return Trimmed(SQL, Lexis); }
 
 bool ExecKeywords(std::u16string_view Statement, std::span<const std::u16string_view> Keywords)
 {

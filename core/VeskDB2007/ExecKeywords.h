@@ -2,6 +2,7 @@
 // it is an action statement (executed, no result set) or a query (opened into a data set).
 #pragma once
 
+#include "platform/odbc/SqlLexis.h"
 #include "platform/text/System.h"
 
 #include <span>
@@ -9,14 +10,14 @@
 
 // Trimmed (blanks and control characters at both ends), then one final ";" dropped, then
 // one final "/": "select 1;/" keeps its semicolon. Only a terminator in the statement's
-// code is dropped: one inside a quoted text or a comment, or the "/" that closes a comment
-// ("select 1 /* note */"), stays.
-WideString TrimStatement(std::u16string_view SQL);
+// code, read by the database's Lexis, is dropped: one inside a quoted text or a comment, or
+// the "/" that closes a comment ("select 1 /* note */"), stays.
+WideString TrimStatement(std::u16string_view SQL, const TSqlLexis& Lexis);
 // The same as a view into SQL, for a statement that must not be copied: an import line may
 // be as long as the file. In code page 950 no trail byte is a blank or a control character,
 // nor ";" or "/", so trimming bytes cuts no character.
-std::u16string_view TrimmedStatement(std::u16string_view SQL);
-std::string_view TrimmedStatement(std::string_view SQL);
+std::u16string_view TrimmedStatement(std::u16string_view SQL, const TSqlLexis& Lexis);
+std::string_view TrimmedStatement(std::string_view SQL, const TSqlLexis& Lexis);
 
 // The keywords that make a statement an action statement, each followed by white space.
 extern const std::span<const std::u16string_view> ADOExecKeywords;

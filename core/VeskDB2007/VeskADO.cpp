@@ -33,6 +33,12 @@ bool TVeskADO::IsConnected() const { return Connection->Connected(); }
 
 bool TVeskADO::ConnectionOpen() const { return Connection->State() != stClosed && Connection->Connected(); }
 
+const TSqlLexis& TVeskADO::Lexis() const
+{
+    static const TSqlLexis general;
+    return ConnectionOpen() ? Connection->Odbc().Traits().lexis : general;
+}
+
 void TVeskADO::Disconnect()
 {
     if (Connection->State() != stClosed || Connection->Connected() || Connection->Lost())
@@ -142,7 +148,7 @@ void TVeskADO::SQLConnection(DatabaseKind Kind, const AnsiString& Server, const 
 void TVeskADO::SQLDataSet(std::unique_ptr<TADODataSet>& DataSet, const WideString& SQL, uint8_t CursorSel,
                           uint8_t LockSel, TErrMsg& ErrMsg)
 {
-    std::u16string_view statement = TrimmedStatement(SQL);
+    std::u16string_view statement = TrimmedStatement(SQL, Lexis());
     if (!ConnectionOpen()) {
         ReportNotConnected(ErrMsg, DataSetRoutine, -2, Text("尚未建立 Connection！"), WideString(statement));
         return;
@@ -196,7 +202,7 @@ void TVeskADO::SQLCommand(const WideString& SQL, TErrMsg& ErrMsg)
         ReportNotConnected(ErrMsg, CommandRoutine, -2, Text("尚未建立 Connection！"), SQL);
         return;
     }
-    RunCommand(WideToAnsi(TrimmedStatement(SQL)), ErrMsg);
+    RunCommand(WideToAnsi(TrimmedStatement(SQL, Lexis())), ErrMsg);
 }
 
 void TVeskADO::SQLCommand(const AnsiString& SQL, TErrMsg& ErrMsg)
@@ -205,7 +211,7 @@ void TVeskADO::SQLCommand(const AnsiString& SQL, TErrMsg& ErrMsg)
         ReportNotConnected(ErrMsg, CommandRoutine, -2, Text("尚未建立 Connection！"), AnsiToWide(SQL));
         return;
     }
-    RunCommand(TrimmedStatement(SQL), ErrMsg);
+    RunCommand(TrimmedStatement(SQL, Lexis()), ErrMsg);
 }
 
 void TVeskADO::RunCommand(std::string_view statement, TErrMsg& ErrMsg)

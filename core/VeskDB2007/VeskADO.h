@@ -8,6 +8,7 @@
 #include "core/VeskDB2007/DatabaseKind.h"
 #include "platform/ado/ADODB.h"
 #include "platform/odbc/OdbcCatalog.h"
+#include "platform/odbc/SqlLexis.h"
 
 #include <memory>
 #include <vector>
@@ -65,5 +66,7 @@ private:
     void RunCommand(std::string_view statement, TErrMsg& ErrMsg);
     // Open, as SQLDataSet and SQLCommand require.
     bool ConnectionOpen() const;
+    // How the connected database reads quotes and comments; the general rules when closed.
+    const TSqlLexis& Lexis() const;
     TConnectionProperties connProperties_;  // what ConnString was built from
 };

@@ -36,6 +36,12 @@ TVeskBDE::~TVeskBDE() { Disconnect(); }
 
 bool TVeskBDE::IsConnected() const { return Database->Connected(); }
 
+const TSqlLexis& TVeskBDE::Lexis() const
+{
+    static const TSqlLexis general;
+    return IsConnected() ? Database->Odbc().Traits().lexis : general;
+}
+
 void TVeskBDE::Disconnect()
 {
     Database->SetConnected(false);
@@ -133,7 +139,7 @@ void TVeskBDE::SQLQuery(std::unique_ptr<TQuery>& Query, const WideString& SQL, T
         ReportNotConnected(ErrMsg, QueryRoutine, -3, Text("尚未建立 Connection！"), SQL);
         return;
     }
-    std::u16string_view statement = TrimmedStatement(SQL);
+    std::u16string_view statement = TrimmedStatement(SQL, Lexis());
     AnsiString text = WideToAnsi(statement);
     if (TraceSQL)
         WriteSQLLog(QueryTrace, text);
@@ -182,7 +188,7 @@ void TVeskBDE::SQLCommand(const WideString& SQL, TErrMsg& ErrMsg)
         ReportNotConnected(ErrMsg, CommandRoutine, -3, Text("尚未建立 Connection！"), SQL);
         return;
     }
-    std::u16string_view statement = TrimmedStatement(SQL);
+    std::u16string_view statement = TrimmedStatement(SQL, Lexis());
     TQuery query;
     query.SetDatabaseName(Database->DatabaseName());
     // One item, not the text split into lines: that would turn a lone CR or LF inside a

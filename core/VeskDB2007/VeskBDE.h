@@ -9,6 +9,7 @@
 #include "core/VeskDB2007/DatabaseKind.h"
 #include "platform/bde/DBTables.h"
 #include "platform/odbc/OdbcCatalog.h"
+#include "platform/odbc/SqlLexis.h"
 
 #include <memory>
 #include <vector>
@@ -50,4 +51,8 @@ public:
 
 protected:
     bool LinkLost() const override { return Database->Lost(); }
+
+private:
+    // How the connected database reads quotes and comments.
+    const TSqlLexis& Lexis() const;
 };

@@ -1,8 +1,15 @@
 #include "core/VeskDB2007/ExecKeywords.h"
 
+#include "platform/odbc/DatabaseTraits.h"
+
 #include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+// The rules of a database the system does not know.
+const TSqlLexis General{};
+}  // namespace
 
 TEST(TrimStatement, DropsOneSemicolonThenOneSlash)
 {
@@ -19,10 +26,10 @@ TEST(TrimStatement, DropsOneSemicolonThenOneSlash)
         {u"\x4E2D\x6587;", u"\x4E2D\x6587"},  // 中文 ends with a trail byte in code page 950
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TrimStatement(c.sql), c.expected) << WideToUtf8(c.sql);
+        EXPECT_EQ(TrimStatement(c.sql, General), c.expected) << WideToUtf8(c.sql);
         // The system's 8-bit text is trimmed alike, in place.
         const AnsiString sql = WideToAnsi(c.sql);
-        std::string_view trimmed = TrimmedStatement(std::string_view(sql));
+        std::string_view trimmed = TrimmedStatement(std::string_view(sql), General);
         EXPECT_EQ(trimmed, WideToAnsi(c.expected)) << WideToUtf8(c.sql);
         EXPECT_TRUE(trimmed.empty() || (trimmed.data() >= sql.data() && trimmed.data() < sql.data() + sql.size()));
     }
@@ -82,7 +89,50 @@ TEST(TrimStatement, KeepsTheTerminatorsOfCommentsAndQuotes)
         {"select 1/", "select 1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TrimmedStatement(std::string_view(c.sql)), c.expected) << c.sql;
-        EXPECT_EQ(WideToAnsi(TrimStatement(AnsiToWide(c.sql))), c.expected) << c.sql;
+        EXPECT_EQ(TrimmedStatement(std::string_view(c.sql), General), c.expected) << c.sql;
+        EXPECT_EQ(WideToAnsi(TrimStatement(AnsiToWide(c.sql), General)), c.expected) << c.sql;
+    }
+}
+
+// Each database's own quotes and comments decide what is a terminator: PostgreSQL nests
+// block comments and has $tag$ and E'' texts, MariaDB escapes with a backslash and comments
+// with "#" (and "--" only before a blank), SQLite quotes names in brackets. Read by another
+// database's rules, the same statements lose the "/" that closes their comment or keep a
+// ";" of their code.
+TEST(TrimStatement, ReadsQuotesAndCommentsByTheDatabasesRules)
+{
+    struct Case {
+        const char* database;
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", "select 1 as a /* x /* y */ z */", "select 1 as a /* x /* y */ z */"},
+        {"PostgreSQL", "select 1 as a /* x /* y */ z */;", "select 1 as a /* x /* y */ z */"},
+        {"PostgreSQL", "select $$it's$$ as a /* it's */", "select $$it's$$ as a /* it's */"},
+        {"PostgreSQL", "select $t$a;$t$ as a;", "select $t$a;$t$ as a"},
+        {"PostgreSQL", "select $t$ $$ ; $t$ as a /* ' */", "select $t$ $$ ; $t$ as a /* ' */"},
+        {"PostgreSQL", "select E'\\'' as a /* ' */", "select E'\\'' as a /* ' */"},
+        {"PostgreSQL", "select e'\\\\' as a;", "select e'\\\\' as a"},
+        // A standard text holds its backslash as it is.
+        {"PostgreSQL", "select '\\' as a /* ' */", "select '\\' as a /* ' */"},
+        {"PostgreSQL", "select a$1 from t /", "select a$1 from t "},
+        {"PostgreSQL", "select 1 # 2;", "select 1 # 2"},
+        {"MariaDB", "select '\\'' as a /* ' */", "select '\\'' as a /* ' */"},
+        {"MariaDB", "select \"\\\"\" as a /* \" */;", "select \"\\\"\" as a /* \" */"},
+        {"MariaDB", "select 1 as a # it's\r\n/* ' */", "select 1 as a # it's\r\n/* ' */"},
+        {"MariaDB", "select 1 as a # ;", "select 1 as a # ;"},
+        {"MariaDB", "select 1 /* a /* b */;", "select 1 /* a /* b */"},
+        {"MariaDB", "select 1--1;", "select 1--1"},
+        {"MariaDB", "select 1 -- ;", "select 1 -- ;"},
+        {"MariaDB", "select '\xA5\x5C' as a;", "select '\xA5\x5C' as a"},  // 功: trail byte "\"
+        {"SQLite", "select [a;] from t;", "select [a;] from t"},
+        {"SQLite", "select 1 as [x /* ]/", "select 1 as [x /* ]"},
+        {"SQLite", "select '\\' as a /* ' */", "select '\\' as a /* ' */"},
+    };
+    for (const Case& c : cases) {
+        const TSqlLexis& lexis = DatabaseTraitsOf(c.database).lexis;
+        EXPECT_EQ(TrimmedStatement(std::string_view(c.sql), lexis), c.expected) << c.database << ": " << c.sql;
+        EXPECT_EQ(WideToAnsi(TrimStatement(AnsiToWide(c.sql), lexis)), c.expected) << c.database << ": " << c.sql;
     }
 }

@@ -295,6 +295,43 @@ TEST_P(VeskADOTest, QueriesAndActionStatements)
     EXPECT_EQ(logs.ErrorLog(), TEngineLogs::Line(query) + TEngineLogs::Line(action));
 }
 
+// A statement run from the script page keeps what its database reads as a comment or a
+// quoted text: the "/" that closes a comment is no terminator, whichever quotes and
+// comments stand before it.
+TEST_P(VeskADOTest, AStatementRunsWholeByItsDatabasesQuotesAndComments)
+{
+    ASSERT_EQ(Connect().Code, 0);
+    struct Case {
+        const char* sql;
+        const char* value;
+    };
+    std::vector<Case> cases = {
+        {"select 'x' as a /* it's */", "x"},
+        {"select 'x' as a -- it's\r\n/* ' */;", "x"},
+    };
+    if (Is(Backend::PostgreSQL))
+        cases.insert(cases.end(), {
+                                      {"select 1 as a /* x /* y */ z */", "1"},
+                                      {"select $$it's$$ as a /* it's */", "it's"},
+                                      {"select E'\\'' as a /* ' */", "'"},
+                                      {"select $t$a;$t$ as a /* ' */;", "a;"},
+                                  });
+    if (Is(Backend::MariaDB))
+        cases.insert(cases.end(), {
+                                      {"select '\\'' as a /* ' */", "'"},
+                                      {"select 1 as a # it's\r\n/* ' */", "1"},
+                                      {"select \"\\\"\" as a /* \" */;", "\""},
+                                  });
+    if (Is(Backend::SQLite))
+        cases.push_back({"select 'x' as [a /* ]/", "x"});
+    for (const Case& c : cases) {
+        std::unique_ptr<TADODataSet> ds;
+        TErrMsg r = DataSet(ds, c.sql);
+        ASSERT_EQ(r.Code, 0) << c.sql << ": " << WideToUtf8(r.Message);
+        EXPECT_EQ(ds->Fields()[0]->AsString(), c.value) << c.sql;
+    }
+}
+
 TEST_P(VeskADOTest, CommandsAndTheirLogLines)
 {
     ASSERT_EQ(Connect().Code, 0);

@@ -176,6 +176,16 @@ TConnectionProperties Parse(const AnsiString& text)
     }
 }
 
+// "Extended Properties" of a string as written: a fault is named at its place in the string.
+TConnectionProperties ParseExtended(const AnsiString& adoString)
+{
+    try {
+        return ParseNestedConnectionString(adoString, "Extended Properties");
+    } catch (const EOdbcError& e) {
+        throw EADOError(e.Message());
+    }
+}
+
 // The ODBC provider: a DSN by Data Source, or whatever DRIVER= the string names.
 TConnectionProperties OdbcProviderKeywords(const TConnectionProperties& ado, const TConnectionProperties& extended)
 {
@@ -208,37 +218,9 @@ TConnectionProperties DriverKeywords(const TConnectionProperties& odbc)
     return kept;
 }
 
-}  // namespace
-
-void ConnectionStringLogin(const AnsiString& adoString, AnsiString& user, AnsiString& password)
-{
-    TConnectionProperties props = Parse(adoString);
-    user = PropertyValue(props, "User ID");
-    password = PropertyValue(props, "Password");
-    TConnectionProperties extended = Parse(PropertyValue(props, "Extended Properties"));
-    if (user.empty())
-        user = PropertyValue(extended, "UID");
-    if (password.empty())
-        password = PropertyValue(extended, "PWD");
-}
-
-TConnectionProperties OdbcKeywordsOf(const AnsiString& adoString)
-{
-    TConnectionProperties keywords;
-    for (const TConnectionProperty& p : Parse(adoString))
-        if (!IsOleDbProperty(p.name))
-            keywords.push_back(p);
-    return keywords;
-}
-
-TOdbcTranslation TranslateConnectionString(const AnsiString& adoString, const AnsiString* user,
-                                           const AnsiString* password)
-{
-    return TranslateConnectionProperties(Parse(adoString), user, password);
-}
-
-TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const AnsiString* user,
-                                               const AnsiString* password)
+// The ODBC string of ADO properties Ado and its "Extended Properties" already read.
+TOdbcTranslation Translate(TConnectionProperties ado, const TConnectionProperties& extended, const AnsiString* user,
+                           const AnsiString* password)
 {
     AnsiString provider = PropertyValue(ado, "Provider");
     if (provider.empty())
@@ -247,7 +229,6 @@ TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const 
         ado.insert(ado.begin(), {"User ID", *user});
     if (password && !password->empty())
         ado.insert(ado.begin(), {"Password", *password});
-    TConnectionProperties extended = Parse(PropertyValue(ado, "Extended Properties"));
 
     const TDatabaseKindRow* kind = TranslatedKind(provider);
     const TOdbcMapping* mapping = kind ? &kind->Odbc : nullptr;
@@ -294,3 +275,40 @@ TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const 
     out.connectionString = BuildOdbcConnectionString(odbc);
     return out;
 }
+
+}  // namespace
+
+void ConnectionStringLogin(const AnsiString& adoString, AnsiString& user, AnsiString& password)
+{
+    TConnectionProperties props = Parse(adoString);
+    user = PropertyValue(props, "User ID");
+    password = PropertyValue(props, "Password");
+    TConnectionProperties extended = ParseExtended(adoString);
+    if (user.empty())
+        user = PropertyValue(extended, "UID");
+    if (password.empty())
+        password = PropertyValue(extended, "PWD");
+}
+
+TConnectionProperties OdbcKeywordsOf(const AnsiString& adoString)
+{
+    TConnectionProperties keywords;
+    for (const TConnectionProperty& p : Parse(adoString))
+        if (!IsOleDbProperty(p.name))
+            keywords.push_back(p);
+    return keywords;
+}
+
+TOdbcTranslation TranslateConnectionString(const AnsiString& adoString, const AnsiString* user,
+                                           const AnsiString* password)
+{
+    return Translate(Parse(adoString), ParseExtended(adoString), user, password);
+}
+
+TOdbcTranslation TranslateConnectionProperties(TConnectionProperties ado, const AnsiString* user,
+                                               const AnsiString* password)
+{
+    TConnectionProperties extended = Parse(PropertyValue(ado, "Extended Properties"));
+    return Translate(std::move(ado), extended, user, password);
+}
+

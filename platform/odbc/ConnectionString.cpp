@@ -38,19 +38,35 @@ static size_t CharacterNumber(std::string_view text, size_t at)
     return number;
 }
 
-// Names the property whose quoted value is wrong and where, never the value itself: it may
-// be a password.
-[[noreturn]] static void Invalid(std::string_view text, const AnsiString& name, size_t opened, size_t at,
-                                 const char* fault)
+namespace {
+
+// Where the text being read stands in the string the user wrote: a nested value's bytes
+// each at their own place there (Places, one more for its end), or the string itself.
+struct TWritten {
+    std::string_view text;
+    const std::vector<size_t>* places = nullptr;
+    size_t Place(size_t at) const { return places ? (*places)[at] : at; }
+};
+
+// Where a property's value begins in the text read, and the quote that closes it (0: bare).
+struct TValueStart {
+    size_t at = 0;
+    char close = 0;
+};
+
+// Names the property whose quoted value is wrong and where in the string the user wrote,
+// never the value itself: it may be a password.
+[[noreturn]] void Invalid(std::string_view text, const TWritten& written, const AnsiString& name, size_t opened,
+                          size_t at, const char* fault)
 {
     AnsiString message = "Invalid connection string attribute: the value of \"" + name + "\" quoted at character " +
-                         std::to_string(CharacterNumber(text, opened)) + " " + fault;
+                         std::to_string(CharacterNumber(written.text, written.Place(opened))) + " " + fault;
     if (at < text.size())
-        message += " at character " + std::to_string(CharacterNumber(text, at));
+        message += " at character " + std::to_string(CharacterNumber(written.text, written.Place(at)));
     throw EOdbcError(message, "01S00", 0);
 }
 
-TConnectionProperties ParseConnectionString(std::string_view text)
+TConnectionProperties Parse(std::string_view text, const TWritten& written, std::vector<TValueStart>* starts)
 {
     TConnectionProperties props;
     size_t i = 0, n = text.size();
@@ -65,6 +81,8 @@ TConnectionProperties ParseConnectionString(std::string_view text)
             // A name without a value: kept with an empty value.
             size_t end = semi == std::string_view::npos ? n : semi;
             props.push_back({Trim(text.substr(i, end - i)), {}});
+            if (starts)
+                starts->push_back({end, 0});
             i = end;
             continue;
         }
@@ -77,6 +95,8 @@ TConnectionProperties ParseConnectionString(std::string_view text)
             const size_t opened = i;
             char open = text[i];
             char close = open == '{' ? '}' : open;
+            if (starts)
+                starts->push_back({i + 1, close});
             ++i;
             bool closed = false;
             while (i < n) {
@@ -99,12 +119,14 @@ TConnectionProperties ParseConnectionString(std::string_view text)
                 p.value += text[i++];
             }
             if (!closed)
-                Invalid(text, p.name, opened, n, "has no closing quote");
+                Invalid(text, written, p.name, opened, n, "has no closing quote");
             while (i < n && IsBlank(text[i]))
                 ++i;
             if (i < n && text[i] != ';')
-                Invalid(text, p.name, opened, i, "goes on after its closing quote");
+                Invalid(text, written, p.name, opened, i, "goes on after its closing quote");
         } else {
+            if (starts)
+                starts->push_back({i, 0});
             size_t end = text.find(';', i);
             if (end == std::string_view::npos)
                 end = n;
@@ -114,6 +136,44 @@ TConnectionProperties ParseConnectionString(std::string_view text)
         props.push_back(std::move(p));
     }
     return props;
+}
+
+// The place in Text of each byte of a value that begins at Start, and of its end: a quote
+// doubled inside stands for one byte of the value.
+std::vector<size_t> ValuePlaces(std::string_view text, const TValueStart& start, std::string_view value)
+{
+    std::vector<size_t> places;
+    places.reserve(value.size() + 1);
+    size_t k = start.at;
+    for (size_t j = 0; j < value.size(); ++j) {
+        places.push_back(k);
+        if (CharBytes(text, k) == 2 && j + 1 < value.size()) {  // copied whole, its trail byte too
+            places.push_back(k + 1);
+            k += 2;
+            ++j;
+            continue;
+        }
+        k += start.close && k + 1 < text.size() && text[k] == start.close && text[k + 1] == start.close ? 2 : 1;
+    }
+    places.push_back(k);
+    return places;
+}
+
+}  // namespace
+
+TConnectionProperties ParseConnectionString(std::string_view text) { return Parse(text, TWritten{text, nullptr}, nullptr); }
+
+TConnectionProperties ParseNestedConnectionString(std::string_view text, std::string_view name)
+{
+    std::vector<TValueStart> starts;
+    const TConnectionProperties props = Parse(text, TWritten{text, nullptr}, &starts);
+    for (size_t i = 0; i < props.size(); ++i) {
+        if (!SameText(props[i].name, name))
+            continue;
+        const std::vector<size_t> places = ValuePlaces(text, starts[i], props[i].value);
+        return Parse(props[i].value, TWritten{text, &places}, nullptr);
+    }
+    return {};
 }
 
 AnsiString PropertyValue(const TConnectionProperties& props, std::string_view name)

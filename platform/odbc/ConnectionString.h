@@ -19,6 +19,10 @@ using TConnectionProperties = std::vector<TConnectionProperty>;
 // Raises EOdbcError "Invalid connection string" for an unterminated quote or text after a
 // closing quote.
 TConnectionProperties ParseConnectionString(std::string_view text);
+// The properties of the value of the first property named Name of Text, itself a connection
+// string (ADO's "Extended Properties"); empty when Text holds none. Raises as
+// ParseConnectionString, naming a fault's place in Text, as the user wrote it.
+TConnectionProperties ParseNestedConnectionString(std::string_view text, std::string_view name);
 
 // The value of the first property named Name (without regard to case); empty when absent.
 AnsiString PropertyValue(const TConnectionProperties& props, std::string_view name);

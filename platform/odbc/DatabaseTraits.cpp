@@ -34,6 +34,7 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .stampParamsToMillisecond = true,
             .lastInsertIdQuery = "SELECT last_insert_rowid()",
             .reals = &SqliteReals,
+            .lexis = {.bracketNames = true},
             .namesIgnoreCase = true,
             .defaultSchema = "main",
             // A failing multi-row INSERT leaves nothing behind, and its savepoint takes it back.
@@ -51,6 +52,11 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .lastInsertIdQuery = "SELECT LAST_INSERT_ID()",
             .dateTimeType = "datetime",
             .bytesType = "longblob",
+            // As the server reads its statements under its default sql_mode.
+            .lexis = {.backslashEscapes = true,
+                      .hashComments = true,
+                      .dashCommentNeedsBlank = true,
+                      .executableComments = true},
             // Names are file names there: lower_case_table_names 0 tells their cases apart.
             .namesIgnoreCaseQuery = "select @@lower_case_table_names",
             .defaultSchemaQuery = "select database()",
@@ -90,7 +96,10 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .bytesType = "bytea",
             .reals = &PostgreSqlReals,
             .bytes = &PostgreSqlBytes,
+            // Texts under standard_conforming_strings, the server's default.
+            .lexis = {.escapeStrings = true, .dollarQuotes = true, .nestedComments = true},
             .unquotedNames = TUnquotedCase::Lower,
+            .unicodeEscapedNames = true,
             .defaultSchemaQuery = "select current_schema()",
             .importEffect = TImportEffect::EachStatement,
             .rowJoining = TRowJoining::Always,
@@ -107,6 +116,7 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
         {
             .names = {"Microsoft SQL Server"},
             .lastInsertIdQuery = "SELECT @@IDENTITY",
+            .lexis = {.bracketNames = true},
             .useDatabase = "USE ",
             .catalogTablesBare = true,
         },

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/odbc/SqlIdentifiers.h"
+#include "platform/odbc/SqlLexis.h"
 #include "platform/text/System.h"
 
 #include <cstddef>
@@ -113,10 +114,13 @@ struct TDatabaseTraits {
     const TBytesSpelling* bytes = nullptr;  // null: X'00FF'
     // It reads Oracle's date calls (To_Date(...)) as an export to the Oracle target writes them.
     bool readsOracleDateCalls = false;
+    // How its statements quote and comment: where one ends, which words are its code.
+    TSqlLexis lexis = {};
 
     // --- Table names ---
     TUnquotedCase unquotedNames = TUnquotedCase::Ignored;  // what becomes of a bare name's letters
     bool namesIgnoreCase = false;  // quoted or not, names match without regard to case
+    bool unicodeEscapedNames = false;  // U&"…" spells a name's characters as \XXXX
     // Asked when set; an answer other than "0" means names match without regard to case
     // (and bare ones keep their letters), "0" that cases are told apart.
     const char* namesIgnoreCaseQuery = nullptr;

@@ -274,7 +274,7 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     traits_ = &DatabaseTraitsOf(dbmsName_);
     AnsiString quote = InfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
-    identifierRules_ = {identifierQuote_, UnquotedCase(dbc_)};
+    identifierRules_ = {identifierQuote_, UnquotedCase(dbc_), traits_->unicodeEscapedNames};
     hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
     textBytesUtf8_ = SessionTextBytesAreUtf8(dbc_, *traits_);
 }

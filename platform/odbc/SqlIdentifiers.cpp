@@ -96,12 +96,50 @@ bool IsBareIdentifier(const TIdentifierRules& rules, std::string_view name)
     return !IsReservedWord(name);
 }
 
+namespace {
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+// U&"…": the quote doubled, "\" doubled, each control character as \XXXX (none is a trail
+// byte of code page 950, nor is "\" one that stands alone).
+AnsiString UnicodeEscapedIdentifier(std::string_view name, char quote)
+{
+    AnsiString out = "U&";
+    out += quote;
+    for (size_t i = 0; i < name.size();) {
+        const size_t length = CharLength(name, i);
+        const char c = name[i];
+        if (length > 1) {
+            out.append(name.substr(i, length));
+        } else if (IsControl(c)) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            out += "\\00";
+            out += hex[(c >> 4) & 15];
+            out += hex[c & 15];
+        } else {
+            out += c;
+            if (c == quote || c == '\\')
+                out += c;
+        }
+        i += length;
+    }
+    return out + quote;
+}
+
+}  // namespace
+
 AnsiString SqlIdentifier(const TIdentifierRules& rules, std::string_view name)
 {
     // Without quotes a name that needs them cannot be written at all; it stays as it is and
     // the database refuses it rather than reading part of it as SQL of its own.
-    return IsBareIdentifier(rules, name) || rules.quote == ' ' ? AnsiString(name) : QuoteIdentifier(name, rules.quote);
+    if (IsBareIdentifier(rules, name) || rules.quote == ' ')
+        return AnsiString(name);
+    if (rules.unicodeEscapes && std::any_of(name.begin(), name.end(), IsControl))
+        return UnicodeEscapedIdentifier(name, rules.quote);
+    return QuoteIdentifier(name, rules.quote);
 }
+
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 AnsiString SqlQualifiedName(const TIdentifierRules& rules, std::string_view schema, std::string_view name)
 {

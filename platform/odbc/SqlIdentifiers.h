@@ -20,6 +20,9 @@ enum class TUnquotedCase {
 struct TIdentifierRules {
     char quote = '"';  // ' ' where the database quotes no identifiers
     TUnquotedCase unquoted = TUnquotedCase::Ignored;
+    // A quoted name may be written U&"…" with a control character as \XXXX (PostgreSQL), so
+    // that a name holding a line break still stands on one line.
+    bool unicodeEscapes = false;
 };
 
 // Name between Quote characters, each quote character of its own doubled; a trail byte of
@@ -30,8 +33,11 @@ AnsiString QuoteIdentifier(std::string_view name, char quote);
 // characters count as letters), digits and "_", not beginning with a digit, not a reserved
 // word, and no letter the database would fold to the other case.
 bool IsBareIdentifier(const TIdentifierRules& rules, std::string_view name);
-// Name as a statement spells it: bare where it may be, quoted otherwise.
+// Name as a statement spells it: bare where it may be, quoted otherwise; a name holding a
+// control character U&"…" with it escaped where the rules allow.
 AnsiString SqlIdentifier(const TIdentifierRules& rules, std::string_view name);
+// Whether Text holds a CR or LF: a name so spelt cannot stand in a line of a line-based file.
+bool HoldsLineBreak(std::string_view text);
 // Schema + "." + name, each spelt as above; the name alone when Schema is empty.
 AnsiString SqlQualifiedName(const TIdentifierRules& rules, std::string_view schema, std::string_view name);
 // Whether the letters of a bare name may be upper-cased in a statement without naming

@@ -175,7 +175,7 @@ TEST(ExchangeValues, LineBreaksAndTheirSpellingStayOnOneLine)
         std::string line;
         AppendQuotedText(line, c.text, false);
         EXPECT_EQ(line, c.written) << c.text;
-        EXPECT_EQ(ReadStatementLine(line), "'" + std::string(c.text) + "'");
+        EXPECT_EQ(ReadStatementLine(line, TSqlLexis{}), "'" + std::string(c.text) + "'");
     }
 }
 
@@ -263,7 +263,7 @@ TEST(ExchangeReader, StatementLinesAreTrimmedOfTheirEnd)
         {"values ('\xA4\xA4<<LF>>\xA5\x5C', 'a<b')", "values ('\xA4\xA4\n\xA5\x5C', 'a<b')"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadStatementLine(c.line), c.statement) << c.line;
+        EXPECT_EQ(ReadStatementLine(c.line, TSqlLexis{}), c.statement) << c.line;
 }
 
 TEST(ExchangeLogPages, NamesAreValidComponentNames)

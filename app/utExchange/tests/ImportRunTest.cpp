@@ -304,25 +304,151 @@ TEST_P(ImportRunTest, ALongLineArrivesByteForByte)
 TEST_P(ImportRunTest, StatementsArriveWithTheirCommentsAndTexts)
 {
     AnsiString insert = "insert into " + table + "(id, txt) values (";
-    const std::vector<std::pair<AnsiString, AnsiString>> lines = {
+    std::vector<std::pair<AnsiString, AnsiString>> lines = {
         {insert + "1, 'a') /* c */;", "1|a"},
         {insert + "2, 'x;') ;", "2|x;"},
         {insert + "3, '/* no */');", "3|/* no */"},
         {insert + "4, '\xA5\x5C\xA6\x7C');", "4|\xA5\x5C\xA6\x7C"},
-        {insert + "5, 'b') /* \xB1to_Date('2008/03/26','YYYY/MM/DD') */", "5|b"},
+        {insert + "5, 'b') /* \xB1to_Date('2008/03/26','YYYY/MM/DD') */;", "5|b"},
         {insert + "6, 'c/')/", "6|c/"},
-        {insert + "7, 'd') -- end;", "7|d"},
     };
+    // Each database's own quotes and comments: their ";" and "/" neither end nor lose a
+    // statement.
+    if (Is(Backend::PostgreSQL))
+        lines.insert(lines.end(), {{insert + "8, $$it's;$$) /* x /* y; */ z */;", "8|it's;"},
+                                   {insert + "9, E'\\'') /* ' */;", "9|'"}});
+    if (Is(Backend::MariaDB))
+        lines.insert(lines.end(), {{insert + "8, 'it\\'s;') /* ' */;", "8|it's;"},
+                                   {insert + "9, 'e') # it's\r\n/* ' */;", "9|e"}});
+    if (Is(Backend::SQLite))
+        lines.push_back({"insert into " + table + " ([id], [txt]) values (8, 'c') /* ] */;", "8|c"});
+    lines.push_back({insert + "7, 'd') -- end;", "7|d"});  // the last: a ";" in its comment ends nothing
     AnsiString sql;
     std::vector<AnsiString> expected;
     for (const auto& [line, row] : lines) {
         sql += line + "\r\n";
         expected.push_back(row);
     }
+    std::sort(expected.begin(), expected.end());  // by id, which is one digit
     TRecordedReport report;
     TImportOutcome in = Import("in.sql", sql, report);
     EXPECT_TRUE(in.completed) << testing::PrintToString(report.log);
+    EXPECT_EQ(in.lines, int64_t(lines.size()));
     EXPECT_EQ(Rows(), expected);
+}
+
+// Where a file's statements end with ";", a statement goes on over lines until one ends it:
+// "delete from t" above "where id = 2;" deletes one row, never every row; a text may hold
+// line breaks (of any kind) and blank lines. A failing statement fails whole.
+TEST_P(ImportRunTest, AStatementOverSeveralLinesRunsWhole)
+{
+    const AnsiString t = table;
+    auto fill = [&] {
+        Command("delete from " + t);
+        Command("insert into " + t + " (id, txt) values (1, 'a'), (2, 'b'), (3, 'c')");
+    };
+    fill();
+    const AnsiString file = "delete from " + t + "\r\nwhere id = 2;\r\n" +
+                            "update " + t + " set txt = 'x'\r\n  where id = 3;\r\n\r\n" +
+                            "insert into " + t + " (id, txt)\r\nvalues (4, 'l1\r\n\r\nl3');\r\n" +
+                            "insert into " + t + " (id, txt)\nvalues (5, 'p\nq\rr') -- it's\n;\n" +
+                            "insert into " + t + " (id, txt) values (6, '\xA5\x5C;')\r\n/\r\n";
+    TRecordedReport report;
+    TImportOutcome in = Import("in.sql", file, report);
+    EXPECT_TRUE(in.completed) << testing::PrintToString(report.log);
+    EXPECT_EQ(in.lines, 5);
+    EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "3|x", "4|l1\r\n\r\nl3", "5|p\nq\rr", "6|\xA5\x5C;"}));
+
+    // The WHERE clause that fails takes its DELETE and UPDATE with it.
+    const AnsiString failing = "delete from " + t + "\r\nwhere idd = 2;\r\nupdate " + t +
+                               " set txt = 'x'\r\nwhere idd = 3;\r\n";
+    for (int answer : {IDIGNORE, IDABORT}) {
+        if (GetParam().bde && answer == IDIGNORE)
+            continue;  // the BDE engine's first failure ends the run
+        fill();
+        TRecordedReport again;
+        TImportOutcome out = Import("fail.sql", failing, again, answer);
+        EXPECT_EQ(out.executed, 0);
+        EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b", "3|c"}));
+        if (!GetParam().bde) {
+            ASSERT_FALSE(dialogs->Boxes.empty());
+            EXPECT_EQ(dialogs->Boxes[0].Caption, Ansi("錯誤-1"));
+        }
+    }
+}
+
+// A file without any ";" runs line by line, as an export writes it.
+TEST_P(ImportRunTest, AFileWithoutSemicolonsRunsLineByLine)
+{
+    const AnsiString insert = "insert into " + table + " (id, txt) values (";
+    TRecordedReport plain;
+    TImportOutcome each = Import("plain.sql", insert + "7, 'g')\r\n" + insert + "8, 'h')/\r\n", plain);
+    EXPECT_TRUE(each.completed) << testing::PrintToString(plain.log);
+    EXPECT_EQ(Rows(), (std::vector<AnsiString>{"7|g", "8|h"}));
+}
+
+// Statements that write into another table than the selected one, in every form the
+// database takes, or whose writes cannot be read for sure, are asked about before any runs;
+// answered No, nothing is written.
+TEST_P(ImportRunTest, EveryFormThatWritesElsewhereIsAskedAbout)
+{
+    const AnsiString other = table + "_o";
+    try {
+        Command("drop table " + other);
+    } catch (const std::exception&) {
+    }
+    Command("create table " + other + " (id bigint primary key, txt varchar(10))");
+    const AnsiString ins = " into " + other + " (id, txt) values (1, 'o')";
+    std::vector<AnsiString> files = {
+        "/* c */ insert" + ins + ";",
+        "insert into " + table + " (id) values (1); insert" + ins + ";",
+        "update " + table + ", " + other + " set txt = 'u';",
+        "drop table " + other + ";",
+    };
+    if (Is(Backend::SQLite))
+        files.insert(files.end(), {"insert or replace" + ins + ";", "update or ignore " + other + " set txt = 'u';",
+                                   "with x as (select 1) insert" + ins + ";"});
+    if (Is(Backend::MariaDB))
+        files.insert(files.end(), {"insert ignore" + ins + ";", "insert low_priority" + ins + ";",
+                                   "delete low_priority from " + other + ";", "update ignore " + other + " set txt = 'u';",
+                                   "delete " + other + " from " + other + " join " + table + " on 1 = 1;",
+                                   "/*!40000 insert" + ins + " */;"});
+    if (Is(Backend::PostgreSQL))
+        files.insert(files.end(), {"with x as (select 1) insert" + ins + ";",
+                                   "with x as (delete from " + other + " returning *) select * from x;"});
+    for (const AnsiString& file : files) {
+        SCOPED_TRACE(file);
+        Command("delete from " + table);
+        Command("delete from " + other);
+        Command("insert into " + other + " (id, txt) values (9, 'keep')");
+        TRecordedReport report;
+        TImportOutcome in = Import("in.sql", file + "\r\n", report, IDNO);
+        EXPECT_TRUE(in.cancelled);
+        ASSERT_EQ(dialogs->Boxes.size(), 1u);
+        EXPECT_EQ(in.executed, 0);
+        TOdbcStatement stmt(ado.Connection->Odbc());
+        stmt.ExecDirect("select id, txt from " + other);
+        ASSERT_TRUE(stmt.FetchRow());
+        EXPECT_EQ(stmt.GetText(2).value_or(""), "keep");
+        EXPECT_FALSE(stmt.FetchRow());
+    }
+    Command("drop table " + other);
+}
+
+// Only a mark at the file's first byte says UTF-8. The same bytes at the start of a later
+// line of a file that begins in ASCII are code page 950 text (here 頁 and 中 after a line
+// break inside a quoted text), and arrive as they are, as does the line of 中功尼望 after it.
+TEST_P(ImportRunTest, AByteOrderMarkOnALaterLineIsThatLinesOwnText)
+{
+    const AnsiString big5 = "\xA4\xA4\xA5\x5C\xA6\x7C\xB1\x74";
+    const AnsiString marked = "\xEF\xBB\xBF\xA4\xA4\xA4";
+    const AnsiString insert = "insert into " + table + " (id, txt) values (";
+    TRecordedReport report;
+    TImportOutcome in = Import("in.sql", insert + "1, 'a\r\n" + marked + "');\r\n" + insert + "2, '" + big5 + "');\r\n",
+                               report);
+    EXPECT_TRUE(in.completed) << testing::PrintToString(report.log);
+    EXPECT_FALSE(report.Logged("/* 檔案為 UTF-8 編碼, 逐行轉為字碼頁 950 */"));
+    EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a\r\n" + marked, "2|" + big5}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ImportRunTest,

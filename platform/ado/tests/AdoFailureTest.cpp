@@ -2,6 +2,7 @@
 #include "AdoBackends.h"
 
 #include "platform/ado/AdoProviders.h"
+#include "platform/text/Cp950.h"
 
 #include <filesystem>
 
@@ -45,6 +46,39 @@ TEST(AdoProviders, UnknownOrUninstalledProvidersAreReportedClearly)
         }
     }
     EXPECT_THROW(TranslateConnectionString("Provider=MySQLProv;Password=\"open"), EADOError);
+}
+
+// A fault inside "Extended Properties" is named at its place in the string as written,
+// whatever stands before it in the value: doubled quotes, double-byte characters.
+TEST(AdoProviders, AFaultInsideExtendedPropertiesIsNamedWhereTheUserWroteIt)
+{
+    struct Case {
+        const char* ado;
+        const char* where;
+    } cases[] = {
+        {"Provider=MSDASQL.1;Extended Properties=\"DSN=a;PWD='b\"", "quoted at character 51 has no closing quote"},
+        {"Provider=MSDASQL.1;Extended Properties=\"DSN=\"\"a\"\";PWD='b\"", "quoted at character 55 has no closing quote"},
+        {"Provider=MSDASQL.1;Extended Properties=\"DSN=中;PWD='b\"", "quoted at character 51 has no closing quote"},
+        {"Provider=MSDASQL.1;Extended Properties=\"DSN='a'x\"",
+         "quoted at character 45 goes on after its closing quote at character 48"},
+        {"Provider=MSDASQL.1; Extended Properties = { UID='u }", "quoted at character 49 has no closing quote"},
+    };
+    for (const Case& c : cases) {
+        const AnsiString ado = Ansi(c.ado);
+        for (bool login : {false, true}) {
+            try {
+                if (login) {
+                    AnsiString user, password;
+                    ConnectionStringLogin(ado, user, password);
+                } else {
+                    TranslateConnectionString(ado);
+                }
+                ADD_FAILURE() << c.ado << " was read";
+            } catch (const EADOError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << c.ado << ": " << e.what();
+            }
+        }
+    }
 }
 
 TEST(AdoProviders, AFileInTheWorkingFolderExtendsTheTable)
