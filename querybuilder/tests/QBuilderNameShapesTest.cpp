@@ -57,9 +57,7 @@ protected:
         const std::string tag = std::to_string(getpid());
         y_ = "qb_y_" + tag;
         Create(y_, "create table " + y_ + " (id integer)");
-        // SQLite's driver misreads a quoted name holding "--" where a column is qualified by it
-        // (sqlite3 itself runs the same text): there the name that is SQL goes without one.
-        names_ = {"z" + tag + (Is(AdoBackend::SQLite) ? "; drop table " + y_ + ";" : "; drop table " + y_ + "; --"),
+        names_ = {"z" + tag + "; drop table " + y_ + "; --",
                   "' v,(select count(*) from " + y_ + ") w #" + tag,
                   "2020sales_" + tag,
                   "\"2024_sales_" + tag + "\"",
