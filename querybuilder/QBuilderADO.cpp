@@ -33,8 +33,13 @@ void TOQBEngineADO::SetQuerySQL(const AnsiString& text) { Query->SQL().SetText(t
 void TOQBEngineADO::ReadTableList()
 {
     TableList.Clear();
-    if (connection_)
-        connection_->GetTableNames(&TableList, ShowSystemTables);
+    TableNames.clear();
+    if (!connection_)
+        return;
+    for (const TCatalogTable& table : connection_->ListedTables(ShowSystemTables)) {
+        TableList.Add(table.QualifiedName());
+        TableNames.push_back({table.schema, table.name});
+    }
 }
 
 void TOQBEngineADO::ReadFieldList(const AnsiString& tableName)
@@ -42,7 +47,7 @@ void TOQBEngineADO::ReadFieldList(const AnsiString& tableName)
     FieldList.Clear();
     if (!connection_)
         return;
-    connection_->GetFieldNames(tableName, &FieldList);
+    connection_->GetFieldNames(TableSpelling(tableName), &FieldList);
     FieldList.Insert(0, "*");
 }
 

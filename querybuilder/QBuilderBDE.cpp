@@ -38,9 +38,22 @@ void TOQBEngineBDE::SetQuerySQL(const AnsiString& text) { Query->SQL().SetText(t
 void TOQBEngineBDE::ReadTableList()
 {
     TableList.Clear();
+    TableNames.clear();
     // File tables are listed without their extensions: the names go into the statement
     // as they stand, and the folder's SQL knows a table by its base name only.
-    Session().GetTableNames(DatabaseName(), "", false, ShowSystemTables, &TableList);
+    TDatabase* database = Session().OpenDatabase(DatabaseName());
+    std::vector<TBDETableEntry> tables;
+    try {
+        tables = database->TableList(ShowSystemTables);
+    } catch (...) {
+        Session().CloseDatabase(database);
+        throw;
+    }
+    Session().CloseDatabase(database);
+    for (const TBDETableEntry& table : tables) {
+        TableList.Add(table.Name);
+        TableNames.push_back({table.Schema, table.Table});
+    }
 }
 
 std::optional<TIdentifierRules> TOQBEngineBDE::NameRules() const
@@ -57,7 +70,9 @@ void TOQBEngineBDE::ReadFieldList(const AnsiString& tableName)
     try {
         TTable table;
         table.SetDatabaseName(DatabaseName());
-        table.SetTableName(tableName);
+        // A folder's table is a file named as listed; a SQL database's is spelt for its SQL.
+        const TDatabase* database = Session().FindDatabase(DatabaseName());
+        table.SetTableName(database && database->IsSQLBased() ? TableSpelling(tableName) : tableName);
         table.Open();
         FieldList.Add("*");
         for (int i = 0; i < table.FieldDefs.Count(); ++i)

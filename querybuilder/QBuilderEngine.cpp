@@ -5,6 +5,8 @@
 
 namespace {
 
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // A clause's line is closed once it grows past this many bytes.
 constexpr size_t MaxLineLength = 70;
 constexpr const char* ContinuationIndent = "  ";
@@ -36,6 +38,7 @@ void WriteClause(TStrings& sql, const char* header, const TStringList& items, co
 void TOQBEngine::SetDatabaseName(const AnsiString& name)
 {
     TableList.Clear();
+    TableNames.clear();
     databaseName_ = name;
     CloseResultQuery();  // closing a closed query does nothing
 }
@@ -47,14 +50,53 @@ void TOQBEngine::GenerateAliases()
 {
     AliasList.Clear();
     for (int i = 0; i < TableList.Count(); ++i) {
-        const AnsiString& name = TableList.At(i);
-        // The whole first character: half of a double-byte character is no name.
-        const AnsiString first = name.substr(0, name.empty() ? 0 : CharLength(name, 0));
+        // The table's own name, not its schema's: every table of "public" is no P.
+        const AnsiString name = TableNameOf(TableList.At(i)).Name;
+        AnsiString first = "T";
+        // Bytes of a double-byte character are never ASCII letters.
+        for (size_t at = 0; at < name.size(); at += CharLength(name, at))
+            if (CharLength(name, at) == 1 && IsAsciiLetter(name[at])) {
+                first = name.substr(at, 1);
+                break;
+            }
+        // The list compares without regard to case, as bare names do.
         AnsiString alias = first;
-        for (int n = 2; AliasList.IndexOf(alias) >= 0; ++n)
+        for (int n = 2; AliasList.IndexOf(alias) >= 0 || IsReservedWord(alias); ++n)
             alias = first + IntToStr(n);
         AliasList.Add(alias);
     }
+}
+
+int TOQBEngine::TableIndex(std::string_view name) const
+{
+    for (int i = 0; i < TableList.Count(); ++i)
+        if (TableList.At(i) == name)
+            return i;
+    return TableList.IndexOf(name);
+}
+
+AnsiString TOQBEngine::TableAlias(std::string_view name) const
+{
+    const int at = TableIndex(name);
+    return at >= 0 && at < AliasList.Count() ? AliasList.At(at) : AnsiString();
+}
+
+TOQBTableName TOQBEngine::TableNameOf(std::string_view name) const
+{
+    const int at = TableIndex(name);
+    if (at >= 0 && at < static_cast<int>(TableNames.size()))
+        return TableNames[at];
+    return {AnsiString(), AnsiString(name)};
+}
+
+AnsiString TOQBEngine::TableSpelling(std::string_view name) const
+{
+    // A name the database does not list is looked up as written, quoted parts and all.
+    const std::optional<TIdentifierRules> rules = NameRules();
+    const int at = TableIndex(name);
+    if (!rules || at < 0 || at >= static_cast<int>(TableNames.size()))
+        return AnsiString(name);
+    return SqlQualifiedName(*rules, TableNames[at].Schema, TableNames[at].Name);
 }
 
 AnsiString TOQBEngine::GenerateSQL()

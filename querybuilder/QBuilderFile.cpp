@@ -7,6 +7,7 @@
 #include "querybuilder/QBuilderTexts.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -188,8 +189,8 @@ private:
     {
         if (fields.size() < 3 || fields[0].empty())
             return false;
-        const auto top = Number(fields[1], 0, MaxCoordinate);
-        const auto left = Number(fields[2], 0, MaxCoordinate);
+        const auto top = Number(fields[1], INT_MIN, INT_MAX);
+        const auto left = Number(fields[2], INT_MIN, INT_MAX);
         if (!top || !left)
             return false;
         for (size_t i = 3; i < fields.size(); ++i)
@@ -199,7 +200,10 @@ private:
             QBShowMessage(SAlreadyInserted);
             return true;
         }
-        const TOQBDesignTable* table = host_.ActivateTable(fields[0], *left, *top);
+        // A window dragged past the area's origin, or far beyond any screen, is placed
+        // where the area shows it.
+        const TOQBDesignTable* table =
+            host_.ActivateTable(fields[0], std::clamp(*left, 0, MaxCoordinate), std::clamp(*top, 0, MaxCoordinate));
         if (!table)
             return true;  // its error was shown
         // Extra stored marks are ignored; extra items stay unchecked.
@@ -274,9 +278,7 @@ const TOQBDesignTable* ActivateDesignTable(TOQBDesign& design, TOQBEngine& engin
         QBShowMessage(e.Message());
         return nullptr;
     }
-    const int at = engine.TableList.IndexOf(name);
-    const AnsiString alias = at >= 0 && at < engine.AliasList.Count() ? engine.AliasList[at] : AnsiString();
-    return &design.AddTable(name, alias, engine.FieldList, left, top);
+    return &design.AddTable(name, engine.TableAlias(name), engine.FieldList, left, top);
 }
 
 const TOQBDesignTable* TOQBQueryFileHost::ActivateTable(const AnsiString& name, int left, int top)

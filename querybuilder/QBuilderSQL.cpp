@@ -13,6 +13,7 @@ namespace {
 // database's quotes where it may not: a blank, a quote, a reserved word, or letters the
 // database would fold to the other case ("MixedCase" on PostgreSQL).
 struct TStatementNames {
+    const TOQBEngine& engine;
     bool useAliases = true;
     std::optional<TIdentifierRules> rules;
 
@@ -22,24 +23,31 @@ struct TStatementNames {
             return LowerCase(name);
         return SqlIdentifier(*rules, name);
     }
-    // A table as the database lists it: "schema.name", or the name alone.
+    // A table by the parts the database lists it with: a dot inside a name is the name's.
     AnsiString Table(std::string_view name) const
     {
-        const size_t dot = rules ? name.find('.') : std::string_view::npos;
-        return dot == std::string_view::npos ? Name(name) : Name(name.substr(0, dot)) + "." + Name(name.substr(dot + 1));
+        const TOQBTableName parts = engine.TableNameOf(name);
+        return parts.Schema.empty() ? Name(parts.Name) : Name(parts.Schema) + "." + Name(parts.Name);
+    }
+    // The alias a table goes by in the statement; none for a table the database does not
+    // list (a query file from elsewhere), which is then named in full.
+    AnsiString Alias(std::string_view name) const
+    {
+        return useAliases ? LowerCase(engine.TableAlias(name)) : AnsiString();
     }
 };
 
-// How a table is named in the statement: by its alias, or by its name without aliases.
+// How a table is named in the statement: by its alias, or by its name without one.
 AnsiString TableKey(const TOQBDesignTable& table, const TStatementNames& names)
 {
-    return names.useAliases ? LowerCase(table.TableAlias) : names.Table(table.TableName);
+    const AnsiString alias = names.Alias(table.TableName);
+    return alias.empty() ? names.Table(table.TableName) : alias;
 }
 
 AnsiString TableItem(const TOQBDesignTable& table, const TStatementNames& names)
 {
-    return names.useAliases ? names.Table(table.TableName) + " " + LowerCase(table.TableAlias)
-                            : names.Table(table.TableName);
+    const AnsiString alias = names.Alias(table.TableName);
+    return names.Table(table.TableName) + (alias.empty() ? AnsiString() : " " + alias);
 }
 
 AnsiString LinkCondition(const TOQBDesignLink& link, const TStatementNames& names)
@@ -59,19 +67,15 @@ bool IsWhereCondition(const TOQBDesignLink& link, const TStatementNames& names)
 }
 
 // The prefix of a column: its table's alias, or its table.
-AnsiString ColumnPrefix(const TOQBEngine& engine, const TStatementNames& names, const TOQBGridColumn& column)
+AnsiString ColumnPrefix(const TStatementNames& names, const TOQBGridColumn& column)
 {
-    if (!names.useAliases)
-        return names.Table(column.Table);
-    // A table that the database does not list (a query file from elsewhere) keeps its name.
-    const int index = engine.TableList.IndexOf(column.Table);
-    return index >= 0 && index < engine.AliasList.Count() ? LowerCase(engine.AliasList.At(index))
-                                                          : names.Table(column.Table);
+    const AnsiString alias = names.Alias(column.Table);
+    return alias.empty() ? names.Table(column.Table) : alias;
 }
 
-AnsiString ColumnReference(const TOQBEngine& engine, const TStatementNames& names, const TOQBGridColumn& column)
+AnsiString ColumnReference(const TStatementNames& names, const TOQBGridColumn& column)
 {
-    return ColumnPrefix(engine, names, column) + "." + names.Name(column.Field);
+    return ColumnPrefix(names, column) + "." + names.Name(column.Field);
 }
 
 bool IsShown(const TOQBGridColumn& column) { return column.Show == ShowText; }
@@ -177,9 +181,9 @@ void AddSelectItems(const TOQBDesign& design, TOQBEngine& engine, const TStateme
     for (const TOQBGridColumn& column : design.GridColumns()) {
         if (!IsShown(column))
             continue;
-        engine.SQLColumns.Add(ColumnReference(engine, names, column));
+        engine.SQLColumns.Add(ColumnReference(names, column));
         engine.SQLColumnsFunc.Add(UpperCase(column.Function));
-        engine.SQLColumnsTable.Add(ColumnPrefix(engine, names, column));
+        engine.SQLColumnsTable.Add(ColumnPrefix(names, column));
     }
 }
 
@@ -216,7 +220,7 @@ void AddGroupByItems(const TOQBDesign& design, TOQBEngine& engine, const TStatem
 {
     for (const TOQBGridColumn& column : design.GridColumns())
         if (!column.Group.empty())
-            engine.SQLGroupBy.Add(ColumnReference(engine, names, column));
+            engine.SQLGroupBy.Add(ColumnReference(names, column));
 }
 
 // An aggregate is ordered by its position in the select list, which counts shown
@@ -233,11 +237,11 @@ void AddOrderByItems(const TOQBDesign& design, TOQBEngine& engine, const TStatem
             continue;
         AnsiString item;
         if (column.Function.empty())
-            item = ColumnReference(engine, names, column);
+            item = ColumnReference(names, column);
         else if (shown)
             item = IntToStr(selectPosition);
         else
-            item = UpperCase(column.Function) + "(" + ColumnReference(engine, names, column) + ")";
+            item = UpperCase(column.Function) + "(" + ColumnReference(names, column) + ")";
         if (column.Sort == SortTexts[2])
             item += " DESC";
         engine.SQLOrderBy.Add(item);
@@ -256,7 +260,7 @@ std::optional<AnsiString> AssembleSQL(const TOQBDesign& design, TOQBEngine& engi
         list->Clear();
     if (std::none_of(columns.begin(), columns.end(), IsShown))
         return std::nullopt;
-    const TStatementNames names{engine.UseTableAliases, engine.NameRules()};
+    const TStatementNames names{engine, engine.UseTableAliases, engine.NameRules()};
     AddSelectItems(design, engine, names);
     AddFromItems(design, engine, names);
     AddWhereConditions(design, engine, names);

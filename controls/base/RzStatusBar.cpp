@@ -4,6 +4,7 @@
 
 #include "platform/controls/Forms.h"
 
+#include <algorithm>
 #include <cmath>
 
 TRzStatusBar::TRzStatusBar(TComponent* owner) : TRzCustomPanel(owner)
@@ -129,9 +130,27 @@ void TRzStatusBar::WndProc(TMessage& m)
 {
     if (m.Msg == WM_LBUTTONDOWN && showSizeGrip_ && GripUsable() && !HasState(csDesigning) &&
         PtInRect(SizeGripRect(), {m.XPos(), m.YPos()})) {
-        SetMouseCapture(false);
-        if (TCustomForm* form = ParentForm())
-            form->Perform(WM_SYSCOMMAND, 0xF008, 0);
+        TCustomForm* form = ParentForm();
+        if (form->Perform(WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, 0)) {
+            SetMouseCapture(false);
+            return;
+        }
+        // No window system sizes it: the grip follows the mouse until the button is up.
+        sizing_ = TGripSizing{ClientToScreen({m.XPos(), m.YPos()}), form->Width(), form->Height()};
+        SetMouseCapture(true);
+        return;
+    }
+    if (sizing_ && (m.Msg == WM_MOUSEMOVE || m.Msg == WM_LBUTTONUP)) {
+        // Screen points: the bar moves with the corner it sizes.
+        const TPoint at = ClientToScreen({m.XPos(), m.YPos()});
+        TCustomForm* form = ParentForm();
+        if (form)
+            form->SetBounds(form->Left(), form->Top(), std::max(0, sizing_->width + at.X - sizing_->start.X),
+                            std::max(0, sizing_->height + at.Y - sizing_->start.Y));
+        if (m.Msg == WM_LBUTTONUP || !form) {
+            sizing_.reset();
+            SetMouseCapture(false);
+        }
         return;
     }
     // The sizing cursor over the grip, the bar's own elsewhere.

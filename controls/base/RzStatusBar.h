@@ -5,6 +5,8 @@
 
 #include "controls/base/RzPanel.h"
 
+#include <optional>
+
 class TRzStatusBar : public TRzCustomPanel {
 public:
     // The grip's width at the right edge: a press there sizes the form.
@@ -55,4 +57,10 @@ private:
     bool firstResize_ = true;
     int widthChange_ = 0;
     int previousWidth_ = 0;
+    // A sizing by the grip that the bar runs itself: where it began and the form's size then.
+    struct TGripSizing {
+        TPoint start;
+        int width, height;
+    };
+    std::optional<TGripSizing> sizing_;
 };

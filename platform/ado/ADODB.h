@@ -6,6 +6,7 @@
 
 #include "platform/ado/AdoProviders.h"
 #include "platform/data/IndexDefs.h"
+#include "platform/odbc/OdbcCatalog.h"
 #include "platform/odbc/OdbcDataSet.h"
 
 #include <memory>
@@ -59,6 +60,8 @@ public:
     // siTables: rows TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE.
     void OpenSchema(TSchemaInfo schema, TCustomADODataSet* dataSet);
     void GetTableNames(TStrings* list, bool systemTables = false);
+    // The tables and views that GetTableNames names, each with its schema and name apart.
+    std::vector<TCatalogTable> ListedTables(bool systemTables = false);
     void GetFieldNames(const AnsiString& tableName, TStrings* list);
     // The table's field definitions from the catalog; the table is not read.
     void GetFieldDefs(const AnsiString& tableName, TFieldDefs& defs);

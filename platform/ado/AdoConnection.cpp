@@ -115,14 +115,22 @@ void TADOConnection::OpenSchema(TSchemaInfo schema, TCustomADODataSet* dataSet)
     dataSet->Open();
 }
 
-void TADOConnection::GetTableNames(TStrings* list, bool systemTables)
+std::vector<TCatalogTable> TADOConnection::ListedTables(bool systemTables)
 {
     std::vector<TCatalogTable> tables = Guard([&] { return CatalogTables(Odbc()); });
+    std::erase_if(tables, [&](const TCatalogTable& t) {
+        return !(t.type == "TABLE" || t.type == "VIEW" || (systemTables && t.type == "SYSTEM TABLE"));
+    });
+    return tables;
+}
+
+void TADOConnection::GetTableNames(TStrings* list, bool systemTables)
+{
+    const std::vector<TCatalogTable> tables = ListedTables(systemTables);
     list->BeginUpdate();
     list->Clear();
     for (const TCatalogTable& t : tables)
-        if (t.type == "TABLE" || t.type == "VIEW" || (systemTables && t.type == "SYSTEM TABLE"))
-            list->Add(t.QualifiedName());
+        list->Add(t.QualifiedName());
     list->EndUpdate();
 }
 

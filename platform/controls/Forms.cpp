@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <clocale>
@@ -204,6 +205,25 @@ void TCustomForm::Close()
     }
 }
 
+bool TCustomForm::StartSystemResize(unsigned edge)
+{
+    // By WMSZ_* edge, from WMSZ_LEFT.
+    static constexpr Qt::Edges Edges[] = {
+        Qt::LeftEdge,
+        Qt::RightEdge,
+        Qt::TopEdge,
+        Qt::TopEdge | Qt::LeftEdge,
+        Qt::TopEdge | Qt::RightEdge,
+        Qt::BottomEdge,
+        Qt::BottomEdge | Qt::LeftEdge,
+        Qt::BottomEdge | Qt::RightEdge,
+    };
+    QWindow* window = Handle()->windowHandle();
+    if (edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT || !window || !Handle()->isVisible())
+        return false;
+    return window->startSystemResize(Edges[edge - WMSZ_LEFT]);
+}
+
 void TCustomForm::Release() { PostMessage(this, CM_RELEASE); }
 
 void TCustomForm::Dispatch(TMessage& m)
@@ -214,6 +234,21 @@ void TCustomForm::Dispatch(TMessage& m)
     case CM_ACTIONEXECUTE: m.Result = HandleActionExecute(reinterpret_cast<TBasicAction*>(m.LParam)); return;
     case CM_TEXTCHANGED:
         Handle()->setWindowTitle(ToQString(Text()));
+        return;
+    case WM_SYSCOMMAND:
+        m.Result = (m.WParam & 0xFFF0) == SC_SIZE && StartSystemResize(static_cast<unsigned>(m.WParam & 0xF));
+        return;
+    case WM_SIZE:
+        // The window manager may maximize, restore or minimize a shown window by itself: the
+        // state that a saved layout or a size grip reads is the window's own. A hidden form
+        // keeps the state it will be shown in.
+        if (Handle()->isVisible()) {
+            const Qt::WindowStates state = Handle()->windowState();
+            windowState_ = state & Qt::WindowMinimized                            ? wsMinimized
+                           : state & (Qt::WindowMaximized | Qt::WindowFullScreen) ? wsMaximized
+                                                                                  : wsNormal;
+        }
+        TWinControl::Dispatch(m);
         return;
     case WM_ACTIVATE:
         if (m.WParam) {

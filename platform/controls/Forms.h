@@ -60,6 +60,9 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
+    // Lets the window system size the window by an edge (WMSZ_*) while the mouse button is
+    // down, as WM_SYSCOMMAND's SC_SIZE asks; false where no window system does so.
+    bool StartSystemResize(unsigned edge);
     // Keeps the window above all others, or lets it go back among them.
     void SetTopMost(bool topMost);
     bool TopMost() const;

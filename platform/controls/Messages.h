@@ -114,6 +114,11 @@ enum : unsigned { IMN_SETOPENSTATUS = 0x0008 };
 
 // WM_SIZE kinds.
 enum : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+// WM_SYSCOMMAND's sizing command; its low four bits name the edge (WMSZ_*) to size by.
+enum : unsigned {
+    SC_SIZE = 0xF000,
+    WMSZ_LEFT = 1, WMSZ_RIGHT, WMSZ_TOP, WMSZ_TOPLEFT, WMSZ_TOPRIGHT, WMSZ_BOTTOM, WMSZ_BOTTOMLEFT, WMSZ_BOTTOMRIGHT
+};
 
 // The edit control's messages; positions count bytes of the system's text, lines from 0.
 enum : unsigned {

@@ -41,6 +41,17 @@ unsigned MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return keys;
 }
 
+// WM_SIZE's size type for a window's state.
+unsigned SizeType(const QWidget* window)
+{
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized)
+        return SIZE_MINIMIZED;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return SIZE_MAXIMIZED;
+    return SIZE_RESTORED;
+}
+
 unsigned ButtonMessage(QEvent::Type type, Qt::MouseButton button)
 {
     const int index = button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0;
@@ -314,9 +325,15 @@ bool TWidgetBridge::Filter(QObject* watched, QEvent* event)
                 const bool resized = g.width() != control_->width_ || g.height() != control_->height_;
                 control_->TControl::UpdateBounds(g.x(), g.y(), g.width(), g.height());
                 if (resized)
-                    control_->Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(g.width(), g.height()));
+                    control_->Perform(WM_SIZE, SizeType(widget), MakeLParam(g.width(), g.height()));
             }
         }
+        return false;
+    case QEvent::WindowStateChange:
+        // The window manager or the user maximized, restored or minimized the window: the
+        // form takes the state even where its size stays.
+        if (source == widget && widget->isWindow())
+            control_->Perform(WM_SIZE, SizeType(widget), MakeLParam(widget->width(), widget->height()));
         return false;
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(event);

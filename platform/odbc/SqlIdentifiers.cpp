@@ -9,6 +9,8 @@ namespace {
 
 // Words that SQLite, MariaDB or PostgreSQL will not read as a bare name in some place a
 // table or column name stands (the reserved words of SQL and of those three), upper case.
+// MariaDB reads a few more as options at the head of a select list ("select sql_cache
+// from t") or as VALUES ("insert into value values (1)"), so those are here too.
 constexpr const char* ReservedWords[] = {
     "ABORT", "ACCESSIBLE", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ANALYSE", "ANALYZE", "AND", "ANY",
     "ARRAY", "AS", "ASC", "ASENSITIVE", "ASYMMETRIC", "ATTACH", "AUTHORIZATION", "AUTOINCREMENT", "BEFORE",
@@ -16,41 +18,37 @@ constexpr const char* ReservedWords[] = {
     "CHANGE", "CHAR", "CHARACTER", "CHECK", "COLLATE", "COLLATION", "COLUMN", "COMMIT", "CONCURRENTLY",
     "CONDITION", "CONFLICT", "CONSTRAINT", "CONTINUE", "CONVERT", "CREATE", "CROSS", "CURRENT",
     "CURRENT_CATALOG", "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_SCHEMA", "CURRENT_TIME",
-    "CURRENT_TIMESTAMP", "CURRENT_USER", "CURSOR", "DATABASE", "DATABASES", "DAY_HOUR",
-    "DAY_MICROSECOND", "DAY_MINUTE", "DAY_SECOND", "DEC", "DECIMAL", "DECLARE", "DEFAULT", "DEFERRABLE",
-    "DEFERRED", "DELAYED", "DELETE", "DESC", "DESCRIBE", "DETACH", "DETERMINISTIC", "DISTINCT",
-    "DISTINCTROW", "DIV", "DO", "DOUBLE", "DROP", "DUAL", "EACH", "ELSE", "ELSEIF", "ENCLOSED", "END",
+    "CURRENT_TIMESTAMP", "CURRENT_USER", "CURSOR", "DATABASE", "DATABASES", "DAY_HOUR", "DAY_MICROSECOND",
+    "DAY_MINUTE", "DAY_SECOND", "DEC", "DECIMAL", "DECLARE", "DEFAULT", "DEFERRABLE", "DEFERRED", "DELAYED",
+    "DELETE", "DELETE_DOMAIN_ID", "DESC", "DESCRIBE", "DETACH", "DETERMINISTIC", "DISTINCT", "DISTINCTROW",
+    "DIV", "DO", "DOUBLE", "DO_DOMAIN_IDS", "DROP", "DUAL", "EACH", "ELSE", "ELSEIF", "ENCLOSED", "END",
     "ESCAPE", "ESCAPED", "EXCEPT", "EXCLUSIVE", "EXISTS", "EXIT", "EXPLAIN", "FALSE", "FETCH", "FLOAT",
     "FLOAT4", "FLOAT8", "FOR", "FORCE", "FOREIGN", "FREEZE", "FROM", "FULL", "FULLTEXT", "GENERATED", "GET",
     "GLOB", "GRANT", "GROUP", "HAVING", "HIGH_PRIORITY", "HOUR_MICROSECOND", "HOUR_MINUTE", "HOUR_SECOND",
-    "IF", "IGNORE", "ILIKE", "IMMEDIATE", "IN", "INDEX", "INDEXED", "INFILE", "INITIALLY", "INNER", "INOUT",
-    "INSENSITIVE", "INSERT", "INSTEAD", "INT", "INT1", "INT2", "INT3", "INT4", "INT8", "INTEGER", "INTERSECT",
-    "INTERVAL", "INTO", "IS", "ISNULL", "ITERATE", "JOIN", "KEY", "KEYS", "KILL", "LATERAL", "LEADING",
-    "LEAVE", "LEFT", "LIKE", "LIMIT", "LINEAR", "LINES", "LOAD", "LOCALTIME", "LOCALTIMESTAMP", "LOCK",
-    "LONG", "LONGBLOB", "LONGTEXT", "LOOP", "LOW_PRIORITY", "MATCH", "MAXVALUE", "MEDIUMBLOB", "MEDIUMINT",
-    "MEDIUMTEXT", "MIDDLEINT", "MINUTE_MICROSECOND", "MINUTE_SECOND", "MOD", "MODIFIES", "NATURAL", "NO",
-    "NOT", "NOTHING", "NOTNULL", "NO_WRITE_TO_BINLOG", "NULL", "NUMERIC", "OF", "OFFSET", "ON", "ONLY",
-    "OPTIMIZE", "OPTION", "OPTIONALLY", "OR", "ORDER", "OUT", "OUTER", "OUTFILE", "OVER", "OVERLAPS",
-    "PARTITION", "PLACING", "PLAN", "PRAGMA", "PRECISION", "PRIMARY", "PROCEDURE", "PURGE", "QUERY", "RAISE",
-    "RANGE", "READ", "READS", "READ_WRITE", "REAL", "RECURSIVE", "REFERENCES", "REGEXP", "REINDEX",
+    "IF", "IGNORE", "IGNORE_DOMAIN_IDS", "ILIKE", "IMMEDIATE", "IN", "INDEX", "INDEXED", "INFILE",
+    "INITIALLY", "INNER", "INOUT", "INSENSITIVE", "INSERT", "INSTEAD", "INT", "INT1", "INT2", "INT3",
+    "INT4", "INT8", "INTEGER", "INTERSECT", "INTERVAL", "INTO", "IS", "ISNULL", "ITERATE", "JOIN", "KEY",
+    "KEYS", "KILL", "LATERAL", "LEADING", "LEAVE", "LEFT", "LIKE", "LIMIT", "LINEAR", "LINES", "LOAD",
+    "LOCALTIME", "LOCALTIMESTAMP", "LOCK", "LONG", "LONGBLOB", "LONGTEXT", "LOOP", "LOW_PRIORITY",
+    "MASTER_DEMOTE_TO_REPLICA", "MASTER_DEMOTE_TO_SLAVE", "MASTER_SSL_VERIFY_SERVER_CERT", "MATCH",
+    "MAXVALUE", "MEDIUMBLOB", "MEDIUMINT", "MEDIUMTEXT", "MIDDLEINT", "MINUTE_MICROSECOND", "MINUTE_SECOND",
+    "MOD", "MODIFIES", "NATURAL", "NO", "NOT", "NOTHING", "NOTNULL", "NO_WRITE_TO_BINLOG", "NULL",
+    "NUMERIC", "OF", "OFFSET", "ON", "ONLY", "OPTIMIZE", "OPTION", "OPTIONALLY", "OR", "ORDER", "OUT",
+    "OUTER", "OUTFILE", "OVER", "OVERLAPS", "PAGE_CHECKSUM", "PARSE_VCOL_EXPR", "PARTITION", "PLACING",
+    "PLAN", "PORTION", "PRAGMA", "PRECISION", "PRIMARY", "PROCEDURE", "PURGE", "QUERY", "RAISE", "RANGE",
+    "READ", "READS", "READ_WRITE", "REAL", "RECURSIVE", "REFERENCES", "REF_SYSTEM_ID", "REGEXP", "REINDEX",
     "RELEASE", "RENAME", "REPEAT", "REPLACE", "REQUIRE", "RESIGNAL", "RESTRICT", "RETURN", "RETURNING",
-    "REVOKE", "RIGHT", "RLIKE", "ROLLBACK", "ROW", "ROWS", "SAVEPOINT", "SCHEMA", "SCHEMAS",
+    "REVOKE", "RIGHT", "RLIKE", "ROLLBACK", "ROW", "ROWS", "ROW_NUMBER", "SAVEPOINT", "SCHEMA", "SCHEMAS",
     "SECOND_MICROSECOND", "SELECT", "SENSITIVE", "SEPARATOR", "SESSION_USER", "SET", "SHOW", "SIGNAL",
     "SIMILAR", "SMALLINT", "SOME", "SPATIAL", "SPECIFIC", "SQL", "SQLEXCEPTION", "SQLSTATE", "SQLWARNING",
-    "SQL_BIG_RESULT", "SQL_CALC_FOUND_ROWS", "SQL_SMALL_RESULT", "SSL", "STARTING", "STORED",
-    "STRAIGHT_JOIN", "SYMMETRIC", "TABLE", "TABLESAMPLE", "TEMP", "TEMPORARY", "TERMINATED", "THEN",
-    "TINYBLOB", "TINYINT", "TINYTEXT", "TO", "TRAILING", "TRANSACTION", "TRIGGER", "TRUE", "UNDO", "UNION",
-    "UNIQUE", "UNLOCK", "UNSIGNED", "UPDATE", "USAGE", "USE", "USER", "USING", "UTC_DATE", "UTC_TIME",
-    "UTC_TIMESTAMP", "VACUUM", "VALUES", "VARBINARY", "VARCHAR", "VARCHARACTER", "VARIADIC", "VARYING",
-    "VERBOSE", "VIEW", "VIRTUAL", "WHEN", "WHERE", "WHILE", "WINDOW", "WITH", "WRITE", "XOR", "YEAR_MONTH",
-    "ZEROFILL"};
-
-bool IsReservedWord(std::string_view name)
-{
-    const AnsiString upper = UpperCase(name);
-    return std::find_if(std::begin(ReservedWords), std::end(ReservedWords),
-                        [&upper](std::string_view word) { return word == upper; }) != std::end(ReservedWords);
-}
+    "SQL_BIG_RESULT", "SQL_BUFFER_RESULT", "SQL_CACHE", "SQL_CALC_FOUND_ROWS", "SQL_NO_CACHE",
+    "SQL_SMALL_RESULT", "SSL", "STARTING", "STATS_AUTO_RECALC", "STATS_PERSISTENT", "STATS_SAMPLE_PAGES",
+    "STORED", "STRAIGHT_JOIN", "SYMMETRIC", "TABLE", "TABLESAMPLE", "TEMP", "TEMPORARY", "TERMINATED",
+    "THEN", "TINYBLOB", "TINYINT", "TINYTEXT", "TO", "TRAILING", "TRANSACTION", "TRIGGER", "TRUE", "UNDO",
+    "UNION", "UNIQUE", "UNLOCK", "UNSIGNED", "UPDATE", "USAGE", "USE", "USER", "USING", "UTC_DATE",
+    "UTC_TIME", "UTC_TIMESTAMP", "VACUUM", "VALUE", "VALUES", "VARBINARY", "VARCHAR", "VARCHARACTER",
+    "VARIADIC", "VARYING", "VERBOSE", "VIEW", "VIRTUAL", "WHEN", "WHERE", "WHILE", "WINDOW", "WITH",
+    "WRITE", "XOR", "YEAR_MONTH", "ZEROFILL"};
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -59,6 +57,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char ClosingQuote(char open) { return open == '[' ? ']' : open; }
 
 }  // namespace
+
+bool IsReservedWord(std::string_view word)
+{
+    const AnsiString upper = UpperCase(word);
+    return std::find_if(std::begin(ReservedWords), std::end(ReservedWords),
+                        [&upper](std::string_view reserved) { return reserved == upper; }) != std::end(ReservedWords);
+}
 
 AnsiString QuoteIdentifier(std::string_view name, char quote)
 {

@@ -29,6 +29,9 @@ struct TIdentifierRules {
 // a double-byte character that looks like a quote is left alone. Name itself when Quote is
 // blank.
 AnsiString QuoteIdentifier(std::string_view name, char quote);
+// Whether SQLite, MariaDB or PostgreSQL refuses Word (any case) as a bare name somewhere a
+// table, column or alias name stands.
+bool IsReservedWord(std::string_view word);
 // Whether a name the database reads bare would come back as Name: letters (double-byte
 // characters count as letters), digits and "_", not beginning with a digit, not a reserved
 // word, and no letter the database would fold to the other case.

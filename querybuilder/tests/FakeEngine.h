@@ -53,8 +53,11 @@ public:
     void CloseResultQuery() override { QueryOpen = false; }
     void SaveResultQueryData() override {}
 
+    std::optional<TIdentifierRules> NameRules() const override { return Rules; }
+
     AnsiString QuerySQL;
     bool QueryOpen = false;
+    std::optional<TIdentifierRules> Rules;  // none: names go in bare, as over a folder
 
 private:
     using TableFields = std::pair<const char*, std::vector<const char*>>;
@@ -75,8 +78,7 @@ private:
 inline const TOQBDesignTable& PlaceTable(TOQBDesign& design, TOQBEngine& engine, const AnsiString& name)
 {
     engine.ReadFieldList(name);
-    const AnsiString alias = engine.AliasList[engine.TableList.IndexOf(name)];
-    return design.AddTable(name, alias, engine.FieldList, 20 + 150 * design.TableCount(), 10);
+    return design.AddTable(name, engine.TableAlias(name), engine.FieldList, 20 + 150 * design.TableCount(), 10);
 }
 
 inline int ItemIndex(const TOQBDesignTable& table, const AnsiString& field)

@@ -8,6 +8,7 @@
 #include "querybuilder/QBDialog.h"
 #include "querybuilder/QBuilderBDE.h"
 #include "querybuilder/QBuilderTexts.h"
+#include "querybuilder/tests/FakeEngine.h"
 #include "querybuilder/tests/QBWindowSupport.h"
 
 #include <QApplication>
@@ -406,4 +407,45 @@ TEST(QBDatabaseFormTest, WithoutAliasesOnlyTheFolderIsOpenAndCancelKeepsTheDatab
     EXPECT_FALSE(systemOpen);
     EXPECT_EQ(engine.DatabaseName(), "KEPT");
     Session().SetConfigFile("");
+}
+
+// The builder opens maximized; the window manager restores and maximizes it again by itself.
+// The form's state, and so the query file's layout line, follow what it did.
+TEST(QBWindowStateTest, TheWindowManagersRestoreAndMaximizeReachTheFormAndItsFile)
+{
+    TFakeEngine engine;
+    TOQBForm form(nullptr, engine);
+    form.Show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.WindowState(), wsMaximized);
+    const auto layoutLine = [&] {
+        TStringList lines;
+        WriteQueryFile(lines, form.Model, engine, form.Layout());
+        return lines[3];
+    };
+    EXPECT_EQ(layoutLine(), "+");
+
+    form.Handle()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(form.WindowState(), wsNormal);
+    EXPECT_EQ(layoutLine(), Format("%d,%d,%d,%d;", form.Top(), form.Left(), form.Height(), form.Width()));
+
+    form.Handle()->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    EXPECT_EQ(layoutLine(), "+");
+
+    // Read back, the restored line restores the window.
+    form.Handle()->showNormal();
+    QApplication::processEvents();
+    TStringList lines;
+    WriteQueryFile(lines, form.Model, engine, form.Layout());
+    form.Handle()->showMaximized();
+    QApplication::processEvents();
+    TScriptedDialogs dialogs;
+    ASSERT_TRUE(ReadQueryFile(lines, "q.qb", form));
+    QApplication::processEvents();
+    EXPECT_EQ(form.WindowState(), wsNormal);
+    EXPECT_FALSE(form.Handle()->windowState() & Qt::WindowMaximized);
+    form.Hide();
 }

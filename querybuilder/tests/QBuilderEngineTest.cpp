@@ -26,7 +26,8 @@ AnsiString Item(size_t n) { return "t." + AnsiString(n - 2, 'c'); }
 
 }  // namespace
 
-TEST(TOQBEngine, AliasesTakeTheFirstCharacterNumberedFromTwoWithoutRegardToCase)
+// An alias goes into the statement bare on every database: an ASCII letter, then digits.
+TEST(TOQBEngine, AliasesAreALetterOfTheNameNumberedFromTwoWithoutRegardToCase)
 {
     struct Case {
         std::vector<AnsiString> tables;
@@ -35,8 +36,11 @@ TEST(TOQBEngine, AliasesTakeTheFirstCharacterNumberedFromTwoWithoutRegardToCase)
     const Case cases[] = {
         {{"EMP", "EMPLOYEE", "DEPT", "Earnings"}, {"E", "E2", "D", "E3"}},
         {{"A", "a", "A2", "ab"}, {"A", "a2", "A3", "a4"}},
-        // A double-byte first character is taken whole, never half of it.
-        {{Ansi("員工"), Ansi("員額"), "X"}, {Ansi("員"), Ansi("員") + "2", "X"}},
+        // No letter first: the name's first letter; none at all: T.
+        {{"2020sales", "\"2024_sales\"", "' v,(select count(*) from big) w #", "_x", "1", ""},
+         {"s", "s2", "v", "x", "T", "T2"}},
+        {{Ansi("員工"), Ansi("員額"), Ansi("客戶a"), "T"}, {"T", "T2", "a", "T3"}},
+        {{"z; drop table y; --", "`x`", "my table", "order"}, {"z", "x", "m", "o"}},
         {{}, {}},
     };
     for (const Case& c : cases) {
@@ -46,6 +50,26 @@ TEST(TOQBEngine, AliasesTakeTheFirstCharacterNumberedFromTwoWithoutRegardToCase)
         engine.GenerateAliases();  // a second run starts afresh
         EXPECT_EQ(Lines(engine.AliasList), c.aliases) << (c.tables.empty() ? "" : c.tables[0]);
     }
+}
+
+// Where the engine lists a table's schema apart from its name, the alias is the name's, and
+// a name holding a dot is one name.
+TEST(TOQBEngine, AliasesAndLookUpsGoByTheListedParts)
+{
+    TFakeEngine engine;
+    Fill(engine.TableList, {"public.emp", "public.Emp", "public.dept", "a.b", "' v; drop table y --.t"});
+    engine.TableNames = {{"public", "emp"}, {"public", "Emp"}, {"public", "dept"}, {"", "a.b"},
+                         {"' v; drop table y --", "t"}};
+    engine.GenerateAliases();
+    EXPECT_EQ(Lines(engine.AliasList), (std::vector<AnsiString>{"e", "E2", "d", "a", "t"}));
+    // Two tables that differ only in case are two entries; any case reaches one otherwise.
+    EXPECT_EQ(engine.TableIndex("public.Emp"), 1);
+    EXPECT_EQ(engine.TableAlias("public.emp"), "e");
+    EXPECT_EQ(engine.TableAlias("PUBLIC.DEPT"), "d");
+    EXPECT_EQ(engine.TableAlias("nosuch"), "");
+    EXPECT_EQ(engine.TableNameOf("a.b").Schema, "");
+    EXPECT_EQ(engine.TableNameOf("a.b").Name, "a.b");
+    EXPECT_EQ(engine.TableNameOf("nosuch.t").Name, "nosuch.t");
 }
 
 TEST(TOQBEngine, GenerateSQLWrapsPastSeventyCharactersAndKeepsTheSeparators)

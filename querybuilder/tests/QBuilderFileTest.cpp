@@ -179,7 +179,8 @@ TEST(QBuilderFile, ADamagedLineIsSkippedWithAMessageAndTheRestIsRead)
         {3, "5,x,474,679;", "", 2, 1, 3},
         {4, "1,231;", "", 2, 1, 3},
         {6, "DEMO;", "", 2, 1, 3},
-        {8, "EMP,12,-40,0,1;", "", 1, 0, 2},
+        {8, "EMP,12,4O,0,1;", "", 1, 0, 2},
+        {8, "EMP,12,,0,1;", "", 1, 0, 2},
         {8, "EMP,12,40,0,7;", "", 1, 0, 2},
         {8, "NOSUCH,12,40,0,1;", "Table does not exist: NOSUCH", 1, 0, 2},
         {9, "EMP,10,170,0,1;", "This table is already inserted.", 1, 0, 1},
@@ -209,6 +210,52 @@ TEST(QBuilderFile, ADamagedLineIsSkippedWithAMessageAndTheRestIsRead)
         EXPECT_EQ(host.design.TableCount(), c.tables) << c.text;
         EXPECT_EQ(host.design.LinkCount(), c.links) << c.text;
         EXPECT_EQ(host.design.GridColumns().size(), size_t(c.columns)) << c.text;
+    }
+}
+
+// The design area scrolls and its windows can be dragged past its origin: a window stored
+// at a negative (or a far) place is read with its links and grid columns and placed where
+// the area shows it; written again, the file reads back the same.
+TEST(QBuilderFile, AWindowStoredAtAnyPositionIsReadAndPlacedInSight)
+{
+    struct Case {
+        const char* top;
+        const char* left;
+        int placedTop, placedLeft;
+    } cases[] = {
+        {"-12", "-40", 0, 0},
+        {"-1", "40", 0, 40},
+        {"12", "-32768", 12, 0},
+        {"-2147483648", "2147483647", 0, 32767},
+        {"99999", "12", 32767, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.top) + "," + c.left);
+        Host sample;
+        BuildSample(sample);
+        TStringList lines;
+        lines.Assign(Written(sample));
+        ASSERT_EQ(lines[8].substr(0, 10), "EMP,12,40,");
+        lines.Put(8, AnsiString("EMP,") + c.top + "," + c.left + "," + lines[8].substr(10));
+        TScriptedDialogs dialogs;
+        Host host;
+        ASSERT_TRUE(ReadQueryFile(lines, "q.qb", host));
+        EXPECT_TRUE(dialogs.Boxes.empty()) << dialogs.Boxes[0].Text;
+        ASSERT_EQ(host.design.TableCount(), 2);
+        EXPECT_EQ(host.design.Table(0).TableName, "EMP");
+        EXPECT_EQ(host.design.Table(0).Top, c.placedTop);
+        EXPECT_EQ(host.design.Table(0).Left, c.placedLeft);
+        EXPECT_EQ(host.design.LinkCount(), 1);
+        EXPECT_EQ(host.design.GridColumns().size(), 3u);
+
+        TTempFolder folder;
+        Written(host).SaveToFile(folder.File("again.qb"));
+        TStringList again;
+        again.LoadFromFile(folder.File("again.qb"));
+        Host reread;
+        ASSERT_TRUE(ReadQueryFile(again, "again.qb", reread));
+        EXPECT_TRUE(dialogs.Boxes.empty());
+        EXPECT_EQ(Lines(Written(reread)), Lines(Written(host)));
     }
 }
 

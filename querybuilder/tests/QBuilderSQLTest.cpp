@@ -208,3 +208,51 @@ TEST_F(AssembleSQLTest, EveryTableStandsOnceInFromWhateverItsOuterJoins)
         EXPECT_EQ(Assemble(), "SELECT  e.ename\r\n" + AnsiString(c.from)) << c.name;
     }
 }
+
+// The statement names each table by its listed parts and by an alias that stands bare on
+// every database, whatever the table's name holds: a quote, a comma and a comment, a leading
+// digit, a dot of its own.
+TEST(AssembleSQL, AliasesStandBareAndNamesAreSpeltByTheirParts)
+{
+    struct Case {
+        TIdentifierRules rules;
+        TOQBTableName name;
+        const char* withAliases;
+        const char* withoutAliases;
+    };
+    const Case cases[] = {
+        {{'"', TUnquotedCase::Lower}, {"' v; drop table y --", "t"},
+         "SELECT  t.\"Sum\"\r\nFROM  \"' v; drop table y --\".t t",
+         "SELECT  \"' v; drop table y --\".t.\"Sum\"\r\nFROM  \"' v; drop table y --\".t"},
+        {{'`', TUnquotedCase::Ignored}, {"", "' v,(select count(*) from big) w #"},
+         "SELECT  v.sum\r\nFROM  `' v,(select count(*) from big) w #` v",
+         "SELECT  `' v,(select count(*) from big) w #`.sum\r\nFROM  `' v,(select count(*) from big) w #`"},
+        {{'"', TUnquotedCase::Ignored}, {"", "2020sales"}, "SELECT  s.sum\r\nFROM  \"2020sales\" s",
+         "SELECT  \"2020sales\".sum\r\nFROM  \"2020sales\""},
+        {{'"', TUnquotedCase::Ignored}, {"", "\"2024_sales\""},
+         "SELECT  s.sum\r\nFROM  \"\"\"2024_sales\"\"\" s",
+         "SELECT  \"\"\"2024_sales\"\"\".sum\r\nFROM  \"\"\"2024_sales\"\"\""},
+        {{'`', TUnquotedCase::Ignored}, {"", "a.b"}, "SELECT  a.sum\r\nFROM  `a.b` a",
+         "SELECT  `a.b`.sum\r\nFROM  `a.b`"},
+        {{'`', TUnquotedCase::Ignored}, {"", "portion"}, "SELECT  p.sum\r\nFROM  `portion` p",
+         "SELECT  `portion`.sum\r\nFROM  `portion`"},
+    };
+    for (const Case& c : cases) {
+        const AnsiString listed = c.name.Schema.empty() ? c.name.Name : c.name.Schema + "." + c.name.Name;
+        SCOPED_TRACE(listed);
+        TFakeEngine engine;
+        engine.Rules = c.rules;
+        engine.TableList.Clear();
+        engine.TableList.Add(listed);
+        engine.TableNames = {c.name};
+        engine.GenerateAliases();
+        TOQBDesign design;
+        TStringList fields;
+        fields.Add("*");
+        fields.Add("Sum");
+        design.InsertColumn(-1, "Sum", design.AddTable(listed, engine.TableAlias(listed), fields, 0, 0).TableName);
+        EXPECT_EQ(AssembleSQL(design, engine).value_or(""), c.withAliases);
+        engine.UseTableAliases = false;
+        EXPECT_EQ(AssembleSQL(design, engine).value_or(""), c.withoutAliases);
+    }
+}

@@ -460,3 +460,50 @@ TEST(RzStatusBar, GripOnlyOnASizeableNormalForm)
     form.SetWindowState(wsMaximized);
     EXPECT_FALSE(bar->GripUsable());
 }
+
+// The window manager maximizes and restores a shown form by itself: the grip follows the
+// state it leaves, shows once the form is restored and sizes it by the corner.
+TEST(RzStatusBar, TheGripFollowsTheWindowManagersStateAndSizesTheForm)
+{
+    TForm form(nullptr);
+    form.SetBounds(10, 10, 400, 300);
+    auto* bar = new TRzStatusBar(&form);
+    bar->SetParent(&form);
+    bar->SetAlign(alBottom);
+    form.SetWindowState(wsMaximized);
+    form.Show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.WindowState(), wsMaximized);
+    const auto corner = [bar] {
+        return bar->Handle()->grab().toImage().copy(bar->Width() - TRzStatusBar::SizeGripWidth, 0,
+                                                    TRzStatusBar::SizeGripWidth, bar->Height());
+    };
+    const QImage bare = corner();
+    EXPECT_FALSE(bar->GripUsable());
+
+    form.Handle()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(form.WindowState(), wsNormal);
+    EXPECT_TRUE(bar->GripUsable());
+    EXPECT_NE(corner(), bare);
+
+    const int width = form.Width(), height = form.Height();
+    const int x = bar->Width() - 6, y = bar->Height() - 4;
+    bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x, y));
+    bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(x + 30, y + 20));
+    // The same point of the screen, now that the bar is 30 wider and 20 lower.
+    bar->Perform(WM_LBUTTONUP, 0, MakeLParam(x + 30, y));
+    EXPECT_EQ(form.Width(), width + 30);
+    EXPECT_EQ(form.Height(), height + 20);
+    bar->Perform(WM_MOUSEMOVE, 0, MakeLParam(x + 60, y + 60));
+    EXPECT_EQ(form.Width(), width + 30);
+
+    form.Handle()->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    EXPECT_FALSE(bar->GripUsable());
+    const int maximized = form.Width();
+    bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(bar->Width() - 6, y));
+    bar->Perform(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(bar->Width() + 30, y));
+    EXPECT_EQ(form.Width(), maximized);
+}
