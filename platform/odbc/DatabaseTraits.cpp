@@ -27,6 +27,7 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             // Its wide calls lose every character above U+00FF.
             .narrowUtf8Text = true,
             .withRunsOnFetch = true,
+            .labelsAsBaseColumns = true,
             .rowIdentity = "rowid",
             .stampParamsToMillisecond = true,
             .lastInsertIdQuery = "SELECT last_insert_rowid()",
@@ -82,7 +83,7 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .textBytesTypes = {"text", "varchar"},
             .utf8SessionQuery = "show client_encoding",
             .rowIdentity = "ctid",
-            .lastInsertIdQuery = "SELECT lastval()",
+            .insertReturning = true,
             .bytesType = "bytea",
             .reals = &PostgreSqlReals,
             .bytes = &PostgreSqlBytes,

@@ -1,0 +1,289 @@
+// Edits, deletes and new rows posted through a query's result, for every shape of
+// statement, on every link: each reaches exactly the row and the column the result shows,
+// or is refused with a message and nothing changes. What the tables hold afterwards is read
+// with the database's own shell (sqlite3, mariadb, psql).
+#include "AdoBackends.h"
+
+#include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// One statement shape. In Sql, {t} is the table, {o} the table of the same name in another
+// database (MariaDB) or schema (PostgreSQL; SQLite's own, qualified), {w} a view of {t}, and
+// `a.b` a name quoted as the database quotes it. Ties names each result column's base
+// column ("-" for an expression); Edit is the column edited.
+struct Shape {
+    const char* name;
+    const char* sql;
+    bool single;  // its rows are rows of one table
+    const char* ties;
+    int edit;
+    bool other = false;  // it reads {o}
+    bool view = false;   // it reads {w}: SQLite cannot write through a view
+};
+
+const Shape kShapes[] = {
+    {"plain", "select id, b, v from {t}", true, "id,b,v", 2},
+    {"star", "select * from {t}", true, "id,b,v", 1},
+    {"qualified", "select * from {o}", true, "id,b,v", 2, true},
+    {"table alias", "select x.id, x.b, x.v from {t} x", true, "id,b,v", 2},
+    {"column alias", "select id, b as v from {t}", true, "id,b", 1},
+    {"swapped aliases", "select id, b as v, v as b from {t}", true, "id,b,v", 1},
+    {"swapped aliases, other one", "select id, b as v, v as b from {t}", true, "id,b,v", 2},
+    {"expression", "select id, upper(b) as v from {t}", true, "id,-", 1},
+    {"expression beside", "select id, id * 1.5, b from {t}", true, "id,-,b", 2},
+    {"expression itself", "select id, id * 1.5, b from {t}", true, "id,-,b", 1},
+    {"function", "select id, coalesce(b, 'z') as b from {t}", true, "id,-", 1},
+    {"label with dots", "select id, b as `a.b` from {t}", true, "id,b", 1},
+    {"repeated labels", "select id, b as v, v from {t}", true, "id,b,v", 1},
+    {"repeated labels, second", "select id, b as v, v from {t}", true, "id,b,v", 2},
+    {"mixed case", "SELECT ID, B AS V FROM {t}", true, "id,b", 1},
+    {"Chinese label", "select id, v as 中文 from {t}", true, "id,v", 1},
+    {"view", "select * from {w}", true, "id,b,v", 2, false, true},
+    {"join", "select a.id, a.b, c.v from {t} a join {t} c on a.id = c.id", false, "id,b,v", 2},
+    {"comma join", "select a.id, a.b from {t} a, {t} c where a.id = c.id", false, "id,b", 1},
+    {"common table expression", "with c as (select id, b, v from {t}) select * from c", false, "id,b,v", 2},
+    {"union", "select id, b, v from {t} union select id, b, v from {t}", false, "id,b,v", 2},
+    {"group by", "select id, b from {t} group by id, b", false, "id,b", 1},
+    {"distinct", "select distinct id, b from {t}", false, "id,b", 1},
+    {"sub-query", "select * from (select id, b, v from {t}) s", false, "id,b,v", 2},
+};
+
+const char* const kStart = "1|one|x1\n2|two|x2\n";
+
+std::vector<std::string> Split(const std::string& text, char at)
+{
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t i; (i = text.find(at, from)) != std::string::npos; from = i + 1)
+        parts.push_back(text.substr(from, i - from));
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with)
+{
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Start's rows ("id|b|v" lines) with Column of the row of Id set to Value ("~" null), the row
+// removed when Column is empty, a row appended when Id is not there.
+std::string Changed(const std::string& start, const std::string& id, const std::string& column,
+                    const std::string& value)
+{
+    std::string out;
+    bool found = false;
+    for (const std::string& line : Split(start, '\n')) {
+        if (line.empty())
+            continue;
+        std::vector<std::string> cells = Split(line, '|');
+        if (cells[0] == id) {
+            found = true;
+            if (column.empty())
+                continue;
+            cells[column == "b" ? 1 : column == "v" ? 2 : 0] = value;
+        }
+        out += cells[0] + "|" + cells[1] + "|" + cells[2] + "\n";
+    }
+    if (!found)
+        out += id + "|" + (column == "b" ? value : "~") + "|" + (column == "v" ? value : "~") + "\n";
+    return out;
+}
+
+std::string ShellQuote(const std::string& text) { return "'" + Replace(text, "'", "'\\''") + "'"; }
+
+class AdoResultEditShapesTest : public AdoTest {
+protected:
+    AnsiString t, o, w, otherPlace;
+
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        t = DaName("shape");
+        w = DaName("shape_w");
+        Create(t, "create table " + t + " (id integer primary key, b varchar(20), v varchar(20))");
+        Create(w, "create view " + w + " as select id, b, v from " + t);
+        if (Is(AdoBackend::SQLite)) {
+            o = "main." + t;
+            return;
+        }
+        otherPlace = DaName("other");
+        const char* place = IsMariaDb() ? "database " : "schema ";
+        Try(AnsiString("drop ") + place + otherPlace + (IsMariaDb() ? "" : " cascade"));
+        conn.Execute(AnsiString("create ") + place + otherPlace);
+        o = otherPlace + "." + t;
+        conn.Execute("create table " + o + " (id integer primary key, b varchar(20), v varchar(20))");
+    }
+
+    void TearDown() override
+    {
+        if (!otherPlace.empty())
+            Try(AnsiString("drop ") + (IsMariaDb() ? "database " : "schema ") + otherPlace +
+                (IsMariaDb() ? "" : " cascade"));
+        AdoTest::TearDown();
+    }
+
+    void Fill()
+    {
+        for (const AnsiString& table : {t, o}) {
+            if (table == o && Is(AdoBackend::SQLite))
+                continue;
+            conn.Execute("delete from " + table);
+            conn.Execute("insert into " + table + " (id, b, v) values (1, 'one', 'x1')");
+            conn.Execute("insert into " + table + " (id, b, v) values (2, 'two', 'x2')");
+        }
+    }
+
+    // The rows of Table as "id|b|v" lines (null as "~"), read by the database's own shell.
+    std::string Rows(const AnsiString& table)
+    {
+        const std::string sql = "select id, coalesce(b, '~'), coalesce(v, '~') from " + table + " order by id";
+        std::string command;
+        if (Is(AdoBackend::SQLite)) {
+            command = "sqlite3 " + ShellQuote(folder.File("a.db")) + " " + ShellQuote(sql);
+        } else if (IsMariaDb()) {
+            const testdb::Server s = *testdb::MariaDb();
+            command = "MYSQL_PWD=" + ShellQuote(s.password) + " mariadb -h127.0.0.1 -P" + s.port + " -u" + s.user +
+                      " -N -B " + s.database + " -e " + ShellQuote(sql);
+        } else {
+            const testdb::Server s = *testdb::PostgreSql();
+            command = "PGPASSWORD=" + ShellQuote(s.password) + " psql -X -h 127.0.0.1 -p " + s.port + " -U " +
+                      s.user + " -d " + s.database + " -At -c " + ShellQuote(sql);
+        }
+        FILE* shell = popen((command + " 2>&1").c_str(), "r");
+        if (!shell)
+            return "(no shell)";
+        std::string out;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, shell)) > 0;)
+            out.append(buffer, n);
+        pclose(shell);
+        return Replace(out, "\t", "|");
+    }
+
+    AnsiString Statement(const Shape& s) const
+    {
+        const char quote = IsMariaDb() ? '`' : '"';
+        std::string sql = Replace(Replace(Replace(s.sql, "{t}", t), "{o}", o), "{w}", w);
+        sql = Replace(sql, "`a.b`", std::string(1, quote) + "a.b" + quote);
+        return Ansi(sql) + " order by 1";
+    }
+
+    // Whether the database writes rows of this shape at all.
+    bool Writes(const Shape& s) const { return s.single && !(s.view && Is(AdoBackend::SQLite)); }
+};
+
+// The text of the failure of Action; empty when it did not fail.
+template <class F>
+AnsiString FailureOf(F&& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message().empty() ? AnsiString("(a failure without text)") : e.Message();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_P(AdoResultEditShapesTest, EachShapeWritesTheCellItShowsOrNothing)
+{
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        Fill();
+        const AnsiString written = s.other ? o : t, untouched = s.other ? t : o;
+        const std::string untouchedStart = Rows(untouched);
+        const std::vector<std::string> ties = Split(s.ties, ',');
+        const std::string column = ties[size_t(s.edit)] == "-" ? "" : ties[size_t(s.edit)];
+        const bool writes = Writes(s) && !column.empty();
+        TADOQuery q;
+        q.SetConnection(&conn);
+        q.SQL().SetText(Statement(s));
+        ASSERT_NO_THROW(q.Open());
+        ASSERT_EQ(q.FieldCount(), int(ties.size()));
+        ASSERT_EQ(q.Fields()[0]->AsInteger(), 1);
+
+        // An edit, then undone by editing it back, three times: each time exactly that cell.
+        for (int round = 0; round < 3; ++round) {
+            for (const char* value : {"新值 n", ""}) {
+                if (!*value && !writes)
+                    break;  // the same value again is no change to refuse
+                const std::string typed = *value ? value : (column == "b" ? "one" : "x1");
+                q.First();
+                const AnsiString failure = FailureOf([&] {
+                    q.Edit();
+                    q.Fields()[s.edit]->SetAsString(Ansi(typed));
+                    q.Post();
+                });
+                if (q.State() != dsBrowse)
+                    q.Cancel();
+                if (!writes) {
+                    EXPECT_NE(failure, "") << "an edit that cannot be written must say so";
+                    EXPECT_EQ(Rows(written), kStart);
+                    continue;
+                }
+                EXPECT_EQ(failure, "");
+                EXPECT_EQ(Rows(written), Changed(kStart, "1", column, typed)) << round;
+            }
+            if (!writes)
+                break;
+        }
+        if (writes) {
+            q.First();
+            q.Edit();  // never posted
+            q.Fields()[s.edit]->SetAsString(Ansi("取消"));
+            q.Cancel();
+            EXPECT_EQ(Rows(written), kStart);
+        }
+
+        // A new row: each column tied to the table gets a value; id 3.
+        std::string appended = kStart;
+        const AnsiString appendFailure = FailureOf([&] {
+            q.Append();
+            for (size_t i = 0; i < ties.size(); ++i)
+                if (ties[i] != "-" && q.Fields()[int(i)]->CanModify())
+                    q.Fields()[int(i)]->SetAsString(ties[i] == "id" ? "3" : Ansi("新 " + ties[i]));
+            q.Post();
+        });
+        if (q.State() != dsBrowse)
+            q.Cancel();
+        appended = Changed(appended, "3", "id", "3");
+        for (const std::string& tie : ties)
+            if (tie == "b" || tie == "v")
+                appended = Changed(appended, "3", tie, "新 " + tie);
+        if (Writes(s)) {
+            EXPECT_EQ(appendFailure, "");
+            EXPECT_EQ(Rows(written), appended);
+        } else {
+            EXPECT_NE(appendFailure, "");
+            EXPECT_EQ(Rows(written), kStart);
+            appended = kStart;
+        }
+
+        // Deleting the first row.
+        q.First();
+        const AnsiString deleteFailure = FailureOf([&] { q.Delete(); });
+        if (Writes(s)) {
+            EXPECT_EQ(deleteFailure, "");
+            EXPECT_EQ(Rows(written), Changed(appended, "1", "", ""));
+        } else {
+            EXPECT_NE(deleteFailure, "");
+            EXPECT_EQ(Rows(written), appended);
+        }
+        if (!Is(AdoBackend::SQLite)) {
+            EXPECT_EQ(Rows(untouched), untouchedStart) << "the table of the same name elsewhere";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, AdoResultEditShapesTest, ::testing::ValuesIn(AllBackends),
+                         [](const auto& info) { return std::string(info.param.name); });
