@@ -145,7 +145,12 @@ protected:
     // The rows of Table as "id|b|v" lines (null as "~"), read by the database's own shell.
     std::string Rows(const AnsiString& table)
     {
-        const std::string sql = "select id, coalesce(b, '~'), coalesce(v, '~') from " + table + " order by id";
+        return Shell("select id, coalesce(b, '~'), coalesce(v, '~') from " + table + " order by id");
+    }
+
+    // What the database's own shell prints for Sql (UTF-8): a line a row, "|" between values.
+    std::string Shell(const std::string& sql)
+    {
         std::string command;
         if (Is(AdoBackend::SQLite)) {
             command = "sqlite3 " + ShellQuote(folder.File("a.db")) + " " + ShellQuote(sql);
@@ -282,6 +287,107 @@ TEST_P(AdoResultEditShapesTest, EachShapeWritesTheCellItShowsOrNothing)
         if (!Is(AdoBackend::SQLite)) {
             EXPECT_EQ(Rows(untouched), untouchedStart) << "the table of the same name elsewhere";
         }
+    }
+}
+
+// Names that differ only in case are other columns: "V" beside v, a key "ID" beside a
+// column id.
+TEST_P(AdoResultEditShapesTest, ColumnsOfOneNameInOtherCasesAreKeptApart)
+{
+    if (!Is(AdoBackend::PostgreSql))
+        GTEST_SKIP() << "only PostgreSQL tells column names apart by case";
+    const AnsiString cases = DaName("cases");
+    Create(cases, "create table " + cases + " (\"ID\" integer primary key, id integer, \"V\" text, v text)");
+    conn.Execute("insert into " + cases + " values (1, 2, 'V1', 'v1'), (2, 1, 'V2', 'v2')");
+    const std::string rows = "select \"ID\", id, \"V\", v from " + cases + " order by 1";
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SQL().SetText("select * from " + cases + " order by 1");
+    q.Open();
+    for (const char* value : {"new", "V1", "again"}) {
+        q.First();
+        q.Edit();
+        q.FieldByName("V")->SetAsString(value);
+        q.Post();
+        EXPECT_EQ(Shell(rows), "1|2|" + std::string(value) + "|v1\n2|1|V2|v2\n");
+    }
+    q.First();
+    q.Delete();
+    EXPECT_EQ(Shell(rows), "2|1|V2|v2\n");
+}
+
+// SQLite's 1 and '1' are two keys of a column without type: each row is its own.
+TEST_P(AdoResultEditShapesTest, AKeyOfOneStorageClassIsNotTheSameKeyOfAnother)
+{
+    if (!Is(AdoBackend::SQLite))
+        GTEST_SKIP() << "only SQLite keeps values of several classes in one column";
+    const AnsiString keys = DaName("keys");
+    Create(keys, "create table " + keys + " (id primary key, b text)");
+    conn.Execute("insert into " + keys + " values (1, 'integer'), ('1', 'text')");
+    const std::string rows = "select typeof(id), id, b from " + keys + " order by 1";
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SQL().SetText("select id, b from " + keys + " order by typeof(id)");
+    q.Open();
+    for (const char* value : {"changed", "integer", "again"}) {
+        q.First();
+        q.Edit();
+        q.FieldByName("b")->SetAsString(value);
+        q.Post();
+        EXPECT_EQ(Shell(rows), "integer|1|" + std::string(value) + "\ntext|1|text\n");
+    }
+    q.Last();
+    q.Edit();
+    q.FieldByName("b")->SetAsString("text 2");
+    q.Post();
+    EXPECT_EQ(Shell(rows), "integer|1|again\ntext|1|text 2\n");
+    q.First();
+    q.Delete();
+    EXPECT_EQ(Shell(rows), "text|1|text 2\n");
+}
+
+// A new row shows the key the database gave it, even when a trigger drew from another
+// sequence after its own; a later edit reaches that row.
+TEST_P(AdoResultEditShapesTest, ANewRowShowsItsOwnKey)
+{
+    const AnsiString keyed = DaName("keyed"), seq = DaName("drawn"), log = DaName("log");
+    if (Is(AdoBackend::PostgreSql)) {
+        Create(keyed, "create table " + keyed + " (id serial primary key, b text)");
+        Try("drop sequence " + seq);
+        conn.Execute("create sequence " + seq + " start 2");
+        conn.Execute("create or replace function " + seq + "_f() returns trigger language plpgsql as $$ begin "
+                     "perform nextval('" + seq + "'); return new; end $$");
+        conn.Execute("create trigger " + seq + "_t before insert on " + keyed + " for each row execute function " +
+                     seq + "_f()");
+    } else {
+        Create(log, Is(AdoBackend::SQLite) ? "create table " + log + " (n integer primary key, at text)"
+                                           : "create table " + log + " (n integer auto_increment primary key, at text)");
+        Create(keyed, Is(AdoBackend::SQLite) ? "create table " + keyed + " (id integer primary key, b text)"
+                                             : "create table " + keyed + " (id integer auto_increment primary key, b text)");
+        conn.Execute("insert into " + log + " (at) values ('a'), ('b'), ('c'), ('d'), ('e'), ('f'), ('g')");
+        conn.Execute(Is(AdoBackend::SQLite)
+                         ? "create trigger " + seq + " after insert on " + keyed + " begin insert into " + log +
+                               " (at) values ('row'); end"
+                         : "create trigger " + seq + " after insert on " + keyed + " for each row insert into " + log +
+                               " (at) values ('row')");
+    }
+    conn.Execute("insert into " + keyed + " (b) values ('one'), ('two'), ('three')");
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SQL().SetText("select id, b from " + keyed + " order by id");
+    q.Open();
+    q.Append();
+    q.FieldByName("b")->SetAsString("new");
+    q.Post();
+    EXPECT_EQ(q.FieldByName("id")->AsString(), "4");
+    q.Edit();
+    q.FieldByName("b")->SetAsString("edited");
+    q.Post();
+    EXPECT_EQ(Shell("select id, b from " + keyed + " order by id"), "1|one\n2|two\n3|three\n4|edited\n");
+    if (Is(AdoBackend::PostgreSql)) {
+        Try("drop table " + keyed);
+        Try("drop function " + seq + "_f() cascade");
+        Try("drop sequence " + seq);
     }
 }
 
