@@ -161,6 +161,11 @@ const TDatabaseTraits& TOdbcDataSet::DatabaseTraits()
     }
 }
 
+bool TOdbcDataSet::StampsHeldAsText() const
+{
+    return const_cast<TOdbcDataSet*>(this)->DatabaseTraits().heldValues == TValueReading::AsHeldWithClass;
+}
+
 void TOdbcDataSet::InternalRefresh()
 {
     ResetRows();

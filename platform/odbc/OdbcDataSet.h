@@ -24,6 +24,7 @@ public:
     ~TOdbcDataSet() override;
     // What sets the database the rows come from apart; the unknown one's without a connection.
     const TDatabaseTraits& DatabaseTraits();
+    bool StampsHeldAsText() const override;
 
 protected:
     // The open connection; raises when there is none.

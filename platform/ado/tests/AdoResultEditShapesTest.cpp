@@ -2,13 +2,11 @@
 // statement, on every link: each reaches exactly the row and the column the result shows,
 // or is refused with a message and nothing changes. What the tables hold afterwards is read
 // with the database's own shell (sqlite3, mariadb, psql).
-#include "AdoBackends.h"
+#include "AdoShell.h"
 
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -65,13 +63,6 @@ std::vector<std::string> Split(const std::string& text, char at)
     return parts;
 }
 
-std::string Replace(std::string text, const std::string& what, const std::string& with)
-{
-    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 // Start's rows ("id|b|v" lines) with Column of the row of Id set to Value ("~" null), the row
 // removed when Column is empty, a row appended when Id is not there.
 std::string Changed(const std::string& start, const std::string& id, const std::string& column,
@@ -95,8 +86,6 @@ std::string Changed(const std::string& start, const std::string& id, const std::
         out += id + "|" + (column == "b" ? value : "~") + "|" + (column == "v" ? value : "~") + "\n";
     return out;
 }
-
-std::string ShellQuote(const std::string& text) { return "'" + Replace(text, "'", "'\\''") + "'"; }
 
 class AdoResultEditShapesTest : public AdoTest {
 protected:
@@ -148,37 +137,13 @@ protected:
         return Shell("select id, coalesce(b, '~'), coalesce(v, '~') from " + table + " order by id");
     }
 
-    // What the database's own shell prints for Sql (UTF-8): a line a row, "|" between values.
-    std::string Shell(const std::string& sql)
-    {
-        std::string command;
-        if (Is(AdoBackend::SQLite)) {
-            command = "sqlite3 " + ShellQuote(folder.File("a.db")) + " " + ShellQuote(sql);
-        } else if (IsMariaDb()) {
-            const testdb::Server s = *testdb::MariaDb();
-            command = "MYSQL_PWD=" + ShellQuote(s.password) + " mariadb -h127.0.0.1 -P" + s.port + " -u" + s.user +
-                      " -N -B " + s.database + " -e " + ShellQuote(sql);
-        } else {
-            const testdb::Server s = *testdb::PostgreSql();
-            command = "PGPASSWORD=" + ShellQuote(s.password) + " psql -X -h 127.0.0.1 -p " + s.port + " -U " +
-                      s.user + " -d " + s.database + " -At -c " + ShellQuote(sql);
-        }
-        FILE* shell = popen((command + " 2>&1").c_str(), "r");
-        if (!shell)
-            return "(no shell)";
-        std::string out;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, shell)) > 0;)
-            out.append(buffer, n);
-        pclose(shell);
-        return Replace(out, "\t", "|");
-    }
+    std::string Shell(const std::string& sql) { return ::Shell(GetParam(), folder.File("a.db"), sql); }
 
     AnsiString Statement(const Shape& s) const
     {
         const char quote = IsMariaDb() ? '`' : '"';
-        std::string sql = Replace(Replace(Replace(s.sql, "{t}", t), "{o}", o), "{w}", w);
-        sql = Replace(sql, "`a.b`", std::string(1, quote) + "a.b" + quote);
+        std::string sql = ShellReplace(ShellReplace(ShellReplace(s.sql, "{t}", t), "{o}", o), "{w}", w);
+        sql = ShellReplace(sql, "`a.b`", std::string(1, quote) + "a.b" + quote);
         return Ansi(sql) + " order by 1";
     }
 
