@@ -95,26 +95,6 @@ TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
     EXPECT_EQ(Stored("select name from parts where id = 1"), "'BOLT'");
 }
 
-// A value holding a character the code page lacks shows it as "?": a text typed over it is
-// refused with a message, never written with the "?" in that character's place.
-TEST_F(ScriptEdit, AValueNotShownWholeIsNotWrittenBackFromTheEditor)
-{
-    TErrMsg r;
-    ADOAccess->SQLCommand(u"insert into parts values (3, 'a\U0001F600b', null)", r);
-    ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
-    TfrmScriptEditor* page = EditTable();
-    TDataSet* table = Shown(page);
-    table->Last();
-    page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
-    ASSERT_TRUE(GridEditing);
-    EXPECT_EQ(EditCell(page, 1, "a?bc"), "a?b\r\n");
-    ASSERT_FALSE(dialogs.Boxes.empty());
-    EXPECT_NE(dialogs.Boxes.back().Text.find("cannot be edited"), AnsiString::npos) << dialogs.Boxes.back().Text;
-    table->Cancel();
-    EXPECT_EQ(Stored("select count(*) from parts where name = char(97, 128512, 98)"), "'1'");
-    EXPECT_EQ(Stored("select count(*) from parts where name like 'a?bc'"), "'0'");
-}
-
 TEST_F(ScriptEdit, AnEditTheDatabaseRefusesEndsTheGridEditAndKeepsTheTypedValue)
 {
     for (const char* sql : {"create table tags (id integer primary key, name varchar(20) unique)",

@@ -102,9 +102,6 @@ void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
         // Exactly: a change of letter case alone is a change.
         if (!GridEditing || ColumnValue == old)
             return;
-        // Shown with "?" for what the code page lacks, the edited text would write the "?" back.
-        if (!field->ShowsWhole())
-            throw EDatabaseError(Format(SNotShownWhole, field->FieldName().c_str()));
         TDataSet* table = DBLink.DBEngine == "BDE" ? static_cast<TDataSet*>(ScriptEditor->BDETable)
                                                    : static_cast<TDataSet*>(ScriptEditor->ADOTable);
         table->Edit();

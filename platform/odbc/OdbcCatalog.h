@@ -11,10 +11,10 @@
 #include <vector>
 
 struct TCatalogTable {
-    AnsiString catalog;  // empty: the connection's current one
-    AnsiString schema;   // empty where the database has none
+    AnsiString schema;  // empty where the database has none
     AnsiString name;
     AnsiString type;    // "TABLE", "VIEW", "SYSTEM TABLE" ...
+    AnsiString catalog = {};  // the database holding it; empty: the connection's current one
     AnsiString QualifiedName() const { return schema.empty() ? name : schema + "." + name; }
 };
 

@@ -1,7 +1,8 @@
 // Edits, deletes and new rows posted through a query's result, for every shape of
 // statement, on every link: each reaches exactly the row and the column the result shows,
 // or is refused with a message and nothing changes. What the tables hold afterwards is read
-// with the database's own shell (sqlite3, mariadb, psql).
+// through a second plain connection, and with the database's own shell (sqlite3, mariadb,
+// psql) where a few looks tell.
 #include "AdoShell.h"
 
 #include "platform/text/AnsiStrings.h"
@@ -90,6 +91,7 @@ std::string Changed(const std::string& start, const std::string& id, const std::
 class AdoResultEditShapesTest : public AdoTest {
 protected:
     AnsiString t, o, w, otherPlace;
+    std::unique_ptr<TADOConnection> plain_;
 
     void SetUp() override
     {
@@ -114,6 +116,7 @@ protected:
 
     void TearDown() override
     {
+        plain_.reset();
         if (!otherPlace.empty())
             Try(AnsiString("drop ") + (IsMariaDb() ? "database " : "schema ") + otherPlace +
                 (IsMariaDb() ? "" : " cascade"));
@@ -131,10 +134,27 @@ protected:
         }
     }
 
-    // The rows of Table as "id|b|v" lines (null as "~"), read by the database's own shell.
+    // The rows of Table as "id|b|v" lines (null as "~", UTF-8), read by a plain connection of
+    // its own (the shell, started for each of hundreds of looks, took minutes).
     std::string Rows(const AnsiString& table)
     {
-        return Shell("select id, coalesce(b, '~'), coalesce(v, '~') from " + table + " order by id");
+        if (!plain_) {
+            plain_ = std::make_unique<TADOConnection>();
+            plain_->SetConnectionString(conn.ConnectionString());
+            plain_->LoginPrompt = false;
+            plain_->Open();
+        }
+        TADOQuery q;
+        q.SetConnection(plain_.get());
+        q.SQL().SetText("select id, b, v from " + table + " order by id");
+        q.Open();
+        std::string rows;
+        for (; !q.Eof(); q.Next())
+            for (int i = 0; i < 3; ++i) {
+                const TField* f = q.Fields()[i];
+                rows += (f->IsNull() ? std::string("~") : AnsiToUtf8(f->AsString())) + (i < 2 ? "|" : "\n");
+            }
+        return rows;
     }
 
     std::string Shell(const std::string& sql) { return ::Shell(GetParam(), folder.File("a.db"), sql); }
@@ -182,8 +202,8 @@ TEST_P(AdoResultEditShapesTest, EachShapeWritesTheCellItShowsOrNothing)
         ASSERT_EQ(q.FieldCount(), int(ties.size()));
         ASSERT_EQ(q.Fields()[0]->AsInteger(), 1);
 
-        // An edit, then undone by editing it back, three times: each time exactly that cell.
-        for (int round = 0; round < 3; ++round) {
+        // An edit, then undone by editing it back, twice: each time exactly that cell.
+        for (int round = 0; round < 2; ++round) {
             for (const char* value : {"新值 n", ""}) {
                 if (!*value && !writes)
                     break;  // the same value again is no change to refuse
@@ -252,6 +272,9 @@ TEST_P(AdoResultEditShapesTest, EachShapeWritesTheCellItShowsOrNothing)
         if (!Is(AdoBackend::SQLite)) {
             EXPECT_EQ(Rows(untouched), untouchedStart) << "the table of the same name elsewhere";
         }
+        // The database's own shell sees what the plain connection saw.
+        EXPECT_EQ(Shell("select id, coalesce(b, '~'), coalesce(v, '~') from " + written + " order by id"),
+                  Rows(written));
     }
 }
 

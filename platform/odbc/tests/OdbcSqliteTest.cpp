@@ -57,7 +57,7 @@ TEST_F(SqliteFile, DescribesColumnsAsFieldKinds)
     // The catalog gives a bare DECIMAL no precision where the query gives 255: a decimal all
     // the same.
     expected[10] = ftBCD;
-    std::vector<TCatalogColumn> catalog = CatalogColumns(conn, {"", "", "da_k", "TABLE"});
+    std::vector<TCatalogColumn> catalog = CatalogColumns(conn, {"", "da_k", "TABLE"});
     ASSERT_EQ(catalog.size(), std::size(expected));
     for (size_t i = 0; i < catalog.size(); ++i)
         EXPECT_EQ(catalog[i].type, expected[i]) << catalog[i].name;
