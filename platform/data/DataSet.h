@@ -112,6 +112,8 @@ public:
     std::shared_ptr<const TRecordStore> SharedStore() const { return store_; }
     // The store row of record Index (0-based, in record order).
     size_t StoredRow(int recordIndex) const { return order_[size_t(recordIndex)]; }
+    // The database keeps date-time values as text (SQLite's): a typed one goes back as text.
+    virtual bool StampsHeldAsText() const { return false; }
 
 protected:
     virtual void InternalOpen() = 0;

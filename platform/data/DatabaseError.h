@@ -33,3 +33,6 @@ inline constexpr const char* SMissingConnection = "Missing Connection or Connect
 inline constexpr const char* SRecordChanged = "Row cannot be located for updating. Some values may have been changed since it was last read";
 inline constexpr const char* SRowNotSingle = "%d rows of table %s hold the values of this record and the table has no key to tell them apart: nothing was changed";
 inline constexpr const char* SNoTableName = "No table name specified for the update";
+inline constexpr const char* SNotOneTable = "This result cannot be changed: its rows are not rows of one table (%s)";
+inline constexpr const char* SColumnNotInTable = "Field '%s' cannot be modified: it is not a column of table %s";
+inline constexpr const char* SNotShownWhole = "Field '%s' cannot be edited here: its value holds characters this window cannot show, and they would be lost";

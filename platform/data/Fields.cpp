@@ -359,9 +359,20 @@ void TField::SetFromText(const AnsiString& raw)
     } else if (IsDateTimeType(dataType_)) {
         // Kept as typed, to the microsecond: the row is found again by this value.
         TMicroStamp stamp = 0;
-        if (!TryStrToMicroStamp(text, stamp))
+        int64_t timeOfDay = 0;
+        if (dataType_ == ftTime && TryStrToTimeOfDay(text, timeOfDay))
+            stamp = timeOfDay;
+        else if (!TryStrToMicroStamp(text, stamp))
             StrToDateTime(text);  // raises the conversion error
-        s.SetInt(r, c, stamp);
+        else if (dataType_ == ftTime)
+            SplitMicroStamp(stamp, timeOfDay, stamp);  // the time of day alone
+        // Where the database keeps the moment as its text, it gets text again, laid out as
+        // the cell's was: it compares and finds dates as text.
+        const bool held = s.HeldMark(r, c) == 't';
+        if (held || (s.IsNull(r, c) && dataSet_->StampsHeldAsText()))
+            s.SetHeld(r, c, 't', StampTextLike(stamp, dataType_ == ftTime, held ? s.HeldText(r, c) : text));
+        else
+            s.SetInt(r, c, stamp);
     }
     Changed();
 }
@@ -375,9 +386,29 @@ void TField::SetFromWide(std::u16string_view wide)
 
 static bool HoldsText(TFieldType t) { return !IsBinaryType(t) && !IsDecimalType(t) && !IsIntegerType(t) && !IsFloatType(t) && !IsDateTimeType(t) && t != ftBoolean; }
 
+// Whether the cell's text survives the way to the system's code page and back.
+bool TField::ShowsWhole() const
+{
+    if (IsNull())
+        return true;
+    const TRecordStore& s = dataSet_->Store();
+    const size_t r = Row(), c = size_t(fieldNo_ - 1);
+    const std::string_view utf8 = s.HeldMark(r, c) ? s.HeldText(r, c)
+                                  : s.Kind(c) == TStoreKind::Bytes ? s.Bytes(r, c)
+                                                                   : std::string_view();
+    return IsAscii(utf8) || AnsiToUtf8(Utf8ToAnsi(utf8)) == utf8;
+}
+
 void TField::SetAsString(const AnsiString& value)
 {
     if (HoldsText(dataType_)) {
+        // A value shown with "?" for what the code page lacks: the text typed over it would
+        // write the "?" back in place of those characters.
+        if (!ShowsWhole()) {
+            if (value == AsString())
+                return;
+            throw EDatabaseError(Format(SNotShownWhole, fieldName_.c_str()));
+        }
         SetFromWide(AnsiToWide(value));
     } else if (IsBinaryType(dataType_)) {
         size_t r = EditRow();

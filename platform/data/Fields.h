@@ -73,7 +73,9 @@ public:
     AnsiString DisplayText() const;
 
     // Setters need the data set in edit or insert state.
+    // Text: refused (unless unchanged) where the cell holds what the code page cannot show.
     void SetAsString(const AnsiString& value);
+    bool ShowsWhole() const;
     void SetAsWideString(const WideString& value);
     void SetAsInteger(int value) { SetAsLargeInt(value); }
     void SetAsLargeInt(int64_t value);

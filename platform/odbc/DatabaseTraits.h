@@ -95,6 +95,9 @@ struct TDatabaseTraits {
     const char* utf8SessionQuery = nullptr;
 
     // --- Writing rows of a data set ---
+    // The driver names a result column's label as its base column (SQLite's): where a
+    // column comes from is read from the statement instead.
+    bool labelsAsBaseColumns = false;
     // The hidden column that addresses a row of a table without key; empty when none.
     const char* rowIdentity = "";
     // The driver writes a date-time parameter to the millisecond only.
@@ -103,8 +106,12 @@ struct TDatabaseTraits {
     bool textComparesLoosely = false;
     // What follows the table's name in an INSERT of no values.
     const char* emptyInsert = "DEFAULT VALUES";
-    // The query for the value the session's last INSERT generated; null when unknown.
+    // The query for the value the session's last INSERT generated (with a row identity, the
+    // new row's address); null when unknown.
     const char* lastInsertIdQuery = nullptr;
+    // An INSERT hands back the new row's key itself (RETURNING): the session's last value
+    // may be another sequence's, drawn by a trigger.
+    bool insertReturning = false;
     // Column types for a table made from field definitions.
     const char* dateTimeType = "timestamp";
     const char* bytesType = "blob";

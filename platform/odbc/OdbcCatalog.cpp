@@ -9,13 +9,14 @@
 static AnsiString Text(TOdbcStatement& st, int column) { return st.GetText(column).value_or(AnsiString()); }
 
 static std::vector<TCatalogTable> ListTables(TOdbcConnection& connection, const AnsiString& schema,
-                                             const AnsiString& name)
+                                             const AnsiString& name, const AnsiString& catalog = {})
 {
     TOdbcStatement st(connection);
-    st.Tables(schema, name, {});
+    st.Tables(schema, name, {}, catalog);
     std::vector<TCatalogTable> tables;
     while (st.FetchRow()) {
         TCatalogTable t;
+        t.catalog = catalog;
         t.schema = Text(st, 2);
         t.name = Text(st, 3);
         t.type = Text(st, 4);
@@ -35,7 +36,9 @@ std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const Ans
     auto pick = [&](const std::vector<TCatalogTable>& tables, bool exact) -> std::optional<TCatalogTable> {
         for (const TCatalogTable& t : tables) {
             bool nameOk = exact || parts.nameExact ? t.name == parts.name : SameText(t.name, parts.name);
+            // SQLite names its own database "main" in statements and not at all in its catalog.
             bool schemaOk = parts.schema.empty() ||
+                            (t.schema.empty() && SameText(parts.schema, connection.Traits().defaultSchema)) ||
                             (exact || parts.schemaExact ? t.schema == parts.schema : SameText(t.schema, parts.schema));
             if (nameOk && schemaOk)
                 return t;
@@ -51,10 +54,20 @@ std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const Ans
     return pick(all, false);
 }
 
+std::optional<TCatalogTable> ExactTable(TOdbcConnection& connection, const AnsiString& catalog,
+                                        const AnsiString& schema, const AnsiString& name)
+{
+    // Names are patterns for the driver ("_" matches any character): results are checked.
+    for (const TCatalogTable& t : ListTables(connection, schema, name, catalog))
+        if (t.name == name && t.schema == schema)
+            return t;
+    return std::nullopt;
+}
+
 std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TCatalogTable& table)
 {
     TOdbcStatement st(connection);
-    st.Columns(table.schema, table.name);
+    st.Columns(table.schema, table.name, table.catalog);
     std::vector<TCatalogColumn> columns;
     while (st.FetchRow()) {
         AnsiString owner = Text(st, 3);
@@ -82,7 +95,7 @@ std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TC
 static std::vector<AnsiString> PrimaryKey(TOdbcConnection& connection, const TCatalogTable& table, AnsiString& keyName)
 {
     TOdbcStatement st(connection);
-    st.PrimaryKeys(table.schema, table.name);
+    st.PrimaryKeys(table.schema, table.name, table.catalog);
     std::vector<std::pair<int64_t, AnsiString>> parts;
     while (st.FetchRow()) {
         AnsiString column = Text(st, 4);

@@ -14,6 +14,7 @@ struct TCatalogTable {
     AnsiString schema;  // empty where the database has none
     AnsiString name;
     AnsiString type;    // "TABLE", "VIEW", "SYSTEM TABLE" ...
+    AnsiString catalog = {};  // the database holding it; empty: the connection's current one
     AnsiString QualifiedName() const { return schema.empty() ? name : schema + "." + name; }
 };
 
@@ -35,6 +36,10 @@ std::vector<TCatalogTable> CatalogTables(TOdbcConnection& connection);
 // "name" or "schema.name", each part bare or quoted (SplitQualifiedName); a quoted part
 // matches only its exact spelling, a bare one its exact spelling first, then any case.
 std::optional<TCatalogTable> ResolveTable(TOdbcConnection& connection, const AnsiString& qualifiedName);
+// The table Catalog (empty: the current one), Schema and Name name exactly, as a driver
+// describes a result column's base table.
+std::optional<TCatalogTable> ExactTable(TOdbcConnection& connection, const AnsiString& catalog,
+                                        const AnsiString& schema, const AnsiString& name);
 std::vector<TCatalogColumn> CatalogColumns(TOdbcConnection& connection, const TCatalogTable& table);
 // The column names of the table QualifiedName into List (cleared first); false when there
 // is no such table.

@@ -1,21 +1,19 @@
 #include "platform/odbc/OdbcDataSet.h"
+#include "platform/odbc/OdbcEditTarget.h"
 
 #include "platform/data/IndexDefs.h"
 #include "platform/odbc/OdbcBlockReader.h"
 #include "platform/odbc/OdbcError.h"
+#include "platform/odbc/StorageClasses.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
-struct TOdbcDataSet::Target {
-    TCatalogTable table;
-    AnsiString sqlName;
-    std::vector<AnsiString> column;  // per field: the table's column, empty when not one
-    std::vector<size_t> key;         // fields of the primary key; empty: every original value
-    AnsiString rowIdentity;          // the database's own row address, for a table without a key
-};
 
 TOdbcDataSet::TOdbcDataSet(TComponent* owner) : TDataSet(owner) {}
 
@@ -142,6 +140,8 @@ void TOdbcDataSet::InternalOpen() { Fetch(true); }
 void TOdbcDataSet::InternalClose()
 {
     columns_.clear();
+    origins_.clear();
+    refusal_.clear();
     target_.reset();
 }
 
@@ -153,6 +153,11 @@ const TDatabaseTraits& TOdbcDataSet::DatabaseTraits()
         // Not connected: nothing is known of the database.
         return DatabaseTraitsOf("");
     }
+}
+
+bool TOdbcDataSet::StampsHeldAsText() const
+{
+    return const_cast<TOdbcDataSet*>(this)->DatabaseTraits().heldValues == TValueReading::AsHeldWithClass;
 }
 
 void TOdbcDataSet::InternalRefresh()
@@ -180,7 +185,7 @@ void TOdbcDataSet::Fetch(bool describe)
                 FieldDefs.Add(name, c.fieldType, c.fieldSize, false);
             }
             CreateFields();
-            guessedTable_ = SingleTableOfSelect(sql);
+            TieColumns(sql);
         }
         const bool classes = ReadValuesAsHeld(st, sql, columns_);
         const std::vector<How> how = HowToStore(columns_);
@@ -207,79 +212,15 @@ void TOdbcDataSet::Fetch(bool describe)
     });
 }
 
-bool TOdbcDataSet::GetCanModify() const
-{
-    if (ReadOnlyResult())
-        return false;
-    if (!UpdateTableName().empty() || !guessedTable_.empty())
-        return true;
-    for (const TOdbcColumn& c : columns_)
-        if (!c.baseTable.empty())
-            return true;
-    return false;
-}
-
 AnsiString TOdbcDataSet::Quote(const AnsiString& identifier) const
 {
     return QuoteIdentifier(identifier, const_cast<TOdbcDataSet*>(this)->OdbcConnection().IdentifierQuote());
 }
 
-TOdbcDataSet::Target& TOdbcDataSet::ResolveTarget()
-{
-    if (target_)
-        return *target_;
-    AnsiString name = UpdateTableName();
-    if (name.empty()) {
-        for (const TOdbcColumn& c : columns_) {
-            if (c.baseTable.empty())
-                continue;
-            AnsiString qualified = c.baseSchema.empty() ? c.baseTable : c.baseSchema + "." + c.baseTable;
-            if (name.empty())
-                name = qualified;
-            else if (!SameText(name, qualified))
-                RaiseError(SNoTableName);  // columns of several tables
-        }
-    }
-    if (name.empty())
-        name = guessedTable_;
-    if (name.empty())
-        RaiseError(SNoTableName);
-    TOdbcConnection& conn = OdbcConnection();
-    auto t = std::make_unique<Target>();
-    std::optional<TCatalogTable> table = ResolveTable(conn, name);
-    if (!table)
-        RaiseError(Format("Table '%s' does not exist", name.c_str()));
-    t->table = *table;
-    t->sqlName = table->schema.empty() ? Quote(table->name) : Quote(table->schema) + "." + Quote(table->name);
-    std::vector<TCatalogColumn> tableColumns = CatalogColumns(conn, *table);
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        AnsiString base = columns_[i].baseColumn.empty() ? columns_[i].name : columns_[i].baseColumn;
-        AnsiString found;
-        for (const TCatalogColumn& c : tableColumns)
-            if (SameText(c.name, base))
-                found = c.name;
-        t->column.push_back(found);
-    }
-    for (const AnsiString& part : CatalogPrimaryKey(conn, *table)) {
-        size_t at = SIZE_MAX;
-        for (size_t i = 0; i < t->column.size(); ++i)
-            if (SameText(t->column[i], part))
-                at = i;
-        if (at == SIZE_MAX) {  // the result lacks a key column: compare whole rows instead
-            t->key.clear();
-            break;
-        }
-        t->key.push_back(at);
-    }
-    if (t->key.empty() && SameText(table->type, "TABLE"))
-        t->rowIdentity = conn.Traits().rowIdentity;
-    target_ = std::move(t);
-    return *target_;
-}
-
 TOdbcParam TOdbcDataSet::ParamOf(size_t row, size_t column) const
 {
     const TOdbcColumn& c = columns_[column];
+    const TDatabaseTraits& traits = const_cast<TOdbcDataSet*>(this)->OdbcConnection().Traits();
     const TRecordStore& s = Store();
     int sqlType = c.shape.sqlType;
     if (s.IsNull(row, column)) {
@@ -288,10 +229,21 @@ TOdbcParam TOdbcDataSet::ParamOf(size_t row, size_t column) const
         p.digits = c.shape.decimalDigits;
         return p;
     }
-    if (s.HeldMark(row, column)) {
+    if (const char mark = s.HeldMark(row, column)) {
+        // SQLite's integer or real in a column of another kind goes back as that class: as
+        // text it would be another value to SQLite (1 is not '1' in a column without type).
+        const std::string_view held = s.HeldText(row, column);
+        if (traits.heldValues == TValueReading::AsHeldWithClass) {
+            int64_t whole = 0;
+            const auto [end, error] = std::from_chars(held.data(), held.data() + held.size(), whole);
+            if (mark == 'i' && error == std::errc() && end == held.data() + held.size())
+                return TOdbcParam::OfInt(whole);
+            if (mark == 'r')
+                return TOdbcParam::OfFloat(std::strtod(AnsiString(held).c_str(), nullptr));
+        }
         // The database's own text of the value; it converts the text back as it stored it.
         const TFetchKind kind = FetchKindOf(c.fieldType);
-        return TOdbcParam::OfText(Utf8ToWide(s.HeldText(row, column)),
+        return TOdbcParam::OfText(Utf8ToWide(held),
                                   kind == TFetchKind::Text || kind == TFetchKind::Binary ? SQL_WVARCHAR : 0);
     }
     switch (FetchKindOf(c.fieldType)) {
@@ -301,7 +253,7 @@ TOdbcParam TOdbcDataSet::ParamOf(size_t row, size_t column) const
     case TFetchKind::Time: {
         TMicroStamp stamp = s.Int(row, column);
         // A driver that writes a stamp to the millisecond gets finer ones as the text it reads.
-        if (stamp % 1000 != 0 && const_cast<TOdbcDataSet*>(this)->OdbcConnection().Traits().stampParamsToMillisecond)
+        if (stamp % 1000 != 0 && traits.stampParamsToMillisecond)
             return TOdbcParam::OfText(AnsiToWide(StampText(stamp)), SQL_WVARCHAR);
         return TOdbcParam::OfStamp(StructOfStamp(stamp), sqlType);
     }
@@ -323,6 +275,8 @@ void TOdbcDataSet::AddValueCondition(AnsiString& sql, std::vector<TOdbcParam>& p
                                      const std::vector<size_t>& fields, bool bytewise) const
 {
     const Target& t = *target_;
+    const bool withClasses =
+        const_cast<TOdbcDataSet*>(this)->OdbcConnection().Traits().heldValues == TValueReading::AsHeldWithClass;
     for (size_t n = 0; n < fields.size(); ++n) {
         size_t i = fields[n];
         sql += n ? " AND " : " WHERE ";
@@ -333,10 +287,24 @@ void TOdbcDataSet::AddValueCondition(AnsiString& sql, std::vector<TOdbcParam>& p
         sql += Quote(t.column[i]);
         if (Store().IsNull(row, i)) {
             sql += " IS NULL";
-        } else {
-            sql += " = ?";
-            params.push_back(ParamOf(row, i));
+            continue;
         }
+        sql += " = ?";
+        params.push_back(ParamOf(row, i));
+        // SQLite compares 1 with '1' as unequal only in some columns: the class says which row.
+        if (withClasses)
+            sql += " AND typeof(" + Quote(t.column[i]) + ") IN (" + StorageClassesOf(row, i) + ")";
+    }
+}
+
+AnsiString TOdbcDataSet::StorageClassesOf(size_t row, size_t column) const
+{
+    switch (Store().HeldMark(row, column)) {
+    case 'i': return "'integer'";
+    case 'r': return "'real'";
+    case 't': return "'text'";
+    case 'b': return "'blob'";
+    default: return UsualClass(FetchKindOf(columns_[column].fieldType), IsDecimalType(columns_[column].fieldType)).classes;
     }
 }
 
@@ -460,7 +428,8 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     AddValueCondition(sql, params, row, all, traits.textComparesLoosely);
 }
 
-void TOdbcDataSet::ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, size_t row)
+void TOdbcDataSet::ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, size_t row,
+                                const std::function<void(TOdbcStatement&)>& read)
 {
     TOdbcConnection& conn = OdbcConnection();
     Guard([&] {
@@ -478,6 +447,8 @@ void TOdbcDataSet::ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, 
                 RaiseError(SRecordChanged);
             if (touched > 1)
                 RaiseError("Key column information is insufficient or incorrect. Too many rows were affected by update");
+            if (read)
+                read(st);
             conn.EndTransaction(true);
             conn.SetAutoCommit(true);
         } catch (...) {
@@ -495,6 +466,12 @@ void TOdbcDataSet::ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, 
 void TOdbcDataSet::InternalPost(size_t originalRow, size_t newRow)
 {
     Target& t = Guard([&]() -> Target& { return ResolveTarget(); });
+    // A changed value with no column to go to is refused, never dropped.
+    for (size_t i = 0; i < t.column.size(); ++i)
+        if (t.column[i].empty() &&
+            (originalRow == SIZE_MAX ? !Store().IsNull(newRow, i)
+                                     : !SameValue(Store(), originalRow, i, Store(), newRow, i)))
+            RaiseError(Format(SColumnNotInTable, Fields()[int(i)]->FieldName().c_str(), t.table.name.c_str()));
     std::vector<TOdbcParam> params;
     AnsiString sql;
     if (originalRow == SIZE_MAX) {
@@ -510,8 +487,23 @@ void TOdbcDataSet::InternalPost(size_t originalRow, size_t newRow)
             sql = "INSERT INTO " + t.sqlName + " (" + names + ") VALUES (" + marks + ")";
         else
             sql = "INSERT INTO " + t.sqlName + " " + OdbcConnection().Traits().emptyInsert;
-        ExecuteWrite(sql, std::move(params), SIZE_MAX);
-        FillIdentity(newRow);
+        if (!OdbcConnection().Traits().insertReturning) {
+            ExecuteWrite(sql, std::move(params), SIZE_MAX);
+            FillIdentity(newRow);
+            return;
+        }
+        // The key and generated values the database gave the new row, as it gave them.
+        std::vector<size_t> given;
+        AnsiString returning;
+        for (size_t i = 0; i < t.column.size(); ++i) {
+            const bool key = std::find(t.key.begin(), t.key.end(), i) != t.key.end();
+            if (t.column[i].empty() || !Store().IsNull(newRow, i) || !(key || columns_[i].fieldType == ftAutoInc))
+                continue;
+            returning += (returning.empty() ? " RETURNING " : ", ") + Quote(t.column[i]);
+            given.push_back(i);
+        }
+        ExecuteWrite(sql + returning, std::move(params), SIZE_MAX,
+                     [&](TOdbcStatement& st) { StoreReturned(st, newRow, given); });
         return;
     }
     AnsiString sets;
@@ -532,98 +524,56 @@ void TOdbcDataSet::InternalDelete(size_t row)
     ExecuteWrite("DELETE FROM " + target_->sqlName, {}, row);
 }
 
+void TOdbcDataSet::StoreReturned(TOdbcStatement& st, size_t row, const std::vector<size_t>& fields)
+{
+    if (fields.empty() || !st.FetchRow())
+        return;
+    TRecordStore& store = MutableStore();
+    for (size_t n = 0; n < fields.size(); ++n) {
+        const size_t i = fields[n];
+        const int column = int(n + 1);
+        if (IsIntegerType(columns_[i].fieldType)) {
+            if (std::optional<int64_t> v = st.GetInt(column))
+                store.SetInt(row, i, *v);
+        } else if (store.Kind(i) == TStoreKind::Bytes) {
+            if (std::optional<AnsiString> v = st.GetText(column))
+                store.SetBytes(row, i, AnsiToUtf8(*v));
+        }
+    }
+}
+
 void TOdbcDataSet::FillIdentity(size_t row)
 {
     const Target& t = *target_;
+    const TDatabaseTraits& traits = OdbcConnection().Traits();
+    if (!traits.lastInsertIdQuery)
+        return;
+    // The session's last generated value is the new row's only for a column that draws it;
+    // where it is the row's address (SQLite's rowid) the key is read from that row.
     size_t field = SIZE_MAX;
     for (size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].fieldType == ftAutoInc && Store().IsNull(row, i))
+        if (columns_[i].fieldType == ftAutoInc && Store().IsNull(row, i) && !t.column[i].empty())
             field = i;
-    if (field == SIZE_MAX && t.key.size() == 1 && IsIntegerType(columns_[t.key[0]].fieldType) &&
-        Store().IsNull(row, t.key[0]))
+    const bool addressed = *traits.rowIdentity != 0;
+    if (field == SIZE_MAX && addressed && t.key.size() == 1 && Store().IsNull(row, t.key[0]))
         field = t.key[0];
     if (field == SIZE_MAX)
         return;
-    const char* query = OdbcConnection().Traits().lastInsertIdQuery;
-    if (!query)
-        return;
     try {
         TOdbcStatement st(OdbcConnection());
-        st.ExecDirect(query);
+        if (addressed) {
+            st.ExecDirect("SELECT " + Quote(t.column[field]) + " FROM " + t.sqlName + " WHERE " + traits.rowIdentity +
+                          " = (" + traits.lastInsertIdQuery + ")");
+            StoreReturned(st, row, {field});
+            return;
+        }
+        st.ExecDirect(traits.lastInsertIdQuery);
         if (st.FetchRow())
             if (std::optional<int64_t> id = st.GetInt(1))
                 MutableStore().SetInt(row, field, *id);
     } catch (const EOdbcError&) {
         // No generated value in this session (a key given by the user): nothing to fill.
     }
-}
-
-AnsiString SingleTableOfSelect(const AnsiString& sql)
-{
-    // Words outside quotes and brackets, lower-cased; "(" and "," kept as words.
-    std::vector<AnsiString> words;
-    size_t i = 0, n = sql.size();
-    while (i < n) {
-        char ch = sql[i];
-        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == ';') {
-            ++i;
-        } else if (ch == '(' || ch == ')' || ch == ',') {
-            words.emplace_back(1, ch);
-            ++i;
-        } else if (ch == '\'') {
-            size_t end = sql.find('\'', i + 1);
-            i = end == AnsiString::npos ? n : end + 1;
-            words.emplace_back("''");
-        } else {
-            size_t start = i;
-            while (i < n && !strchr(" \t\r\n;(),'", sql[i])) {
-                char open = sql[i];
-                if (open == '"' || open == '`' || open == '[') {
-                    char close = open == '[' ? ']' : open;
-                    size_t end = FindAnsi(sql, AnsiString(1, close), i + 1);
-                    i = end == AnsiString::npos ? n : end + 1;
-                } else {
-                    i += CharLength(sql, i);
-                }
-            }
-            words.push_back(sql.substr(start, i - start));
-        }
-    }
-    int depth = 0;
-    size_t from = SIZE_MAX;
-    for (size_t w = 0; w < words.size(); ++w) {
-        if (words[w] == "(")
-            ++depth;
-        else if (words[w] == ")")
-            --depth;
-        else if (depth == 0 && SameText(words[w], "from")) {
-            if (from != SIZE_MAX)
-                return {};
-            from = w;
-        } else if (depth == 0 && (SameText(words[w], "union") || SameText(words[w], "group") ||
-                                  SameText(words[w], "join") || SameText(words[w], "having")))
-            return {};
-    }
-    if (words.empty() || !SameText(words[0], "select") || from == SIZE_MAX || from + 1 >= words.size())
-        return {};
-    const AnsiString& table = words[from + 1];
-    if (table == "(")
-        return {};
-    size_t next = from + 2;
-    static const char* const ends[] = {"where", "order", "limit", "for"};
-    auto isEnd = [&](size_t w) {
-        if (w >= words.size())
-            return true;
-        for (const char* e : ends)
-            if (SameText(words[w], e))
-                return true;
-        return false;
-    };
-    if (isEnd(next))
-        return table;
-    if (SameText(words[next], "as"))
-        ++next;
-    return words[next] != "," && isEnd(next + 1) ? table : AnsiString();
 }
 
 void ReadFieldDefs(TOdbcConnection& connection, const AnsiString& tableName, TFieldDefs& defs)

@@ -1,7 +1,10 @@
 // A data set whose rows come from an ODBC statement, fetched on open into the record store
 // (whole, or in steps with the data set's fetch hook), and whose posted changes go back to
 // the one table the rows come from: UPDATE, INSERT and DELETE statements with parameters,
-// keyed on the table's primary key. Without a key the row is the one table row that holds
+// keyed on the table's primary key. Each result column is tied to the table column it reads
+// as it is, as the driver describes it (or the statement, where the driver only repeats the
+// labels); a column read through an expression is read-only, and a result whose rows are
+// not single rows of one table (joins, UNION, GROUP BY, DISTINCT...) refuses every change. Without a key the row is the one table row that holds
 // every original value exactly, written through the database's own row address (SQLite's
 // rowid, PostgreSQL's ctid) where it has one; two rows holding the same values refuse the
 // write. Each write runs in its own transaction and must touch exactly one row; otherwise
@@ -11,6 +14,9 @@
 #include "platform/data/DataSet.h"
 #include "platform/odbc/OdbcCatalog.h"
 #include "platform/odbc/OdbcStatement.h"
+#include "platform/odbc/SelectShape.h"
+
+#include <functional>
 
 class TOdbcDataSet : public TDataSet {
 public:
@@ -18,6 +24,7 @@ public:
     ~TOdbcDataSet() override;
     // What sets the database the rows come from apart; the unknown one's without a connection.
     const TDatabaseTraits& DatabaseTraits();
+    bool StampsHeldAsText() const override;
 
 protected:
     // The open connection; raises when there is none.
@@ -37,6 +44,7 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     void InternalRefresh() override;
+    void InternalEdit() override;
     void InternalPost(size_t originalRow, size_t newRow) override;
     void InternalDelete(size_t row) override;
     bool GetCanModify() const override;
@@ -47,7 +55,16 @@ protected:
 
 private:
     struct Target;
+    // Where a result column comes from: a table column by name, or the table's column at
+    // a place ("*"); neither for an expression.
+    struct Origin {
+        AnsiString column;
+        size_t place = SIZE_MAX;
+        bool Tied() const { return !column.empty() || place != SIZE_MAX; }
+    };
     void Fetch(bool describe);
+    void TieColumns(const AnsiString& sql);
+    void TieToStatement(const TSelectShape& shape);
     Target& ResolveTarget();
     // " WHERE ..." naming the stored Row, or a refusal when no single row of the table holds it.
     void AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& params, size_t row);
@@ -55,13 +72,20 @@ private:
                            const std::vector<size_t>& fields, bool bytewise = false) const;
     // Runs Sql (with the condition for Row, unless SIZE_MAX) in a transaction of its own,
     // kept only when it touched exactly one row.
-    void ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, size_t row);
+    void ExecuteWrite(AnsiString sql, std::vector<TOdbcParam> params, size_t row,
+                      const std::function<void(TOdbcStatement&)>& read = {});
     void FillIdentity(size_t row);
+    void StoreReturned(TOdbcStatement& st, size_t row, const std::vector<size_t>& fields);
     TOdbcParam ParamOf(size_t row, size_t column) const;
+    // SQLite's storage classes the value of Column in Row may have, for typeof() IN (...).
+    AnsiString StorageClassesOf(size_t row, size_t column) const;
     AnsiString Quote(const AnsiString& identifier) const;
 
     std::vector<TOdbcColumn> columns_;
-    AnsiString guessedTable_;
+    std::vector<Origin> origins_;
+    // The table the tied columns read: as the driver names it, or as the statement writes it.
+    AnsiString originCatalog_, originSchema_, originTable_, writtenTable_;
+    AnsiString refusal_;  // why the rows cannot be changed at all; empty when they can
     std::unique_ptr<Target> target_;
 };
 
@@ -70,10 +94,6 @@ class TIndexDefs;
 void ReadIndexDefs(TOdbcConnection& connection, const AnsiString& tableName, TIndexDefs& defs);
 // Field definitions of a table from the catalog, without reading the table (ADO and BDE).
 void ReadFieldDefs(TOdbcConnection& connection, const AnsiString& tableName, TFieldDefs& defs);
-
-// The single table a SELECT reads from ("select ... from NAME [alias] [where ...]"); empty
-// for joins, sub-queries and anything else.
-AnsiString SingleTableOfSelect(const AnsiString& sql);
 
 template <class F>
 auto TOdbcDataSet::Guard(F&& action) const -> decltype(action())

@@ -415,6 +415,7 @@ std::vector<TOdbcColumn> TOdbcStatement::DescribeColumns()
         c.nullable = nullable != SQL_NO_NULLS;
         c.baseTable = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_TABLE_NAME, utf8);
         c.baseSchema = ColumnAttributeText(stmt_, number, SQL_DESC_SCHEMA_NAME, utf8);
+        c.baseCatalog = ColumnAttributeText(stmt_, number, SQL_DESC_CATALOG_NAME, utf8);
         c.baseColumn = ColumnAttributeText(stmt_, number, SQL_DESC_BASE_COLUMN_NAME, utf8);
         c.fieldType = FieldTypeOfColumn(c.shape);
         c.fieldSize = FieldSizeOfColumn(c.fieldType, c.shape);
@@ -659,10 +660,11 @@ struct CatalogArg {
 };
 }  // namespace
 
-void TOdbcStatement::Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types)
+void TOdbcStatement::Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types,
+                            const AnsiString& catalog)
 {
     const bool utf8 = connection_.NarrowUtf8Text();
-    CatalogArg c(connection_.CurrentCatalog(), utf8), s(schema, utf8), t(table, utf8), y(types, utf8);
+    CatalogArg c(catalog.empty() ? connection_.CurrentCatalog() : catalog, utf8), s(schema, utf8), t(table, utf8), y(types, utf8);
     Check(utf8 ? SQLTables(stmt_, c.Narrow(), c.NarrowLen(), s.Narrow(), s.NarrowLen(), t.Narrow(), t.NarrowLen(),
                            y.Narrow(), y.NarrowLen())
                : SQLTablesW(stmt_, c.Wide(), c.WideLen(), s.Wide(), s.WideLen(), t.Wide(), t.WideLen(), y.Wide(),
@@ -670,10 +672,10 @@ void TOdbcStatement::Tables(const AnsiString& schema, const AnsiString& table, c
           "Cannot list the tables");
 }
 
-void TOdbcStatement::Columns(const AnsiString& schema, const AnsiString& table)
+void TOdbcStatement::Columns(const AnsiString& schema, const AnsiString& table, const AnsiString& catalog)
 {
     const bool utf8 = connection_.NarrowUtf8Text();
-    CatalogArg c(connection_.CurrentCatalog(), utf8), s(schema, utf8), t(table, utf8);
+    CatalogArg c(catalog.empty() ? connection_.CurrentCatalog() : catalog, utf8), s(schema, utf8), t(table, utf8);
     Check(utf8 ? SQLColumns(stmt_, c.Narrow(), c.NarrowLen(), s.Narrow(), s.NarrowLen(), t.Narrow(), t.NarrowLen(),
                             nullptr, 0)
                : SQLColumnsW(stmt_, c.Wide(), c.WideLen(), s.Wide(), s.WideLen(), t.Wide(), t.WideLen(), nullptr, 0),
@@ -691,10 +693,10 @@ void TOdbcStatement::Statistics(const AnsiString& schema, const AnsiString& tabl
           "Cannot list the indexes");
 }
 
-void TOdbcStatement::PrimaryKeys(const AnsiString& schema, const AnsiString& table)
+void TOdbcStatement::PrimaryKeys(const AnsiString& schema, const AnsiString& table, const AnsiString& catalog)
 {
     const bool utf8 = connection_.NarrowUtf8Text();
-    CatalogArg c(connection_.CurrentCatalog(), utf8), s(schema, utf8), t(table, utf8);
+    CatalogArg c(catalog.empty() ? connection_.CurrentCatalog() : catalog, utf8), s(schema, utf8), t(table, utf8);
     Check(utf8 ? SQLPrimaryKeys(stmt_, c.Narrow(), c.NarrowLen(), s.Narrow(), s.NarrowLen(), t.Narrow(), t.NarrowLen())
                : SQLPrimaryKeysW(stmt_, c.Wide(), c.WideLen(), s.Wide(), s.WideLen(), t.Wide(), t.WideLen()),
           "Cannot list the primary key");

@@ -38,6 +38,7 @@ struct TOdbcColumn {
     AnsiString name;              // code page 950
     AnsiString baseTable;         // base table as the driver knows it; empty when unknown
     AnsiString baseSchema;
+    AnsiString baseCatalog;       // the database holding it where the driver names one (MariaDB's)
     AnsiString baseColumn;
     TColumnShape shape;
     bool nullable = true;
@@ -87,11 +88,13 @@ public:
     std::optional<AnsiString> GetText(int column);   // 1-based; nullopt for NULL
     std::optional<int64_t> GetInt(int column);
 
-    // Catalog calls, within the connection's current catalog; an empty schema matches any schema.
-    void Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types);
-    void Columns(const AnsiString& schema, const AnsiString& table);
+    // Catalog calls, within Catalog or else the connection's current one; an empty schema
+    // matches any schema.
+    void Tables(const AnsiString& schema, const AnsiString& table, const AnsiString& types,
+                const AnsiString& catalog = {});
+    void Columns(const AnsiString& schema, const AnsiString& table, const AnsiString& catalog = {});
     void Statistics(const AnsiString& schema, const AnsiString& table);
-    void PrimaryKeys(const AnsiString& schema, const AnsiString& table);
+    void PrimaryKeys(const AnsiString& schema, const AnsiString& table, const AnsiString& catalog = {});
 
     [[noreturn]] void Raise(const char* context) const;
     void Check(SQLRETURN rc, const char* context) const;

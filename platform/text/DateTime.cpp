@@ -5,10 +5,13 @@
 #include "platform/text/Exceptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -324,12 +327,36 @@ bool PlainStamp(std::string_view text, TMicroStamp& stamp, bool& valid)
 
 }  // namespace
 
+bool TryStrToTimeOfDay(std::string_view text, int64_t& micros)
+{
+    AnsiString timeText = Trim(text);
+    int h = 0, mi = 0, got = 0, sec = 0;
+    if (std::sscanf(timeText.c_str(), "%d:%d%n", &h, &mi, &got) != 2)
+        return false;
+    int64_t fraction = 0;
+    std::string_view tail = std::string_view(timeText).substr(static_cast<size_t>(got));
+    if (!tail.empty()) {
+        if (tail[0] != ':')
+            return false;
+        AnsiString secText(tail.substr(1));
+        double secs;
+        if (!TryStrToFloat(secText, secs) || secs < 0 || secs >= 60)
+            return false;
+        sec = static_cast<int>(secs);
+        fraction = std::min<int64_t>(std::llround((secs - sec) * 1e6), 999999);
+    }
+    if (h < 0 || h > 23 || mi < 0 || mi > 59)
+        return false;
+    micros = ((h * 60 + mi) * 60 + sec) * int64_t(1000000) + fraction;
+    return true;
+}
+
 bool TryStrToMicroStamp(std::string_view text, TMicroStamp& stamp)
 {
     if (bool valid = false; PlainStamp(text, stamp, valid))
         return valid;
     AnsiString s = Trim(text);
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    int y = 0, mo = 0, d = 0;
     int64_t micros = 0;
     char sep1 = 0, sep2 = 0;
     int consumed = 0;
@@ -343,28 +370,54 @@ bool TryStrToMicroStamp(std::string_view text, TMicroStamp& stamp)
     if (!rest.empty()) {
         if (rest[0] != ' ' && rest[0] != 'T')
             return false;
-        AnsiString timeText = Trim(rest.substr(1));
-        int got = 0;
-        int n = std::sscanf(timeText.c_str(), "%d:%d%n", &h, &mi, &got);
-        if (n != 2)
-            return false;
-        std::string_view tail = std::string_view(timeText).substr(static_cast<size_t>(got));
-        if (!tail.empty()) {
-            if (tail[0] != ':')
-                return false;
-            AnsiString secText(tail.substr(1));
-            double secs;
-            if (!TryStrToFloat(secText, secs) || secs < 0 || secs >= 60)
-                return false;
-            sec = static_cast<int>(secs);
-            micros = std::llround((secs - sec) * 1e6);
-            if (micros > 999999) micros = 999999;
-        }
-        if (h < 0 || h > 23 || mi < 0 || mi > 59)
+        if (!TryStrToTimeOfDay(rest.substr(1), micros))
             return false;
     }
-    stamp = static_cast<int64_t>(date) * kMicrosPerDay + ((h * 60 + mi) * 60 + sec) * int64_t(1000000) + micros;
+    stamp = static_cast<int64_t>(date) * kMicrosPerDay + micros;
     return true;
+}
+
+AnsiString StampTextLike(TMicroStamp stamp, bool timeOnly, std::string_view like)
+{
+    int64_t days, micros;
+    SplitMicroStamp(stamp, days, micros);
+    int y, m, d;
+    DecodeDate(double(days), y, m, d);
+    const int64_t seconds = micros / 1000000;
+    char full[64];
+    const int length = std::snprintf(full, sizeof full, "%04d-%02d-%02d %02d:%02d:%02d.%06d", y, m, d,
+                                     int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60),
+                                     int(micros % 1000000));
+    std::string_view whole(full, size_t(length));
+    if (timeOnly)
+        whole.remove_prefix(11);
+    // Like's own length where Like has this layout and the cut loses nothing.
+    const size_t dateLength = timeOnly ? 0 : 10;
+    auto keeps = [&](size_t cut) {
+        for (size_t i = cut; i < whole.size(); ++i)
+            if (whole[i] >= '1' && whole[i] <= '9')
+                return false;
+        return true;
+    };
+    bool sameLayout = like.size() <= whole.size() && like.size() >= (timeOnly ? 5 : 10) &&
+                      (like.size() == whole.size() || !std::isdigit(static_cast<unsigned char>(whole[like.size()])));
+    for (size_t i = 0; sameLayout && i < like.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(like[i]));
+        sameLayout = digit == bool(std::isdigit(static_cast<unsigned char>(whole[i]))) &&
+                     (digit || like[i] == whole[i] || (i == dateLength && like[i] == 'T'));
+    }
+    if (sameLayout && keeps(like.size())) {
+        AnsiString text(whole.substr(0, like.size()));
+        if (like.size() > dateLength && !timeOnly)
+            text[dateLength] = like[dateLength];
+        return text;
+    }
+    // The shortest of the usual layouts that holds the whole moment.
+    static const std::vector<size_t> timeCuts = {8, 12, 15}, stampCuts = {10, 19, 23, 26};
+    for (size_t cut : timeOnly ? timeCuts : stampCuts)
+        if (keeps(cut))
+            return AnsiString(whole.substr(0, cut));
+    return AnsiString(whole);
 }
 
 bool TryStrToDateTime(std::string_view text, TDateTime& dt)

@@ -54,6 +54,13 @@ TDateTime DateTimeOf(TMicroStamp stamp);
 void SplitMicroStamp(TMicroStamp stamp, int64_t& days, int64_t& micros);
 // As TryStrToDateTime, keeping up to six digits of the second's fraction.
 bool TryStrToMicroStamp(std::string_view s, TMicroStamp& stamp);
+// "hh:nn[:ss[.ffffff]]" as microseconds into the day.
+bool TryStrToTimeOfDay(std::string_view s, int64_t& micros);
+// Stamp as text in Like's layout ("yyyy-mm-dd", "yyyy-mm-dd hh:nn:ss", "...Thh:nn", with a
+// fraction or not; "hh:nn:ss..." when TimeOnly) where that layout holds the whole moment,
+// otherwise in the shortest of those that does: a database that keeps dates as text
+// compares them as text.
+AnsiString StampTextLike(TMicroStamp stamp, bool timeOnly, std::string_view like);
 
 TDateTime Now();
 TDateTime Date();

@@ -62,7 +62,7 @@ TEST(DatabaseTraits, EachDatabaseAnswersFromTheNameItsDriverReports)
          "select @@lower_case_table_names", "", "select database()", E::OneTransaction,
          J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 5},
         {"PostgreSQL", TStreaming::DeclareFetch, V::StampsAsText, false, "ctid", "DEFAULT VALUES",
-         "SELECT lastval()", "'Infinity'::float8", "decode('", "timestamp", "bytea", false, false,
+         nullptr, "'Infinity'::float8", "decode('", "timestamp", "bytea", false, false,
          TUnquotedCase::Lower, false, nullptr, "", "select current_schema()", E::EachStatement, J::Always, 50,
          1000, nullptr, 3},
         {"Microsoft SQL Server", TStreaming::WholeResults, V::AsConverted, false, "", "DEFAULT VALUES",
@@ -96,6 +96,8 @@ TEST(DatabaseTraits, EachDatabaseAnswersFromTheNameItsDriverReports)
         EXPECT_EQ(Text(t.rowIdentity), Text(c.rowIdentity));
         EXPECT_EQ(Text(t.emptyInsert), Text(c.emptyInsert));
         EXPECT_EQ(Text(t.lastInsertIdQuery), Text(c.lastInsertId));
+        EXPECT_EQ(t.labelsAsBaseColumns, c.driverText);
+        EXPECT_EQ(t.insertReturning, std::string_view(c.reported) == "PostgreSQL");
         EXPECT_EQ(Text(t.reals ? t.reals->infinity : nullptr), Text(c.infinity));
         EXPECT_EQ(Text(t.bytes ? t.bytes->open : nullptr), Text(c.bytesOpen));
         EXPECT_EQ(Text(t.dateTimeType), Text(c.dateTimeType));
