@@ -11,7 +11,9 @@ namespace {
 // How the statement writes the design's names: by aliases or by table names; every name
 // lower-cased and bare where it may stand so (the builder's way), exactly and between the
 // database's quotes where it may not: a blank, a quote, a reserved word, or letters the
-// database would fold to the other case ("MixedCase" on PostgreSQL).
+// database would fold to the other case ("MixedCase" on PostgreSQL). Where the database
+// tells the cases of bare names apart (MariaDB as Linux installs it) a name stays exactly as
+// it is held: lower-cased, MyTable would name another table or none.
 struct TStatementNames {
     const TOQBEngine& engine;
     bool useAliases = true;
@@ -19,7 +21,7 @@ struct TStatementNames {
 
     AnsiString Name(std::string_view name) const
     {
-        if (!rules || name == "*" || IsBareIdentifier(*rules, name))
+        if (!rules || name == "*" || (IsBareIdentifier(*rules, name) && BareNamesIgnoreCase(*rules)))
             return LowerCase(name);
         return SqlIdentifier(*rules, name);
     }

@@ -1,17 +1,23 @@
-# Sourced by tools/test.sh: starts a private MariaDB and PostgreSQL on loopback in a
+# Sourced by tools/test.sh: starts private MariaDB and PostgreSQL servers on loopback in a
 # temporary folder and exports how the tests reach them:
-#   VESK_MARIADB_PORT, VESK_PGSQL_PORT, VESK_TEST_DB (database), VESK_TEST_USER, VESK_TEST_PASSWORD
+#   VESK_MARIADB_PORT, VESK_MARIADB_LC1_PORT, VESK_PGSQL_PORT, VESK_TEST_DB (database),
+#   VESK_TEST_USER, VESK_TEST_PASSWORD
+# MariaDB runs as Linux installs it, telling table names apart by case
+# (lower_case_table_names=0); a second MariaDB on VESK_MARIADB_LC1_PORT matches them without
+# regard to case (lower_case_table_names=1, as on Windows and macOS), so that names are tested
+# under both.
 # The tests fail (never skip) when VESK_REQUIRE_SERVERS=1 and a server cannot be reached.
 # A server that already answers with these credentials (a developer's, from an earlier
-# start) is reused as it is and left running.
+# start) is reused as it is and left running; a MariaDB with the other name setting is not.
 
 VESK_SERVER_DIR=""
-_mariadb_pid=""
+_mariadb_pids=()
 _pg_bin=""
 
-_mariadb_answers() {
-  mariadb --no-defaults -h127.0.0.1 -P"$VESK_MARIADB_PORT" -u"$VESK_TEST_USER" -p"$VESK_TEST_PASSWORD" \
-    -e 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1
+# The server's lower_case_table_names, or nothing when it does not answer.
+_mariadb_name_case() {
+  mariadb --no-defaults -h127.0.0.1 -P"$1" -u"$VESK_TEST_USER" -p"$VESK_TEST_PASSWORD" \
+    -N -e 'select @@lower_case_table_names' "$VESK_TEST_DB" 2>/dev/null
 }
 
 _pgsql_answers() {
@@ -19,18 +25,20 @@ _pgsql_answers() {
     -c 'select 1' "$VESK_TEST_DB" >/dev/null 2>&1
 }
 
+# A MariaDB on port $1 with lower_case_table_names=$2, in a folder of its own.
 _start_mariadb() {
-  local my="$VESK_SERVER_DIR/mariadb" sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
+  local port=$1 name_case=$2 sql_password=${VESK_TEST_PASSWORD//\'/\'\'}
+  local my="$VESK_SERVER_DIR/mariadb-$port"
   # A temporary folder of its own: MariaDB names its temporary tables after a counter, not
   # the process, so servers sharing /tmp (the tests start private ones) remove each other's.
   mkdir -p "$my/tmp"
   mariadb-install-db --no-defaults --datadir="$my/data" --tmpdir="$my/tmp" --user=root \
     --auth-root-authentication-method=normal >"$my/install.log" 2>&1
-  mariadbd --no-defaults --datadir="$my/data" --tmpdir="$my/tmp" --socket="$my/sock" --port="$VESK_MARIADB_PORT" \
-    --bind-address=127.0.0.1 --user=root --lower-case-table-names=1 \
+  mariadbd --no-defaults --datadir="$my/data" --tmpdir="$my/tmp" --socket="$my/sock" --port="$port" \
+    --bind-address=127.0.0.1 --user=root --lower-case-table-names="$name_case" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --skip-log-bin --innodb-buffer-pool-size=64M >"$my/server.log" 2>&1 &
-  _mariadb_pid=$!
+  _mariadb_pids+=($!)
   for _ in $(seq 1 150); do
     mariadb --no-defaults --socket="$my/sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
     sleep 0.2
@@ -62,26 +70,49 @@ CREATE DATABASE $VESK_TEST_DB OWNER $VESK_TEST_USER ENCODING 'UTF8' TEMPLATE tem
 SQL
 }
 
+# Reuses the MariaDB on port $1 when it answers with lower_case_table_names=$2, starts one
+# when nothing answers there; fails for a server with the other setting, whose tests would
+# pass or fail for the wrong reason.
+_mariadb_on() {
+  local port=$1 name_case=$2 state found
+  found=$(_mariadb_name_case "$port")
+  if [ -z "$found" ]; then
+    _start_mariadb "$port" "$name_case"
+    state="started"
+    found=$(_mariadb_name_case "$port")
+  else
+    state="reusing"
+  fi
+  if [ "$found" != "$name_case" ]; then
+    echo "test servers: MariaDB on $port has lower_case_table_names=${found:-?}, not $name_case" >&2
+    return 1
+  fi
+  echo "test servers: MariaDB on $port, lower_case_table_names=$name_case ($state)"
+}
+
 start_test_servers() {
   export VESK_MARIADB_PORT=${VESK_MARIADB_PORT:-13306}
+  export VESK_MARIADB_LC1_PORT=${VESK_MARIADB_LC1_PORT:-$((VESK_MARIADB_PORT + 10))}
   export VESK_PGSQL_PORT=${VESK_PGSQL_PORT:-15432}
   export VESK_TEST_DB=vesktest VESK_TEST_USER=vesk VESK_TEST_PASSWORD='p;w=1 "x'
   export VESK_REQUIRE_SERVERS=1
   VESK_SERVER_DIR=$(mktemp -d /tmp/vesk-servers.XXXXXX)
   chmod 755 "$VESK_SERVER_DIR"
+  _mariadb_on "$VESK_MARIADB_PORT" 0 || return 1
+  _mariadb_on "$VESK_MARIADB_LC1_PORT" 1 || return 1
   local state
-  if _mariadb_answers; then state="reusing"; else _start_mariadb; state="started"; fi
-  echo "test servers: MariaDB on $VESK_MARIADB_PORT ($state)"
   if _pgsql_answers; then state="reusing"; else _start_pgsql; state="started"; fi
   echo "test servers: PostgreSQL on $VESK_PGSQL_PORT ($state)"
 }
 
 stop_test_servers() {
   [ -n "$VESK_SERVER_DIR" ] || return 0
-  if [ -n "$_mariadb_pid" ]; then
-    kill "$_mariadb_pid" 2>/dev/null || true
-    wait "$_mariadb_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "${_mariadb_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  _mariadb_pids=()
   if [ -n "$_pg_bin" ]; then
     runuser -u postgres -- "$_pg_bin/pg_ctl" -D "$VESK_SERVER_DIR/pgsql/data" -m immediate stop >/dev/null 2>&1 || true
   fi

@@ -102,13 +102,13 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
         EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("OLDBODBC DB連線成功!"));
         EXPECT_EQ(DBLink.Password, server_.password);
         TTreeNode* schema = Node({"My Schema"});
-        ExpectChild(schema, UpperCase(table_), oiTable);
-        ExpectChild(schema, UpperCase(view_), oiView);
+        ExpectChild(schema, table_, oiTable);
+        ExpectChild(schema, view_, oiView);
         // The connected database only: no tables of the server's own databases.
         for (const AnsiString& name : Texts(schema))
             EXPECT_TRUE(name != "GLOBAL_PRIV" && name != "TABLES" && name != "INNODB_TABLE_STATS") << name;
         // MariaDB names its primary key PRIMARY, primary and unique at once.
-        ExpectTableDetails(Node({"My Schema", UpperCase(table_)}), {"id", "code"}, oiIndex);
+        ExpectTableDetails(Node({"My Schema", table_}), {"id", "code"}, oiIndex);
     } else {
         ADD_FAILURE() << "not connected: " << main_->gsDBState()->Hint();
     }
@@ -136,7 +136,7 @@ TEST_F(ConnectServer, AMariaDBAliasWithTheDatabaseLeftBlankKeepsItsOwnDatabase)
         dialog->edtPassword->SetText(server_.password);
         ASSERT_TRUE(ClickConnect(dialog, "BDE : MARIA")) << main_->gsDBState()->Hint();
         EXPECT_EQ(DBType, "MYSQL");
-        ExpectChild(Node({"My Schema"}), UpperCase(table_), oiTable);
+        ExpectChild(Node({"My Schema"}), table_, oiTable);
         EXPECT_EQ(ErrorLog(Folder()), "");
         EXPECT_TRUE(dialogs.Boxes.empty());
     }
@@ -152,7 +152,7 @@ TEST_F(ConnectServer, MariaDBThroughTheMySQLProviderOnTheLinksPort)
     EXPECT_TRUE(ConnectADO("MYSQL", link)) << main_->gsDBState()->Hint();
     EXPECT_EQ(DBType, "MYSQL");
     EXPECT_EQ(DBLink.Port, StrToInt(server_.port));
-    ExpectChild(Node({"My Schema"}), UpperCase(table_), oiTable);
+    ExpectChild(Node({"My Schema"}), table_, oiTable);
     Execute(link, {"drop table " + table_});
 }
 

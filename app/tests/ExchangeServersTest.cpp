@@ -115,10 +115,11 @@ TEST_P(ExchangeServers, StatementsNamingAnotherTableAskFirst)
     };
     const Case cases[] = {
         {copy_, copy_, copy_, false},
-        {copy_, UpperCase(copy_), copy_, false},  // MariaDB here ignores case; PostgreSQL folds it
+        // PostgreSQL folds a bare name; MariaDB as Linux installs it tells cases apart.
+        {copy_, UpperCase(copy_), postgres ? copy_ : AnsiString(), !postgres, IDNO},
         {copy_, quoted(schema) + "." + quoted(copy_), copy_, false},
-        {copy_, UpperCase(schema) + "." + copy_, copy_, false},
-        {copy_, quoted(UpperCase(copy_)), postgres ? AnsiString() : copy_, postgres, IDNO},
+        {copy_, UpperCase(schema) + "." + copy_, postgres ? copy_ : AnsiString(), !postgres, IDNO},
+        {copy_, quoted(UpperCase(copy_)), AnsiString(), true, IDNO},
         {copy_, "vesk_elsewhere." + copy_, AnsiString(), true, IDNO},
         {copy_, table_, table_, true},
         {copy_, table_, AnsiString(), true, IDNO},

@@ -1,10 +1,11 @@
-// Tables whose names a statement must quote, through the tree on the MariaDB and PostgreSQL
-// test servers and both engines: a name that is SQL ("z; drop table y; --"), a reserved
-// word, quotes and backquotes, spaces, a Chinese name, two tables whose names differ only in
-// case, and a table in a schema that needs quoting beside one of the same name in the
-// default schema. Each is its own node; Truncate, Drop, the skeletons, Browse, the three
-// export layouts imported back and the names dropped or picked into a script reach that table
-// and no other.
+// Tables whose names a statement must quote, through the tree on the test servers (MariaDB
+// with table names that tell cases apart and with names that ignore case, PostgreSQL) and
+// both engines: a name that is SQL ("z; drop table y; --"), a reserved word, quotes and
+// backquotes, spaces, a Chinese name, two tables whose names differ only in case where the
+// database tells them apart, and a table in a schema that needs quoting beside one of the
+// same name in the default schema. Each is its own node, shown apart from every other;
+// Truncate, Drop, every skeleton, Browse, Edit, the three export layouts imported back and
+// the names dropped or picked into a script reach that table and no other.
 #include "ExchangeWindowFixture.h"
 #include "ServerPageFixture.h"
 
@@ -12,7 +13,6 @@
 #include "app/utObjectList/TableNode.h"
 #include "app/utScript/ScriptFrame.h"
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
-#include "core/VeskDB2007/ObjectList.h"
 
 #include <algorithm>
 #include <set>
@@ -20,6 +20,8 @@
 #include "platform/text/FileBytes.h"
 
 namespace {
+
+constexpr size_t npos = AnsiString::npos;
 
 class NameShapesServers : public ServerPage {
 protected:
@@ -29,24 +31,28 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         postgres_ = GetParam().postgres;
-        rules_ = postgres_ ? TIdentifierRules{'"', TUnquotedCase::Lower} : TIdentifierRules{'`', TUnquotedCase::Ignored};
+        casesApart_ = !GetParam().namesIgnoreCase;
+        rules_ = postgres_                   ? TIdentifierRules{'"', TUnquotedCase::Lower}
+                 : GetParam().namesIgnoreCase ? TIdentifierRules{'`', TUnquotedCase::Ignored}
+                                              : TIdentifierRules{'`', TUnquotedCase::Sensitive};
         // Names of this process only, so runs beside each other never meet.
         const AnsiString tag = table_.substr(3);
         y_ = "y" + tag;
         evil_ = "z" + tag + "; drop table " + y_ + "; --";
         shapes_ = {evil_, "order", "a\"b" + tag, "`my table" + tag + "`", Ansi("客戶") + tag};
-        if (postgres_)
+        if (casesApart_)
             shapes_.push_back("Mixed" + tag);
         Drop();
         std::vector<AnsiString> create{"create table " + y_ + " (id integer)", "insert into " + y_ + " values (1)"};
         for (const AnsiString& name : shapes_)
             for (const AnsiString& sql : CreateSql(Sql(name)))
                 create.push_back(sql);
-        if (postgres_) {
-            // The same name in lower case, and a quoted schema holding a table of the public
-            // schema's name.
+        // The same name in lower case.
+        if (casesApart_)
             for (const AnsiString& sql : CreateSql(LowerCase(Sql("Mixed" + tag))))
                 create.push_back(sql);
+        if (postgres_) {
+            // A quoted schema holding a table of the public schema's name.
             create.push_back("create schema " + Sql(schema_));
             for (const AnsiString& sql : CreateSql(Sql(schema_) + "." + table_))
                 create.push_back(sql);
@@ -65,7 +71,7 @@ protected:
     {
         std::vector<AnsiString> names = shapes_;
         names.push_back(y_);
-        if (postgres_)
+        if (casesApart_)
             names.push_back(LowerCase("Mixed" + table_.substr(3)));
         for (const AnsiString& name : names) {
             try {
@@ -149,7 +155,33 @@ protected:
         return query.Fields()[0]->AsInteger();
     }
 
+    // Every table of the test, each the schema ("*": the only one) and the name.
+    std::vector<std::pair<AnsiString, AnsiString>> Tables() const
+    {
+        std::vector<std::pair<AnsiString, AnsiString>> tables;
+        for (const AnsiString& name : shapes_)
+            tables.emplace_back(postgres_ ? AnsiString("public") : AnsiString("*"), name);
+        if (casesApart_)
+            tables.emplace_back(postgres_ ? AnsiString("public") : AnsiString("*"), LowerCase("Mixed" + table_.substr(3)));
+        if (postgres_)
+            tables.emplace_back(schema_, table_);
+        return tables;
+    }
+    AnsiString Qualified(const std::pair<AnsiString, AnsiString>& t) const
+    {
+        return t.first == "*" ? Sql(t.second) : Sql(t.first) + "." + Sql(t.second);
+    }
+    // Row 1 of each table's "my col" says which table it is: "T" and the table's place.
+    void MarkTables()
+    {
+        const auto tables = Tables();
+        for (size_t i = 0; i < tables.size(); ++i)
+            Execute(odbc_, {"update " + Qualified(tables[i]) + " set " + Sql("my col") + " = 'T" + IntToStr(int(i)) +
+                                "' where id = 1"});
+    }
+
     bool postgres_ = false;
+    bool casesApart_ = false;  // the database tells "MixedCase" and mixedcase apart
     TIdentifierRules rules_;
     AnsiString y_, evil_, schema_ = "MySch" + table_.substr(3);
     std::vector<AnsiString> shapes_;
@@ -180,16 +212,36 @@ TEST_P(NameShapesServers, EachNameIsOneNodeWithItsOwnColumns)
             main_->DoFillIndexesADO();
         EXPECT_GE(table->Item(1)->Count(), 1);
     }
-    if (postgres_) {
-        // "MixedCase" and mixedcase: two nodes, each browsing its own rows.
+    // Each node shows its name so that it is told apart from every other: upper-cased where
+    // that names the same table, as the database spells it otherwise.
+    for (const auto& [schema, name] : Tables()) {
+        TTreeNode* table = SelectExact(schema, name);
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(table->Text(), ShownName(rules_, name));
+        if (schema != "*")
+            EXPECT_EQ(table->Parent()->Text(), ShownName(rules_, schema));
+    }
+    std::set<std::pair<AnsiString, AnsiString>> shown;
+    TTreeNodes* items = main_->ObjectList->tvDB->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (TTreeNode* n = items->Item(i); n->Level() == 2)
+            EXPECT_TRUE(shown.insert({n->Parent()->Text(), n->Text()}).second) << n->Text();
+    if (casesApart_) {
+        // "MixedCase" and mixedcase: two nodes, each browsing and editing its own rows.
         const AnsiString mixed = "Mixed" + table_.substr(3);
         Execute(odbc_, {"delete from " + Sql(mixed) + " where id = 2"});
         for (const AnsiString& name : {mixed, LowerCase(mixed)}) {
+            SCOPED_TRACE(name);
             ASSERT_NE(Select(name), nullptr);
             main_->ObjectList->tbBrowse->Click();
             TfrmScriptEditor* page = CurrentPage();
             ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
             EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi(name == mixed ? "共 1 筆" : "共 2 筆")}));
+            ASSERT_NE(Select(name), nullptr);
+            main_->ObjectList->tbEdit->Click();
+            page = CurrentPage();
+            ASSERT_TRUE(PumpUntil([&] { return page && Shown(page) && Shown(page)->Active(); }));
+            EXPECT_EQ(Shown(page)->RecordCount(), name == mixed ? 1 : 2);
         }
     }
 }
@@ -211,19 +263,9 @@ TEST_P(NameShapesServers, NamesDroppedOrPickedIntoAScriptReachTheirOwnTable)
         return shown->FieldByName("my col")->AsString();
     };
     // Each table's first row names it.
-    std::vector<std::pair<AnsiString, AnsiString>> tables;
-    for (const AnsiString& name : shapes_)
-        tables.emplace_back(postgres_ ? AnsiString("public") : AnsiString("*"), name);
-    if (postgres_) {
-        tables.emplace_back("public", LowerCase("Mixed" + table_.substr(3)));
-        tables.emplace_back(schema_, table_);
-    }
-    const auto qualified = [&](const std::pair<AnsiString, AnsiString>& t) {
-        return t.first == "*" ? Sql(t.second) : Sql(t.first) + "." + Sql(t.second);
-    };
-    for (size_t i = 0; i < tables.size(); ++i)
-        Execute(odbc_, {"update " + qualified(tables[i]) + " set " + Sql("my col") + " = 'T" + IntToStr(int(i)) +
-                            "' where id = 1"});
+    const auto tables = Tables();
+    const auto qualified = [&](const std::pair<AnsiString, AnsiString>& t) { return Qualified(t); };
+    MarkTables();
     TTreeView* tree = main_->ObjectList->tvDB;
     for (size_t i = 0; i < tables.size(); ++i) {
         const auto& [schema, name] = tables[i];
@@ -256,20 +298,16 @@ TEST_P(NameShapesServers, NamesDroppedOrPickedIntoAScriptReachTheirOwnTable)
         e.SetText(e.Lines().Strings(0) + " from " + qualified(tables[i]) + " where id = 1");
         EXPECT_EQ(firstMyCol(page, 1), mark) << e.Text();
     }
-    // Picked: the table's entry, with the column "my col" and without. Of two tables whose
-    // entries read the same (MixedCase and mixedcase) the picker's sorted list keeps one
-    // entry: it reaches one of the two, never a third table.
-    const auto entryOf = [](const std::pair<AnsiString, AnsiString>& t) {
-        return ObjectListEntry("", t.first == "*" ? AnsiString() : t.first, t.second, false);
+    // Picked: the table's entry, with the column "my col" and without. Every table has an
+    // entry of its own, shown as the tree shows it (MixedCase and mixedcase apart).
+    const auto entryOf = [&](const std::pair<AnsiString, AnsiString>& t) {
+        return ShownQualifiedName(rules_, t.first == "*" ? AnsiString() : t.first, t.second);
     };
     for (size_t i = 0; i < tables.size(); ++i) {
         const auto& [schema, name] = tables[i];
         SCOPED_TRACE(schema + "." + name);
         const AnsiString entry = entryOf(tables[i]);
-        std::set<AnsiString> reached, sameEntry;
-        for (size_t j = 0; j < tables.size(); ++j)
-            if (entryOf(tables[j]) == entry)
-                sameEntry.insert("T" + IntToStr(int(j)));
+        std::set<AnsiString> reached;
         for (int k = 0;; ++k) {
             TfrmScriptEditor* page = NewPage();
             TSynEdit& e = page->ScriptEditor->Script->Editor();
@@ -304,11 +342,7 @@ TEST_P(NameShapesServers, NamesDroppedOrPickedIntoAScriptReachTheirOwnTable)
             e.SetText(e.Lines().Strings(0) + " from " + picked + " where id = 1");
             EXPECT_EQ(firstMyCol(page, 1).substr(0, 1), "T") << e.Text();
         }
-        EXPECT_FALSE(reached.empty()) << entry;
-        EXPECT_TRUE(std::includes(sameEntry.begin(), sameEntry.end(), reached.begin(), reached.end())) << entry;
-        if (sameEntry.size() == 1) {
-            EXPECT_EQ(reached, sameEntry) << entry;
-        }
+        EXPECT_EQ(reached, std::set<AnsiString>{"T" + IntToStr(int(i))}) << entry;
     }
     EXPECT_EQ(Count(y_), 1);
 }
@@ -355,6 +389,54 @@ TEST_P(NameShapesServers, TruncateDropAndSkeletonsTouchOnlyTheNamedTable)
     page->RunScript();
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     EXPECT_THROW(Count(Sql(order)), std::exception);
+    EXPECT_EQ(Count(y_), 1);
+}
+
+// Every skeleton names the table of its node, however the name is shaped and whichever
+// way the database reads the letters of a bare name: the name each writes reads that
+// table's rows.
+TEST_P(NameShapesServers, EverySkeletonNamesItsOwnTable)
+{
+    struct Skeleton {
+        const char* kind;
+        TMenuItem* TfraObjectList::*item;
+        size_t line;
+        const char *before, *after;
+    };
+    const Skeleton skeletons[] = {
+        {"Select", &TfraObjectList::meSelect, npos, "  ", " a"},
+        {"Insert", &TfraObjectList::meInsert, 0, "INSERT INTO ", ""},
+        {"Update", &TfraObjectList::meUpdate, 1, "  ", ""},
+        {"Delete", &TfraObjectList::meDelete, 1, "  ", ""},
+        {"Alter Table", &TfraObjectList::meAlterTable, 0, "Alter Table ", ""},
+        {"Create Index", &TfraObjectList::meCreateIndex, 0, "", ""},
+        {"Drop Table", &TfraObjectList::meDropTable2, 0, "Drop Table ", ""},
+        {"Truncate Table", &TfraObjectList::meTruncateTable2, 0, "Truncate Table ", ""},
+    };
+    MarkTables();
+    const auto tables = Tables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const auto& [schema, name] = tables[i];
+        for (const Skeleton& skeleton : skeletons) {
+            SCOPED_TRACE(schema + "." + name + " " + skeleton.kind);
+            ASSERT_NE(SelectExact(schema, name), nullptr);
+            (main_->ObjectList->*skeleton.item)->Click();
+            TStrings* lines = CurrentPage()->Lines();
+            const AnsiString line = lines->Strings(skeleton.line == npos ? lines->Count() - 1 : int(skeleton.line));
+            AnsiString spelt;
+            if (skeleton.kind == std::string_view("Create Index")) {
+                const size_t on = line.rfind(" ON ");
+                ASSERT_NE(on, AnsiString::npos) << line;
+                spelt = line.substr(on + 4);
+            } else {
+                ASSERT_TRUE(line.starts_with(skeleton.before) && line.ends_with(skeleton.after)) << line;
+                spelt = line.substr(strlen(skeleton.before), line.size() - strlen(skeleton.before) - strlen(skeleton.after));
+            }
+            const auto rows = Rows(spelt);
+            ASSERT_FALSE(rows.empty()) << spelt;
+            EXPECT_EQ(rows[0].second, "T" + IntToStr(int(i))) << spelt;
+        }
+    }
     EXPECT_EQ(Count(y_), 1);
 }
 
@@ -413,6 +495,8 @@ TEST_P(NameShapesServers, AStatementFileOfAnotherSchemaNamesThatSchema)
 
 INSTANTIATE_TEST_SUITE_P(Engines, NameShapesServers,
                          ::testing::Values(Target{"MariaDB_ADO", false, "ADO"}, Target{"MariaDB_BDE", false, "BDE"},
+                                           Target{"MariaDB_LC1_ADO", false, "ADO", true},
+                                           Target{"MariaDB_LC1_BDE", false, "BDE", true},
                                            Target{"PostgreSQL_ADO", true, "ADO"}, Target{"PostgreSQL_BDE", true, "BDE"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -197,22 +197,22 @@ TEST_F(ScriptEdit, TheObjectNameReplacesTheWordBeforeTheCaret)
     });
     page->ScriptEditortnNoteClick(nullptr);
     EXPECT_EQ(preset, "PARTS");  // the box completes the word from its items
-    // The entry's table as the database holds its name (the entries are upper-cased).
-    EXPECT_EQ(page->Lines()->Strings(0), "select * from parts where 1 = 1");
+    // The entry as it reads: upper-cased, as the tree shows it, where that names the same table.
+    EXPECT_EQ(page->Lines()->Strings(0), "select * from PARTS where 1 = 1");
 
     // Cancel changes nothing.
     WhenShown(frmSelectDBObject, [&] { frmSelectDBObject->btnCancelClick(nullptr); });
     page->ScriptEditortnNoteClick(nullptr);
-    EXPECT_EQ(page->Lines()->Strings(0), "select * from parts where 1 = 1");
+    EXPECT_EQ(page->Lines()->Strings(0), "select * from PARTS where 1 = 1");
 
     // Names a statement must quote go in quoted: a table's, a column's; a name typed by
     // hand goes in as typed.
     const struct {
         AnsiString table, column, inserted;
     } picks[] = {
-        {"MY PARTS", "", "\"my parts\""},
-        {"MY PARTS", "select", "\"select\""},
-        {"MY PARTS", Ansi("名稱"), Ansi("名稱")},
+        {"PARTS", "", "PARTS"},
+        {"\"my parts\"", "select", "\"select\""},
+        {"\"my parts\"", Ansi("名稱"), Ansi("名稱")},
         {"\"my parts\"", "", "\"my parts\""},
     };
     for (const auto& [table, column, inserted] : picks) {
@@ -254,7 +254,7 @@ TEST_F(ScriptEdit, TheObjectNameGoesToThePagesOwnCaret)
         frmSelectDBObject->btnOKClick(nullptr);
     });
     first->ScriptEditortnNoteClick(nullptr);
-    EXPECT_EQ(e.Text(), "select * from parts");
+    EXPECT_EQ(e.Text(), "select * from PARTS");
     EXPECT_EQ(second->ScriptEditor->Script->Editor().Text(), "a\r\nb\r\nc");
 }
 

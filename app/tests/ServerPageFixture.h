@@ -1,4 +1,4 @@
-// A script page in the main window connected to the MariaDB or PostgreSQL test server
+// A script page in the main window connected to a MariaDB or the PostgreSQL test server
 // through the engine a parameter names, with a table of the test's own that has one row.
 #pragma once
 
@@ -11,6 +11,8 @@ struct Target {
     const char* name;
     bool postgres;
     const char* engine;
+    // MariaDB: the second server, whose table names ignore case (lower_case_table_names=1).
+    bool namesIgnoreCase = false;
 };
 inline std::ostream& operator<<(std::ostream& os, const Target& t) { return os << t.name; }
 
@@ -20,7 +22,7 @@ protected:
     {
         ScriptPage::SetUp();
         const Target t = GetParam();
-        auto found = t.postgres ? testdb::PostgreSql() : testdb::MariaDb();
+        auto found = t.postgres ? testdb::PostgreSql() : t.namesIgnoreCase ? testdb::MariaDbLc1() : testdb::MariaDb();
         if (!found) {
             if (testdb::ServersRequired())
                 FAIL() << t.name << " server required (VESK_REQUIRE_SERVERS=1) but not configured";

@@ -29,13 +29,14 @@ TEST_P(TreeCommandsServers, SkeletonsBrowseAndTruncateUseTheSchemaQualifiedName)
     // PostgreSQL shows the table under its schema; MariaDB's catalog names none.
     const bool noSchema = SameText(table->Parent()->Text(), NoSchemaName);
     ASSERT_EQ(noSchema, !GetParam().postgres);
-    // The statements name the table as the database holds it, whatever case the tree shows.
+    // The statements name the table as the database holds it, whatever case the tree shows;
+    // upper-cased only where that names the same table (not on MariaDB as Linux installs it).
     const AnsiString name = noSchema ? table_ : "public." + table_;
 
     main_->ObjectList->meUpdate->Click();
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), name);
     EXPECT_EQ(CurrentPage()->ScriptEditor->Script->Editor().Text(),
-              "UPDATE\r\n  " + UpperCase(name) + "\r\nSET\r\n  name = :name\r\nWHERE\r\n  id = :id");
+              "UPDATE\r\n  " + (noSchema ? name : UpperCase(name)) + "\r\nSET\r\n  name = :name\r\nWHERE\r\n  id = :id");
 
     main_->ObjectList->tbBrowse->Click();
     TfrmScriptEditor* page = CurrentPage();

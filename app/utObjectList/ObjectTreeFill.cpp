@@ -13,10 +13,13 @@
 namespace {
 
 // The folder of a schema; objects without one share the folder "My Schema".
-AnsiString FolderText(const TCatalogTable& object)
+AnsiString FolderText(const TIdentifierRules& rules, const TCatalogTable& object)
 {
-    return Trim(object.schema).empty() ? AnsiString(NoSchemaName) : UpperCase(object.schema);
+    return Trim(object.schema).empty() ? AnsiString(NoSchemaName) : ShownName(rules, object.schema);
 }
+
+TIdentifierRules NameRules(TVeskADO* engine) { return engine->Connection->Odbc().IdentifierRules(); }
+TIdentifierRules NameRules(TVeskBDE* engine) { return engine->Database->Odbc().IdentifierRules(); }
 
 // The ADO engine matches a schema pattern against the provider's schema column, where the
 // objects without schema have none: their folder is filled from the whole list.
@@ -76,7 +79,10 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
         TTreeNode* selected = tvDB->Selected();
         const TCatalogTable* folderName = folder.empty() || !selected || selected->Level() != 1 ? nullptr
                                                                                                  : CatalogName(selected);
-        const std::vector<TCatalogTable> objects = engine->ListObjects(false, SchemaPattern(engine, folder));
+        // The folder's text shows the schema, which may be quoted: it is listed by its name.
+        const AnsiString schemaText = folderName && !folderName->schema.empty() ? folderName->schema : folder;
+        const std::vector<TCatalogTable> objects = engine->ListObjects(false, SchemaPattern(engine, schemaText));
+        const TIdentifierRules rules = NameRules(engine);
         TTreeNode* root = tvDB->Items()->GetFirstNode();
         if (folder.empty()) {
             ObjectNames->Clear();
@@ -87,7 +93,7 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
             root->SetSelectedIndex(oiRoot);
         } else {
             // The other schemas keep their names: only this folder's are read again.
-            const AnsiString prefix = SameText(folder, NoSchemaName) ? AnsiString() : UpperCase(folder) + ".";
+            const AnsiString prefix = SameText(schemaText, NoSchemaName) ? AnsiString() : UpperCase(schemaText) + ".";
             for (int i = ObjectNames->Count() - 1; i >= 0; --i) {
                 const AnsiString& entry = (*ObjectNames)[i];
                 const bool inFolder = prefix.empty() ? entry.find('.') == AnsiString::npos : entry.starts_with(prefix);
@@ -101,7 +107,7 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
             const TCatalogTable& object = objects[size_t(i)];
             const AnsiString schema = Trim(object.schema).empty() ? AnsiString() : object.schema;
             const bool wanted = folder.empty() || (folderName ? folderName->schema == schema
-                                                              : SameText(folder, FolderText(object)));
+                                                              : SameText(folder, FolderText(rules, object)));
             if (!wanted)
                 continue;
             if (AppClosing)
@@ -113,12 +119,12 @@ void TfraObjectList::FillObjectTree(Engine* engine, const AnsiString& folder, co
             if (!lastFolder || lastFolder->schema != schema)
                 schemaNode = SchemaFolder(root, schema);
             if (!schemaNode) {
-                schemaNode = AddCatalogNode(root, FolderText(object), {schema, {}, {}});
+                schemaNode = AddCatalogNode(root, FolderText(rules, object), {schema, {}, {}});
                 const int image = schema.empty() ? oiNoSchema : oiSchema;
                 schemaNode->SetImageIndex(image);
                 schemaNode->SetSelectedIndex(image);
             }
-            TTreeNode* node = AddCatalogNode(schemaNode, UpperCase(object.name), {schema, object.name, object.type});
+            TTreeNode* node = AddCatalogNode(schemaNode, ShownName(rules, object.name), {schema, object.name, object.type});
             const int image = SameText(object.type, "TABLE") ? oiTable : oiView;
             node->SetImageIndex(image);
             node->SetSelectedIndex(image);

@@ -4,7 +4,6 @@
 #include "app/common/FailureLog.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
-#include "core/VeskDB2007/ObjectList.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "platform/text/AnsiStrings.h"
@@ -50,15 +49,17 @@ void TfrmSelectDBObject::FormCreate(TObject*)
         rules_ = frmMain->NameRules();
         const std::vector<TCatalogTable> objects = DBLink.DBEngine == "BDE" ? BDEAccess->ListObjects(false, "*")
                                                                             : ADOAccess->ListObjects(false, "*");
-        TStrings* items = cbTable->Items();
+        // Each entry is its object as a statement spells it, upper-cased as the tree shows it
+        // where that names the same object: two objects never read the same, and the entry
+        // picked goes into the script as it reads.
+        // The sorted box drops an entry equal to one it holds: equal in every letter's case,
+        // where MyTable and mytable are two tables.
+        auto* items = static_cast<TStringList*>(cbTable->Items());
+        items->SetCaseSensitive(true);
         items->BeginUpdate();
         items->Clear();
-        speltNames_.clear();
-        for (const TCatalogTable& object : objects) {
-            speltNames_.push_back(std::make_unique<TSpeltName>(
-                UpperCasedName(*rules_, SqlQualifiedName(*rules_, object.schema, object.name))));
-            items->AddObject(ObjectListEntry(object.type, object.schema, object.name, false), speltNames_.back().get());
-        }
+        for (const TCatalogTable& object : objects)
+            items->Add(ShownQualifiedName(*rules_, object.schema, object.name));
         items->EndUpdate();
     } catch (const std::exception& failure) {
         // The box stays without entries and the user may still type a name; why goes to the
@@ -68,18 +69,6 @@ void TfrmSelectDBObject::FormCreate(TObject*)
     cbTable->SetText(SelectedObjectName);
 }
 
-AnsiString TfrmSelectDBObject::ChosenTable() const
-{
-    const AnsiString text = cbTable->Text();
-    const TStrings* items = cbTable->Items();
-    // The entry picked (two may read the same), or the one whose text was typed exactly.
-    int i = cbTable->ItemIndex();
-    if (i < 0 || items->Strings(i) != text)
-        i = ExactEntry(*items, text);
-    const auto* spelt = i >= 0 ? dynamic_cast<const TSpeltName*>(items->GetObject(i)) : nullptr;
-    return spelt ? spelt->Text : text;
-}
-
 void TfrmSelectDBObject::cbTableExit(TObject*)
 {
     if (Trim(cbTable->Text()).empty())
@@ -87,7 +76,7 @@ void TfrmSelectDBObject::cbTableExit(TObject*)
     // The columns come from the catalog, so no row of the table is read; a table that cannot
     // be described (a name typed by hand that does not exist) offers none.
     try {
-        const AnsiString table = Trim(ChosenTable());
+        const AnsiString table = Trim(cbTable->Text());
         cbColumn->Items()->Clear();
         if (DBLink.DBEngine == "BDE")
             BDEAccess->GetFieldNames(table, cbColumn->Items());
@@ -106,11 +95,11 @@ void TfrmSelectDBObject::cbTableExit(TObject*)
 void TfrmSelectDBObject::btnOKClick(TObject*)
 {
     try {
-        // A column of the list is its name exactly as the database holds it; one typed by
-        // hand goes in as typed.
+        // The table goes in as its entry reads, or as typed; a column of the list is its name
+        // exactly as the database holds it, one typed by hand goes in as typed.
         const AnsiString column = cbColumn->Text();
         if (Trim(column).empty())
-            SelectedObjectName = ChosenTable();
+            SelectedObjectName = cbTable->Text();
         else if (rules_ && ExactEntry(*cbColumn->Items(), column) >= 0)
             SelectedObjectName = SqlIdentifier(*rules_, column);
         else

@@ -118,9 +118,19 @@ static bool SessionTextBytesAreUtf8(SQLHDBC dbc, const TDatabaseTraits& traits)
 }
 
 // A driver that does not say keeps bare names as they are and tells cases apart: the
-// rule under which a name is quoted most often.
-static TUnquotedCase UnquotedCase(SQLHDBC dbc)
+// rule under which a name is quoted most often. What is known of the database holds over
+// its driver's answer: SQLite's driver answers "sensitive" for names SQLite matches without
+// regard to case; MariaDB's answers "mixed" whatever its lower_case_table_names, and with 0,
+// the setting Linux installs, MyTable and mytable are two tables.
+static TUnquotedCase UnquotedCase(SQLHDBC dbc, const TDatabaseTraits& traits)
 {
+    if (traits.namesIgnoreCase)
+        return TUnquotedCase::Ignored;
+    if (traits.namesIgnoreCaseQuery) {
+        const std::optional<AnsiString> setting = AskOnOpen(dbc, traits.namesIgnoreCaseQuery);
+        if (setting)
+            return *setting != "0" ? TUnquotedCase::Ignored : TUnquotedCase::Sensitive;
+    }
     SQLUSMALLINT value = SQL_IC_SENSITIVE;
     if (!OdbcOk(SQLGetInfoW(dbc, SQL_IDENTIFIER_CASE, &value, sizeof(value), nullptr)))
         return TUnquotedCase::Sensitive;
@@ -274,7 +284,7 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     traits_ = &DatabaseTraitsOf(dbmsName_);
     AnsiString quote = InfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
-    identifierRules_ = {identifierQuote_, UnquotedCase(dbc_), traits_->unicodeEscapedNames};
+    identifierRules_ = {identifierQuote_, UnquotedCase(dbc_, *traits_), traits_->unicodeEscapedNames};
     hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
     textBytesUtf8_ = SessionTextBytesAreUtf8(dbc_, *traits_);
 }

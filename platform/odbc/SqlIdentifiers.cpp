@@ -157,8 +157,33 @@ bool BareNamesIgnoreCase(const TIdentifierRules& rules) { return rules.unquoted 
 
 AnsiString UpperCasedName(const TIdentifierRules& rules, const AnsiString& spelt)
 {
-    const bool quoted = rules.quote != ' ' && spelt.find(rules.quote) != AnsiString::npos;
-    return quoted || !BareNamesIgnoreCase(rules) ? spelt : UpperCase(spelt);
+    if (!BareNamesIgnoreCase(rules))
+        return spelt;
+    // A doubled quote inside a quoted part closes and opens it again: what lies between its
+    // two halves is nothing.
+    AnsiString out;
+    bool quoted = false;
+    for (size_t i = 0; i < spelt.size();) {
+        const size_t length = CharLength(spelt, i);
+        const char c = spelt[i];
+        if (length == 1 && rules.quote != ' ' && c == rules.quote)
+            quoted = !quoted;
+        out += length == 1 && !quoted && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        if (length > 1)
+            out.append(spelt, i + 1, length - 1);
+        i += length;
+    }
+    return out;
+}
+
+AnsiString ShownName(const TIdentifierRules& rules, std::string_view name)
+{
+    return UpperCasedName(rules, SqlIdentifier(rules, name));
+}
+
+AnsiString ShownQualifiedName(const TIdentifierRules& rules, std::string_view schema, std::string_view name)
+{
+    return UpperCasedName(rules, SqlQualifiedName(rules, schema, name));
 }
 
 namespace {

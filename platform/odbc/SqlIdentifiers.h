@@ -46,10 +46,17 @@ AnsiString SqlQualifiedName(const TIdentifierRules& rules, std::string_view sche
 // Whether the letters of a bare name may be upper-cased in a statement without naming
 // another object.
 bool BareNamesIgnoreCase(const TIdentifierRules& rules);
-// Spelt (a name as SqlIdentifier or SqlQualifiedName write it) upper-cased where that still
-// names the same object, as the object tree shows names: not where a part is quoted, nor
-// where the database tells the cases of bare names apart.
+// Spelt (a name as SqlIdentifier or SqlQualifiedName write it) with its bare parts
+// upper-cased where that still names the same object, as the object tree shows names: not
+// inside quotes, nor where the database tells the cases of bare names apart.
 AnsiString UpperCasedName(const TIdentifierRules& rules, const AnsiString& spelt);
+// A name as the object tree and the object picker show it: upper-cased where it may stand
+// bare and the database matches bare names without regard to case, otherwise as a statement
+// spells it, so that two names that differ only in case ("MixedCase" and mixedcase on
+// PostgreSQL; MyTable and mytable where the database tells them apart) never look alike.
+AnsiString ShownName(const TIdentifierRules& rules, std::string_view name);
+// Schema + "." + name, each shown as above; the name alone when Schema is empty.
+AnsiString ShownQualifiedName(const TIdentifierRules& rules, std::string_view schema, std::string_view name);
 
 // A table name as a statement or a user writes it, taken apart: "name", "schema.name",
 // each part bare or quoted with '"', '`' or '[...]'. A quoted part is exact (its doubled

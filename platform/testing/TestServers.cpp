@@ -17,6 +17,7 @@ static std::optional<Server> ServerFromEnv(const char* portVariable)
 }
 
 std::optional<Server> MariaDb() { return ServerFromEnv("VESK_MARIADB_PORT"); }
+std::optional<Server> MariaDbLc1() { return ServerFromEnv("VESK_MARIADB_LC1_PORT"); }
 std::optional<Server> PostgreSql() { return ServerFromEnv("VESK_PGSQL_PORT"); }
 
 bool ServersRequired()

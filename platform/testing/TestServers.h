@@ -1,5 +1,5 @@
-// What database tests need to find their databases: the MariaDB and PostgreSQL servers that
-// tools/test-servers.sh starts, and new SQLite files. Without the servers a test skips with
+// What database tests need to find their databases: the MariaDB servers and the PostgreSQL
+// server that tools/test-servers.sh starts, and new SQLite files. Without the servers a test skips with
 // a message, unless VESK_REQUIRE_SERVERS=1 (the test command, CI), where it fails.
 #pragma once
 
@@ -14,7 +14,11 @@ struct Server {
     std::string port, database, user, password;
 };
 
+// MariaDB as Linux installs it: table names tell cases apart (lower_case_table_names=0).
 std::optional<Server> MariaDb();
+// The second MariaDB, whose table names match without regard to case
+// (lower_case_table_names=1, as on Windows and macOS).
+std::optional<Server> MariaDbLc1();
 std::optional<Server> PostgreSql();
 bool ServersRequired();
 

@@ -113,8 +113,9 @@ TEST_P(QBEngineADOTest, ListsRunsAJoinAndSavesItsRowsAsXml)
 }
 
 // Tables and columns whose names a statement must quote (a blank, Chinese, a reserved word,
-// and on PostgreSQL letters it would fold, beside the table of the folded name): with and
-// without aliases, the builder's statement reaches each table and column it names.
+// and where the database tells cases apart, PostgreSQL and MariaDB as Linux installs it, a
+// name in mixed case beside the same name in lower case): with and without aliases, the
+// builder's statement reaches each table and column it names.
 TEST_P(QBEngineADOTest, NamesThatNeedQuotesReachTheirOwnTables)
 {
     const TIdentifierRules rules = conn.Odbc().IdentifierRules();
@@ -126,7 +127,7 @@ TEST_P(QBEngineADOTest, NamesThatNeedQuotesReachTheirOwnTables)
     conn.Execute("insert into " + sql(emp) + " values (10, 'Ann', 1), (20, 'Cy', 2)");
     conn.Execute("insert into " + sql(dept) + " values (10, 'Sales', 7), (20, " + Ansi("'研發'") + ", 8)");
     std::vector<std::pair<AnsiString, AnsiString>> single;  // a table and the value of its one row
-    if (Is(AdoBackend::PostgreSql)) {
+    if (Is(AdoBackend::PostgreSql) || Is(AdoBackend::MariaDbOdbc) || Is(AdoBackend::MariaDbProv)) {
         const AnsiString mixed = "Da_Mixed_" + std::to_string(getpid()), folded = LowerCase(mixed);
         for (const AnsiString& name : {mixed, folded}) {
             Create(sql(name), "create table " + sql(name) + columns);
@@ -179,6 +180,9 @@ TEST(QBEngineADO, AFreedConnectionIsForgotten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, QBEngineADOTest, ::testing::ValuesIn(AllBackends),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NamesIgnoringCase, QBEngineADOTest,
+                         ::testing::Values(AdoBackend{"MariaDbLc1", AdoBackend::MariaDbLc1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

@@ -1,6 +1,7 @@
 // The databases the ADO tests run against, each reached through an ADO connection string
 // as the engines build them: a SQLite file (Jet provider), MariaDB through its own provider
-// and through the ODBC provider, PostgreSQL through the ODBC provider.
+// and through the ODBC provider, PostgreSQL through the ODBC provider; and, for tests of
+// names, the second MariaDB, whose table names ignore case (MariaDbLc1, ODBC provider).
 #pragma once
 
 #include "platform/ado/ADODB.h"
@@ -12,7 +13,7 @@
 
 struct AdoBackend {
     const char* name;
-    enum Kind { SQLite, MariaDbProv, MariaDbOdbc, PostgreSql } kind;
+    enum Kind { SQLite, MariaDbProv, MariaDbOdbc, MariaDbLc1, PostgreSql } kind;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const AdoBackend& b) { return os << b.name; }
@@ -52,7 +53,9 @@ protected:
             conn.SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.File("a.db") +
                                      ";Persist Security Info=False");
         } else {
-            server = b.kind == AdoBackend::PostgreSql ? testdb::PostgreSql() : testdb::MariaDb();
+            server = b.kind == AdoBackend::PostgreSql ? testdb::PostgreSql()
+                     : b.kind == AdoBackend::MariaDbLc1 ? testdb::MariaDbLc1()
+                                                        : testdb::MariaDb();
             VESK_REQUIRE_SERVER(server, b.name)
             password = server->password;
             const testdb::Server& s = *server;
@@ -60,7 +63,7 @@ protected:
                 conn.SetConnectionString("Provider=MySQLProv;User ID=" + s.user + ";Password=" + AdoQuote(s.password) +
                                          ";Location=" + s.database + ";Data Source=127.0.0.1;PORT=" + s.port +
                                          ";Extended Properties=\"\"");
-            else if (b.kind == AdoBackend::MariaDbOdbc)
+            else if (b.kind == AdoBackend::MariaDbOdbc || b.kind == AdoBackend::MariaDbLc1)
                 conn.SetConnectionString("Provider=MSDASQL.1;Driver={MariaDB Unicode};Server=127.0.0.1;Port=" + s.port +
                                          ";Database=" + s.database + ";Uid=" + s.user + ";Pwd=" + OdbcBraced(s.password));
             else
@@ -99,7 +102,7 @@ protected:
     }
 
     bool Is(AdoBackend::Kind k) const { return GetParam().kind == k; }
-    bool IsMariaDb() const { return Is(AdoBackend::MariaDbProv) || Is(AdoBackend::MariaDbOdbc); }
+    bool IsMariaDb() const { return Is(AdoBackend::MariaDbProv) || Is(AdoBackend::MariaDbOdbc) || Is(AdoBackend::MariaDbLc1); }
     const char* DateTimeType() const { return Is(AdoBackend::PostgreSql) ? "timestamp" : "datetime"; }
     const char* DoubleType() const { return Is(AdoBackend::PostgreSql) ? "double precision" : Is(AdoBackend::SQLite) ? "real" : "double"; }
 

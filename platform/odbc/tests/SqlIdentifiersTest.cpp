@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <unistd.h>
 
 namespace {
@@ -59,6 +61,48 @@ TEST(SqlIdentifiers, SpellsEachShapeOfName)
     EXPECT_EQ(QuoteIdentifier("a b", ' '), "a b");
 }
 
+// The tree's text of a name: bare names upper-cased where the database ignores their case,
+// every other name as a statement spells it, quotes and all; a quoted part is never
+// upper-cased, a trail byte never taken for a letter.
+TEST(SqlIdentifiers, ShowsNamesThatDifferInCaseApart)
+{
+    const TIdentifierRules sensitive{'`', TUnquotedCase::Sensitive};
+    struct Case {
+        const char* schema;
+        const char* name;
+        const TIdentifierRules& rules;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "mixedcase", Postgres, "MIXEDCASE"},
+        {"", "MixedCase", Postgres, "\"MixedCase\""},
+        {"public", "MixedCase", Postgres, "PUBLIC.\"MixedCase\""},
+        {"MySch", "orders", Postgres, "\"MySch\".ORDERS"},
+        {"", "my table", Postgres, "\"my table\""},
+        {"", "a\"b", Postgres, "\"a\"\"b\""},
+        {"", "a\"\"b c", Postgres, "\"a\"\"\"\"b c\""},
+        {"", "order", Postgres, "\"order\""},
+        {"", "MixedCase", MariaDb, "MIXEDCASE"},
+        {"", "my table", MariaDb, "`my table`"},
+        {"vesk", "my `x` t", MariaDb, "VESK.`my ``x`` t`"},
+        {"", "MyTable", sensitive, "MyTable"},
+        {"", "mytable", sensitive, "mytable"},
+        {"", "my Table", sensitive, "`my Table`"},
+        {"Vesk", "MyTable", sensitive, "Vesk.MyTable"},
+        {"", "ORDERS", Upper, "ORDERS"},
+        {"", "orders", Upper, "\"orders\""},
+        {"", "Orders", Upper, "\"Orders\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownQualifiedName(c.rules, c.schema, c.name), c.shown) << c.schema << "." << c.name;
+    EXPECT_EQ(ShownName(Postgres, "MixedCase"), "\"MixedCase\"");
+    // A Big5 character whose trail byte is a lower-case letter keeps its bytes.
+    const AnsiString letterTrail = "\xA4\x61x";
+    ASSERT_EQ(ByteType(letterTrail, 1), mbTrailByte);
+    EXPECT_EQ(ShownName(MariaDb, letterTrail), "\xA4\x61X");
+    EXPECT_EQ(ShownName(Postgres, Ansi("客戶")), Ansi("客戶"));
+}
+
 TEST(SqlIdentifiers, TakesSpeltNamesApartAgain)
 {
     const char* names[] = {"orders", "my col", "a\"b", "`x`", "a.b", "z; drop table y; --", "[w]", "Mixed"};
@@ -94,9 +138,10 @@ protected:
             conn.Connect("Driver={SQLite3};Database=" + testdb::NewDatabaseFile(folder.File("n.db")), 5, {});
             return;
         }
-        auto server = which == "MariaDB" ? testdb::MariaDb() : testdb::PostgreSql();
+        const bool mariaDb = which.starts_with("MariaDB");
+        auto server = which == "MariaDB" ? testdb::MariaDb() : mariaDb ? testdb::MariaDbLc1() : testdb::PostgreSql();
         VESK_REQUIRE_SERVER(server, which)
-        conn.Connect(std::string("Driver={") + (which == "MariaDB" ? "MariaDB Unicode" : "PostgreSQL Unicode") +
+        conn.Connect(std::string("Driver={") + (mariaDb ? "MariaDB Unicode" : "PostgreSQL Unicode") +
                          "};Server=127.0.0.1;Port=" + server->port + ";Database=" + server->database + ";UID=" +
                          server->user + ";PWD={" + server->password + "}",
                      5, {});
@@ -122,8 +167,8 @@ TEST_P(SqlIdentifiersOnDatabases, EveryShapeOfNameIsCreatedFoundAndRead)
     const AnsiString shapes[] = {tag + " my col", tag + "order", "order", tag + "a\"b", "`" + tag + " table`",
                                  tag + "; drop table " + tag + "y; --", Ansi("客戶") + tag, tag + "Mixed",
                                  AnsiString(62 - tag.size(), 'l') + tag};
-    // MariaDB here keeps table names in lower case (lower_case_table_names=1).
-    const bool foldsTables = conn.DbmsName() == "MariaDB";
+    // MariaDB with lower_case_table_names=1 keeps table names in lower case.
+    const bool foldsTables = std::string(GetParam()) == "MariaDB_LC1";
     Exec("create table " + tag + "y (i integer)");
     Exec("insert into " + tag + "y values (1)");
     for (const AnsiString& name : shapes) {
@@ -146,7 +191,36 @@ TEST_P(SqlIdentifiersOnDatabases, EveryShapeOfNameIsCreatedFoundAndRead)
     Exec("drop table " + tag + "y");
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, SqlIdentifiersOnDatabases, ::testing::Values("SQLite", "MariaDB", "PostgreSQL"),
+// What each database does with a bare name's letters, as the link reads it: MariaDB tells
+// table names apart by case unless lower_case_table_names says otherwise, whatever its
+// driver answers for every kind of name at once.
+TEST_P(SqlIdentifiersOnDatabases, ReadsWhatBecomesOfABareNamesLetters)
+{
+    const std::map<std::string, TUnquotedCase> expected = {{"SQLite", TUnquotedCase::Ignored},
+                                                           {"MariaDB", TUnquotedCase::Sensitive},
+                                                           {"MariaDB_LC1", TUnquotedCase::Ignored},
+                                                           {"PostgreSQL", TUnquotedCase::Lower}};
+    EXPECT_EQ(conn.IdentifierRules().unquoted, expected.at(GetParam()));
+    // Two tables whose names differ only in case are two tables exactly where the rules
+    // keep bare names apart.
+    const AnsiString tag = "n" + std::to_string(getpid()) + "Cs";
+    const TIdentifierRules& rules = conn.IdentifierRules();
+    Exec("create table " + SqlIdentifier(rules, tag) + " (i integer)");
+    bool twoTables = true;
+    try {
+        Exec("create table " + SqlIdentifier(rules, LowerCase(tag)) + " (i integer)");
+    } catch (const std::exception&) {
+        twoTables = false;
+    }
+    EXPECT_EQ(twoTables, rules.unquoted != TUnquotedCase::Ignored);
+    EXPECT_EQ(ShownName(rules, tag) != ShownName(rules, LowerCase(tag)), twoTables);
+    Exec("drop table " + SqlIdentifier(rules, tag));
+    if (twoTables)
+        Exec("drop table " + SqlIdentifier(rules, LowerCase(tag)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, SqlIdentifiersOnDatabases,
+                         ::testing::Values("SQLite", "MariaDB", "MariaDB_LC1", "PostgreSQL"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
