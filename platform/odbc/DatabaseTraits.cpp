@@ -31,6 +31,8 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .stampParamsToMillisecond = true,
             .lastInsertIdQuery = "SELECT last_insert_rowid()",
             .reals = &SqliteReals,
+            // It has no TRUNCATE; a DELETE without WHERE empties the table at once.
+            .emptyTable = "delete from ",
             .namesIgnoreCase = true,
             .defaultSchema = "main",
             // A failing multi-row INSERT leaves nothing behind, and its savepoint takes it back.

@@ -108,6 +108,8 @@ struct TDatabaseTraits {
     const TBytesSpelling* bytes = nullptr;  // null: X'00FF'
     // It reads Oracle's date calls (To_Date(...)) as an export to the Oracle target writes them.
     bool readsOracleDateCalls = false;
+    // The statement that empties a table, before the table's name.
+    const char* emptyTable = "Truncate Table ";
 
     // --- Table names ---
     TUnquotedCase unquotedNames = TUnquotedCase::Ignored;  // what becomes of a bare name's letters
