@@ -79,6 +79,7 @@ TConnectionProperties ParseConnectionString(std::string_view text)
             char close = open == '{' ? '}' : open;
             ++i;
             bool closed = false;
+            size_t closedAt = n;
             while (i < n) {
                 // A double-byte character's trail byte may equal "}": it is copied whole.
                 if (CharBytes(text, i) == 2) {
@@ -92,7 +93,7 @@ TConnectionProperties ParseConnectionString(std::string_view text)
                         i += 2;
                         continue;
                     }
-                    ++i;
+                    closedAt = i++;
                     closed = true;
                     break;
                 }
@@ -103,7 +104,7 @@ TConnectionProperties ParseConnectionString(std::string_view text)
             while (i < n && IsBlank(text[i]))
                 ++i;
             if (i < n && text[i] != ';')
-                Invalid(text, p.name, opened, i, "goes on after its closing quote");
+                Invalid(text, p.name, opened, closedAt, "goes on after its closing quote");
         } else {
             size_t end = text.find(';', i);
             if (end == std::string_view::npos)
