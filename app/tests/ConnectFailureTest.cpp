@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!", "\r\n(127.0.0.1:1)"},
         // PostgreSQL's driver says the same on a line of its own, without the tab before it.
         FailureCase{"RefusedPostgreSQLPort", "SHUTPG",
-                    "Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=d;Uid=u;Pwd=p",
+                    "Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=d;Uid=u;Pwd=secret9",
                     "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!",
                     "port 1 failed: Connection refused\r\nIs the server running"}),
     [](const auto& info) { return std::string(info.param.name); });
