@@ -3,6 +3,12 @@
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer; first, the benchmark
 # harness tests itself (seconds).
 set -euo pipefail
+# The servers are made and started as root and as the postgres user: without root the run
+# would stop half-way, at mariadb-install-db.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "tools/test.sh starts its database servers as root: run it as root, or as: sudo $0" >&2
+  exit 1
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 "$root/bench/lib/paired_selftest.sh"

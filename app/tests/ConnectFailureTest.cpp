@@ -91,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing listens on the MySQL port the dialog's fixed 3360 stands for.
         FailureCase{"UnreachableServer", "FAR", "Provider=MySQLProv;Data Source=127.0.0.2;User ID=u;Password=p",
                     "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!",
-                    "Can't connect to server on '127.0.0.2'"}),
+                    "Can't connect to server on '127.0.0.2'"},
+        // A port nothing listens on: the box names the server and the port tried.
+        FailureCase{"RefusedPort", "SHUT", "Provider=MySQLProv;Data Source=127.0.0.1;Port=1;User ID=u;Password=p",
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!", "\r\n(127.0.0.1:1)"},
+        // PostgreSQL's driver says the same on a line of its own, without the tab before it.
+        FailureCase{"RefusedPostgreSQLPort", "SHUTPG",
+                    "Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=d;Uid=u;Pwd=secret9",
+                    "SQLConnection() 錯誤!", "連接後端資料庫失敗!", "連接後端資料庫失敗!",
+                    "port 1 failed: Connection refused\r\nIs the server running"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A string that cannot be read never reaches a driver: the box and the error log say which
@@ -100,7 +108,7 @@ TEST_F(ConnectFailureReason, AStringThatCannotBeReadSaysWhereAndIsNotSaved)
 {
     const std::pair<AnsiString, const char*> cases[] = {
         {"Provider=MySQLProv;Data Source=127.0.0.1;Password=\"p;w=1 \"x\"",
-         "the value of \"Password\" quoted at character 51 goes on after its closing quote at character 59"},
+         "the value of \"Password\" quoted at character 51 goes on after its closing quote at character 58"},
         {Ansi("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"資料.db"),
          "the value of \"Data Source\" quoted at character 46 has no closing quote"},
     };
@@ -114,6 +122,24 @@ TEST_F(ConnectFailureReason, AStringThatCannotBeReadSaysWhereAndIsNotSaved)
             dialog->tbCancel->Click();
         Application->ProcessMessages();
     }
+}
+
+// A run's last word in the status bar goes with the link: Disconnect and a connect, even one
+// that fails, leave no "資料匯出完成!" of the link before.
+TEST_F(ConnectionDialog, TheStatusOfTheLastLinksRunGoesWithTheLink)
+{
+    const AnsiString good = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "a.db");
+    ASSERT_TRUE(ConnectADO("GOOD", good));
+    main_->spMessage()->SetText(Ansi("資料匯出完成!"));
+    main_->spDBRow()->SetText("12");
+    TfrmDBSource* dialog = ShowDialog();
+    dialog->tbDisconnect->Click();
+    EXPECT_EQ(main_->spMessage()->Text(), "");
+    EXPECT_EQ(main_->spDBRow()->Text(), "");
+
+    main_->spMessage()->SetText(Ansi("資料匯出完成!"));
+    EXPECT_FALSE(ConnectADO("GONE", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Folder() + "gone.db"));
+    EXPECT_EQ(main_->spMessage()->Text(), "");
 }
 
 // Only a link that connected is saved for the next time.

@@ -357,6 +357,8 @@ TEST_F(ExchangeCommands, AFileNamingSeveralTablesAsksOnceForAll)
                                                 "insert into 客戶(id,name) values (50,'k');\r\n"
                                                 "insert into people(id,name) values (51,'p');\r\n"
                                                 "insert into COPY(id,name) values (51,'c');\r\n"));
+    main_->tbNew->Click();
+    TRzTabSheet* inFront = main_->pcPages->ActivePage();
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         const bool written = answer == IDYES;
@@ -371,6 +373,10 @@ TEST_F(ExchangeCommands, AFileNamingSeveralTablesAsksOnceForAll)
         EXPECT_EQ(IdsFrom(Ansi("客戶"), 50), (written ? std::vector<int>{50} : std::vector<int>{}));
         EXPECT_EQ(in->Holds("/* 依檔案的語句寫入資料表 : people, 客戶 (選取的是 COPY) */"), written);
         EXPECT_EQ(Status() == Ansi("匯入資料完成!"), written);
+        // No runs nothing: the page that was in front stays there.
+        if (!written) {
+            EXPECT_EQ(main_->pcPages->ActivePage(), inFront);
+        }
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(MainWindow, ReadsItsToolbarFromTheFormFile)
         {"tbNew", "新建 Script", "New SQL Script", 4},
         {"tbOpen", "開啟 Script", "Open SQL Script", 5},
         {"RzSpacer2", "", "", -1},
-        {"tbLock", "保持最上層", "Alawys on top", 0},
+        {"tbLock", "保持最上層", "Always on top", 0},
         {"tbAbout", "關於...", "About Vesk DB Navigator...", 6},
         {"RzSpacer3", "", "", -1},
         {"tbExit", "離開", "Exit", 7},

@@ -271,7 +271,7 @@ TEST_P(NameShapesServers, NamesDroppedOrPickedIntoAScriptReachTheirOwnTable)
         const auto& [schema, name] = tables[i];
         SCOPED_TRACE(schema + "." + name);
         const AnsiString mark = "T" + IntToStr(int(i));
-        // Dropped: the filled Columns folder onto the first line, the table after "from ".
+        // Dropped: the filled Columns folder after "select ", the table after "from ".
         TTreeNode* table = SelectExact(schema, name);
         ASSERT_NE(table, nullptr);
         main_->ObjectListtvDBDblClick(nullptr);
@@ -282,13 +282,12 @@ TEST_P(NameShapesServers, NamesDroppedOrPickedIntoAScriptReachTheirOwnTable)
             main_->DoFillColumnsADO();
         TfrmScriptEditor* page = NewPage();
         TSynEdit& e = page->ScriptEditor->Script->Editor();
-        e.SetText("columns\r\nfrom ");
-        e.SetCaretXY({1, 1});
+        e.SetText("select \r\nfrom ");
+        e.SetCaretXY({8, 1});
         page->ScriptEditor->ScriptDragDrop(tree, tree, 0, 0);
         tree->SetSelected(table);
         e.SetCaretXY({6, 2});
         page->ScriptEditor->ScriptDragDrop(tree, tree, 0, 0);
-        e.SetText("select " + e.Lines().Strings(0) + "\r\n" + e.Lines().Strings(1));
         EXPECT_EQ(firstMyCol(page, 3), mark) << e.Text();
         // A column entry dropped on its own.
         tree->SetSelected(table->GetFirstChild()->Item(1));

@@ -7,6 +7,7 @@
 #include "app/utScriptEditor/ScriptDialect.h"
 #include "platform/text/Cp950.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -45,7 +46,8 @@ TEST(ReadmeMissing, EachTopicHasItsLine)
     ASSERT_FALSE(lines.empty()) << "no section \"What a user finds missing\"";
     const std::initializer_list<const char*> topics[] = {
         {"Big5", "\"?\"", "how many"}, {"replace", "find box"}, {"word-wrap"}, {"F1", "help"},
-        {"column-value window", "double-click"}, {"\"Oracle\"", "to_Date("}, {"PostgreSQL", "no templates"},
+        {"column-value window", "double-click", "read-only"}, {"\"Oracle\"", "to_Date(", "ISO"},
+        {"PostgreSQL", "no templates"}, {"Ctrl+I", "\".\"", "never filled", "Ctrl+J"},
     };
     for (const auto& words : topics)
         EXPECT_TRUE(Says(lines, words)) << *words.begin();
@@ -63,6 +65,10 @@ TEST(ReadmeMissing, TheExportDateItShowsIsTheOneWritten)
     EXPECT_TRUE(Says(lines, {("`" + ado + "`").c_str()})) << ado;
     ASSERT_TRUE(bde.starts_with("To_Date(")) << bde;
     EXPECT_TRUE(Says(lines, {"`To_Date(`"}));
+    // What the import writes of it into a database other than Oracle.
+    AnsiString imported = ado;
+    PlainDates(imported);
+    EXPECT_TRUE(Says(lines, {("(" + imported + ")").c_str()})) << imported;
     // Not written that way for the other targets.
     for (int target : {1, 2}) {
         std::string literal;
@@ -87,6 +93,25 @@ TEST(ReadmeMissing, OnlyTheODBCProvidersLinksGoWithoutTemplates)
     for (const char* type : {"ORACLE", "MSSQL", "MYSQL", "MSACCESS"})
         EXPECT_FALSE(TemplateFileOfDBType(type).empty()) << type;
     EXPECT_TRUE(TemplateFileOfDBType("OLDBODBC").empty());
+}
+
+// The layout table names the folders a newcomer looks for, and each folder it names is there.
+TEST(ReadmeLayout, TheTableNamesFoldersThatExist)
+{
+    const std::string text = ReadFileBytes(VESK_README);
+    const size_t start = text.find("## Layout\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string table = text.substr(start, text.find("\n## ", start + 1) - start);
+    for (const char* folder : {"`app/common`", "`tools`", "`cmake`", "`app`", "`core`", "`bench`"})
+        EXPECT_NE(table.find("| " + std::string(folder)), std::string::npos) << folder;
+    const std::filesystem::path root = std::filesystem::path(VESK_README).parent_path();
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("| `"))
+            continue;
+        const std::string folder = line.substr(3, line.find('`', 3) - 3);
+        EXPECT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
+    }
 }
 
 }  // namespace

@@ -59,6 +59,26 @@ TEST_F(ScriptCompletion, CtrlJExpandsTheDatabaseTypesTemplatesDespiteBadLines)
     EXPECT_EQ(e.Text(), "x");
 }
 
+// The page's list of names is never filled: Ctrl+I and "." after a name open no empty list,
+// and the text stays as typed (the README says so).
+TEST_F(ScriptCompletion, CtrlIAndADotOpenNoEmptyList)
+{
+    TfrmScriptEditor* page = PageWithTemplates("");
+    ASSERT_NE(page, nullptr);
+    TSynEdit& e = page->ScriptEditor->Script->Editor();
+    e.SetText("select a");
+    e.SetCaretXY({9, 1});
+    Press(page, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(page->scTableCompletion->Form()->Visible());
+    EXPECT_EQ(e.Text(), "select a");
+    Press(page, Qt::Key_Period, Qt::NoModifier, ".");
+    // The dot's list waits for the component's timer; what its expiry runs shows nothing.
+    page->scTableCompletion->DoExecute(page->ScriptEditor->Script);
+    Application->ProcessMessages();
+    EXPECT_FALSE(page->scTableCompletion->Form()->Visible());
+    EXPECT_EQ(e.Text(), "select a.");
+}
+
 // Ctrl+J after the start of a template's token, or after nothing, offers the templates
 // that begin with what was typed; choosing one expands it.
 TEST_F(ScriptCompletion, CtrlJOffersTheTemplatesBeginningWithTheTypedText)

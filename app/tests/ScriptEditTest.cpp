@@ -82,17 +82,52 @@ TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
     EXPECT_TRUE(splitter->LockBar);
     EXPECT_EQ(splitter->LowerRightPane()->Top() + splitter->LowerRightPane()->Height(), splitter->ClientHeight());
 
-    // Browsing: the value is shown and nothing is written.
+    // Without the grid's edit button first: the value typed is taken, the row put in edit
+    // state, and Post writes it.
+    bool readOnly = true;
+    WhenShown(frmColumnValue, [&] { readOnly = frmColumnValue->moValues->ReadOnly(); });
     EXPECT_EQ(EditCell(page, 1, "washer"), "bolt\r\n");
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_TRUE(GridEditing);
+    EXPECT_EQ(table->FieldByName("NAME")->AsString(), "washer");
+    page->ScriptEditor->DBNavigator->BtnClick(nbPost);
     EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(Stored("select name from parts where id = 1"), "'washer'");
 
     page->ScriptEditor->DBNavigator->BtnClick(nbEdit);
     ASSERT_TRUE(GridEditing);
     // A change of letter case alone is a change.
-    EditCell(page, 1, "BOLT");
+    EditCell(page, 1, "WASHER");
     page->ScriptEditor->DBNavigator->BtnClick(nbPost);
     EXPECT_EQ(table->State(), dsBrowse);
-    EXPECT_EQ(Stored("select name from parts where id = 1"), "'BOLT'");
+    EXPECT_EQ(Stored("select name from parts where id = 1"), "'WASHER'");
+
+    // Double-byte text, empty text and a very long line, each typed without the edit button.
+    const AnsiString longLine(5000, 'L');
+    for (const AnsiString& typed : {Ansi("華司"), AnsiString(), longLine}) {
+        EditCell(page, 2, typed.c_str());
+        page->ScriptEditor->DBNavigator->BtnClick(nbPost);
+        EXPECT_EQ(Stored("select note from parts where id = 1"), "'" + typed + "'");
+    }
+}
+
+// A query's result cannot take a value: the window shows it read-only and says so, and nothing
+// is written.
+TEST_F(ScriptEdit, AQuerysResultShowsItsValueReadOnly)
+{
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_TRUE(Run(page, "select name from parts order by id"));
+    AnsiString caption;
+    bool readOnly = false;
+    WhenShown(frmColumnValue, [&] {
+        caption = frmColumnValue->dbCol->Caption();
+        readOnly = frmColumnValue->moValues->ReadOnly();
+    });
+    EXPECT_EQ(EditCell(page, 0, "washer"), "bolt\r\n");
+    EXPECT_TRUE(readOnly);
+    EXPECT_NE(caption.find(Ansi("唯讀")), AnsiString::npos) << caption;
+    EXPECT_EQ(Stored("select name from parts where id = 1"), "'bolt'");
 }
 
 TEST_F(ScriptEdit, AnEditTheDatabaseRefusesEndsTheGridEditAndKeepsTheTypedValue)
@@ -390,3 +425,48 @@ TEST(CommaLocale, APageShowsAndWritesBackDotsSlashesAndColons)
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
+
+namespace {
+
+// The result export names its file as the tree's export does: the typed extension decides
+// the layout, the filter's only completes a name without one. A script's result is offered
+// no name of the tree's selected table; a table's own page offers its name.
+TEST_F(ScriptEdit, TheResultExportTakesTheTypedExtensionAndOffersNoTreeTableForAScript)
+{
+    SelectTreeTable(NoSchemaName, "PARTS");
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_TRUE(Run(page, "select p.id, q.name from parts p join parts q on q.id = p.id order by p.id"));
+    struct Case {
+        const char* typed;
+        int filter;  // 1 *.txt, 2 *.csv, 3 *.sql
+        const char* written;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"res.csv", 1, "res.csv", "id,name\r\n1,'bolt'\r\n2,'nut'\r\n"},
+        {"res.txt", 2, "res.txt", "id<,>name\r\n1<,>'bolt'\r\n2<,>'nut'\r\n"},
+        {"res.SQL", 1, "res.SQL", "insert into res(id,name) values (1,'bolt');\r\n"
+                                  "insert into res(id,name) values (2,'nut');\r\n"},
+        {"plain", 2, "plain.csv", "id,name\r\n1,'bolt'\r\n2,'nut'\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.AnswerFile({true, Folder() + c.typed, c.filter});
+        page->ScriptEditortbExportClick(nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return page->ScriptEditor->tbExport->Enabled(); }));
+        EXPECT_EQ(dialogs.FileRequests.back().FileName, "");
+        EXPECT_EQ(main_->spMessage()->Text(), Ansi("資料匯出完成!"));
+        EXPECT_EQ(ReadFileBytes(Folder() + c.written), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(Folder() + c.written + ".txt"));
+    }
+
+    // A table's browse page offers the table's name.
+    main_->ObjectList->tbBrowse->Click();
+    TfrmScriptEditor* browse = CurrentPage();
+    ASSERT_TRUE(PumpUntil([&] { return Ran(browse); }));
+    browse->ScriptEditortbExportClick(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return browse->ScriptEditor->tbExport->Enabled(); }));
+    EXPECT_EQ(dialogs.FileRequests.back().FileName, "PARTS");
+}
+
+}  // namespace

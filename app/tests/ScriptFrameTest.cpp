@@ -80,7 +80,7 @@ TEST_F(ScriptFrame, DroppedTreeNodesFillTheCaretLine)
         {"PARTS", "FROM PARTS"},      // a table: its name at the end of the caret line
         {"NAME", "FROM NAME"},        // a column
         {"PK_PARTS", "FROM PK_PARTS"},  // an index
-        {"Columns", "ID, NAME"},      // the filled Columns folder replaces the line
+        {"Columns", "FROM ID, NAME"},  // the filled Columns folder: its column list, the line kept
         // Not taken: the root, a schema folder, the Indexs folder, an empty Columns folder.
         {"ADO:(1)", "FROM "},
         {NoSchemaName, "FROM "},
@@ -103,7 +103,7 @@ TEST_F(ScriptFrame, DroppedTreeNodesFillTheCaretLine)
     DragToEditor(NodeOf("MY PARTS"));
     EXPECT_EQ(e.Text(), "FROM \"MY PARTS\"");
     DragToEditor(NodeOf("MY PARTS")->GetFirstChild());
-    EXPECT_EQ(e.Text(), "\"my col\", \"select\"");
+    EXPECT_EQ(e.Text(), "FROM \"MY PARTS\"\"my col\", \"select\"");
     e.SetText("SELECT ");
     e.SetCaretXY({8, 1});
     DragToEditor(NodeOf("select"));
@@ -120,12 +120,18 @@ TEST_F(ScriptFrame, DroppedTreeNodesFillTheCaretLine)
 TEST_F(ScriptFrame, ADropIsUndoneInOneStep)
 {
     TSynEdit& e = page_->ScriptEditor->Script->Editor();
-    e.SetText("SELECT *, x\r\nFROM PARTS");
+    // What the line held stays: a drop inserts, it never replaces.
+    e.SetText("SELECT x, \r\nFROM PARTS");
     e.SetCaretXY({4, 1});
     DragToEditor(NodeOf("Columns"));
-    ASSERT_EQ(e.Text(), "ID, NAME\r\nFROM PARTS");
+    ASSERT_EQ(e.Text(), "SELECT x, ID, NAME\r\nFROM PARTS");
+    for (int i = 0; i < 3; ++i) {
+        page_->ScriptEditor->tbUndo->Click();
+        EXPECT_EQ(e.Text(), "SELECT x, \r\nFROM PARTS");
+        page_->ScriptEditor->tbRedo->Click();
+        EXPECT_EQ(e.Text(), "SELECT x, ID, NAME\r\nFROM PARTS");
+    }
     page_->ScriptEditor->tbUndo->Click();
-    EXPECT_EQ(e.Text(), "SELECT *, x\r\nFROM PARTS");
 
     // Quoted names too, undone and redone again and again.
     e.SetText("SELECT *\r\nFROM ");

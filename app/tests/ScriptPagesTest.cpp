@@ -5,6 +5,7 @@
 #include "controls/containers/RzTabButtons.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+#include "platform/text/FileBytes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -164,6 +165,12 @@ TEST_F(MainWindow, AUtf16OrUtf8ScriptOpensAsItsText)
         {"marked16.sql", utf16le(u"select 1\r\nfrom \u5ba2\u6236", true), "select 1", "from " + Ansi("客戶"), ""},
         {"marked8.sql", "\xEF\xBB\xBF" + std::string("select \xE4\xB8\xAD\r\nfrom \xF0\x9F\x98\x80"),
          "select " + Ansi("中"), "from ?", "檔案 [%s] 為 UTF-8 文字, 其中 1 個字元無法以 Big5 表示, 已換成 \"?\"!"},
+        // Without a mark, as Linux editors save it: told by its bytes.
+        {"plain8.sql", std::string("select \xE4\xB8\xAD\r\nfrom \xF0\x9F\x98\x80"), "select " + Ansi("中"), "from ?",
+         "檔案 [%s] 為 UTF-8 文字, 其中 1 個字元無法以 Big5 表示, 已換成 \"?\"!"},
+        {"whole8.sql", std::string("select \xE5\xAE\xA2\r\nfrom \xE6\x88\xB6"), "select " + Ansi("客"),
+         "from " + Ansi("戶"), ""},
+        {"big5.sql", Ansi("select 客\r\nfrom 戶"), "select " + Ansi("客"), "from " + Ansi("戶"), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -183,6 +190,49 @@ TEST_F(MainWindow, AUtf16OrUtf8ScriptOpensAsItsText)
             EXPECT_TRUE(dialogs.Boxes.empty());
         }
     }
+}
+
+// A script read from UTF-8 is written over, in code page 950, only when the user says so:
+// No offers another file and leaves the first as it was.
+TEST_F(MainWindow, AUtf8ScriptIsWrittenOverOnlyWhenTheUserSaysSo)
+{
+    TfrmMain* f = Open();
+    const AnsiString script = Folder() + "utf8.sql";
+    const std::string bytes = "select \xE4\xB8\xAD\r\nfrom \xF0\x9F\x98\x80";
+    WriteFileBytes(script, bytes);
+    ASSERT_TRUE(f->OpenScriptPage("utf8.sql", script, false));
+    TfrmScriptEditor* editor = EditorOf(f->pcPages->ActivePage());
+    dialogs.Boxes.clear();
+
+    // No, the default, and the other file's dialog cancelled: nothing is written.
+    editor->ScriptEditortbSaveClick(nullptr);
+    ASSERT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(dialogs.Boxes[0].Text,
+              Ansi("檔案 [") + script +
+                  Ansi("] 讀入時為 UTF-8 文字, 其中 1 個字元無法以 Big5 表示, 已換成 \"?\"。\r\n存檔會以 Big5 (字碼頁 950) "
+                       "寫入, 您是否要覆蓋原檔? (否: 另存新檔)"));
+    EXPECT_NE(dialogs.Boxes[0].Flags & MB_DEFBUTTON2, 0u);
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.FileRequests[0].Title, Ansi("另儲新檔..."));
+    EXPECT_EQ(ReadFileBytes(script), bytes);
+
+    // No, and another file named: that file is written, the first stays.
+    dialogs.AnswerFile({true, Folder() + "big5.sql", 1});
+    editor->ScriptEditortbSaveClick(nullptr);
+    EXPECT_EQ(ReadFileBytes(script), bytes);
+    EXPECT_EQ(ReadFileBytes(Folder() + "big5.sql"), "select " + Ansi("中") + "\r\nfrom ?");
+    EXPECT_EQ(editor->FileName, Folder() + "big5.sql");
+
+    // Yes writes over the file; it is code page 950 from then on, and asks no more.
+    ASSERT_TRUE(f->OpenScriptPage("utf8.sql", script, false));
+    editor = EditorOf(f->pcPages->ActivePage());
+    dialogs.Boxes.clear();
+    dialogs.Answer(IDYES);
+    editor->ScriptEditortbSaveClick(nullptr);
+    EXPECT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(script), "select " + Ansi("中") + "\r\nfrom ?");
+    editor->ScriptEditortbSaveClick(nullptr);
+    EXPECT_EQ(dialogs.Boxes.size(), 1u);
 }
 
 TEST_F(MainWindow, APageNamedAfterItsCaptionKeepsItAndBearsAValidUniqueName)

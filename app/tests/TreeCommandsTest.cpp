@@ -31,6 +31,13 @@ protected:
         ADOAccess->SQLDataSet(check, AnsiToWide(AnsiString("select count(*) from sqlite_master where name = '") + table + "'"), 3, 2, r);
         return check->Fields()[0]->AsInteger() == 1;
     }
+    int Rows(const char* table)
+    {
+        std::unique_ptr<TADODataSet> check;
+        TErrMsg r;
+        ADOAccess->SQLDataSet(check, AnsiToWide(AnsiString("select count(*) from ") + table), 3, 2, r);
+        return r.Code == 0 ? check->Fields()[0]->AsInteger() : -1;
+    }
     TfraObjectList* Tree() const { return main_->ObjectList; }
 };
 
@@ -63,7 +70,9 @@ TEST_F(TreeCommands, SkeletonsListTheCatalogsColumnsAndKey)
         {"main", &TfraObjectList::meCreateIndex, "ORDERS",
          "CREATE INDEX idx_ORDERS ON main.ORDERS\r\n  (\r\n    xxxxx        ASC\r\n  )"},
         {"main", &TfraObjectList::meDropTable2, "main.ORDERS", "Drop Table main.ORDERS"},
-        {"main", &TfraObjectList::meTruncateTable2, "main.ORDERS", "Truncate Table main.ORDERS"},
+        // SQLite has no TRUNCATE: the page runs its own statement for emptying a table, and says so.
+        {"main", &TfraObjectList::meTruncateTable2, "main.ORDERS",
+         "delete from main.ORDERS  -- 此資料庫沒有 Truncate Table, 以 delete from 清空"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -71,7 +80,7 @@ TEST_F(TreeCommands, SkeletonsListTheCatalogsColumnsAndKey)
         SelectTreeTable(c.schema, "ORDERS");
         const auto [caption, text] = Made(Tree()->*c.command);
         EXPECT_EQ(caption, c.caption);
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text, Ansi(c.text));
         EXPECT_EQ(CurrentPage()->FileName, "");
     }
 }
@@ -152,15 +161,27 @@ TEST_F(TreeCommands, DropAndTruncateRunOnlyOnYes)
     EXPECT_NE(dialogs.Boxes[0].Flags & MB_DEFBUTTON2, 0u);
     EXPECT_TRUE(Exists("notes"));
 
-    // SQLite has no TRUNCATE: the engine's refusal is shown and the table stays.
+    // SQLite has no TRUNCATE: the question says what runs instead, and Yes empties the table.
+    for (const char* sql : {"insert into notes values ('a', 'b')", "insert into notes values ('c', 'd')"}) {
+        TErrMsg r;
+        ADOAccess->SQLCommand(AnsiToWide(sql), r);
+        ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
+    }
     dialogs.Boxes.clear();
     dialogs.Answer(IDYES);
     Tree()->meTruncateTable->Click();
-    ASSERT_EQ(dialogs.Boxes.size(), 2u);
-    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您確定要 Truncate Table [") + schema + "notes]");
-    EXPECT_EQ(dialogs.Boxes[1].Caption, Ansi("錯誤"));
-    EXPECT_FALSE(dialogs.Boxes[1].Text.empty());
+    ASSERT_EQ(dialogs.Boxes.size(), 1u) << dialogs.Boxes.back().Text;
+    EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您確定要 Truncate Table [") + schema +
+                                         Ansi("notes]\r\n(此資料庫沒有 Truncate Table, 以 delete from 清空)"));
     EXPECT_TRUE(Exists("notes"));
+    EXPECT_EQ(Rows("notes"), 0);
+    // The skeleton's page runs as written.
+    Tree()->meTruncateTable2->Click();
+    TfrmScriptEditor* page = CurrentPage();
+    page->RunScript();
+    ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
+    EXPECT_EQ(Rows("notes"), 0);
+    EXPECT_EQ(Rows("orders"), 2);
 
     // Yes drops the table and reads its schema folder again.
     dialogs.Boxes.clear();

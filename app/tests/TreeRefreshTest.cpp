@@ -8,6 +8,8 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "platform/text/Cp950.h"
 
+#include <algorithm>
+
 namespace {
 
 class TreeRefresh : public ConnectionDialog {
@@ -15,13 +17,19 @@ protected:
     void SetUp() override
     {
         ConnectionDialog::SetUp();
-        const AnsiString link = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "shop.db");
+        link = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "shop.db");
         Execute(link, {"create table customers (id integer primary key, name varchar(40))",
                        "insert into customers values (1, 'Lin')"});
         ASSERT_TRUE(ConnectADO("SHOP", link));
         TTreeNode* table = Node({"My Schema", "CUSTOMERS"});
         DoubleClick(table);
         ASSERT_TRUE(DoubleClick(table->Item(0), [&] { return table->Item(0)->Count() == 2; }));
+    }
+    AnsiString link;
+    bool Holds(const AnsiString& text) const
+    {
+        const std::vector<AnsiString> texts = Shown();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     void LoseConnection()
     {
@@ -54,6 +62,28 @@ TEST_F(TreeRefresh, AfterTheConnectionWentNoBranchIsReadAgain)
         EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("尚未與DB連線"));
     }
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
+}
+
+// Refresh on a table (or a column) reads the folder that holds it again: a table made since
+// shows, and the selection stays on that folder.
+TEST_F(TreeRefresh, ATableOrAColumnSelectedReadsItsFolderAgain)
+{
+    Execute(link, {"create table orders (id integer)"});
+    Tree()->tvDB->SetSelected(Node({"My Schema", "CUSTOMERS"}));
+    main_->ObjectListtbRefreshClick(Tree()->tbRefresh);
+    ASSERT_TRUE(PumpUntil([&] { return Holds("ORDERS"); }));
+    EXPECT_EQ(Tree()->tvDB->Selected()->Text(), "My Schema");
+    EXPECT_TRUE(dialogs.Boxes.empty());
+
+    Execute(link, {"alter table customers add column city varchar(20)"});
+    TTreeNode* table = Node({"My Schema", "CUSTOMERS"});
+    DoubleClick(table);
+    ASSERT_TRUE(DoubleClick(table->Item(0), [&] { return table->Item(0)->Count() == 3; }));
+    Execute(link, {"alter table customers add column zip varchar(5)"});
+    Tree()->tvDB->SetSelected(Node({"My Schema", "CUSTOMERS", "Columns", "id"}));
+    main_->ObjectListtbRefreshClick(Tree()->tbRefresh);
+    ASSERT_TRUE(PumpUntil([&] { return Holds("zip"); }));
+    EXPECT_EQ(Tree()->tvDB->Selected()->Text(), "Columns");
 }
 
 TEST_F(TreeRefresh, AfterTheConnectionWentADoubleClickReadsNothing)

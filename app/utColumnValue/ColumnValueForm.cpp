@@ -6,6 +6,7 @@
 
 TfrmColumnValue* frmColumnValue = nullptr;
 bool ColumnValueIsNull = false;
+bool ColumnValueReadOnly = false;
 
 namespace {
 
@@ -38,8 +39,13 @@ TfrmColumnValue::TfrmColumnValue(TComponent* owner) : TForm(owner)
 void TfrmColumnValue::FormCreate(TObject*)
 {
     moValues->SetText(WideToAnsi(ColumnValue));
+    moValues->SetReadOnly(ColumnValueReadOnly);
+    AnsiString caption = "Column Value";
     if (ColumnValueIsNull)
-        dbCol->SetCaption("Column Value (NULL)");
+        caption += " (NULL)";
+    if (ColumnValueReadOnly)
+        caption += Ansi(" (唯讀: 查詢結果不能在此修改)");
+    dbCol->SetCaption(caption);
 }
 
 void TfrmColumnValue::bbOKClick(TObject*)
@@ -61,6 +67,7 @@ void TfrmColumnValue::bbOKClick(TObject*)
 void TfrmColumnValue::FormClose(TObject*, TCloseAction& Action)
 {
     ColumnValueIsNull = false;
+    ColumnValueReadOnly = false;
     Action = caFree;
     // Freed only once pending messages are handled: until then the closed window must not be
     // found by its name and shown again.

@@ -25,3 +25,7 @@ extern TfrmColumnValue* frmColumnValue;
 // Set by the caller before showing: the value is NULL rather than an empty text. The editor
 // says so, and hands back ColumnValue untouched unless the user changes the text.
 extern bool ColumnValueIsNull;
+// Set by the caller before showing: the value cannot be changed where it is shown (a query's
+// result). The memo takes no typing and the caption says so, so that nothing typed is lost
+// without a word.
+extern bool ColumnValueReadOnly;

@@ -335,6 +335,9 @@ void TfrmDBSource::ConnectADO()
         const AnsiString engineMessage = WideToAnsi(result.Message);
         if (const size_t line = engineMessage.find("\r\n"); line != AnsiString::npos)
             reason = engineMessage.substr(line);
+        // A refused connect says only "(111)" or "(115)": the server and port tried go with it.
+        if (DBType == "MYSQL" && !DBLink.Server.empty())
+            reason += "\r\n(" + DBLink.Server + ":" + IntToStr(DBLink.Port ? DBLink.Port : ConnectPort) + ")";
     }
     ErrorBox(ConnectRoutine + Ansi(" 錯誤!"), failed + reason);
     ADOAccess->Disconnect();

@@ -483,7 +483,13 @@ void PlainDates(AnsiString& statement)
         std::string_view value;
         const bool mayCall = !quoted && (c | 0x20) == 't' && (i == 0 || !IsNameChar(statement[i - 1]));
         if (size_t call = mayCall ? OracleDateCall(std::string_view(statement).substr(i), value) : 0) {
-            out.append("'").append(value).append("'");
+            // ISO's "-" between the date's parts: SQLite keeps the text as it comes, and only
+            // that form is a date to its date functions and its comparisons; the servers
+            // read it as well.
+            out += '\'';
+            for (char d : value)
+                out += d == '/' ? '-' : d;
+            out += '\'';
             i += call;
             continue;
         }

@@ -110,8 +110,8 @@ void AppendStatementLine(std::string& out, std::string_view line, const TSqlLexi
 AnsiString ReadStatementLine(std::string_view line, const TSqlLexis& lexis);
 // A statement for a database other than Oracle: the Oracle date calls that an export to the
 // Oracle target writes (to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS') and its
-// date-only and time-only forms, in any letter case) become the quoted value, which those
-// databases read whole. PostgreSQL's to_date would keep the date alone; SQLite and MariaDB
+// date-only and time-only forms, in any letter case) become the quoted value in ISO's form
+// ('2008-03-26 14:05:09'), which those databases read whole and SQLite as a date. PostgreSQL's to_date would keep the date alone; SQLite and MariaDB
 // have none. A statement that holds no "to_date('" is left as it is, without a copy.
 void PlainDates(AnsiString& statement);
 // The four lines of a line-layout row's statement, each ended by CR LF: the head, the row,

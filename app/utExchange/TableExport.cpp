@@ -104,6 +104,12 @@ AnsiString NonNumberName(double value) { return std::isnan(value) ? "NaN" : valu
 
 }  // namespace
 
+void NameExportFile(TExportRequest& request, const AnsiString& typed, int filterIndex)
+{
+    request.extension = FileKind(typed, filterIndex);
+    request.fileName = CompleteFileName(typed, request.extension);
+}
+
 AnsiString LogTime(TDateTime at) { return FormatDateTime("yyyy/mm/dd hh:nn:ss", at); }
 
 AnsiString ElapsedSeconds(uint32_t startTicks, uint32_t endTicks)

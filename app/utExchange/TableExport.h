@@ -18,6 +18,11 @@ struct TExportRequest {
     TIdentifierRules names{};  // how the statements spell the columns
 };
 
+// The file and kind of an export from the name typed in its dialog and the dialog's filter:
+// the typed extension wins (FileKind), a name without one gets the filter's. Both exports,
+// the table's and a result's, name their file through this.
+void NameExportFile(TExportRequest& request, const AnsiString& typed, int filterIndex);
+
 struct TExportOutcome {
     bool completed = false;  // every row written
     bool stopped = false;

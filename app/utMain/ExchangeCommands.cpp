@@ -17,6 +17,8 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/text/Cp950.h"
 
+#include <memory>
+
 // The dialog is preset to the table's name; the run itself reads the dialog and the tree's
 // selection once this handler has returned.
 void TfrmMain::ObjectListtbExportClick(TObject*)
@@ -47,8 +49,7 @@ void TfrmMain::ExportTables()
     const AnsiString table = node->Text();
     const AnsiString engine = DBLink.DBEngine;
     TExportRequest request;
-    request.extension = FileKind(ExportDialog->FileName, ExportDialog->FilterIndex);
-    request.fileName = CompleteFileName(ExportDialog->FileName, request.extension);
+    NameExportFile(request, ExportDialog->FileName, ExportDialog->FilterIndex);
     request.dialect = ExportDialect(DBLink.ExportDBType, engine == "BDE" ? TExportEngine::BDE : TExportEngine::ADO);
     TWindowRunReport report = TreeRunReport(*this);
     report.OpenLogPage(LogPageName("Exp_", table));
@@ -102,6 +103,10 @@ void TfrmMain::ImportTables()
     request.appPath = AppPath;
     TWindowRunReport report = TreeRunReport(*this);
     const AnsiString folder = node->Parent()->Text();
+    TRzTabSheet* inFront = pcPages->ActivePage();
+    const auto front = inFront ? std::make_unique<TLiveReference>(inFront) : nullptr;
     report.OpenLogPage(LogPageName("Imp_", SameText(folder, NoSchemaName) ? node->Text() : folder + "." + node->Text()));
-    RunTableImport(request, *executor, report);
+    // No to the question runs nothing: the page the user had in front comes back there.
+    if (RunTableImport(request, *executor, report).cancelled && front && front->Alive())
+        pcPages->SetActivePage(inFront);
 }

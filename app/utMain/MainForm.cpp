@@ -177,6 +177,9 @@ void TfrmMain::ShowDisconnected()
     ObjectList->StopFills();
     ObjectList->tvDB->Items()->Clear();
     ObjectList->ObjectNames->Clear();
+    // What the last link's runs said ("資料匯出完成!") is no news of the next link.
+    spMessage_->SetText("");
+    spDBRow_->SetText("");
     SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2));
 }
 

@@ -11,6 +11,7 @@
 #include "controls/containers/RzStatus.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/FileDialogs.h"
+#include "platform/odbc/DatabaseTraits.h"
 
 #include <functional>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     void ShowConnectionState(int ImageIndex, const AnsiString& Hint) override;
     void UpdateConnectionCaption(TObject* Sender) override;
     TIdentifierRules NameRules() override;
+    // What sets the connected database apart (its traits' row).
+    const TDatabaseTraits& LinkTraits();
     bool OpenScriptPage(const AnsiString& Caption, const AnsiString& FileName, bool NameAfterCaption) override;
     int FindPageByCaption(const AnsiString& Caption) override;
     TfrmScriptEditor* PageByCaption(const AnsiString& Caption) override;

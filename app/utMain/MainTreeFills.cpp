@@ -110,6 +110,12 @@ void TfrmMain::ObjectListtbRefreshClick(TObject* Sender)
     TTreeNode* node = ObjectList->tvDB->Selected();
     if (ObjectList->tvDB->Items()->Count() == 0 || !node)
         return;
+    // A table, a column or an index is read again with the folder that holds it: the user
+    // asked for what is there now, and a selected table used to refresh nothing.
+    if (node->Level() == 2 || node->Level() == 4) {
+        node = node->Parent();
+        ObjectList->tvDB->SetSelected(node);
+    }
     const int level = node->Level();
     if (level != 0 && level != 1 && level != 3)
         return;

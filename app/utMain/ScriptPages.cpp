@@ -63,6 +63,8 @@ bool TfrmMain::OpenScriptPage(const AnsiString& Caption, const AnsiString& FileN
             else
                 fileName = UntitledScriptName();
             editor->FileName = fileName;
+            editor->ReadEncoding = read.Encoding;
+            editor->ReadLost = read.Unrepresentable;
         });
     } catch (const std::exception& e) {
         ErrorBox(Ansi("錯誤!"), Format(Ansi("無法開啟頁面 [%s]: %s").c_str(), caption.c_str(), e.what()));

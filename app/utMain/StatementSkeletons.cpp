@@ -128,4 +128,17 @@ TSkeletonLines CreateIndexSkeleton(const TIdentifierRules& Rules, const AnsiStri
 
 TSkeletonLines DropTableSkeleton(const AnsiString& Name) { return {"Drop Table " + Name}; }
 
-TSkeletonLines TruncateTableSkeleton(const AnsiString& Name) { return {"Truncate Table " + Name}; }
+AnsiString EmptyTableNote(const char* EmptyTable)
+{
+    const AnsiString statement = Trim(AnsiString(EmptyTable));
+    if (SameText(statement, "Truncate Table"))
+        return {};
+    return Ansi("此資料庫沒有 Truncate Table, 以 ") + statement + Ansi(" 清空");
+}
+
+TSkeletonLines TruncateTableSkeleton(const char* EmptyTable, const AnsiString& Name)
+{
+    const AnsiString note = EmptyTableNote(EmptyTable);
+    // The note follows the statement: a line that began with a comment would run as a query.
+    return {AnsiString(EmptyTable) + Name + (note.empty() ? AnsiString() : "  -- " + note)};
+}

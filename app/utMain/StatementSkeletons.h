@@ -36,4 +36,8 @@ TSkeletonLines DeleteSkeleton(const TIdentifierRules& Rules, const AnsiString& N
 TSkeletonLines AlterTableSkeleton(const AnsiString& Name);
 TSkeletonLines CreateIndexSkeleton(const TIdentifierRules& Rules, const AnsiString& Table, const AnsiString& Name);
 TSkeletonLines DropTableSkeleton(const AnsiString& Name);
-TSkeletonLines TruncateTableSkeleton(const AnsiString& Name);
+// The database's own statement for emptying a table (EmptyTable, before the name), with a
+// note behind it where that is not TRUNCATE, so that the page says what it runs.
+TSkeletonLines TruncateTableSkeleton(const char* EmptyTable, const AnsiString& Name);
+// The note, empty for TRUNCATE.
+AnsiString EmptyTableNote(const char* EmptyTable);

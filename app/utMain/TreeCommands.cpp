@@ -52,6 +52,13 @@ TIdentifierRules TfrmMain::NameRules()
     return ADOAccess->Connection->Odbc().IdentifierRules();
 }
 
+const TDatabaseTraits& TfrmMain::LinkTraits()
+{
+    if (DBLink.DBEngine == "BDE")
+        return BDEAccess->Database->Odbc().Traits();
+    return ADOAccess->Connection->Odbc().Traits();
+}
+
 TCatalogListing TfrmMain::ListTableColumns(const AnsiString& Name)
 {
     TCatalogListing listing;
@@ -158,7 +165,7 @@ void TfrmMain::OpenSkeletonPage(TSkeletonKind Kind)
                 lines = CreateIndexSkeleton(rules, TableNodeObject(table).name, name);
                 break;
             case TSkeletonKind::DropTable: lines = DropTableSkeleton(name); break;
-            case TSkeletonKind::TruncateTable: lines = TruncateTableSkeleton(name); break;
+            case TSkeletonKind::TruncateTable: lines = TruncateTableSkeleton(LinkTraits().emptyTable, name); break;
             }
             TfrmScriptEditor* page = AddSkeletonPage(caption, lines);
             // The results wait below the bar until the user drags it up.
@@ -228,6 +235,9 @@ void TfrmMain::ObjectListmeTruncateTableClick(TObject*)
 {
     AnsiString name;
     if (TTreeNode* table = SelectedTableNode(); table && SpeltTableName(table, name)) {
-        ExecuteAfterQuestion(Ansi("您確定要 Truncate Table [") + name + "]", "Truncate Table " + name);
+        const char* emptyTable = LinkTraits().emptyTable;
+        const AnsiString note = EmptyTableNote(emptyTable);
+        ExecuteAfterQuestion(Ansi("您確定要 Truncate Table [") + name + "]" + (note.empty() ? "" : "\r\n(" + note + ")"),
+                             emptyTable + name);
     }
 }

@@ -198,7 +198,8 @@ void TfraScript::ScriptDragDrop(TObject*, TObject* Source, int, int)
         e.SetLineText(e.LineText() + SqlIdentifier(rules, node->Text()));
         return;
     }
-    AnsiString names;
+    // The column list goes in like any other name: what the line held stays.
+    AnsiString names = e.LineText();
     for (int i = 0; i < node->Count(); ++i)
         names += (i > 0 ? ", " : "") + SqlIdentifier(rules, node->Item(i)->Text());
     e.SetLineText(names);

@@ -7,10 +7,10 @@
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "app/utExchange/TableExport.h"
-#include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/RunReportWindow.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "app/utScriptEditor/ScriptThreads.h"
+#include "controls/containers/RzPageControl.h"
 #include "platform/classes/FilePaths.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/classes/LiveReference.h"
@@ -37,21 +37,42 @@ void TfrmScriptEditor::ScriptEditortbExportClick(TObject*)
     if (!frmMain)
         return;
     // The script's own file would be overwritten by a confirmed preset: the dialog offers
-    // its name without the extension.
+    // its name without the extension. A page made for a table (browse, edit) offers the
+    // table's name; the tree's selection says nothing of what a script's result holds.
     TSaveDialog* dialog = frmMain->ExportFileDialog();
     if (!FileName.empty() && FileName != UntitledScriptName())
         dialog->FileName = ChangeFileExt(FileName, "");
-    else if (TTreeNode* node = frmMain->ObjectTree()->tvDB->Selected())
-        dialog->FileName = node->Text();
     else
-        dialog->FileName.clear();
+        dialog->FileName = TablePageName();
     if (!dialog->Execute()) {
         ShowExportReady(f, true);
         return;
     }
-    if (dialog->FilterIndex == 1 && !LowerCase(dialog->FileName).ends_with(".txt"))
-        dialog->FileName += ".txt";
     new TSQLThread(false, Guarded(this, &TfrmScriptEditor::ExportResults));
+}
+
+AnsiString TfrmScriptEditor::TablePageName()
+{
+    auto* sheet = dynamic_cast<TRzTabSheet*>(Parent());
+    const AnsiString caption = sheet ? sheet->Caption() : AnsiString();
+    if (caption.empty() || caption == UntitledScriptName())
+        return {};
+    // The table's own name: without its schema and the quotes a statement spells it with.
+    AnsiString name;
+    bool quoted = false;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < caption.size()) {
+            name.append(caption, i++, 2);
+        } else if (c == '"' || c == '`') {
+            quoted = !quoted;
+        } else if (c == '.' && !quoted) {
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    return name;
 }
 
 void TfrmScriptEditor::ExportResults()
@@ -61,9 +82,8 @@ void TfrmScriptEditor::ExportResults()
     TfraScript* f = ScriptEditor;
     TSaveDialog* dialog = frmMain->ExportFileDialog();
     TExportRequest request;
-    request.extension = FileKind(dialog->FileName, dialog->FilterIndex);
+    NameExportFile(request, dialog->FileName, dialog->FilterIndex);
     request.target = ExportBaseName(dialog->FileName);
-    request.fileName = CompleteFileName(dialog->FileName, request.extension);
     request.dialect = ExportDialect(DBLink.ExportDBType, TExportEngine::Result);
 
     // The page may be closed while the run handles messages: the walk ends with it (an edited

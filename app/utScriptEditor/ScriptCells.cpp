@@ -95,15 +95,19 @@ void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
         if (!data || data->RecordCount() == 0)
             return;
         const TField* field = data->Fields()[ClickedFieldIndex];
+        // A table opened for editing takes the value typed, as the grid's edit button would
+        // have let it; a query's result cannot, and the window says so.
+        TDataSet* table = DBLink.DBEngine == "BDE" ? static_cast<TDataSet*>(ScriptEditor->BDETable)
+                                                   : static_cast<TDataSet*>(ScriptEditor->ADOTable);
+        const bool editable = data == table;
         ColumnValue = field->IsNull() ? WideString() : field->AsWideString();
         ColumnValueIsNull = field->IsNull();
+        ColumnValueReadOnly = !editable;
         const WideString old = ColumnValue;
         ShowFormByName(frmColumnValue, "frmColumnValue", 1);
         // Exactly: a change of letter case alone is a change.
-        if (!GridEditing || ColumnValue == old)
+        if (!editable || ColumnValue == old)
             return;
-        TDataSet* table = DBLink.DBEngine == "BDE" ? static_cast<TDataSet*>(ScriptEditor->BDETable)
-                                                   : static_cast<TDataSet*>(ScriptEditor->ADOTable);
         table->Edit();
         table->Fields()[ClickedFieldIndex]->SetAsWideString(ColumnValue);
     } catch (const std::exception& failure) {
@@ -127,6 +131,7 @@ void TfrmScriptEditor::ScriptEditorStringGridDblClick(TObject*)
 {
     try {
         ColumnValueIsNull = false;
+        ColumnValueReadOnly = true;
         ShowFormByName(frmColumnValue, "frmColumnValue", 1);
     } catch (const std::exception&) {
         // The string grid is read-only: without the editor the user only does not see the

@@ -136,13 +136,30 @@ bool TfrmScriptEditor::AskFileName(const AnsiString& Title)
     return true;
 }
 
-void TfrmScriptEditor::SaveLines() { Lines()->SaveToFile(FileName); }
+void TfrmScriptEditor::SaveLines()
+{
+    Lines()->SaveToFile(FileName);
+    ReadEncoding = TTextFileEncoding::Ansi;
+    ReadLost = 0;
+}
+
+bool TfrmScriptEditor::MayWriteOverFile()
+{
+    if (ReadEncoding == TTextFileEncoding::Ansi)
+        return true;
+    AnsiString text = Format(Ansi("檔案 [%s] 讀入時為 %s 文字").c_str(), FileName.c_str(), TextFileEncodingName(ReadEncoding));
+    if (ReadLost > 0)
+        text += Format(Ansi(", 其中 %d 個字元無法以 Big5 表示, 已換成 \"?\"").c_str(), ReadLost);
+    text += Ansi("。\r\n存檔會以 Big5 (字碼頁 950) 寫入, 您是否要覆蓋原檔? (否: 另存新檔)");
+    return AskYesNo(Ansi("警告!"), text, 1);
+}
 
 AnsiString TfrmScriptEditor::SaveScript()
 {
-    if (FileName != UntitledScriptName() && !FileName.empty())
+    const bool named = FileName != UntitledScriptName() && !FileName.empty();
+    if (named && MayWriteOverFile())
         SaveLines();
-    else if (AskFileName(Ansi("儲存...")))
+    else if (AskFileName(named ? Ansi("另儲新檔...") : Ansi("儲存...")))
         SaveLines();
     return FileName;
 }

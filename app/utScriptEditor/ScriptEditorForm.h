@@ -11,6 +11,7 @@
 #include "editor/view/SynAutoComplete.h"
 #include "platform/controls/FileDialogs.h"
 #include "platform/controls/Forms.h"
+#include "platform/text/TextFileEncoding.h"
 
 #include <functional>
 
@@ -22,6 +23,10 @@ public:
     explicit TfrmScriptEditor(TComponent* owner);
 
     AnsiString FileName;  // the script's file; untitled when empty or UntitledScriptName()
+    // How that file was read: one of another encoding than code page 950 is written over
+    // (in code page 950) only when the user says so, and then is code page 950.
+    TTextFileEncoding ReadEncoding = TTextFileEncoding::Ansi;
+    int ReadLost = 0;  // its characters that code page 950 lacks, read as "?"
     // The completion template file of the connected database type, when it exists; empty
     // for a type without templates.
     AnsiString TemplateFile;
@@ -66,6 +71,9 @@ public:
     // the exchange layouts, asked for by the export button and run once its handler returns.
     void ScriptEditortbExportClick(TObject* Sender);
     void ExportResults();
+    // The name of the table this page was made for (browse, edit), without schema and
+    // quotes; empty for a script page.
+    AnsiString TablePageName();
 
     // Saving and keys (ScriptEditorForm.cpp).
     void ScriptEditortbSaveClick(TObject* Sender);
@@ -86,6 +94,7 @@ private:
     // Asks for a file name with Title; False when the user cancels.
     bool AskFileName(const AnsiString& Title);
     void SaveLines();
+    bool MayWriteOverFile();
     void ShowPageCaption();
     // The query or action through the engine of the current engine name; answers the count
     // text of a query that opened.

@@ -202,6 +202,7 @@ TEST(SynEditStringList, TextFilesLoadAsTheirEncodingAtEverySize)
     const std::vector<Case> cases = {
         {"950", [](const std::u16string& t) { return WideToAnsi(t); }, TTextFileEncoding::Ansi},
         {"UTF-8 marked", [](const std::u16string& t) { return "\xEF\xBB\xBF" + WideToUtf8(t); }, TTextFileEncoding::Utf8},
+        {"UTF-8 bare", [](const std::u16string& t) { return WideToUtf8(t); }, TTextFileEncoding::Utf8},
         {"UTF-16LE marked", [&](const std::u16string& t) { return utf16(t, false, true); }, TTextFileEncoding::Utf16LE},
         {"UTF-16BE marked", [&](const std::u16string& t) { return utf16(t, true, true); }, TTextFileEncoding::Utf16BE},
         {"UTF-16LE bare", [&](const std::u16string& t) { return utf16(t, false, false); }, TTextFileEncoding::Utf16LE},

@@ -99,6 +99,7 @@ TConnectionProperties Parse(std::string_view text, const TWritten& written, std:
                 starts->push_back({i + 1, close});
             ++i;
             bool closed = false;
+            size_t closedAt = n;
             while (i < n) {
                 // A double-byte character's trail byte may equal "}": it is copied whole.
                 if (CharBytes(text, i) == 2) {
@@ -112,7 +113,7 @@ TConnectionProperties Parse(std::string_view text, const TWritten& written, std:
                         i += 2;
                         continue;
                     }
-                    ++i;
+                    closedAt = i++;
                     closed = true;
                     break;
                 }
@@ -123,7 +124,7 @@ TConnectionProperties Parse(std::string_view text, const TWritten& written, std:
             while (i < n && IsBlank(text[i]))
                 ++i;
             if (i < n && text[i] != ';')
-                Invalid(text, written, p.name, opened, i, "goes on after its closing quote");
+                Invalid(text, written, p.name, opened, closedAt, "goes on after its closing quote");
         } else {
             if (starts)
                 starts->push_back({i, 0});

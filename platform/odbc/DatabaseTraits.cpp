@@ -36,6 +36,8 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .lastInsertIdQuery = "SELECT last_insert_rowid()",
             .reals = &SqliteReals,
             .lexis = {.bracketNames = true},
+            // It has no TRUNCATE; a DELETE without WHERE empties the table at once.
+            .emptyTable = "delete from ",
             .namesIgnoreCase = true,
             .defaultSchema = "main",
             // A failing multi-row INSERT leaves nothing behind, and its savepoint takes it back.

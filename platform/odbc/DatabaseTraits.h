@@ -123,6 +123,8 @@ struct TDatabaseTraits {
     bool readsOracleDateCalls = false;
     // How its statements quote and comment: where one ends, which words are its code.
     TSqlLexis lexis = {};
+    // The statement that empties a table, before the table's name.
+    const char* emptyTable = "Truncate Table ";
 
     // --- Table names ---
     TUnquotedCase unquotedNames = TUnquotedCase::Ignored;  // what becomes of a bare name's letters

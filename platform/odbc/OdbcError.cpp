@@ -6,6 +6,26 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+namespace {
+
+// A record's text with its lines ended by CR LF and without the tab that libpq (through
+// PostgreSQL's driver) puts before a continued line ("...refused\n\tIs the server running"):
+// in a box or a memo it shows as a stray gap.
+void AppendRecordText(AnsiString& out, std::string_view record)
+{
+    for (size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
+        if (c == '\n' && (i == 0 || record[i - 1] != '\r'))
+            out += '\r';
+        out += c;
+        if (c == '\n')
+            while (i + 1 < record.size() && record[i + 1] == '\t')
+                ++i;
+    }
+}
+
+}  // namespace
+
 AnsiString MaskSecrets(AnsiString text, const std::vector<AnsiString>& secrets)
 {
     for (const AnsiString& secret : secrets) {
@@ -46,7 +66,7 @@ void RaiseOdbcError(SQLSMALLINT handleType, SQLHANDLE handle, const char* contex
         records.push_back({recordState, int(native)});
         if (!text.empty())
             text += "\r\n";
-        text += WideToAnsi(wide);
+        AppendRecordText(text, WideToAnsi(wide));
     }
     if (text.empty())
         text = context;

@@ -54,7 +54,11 @@ TTextFileEncoding DetectTextFileEncoding(std::string_view bytes)
         return TTextFileEncoding::Utf16LE;
     if (bytes.substr(0, 2) == Utf16BEMark)
         return TTextFileEncoding::Utf16BE;
-    return GuessUtf16(bytes);
+    const TTextFileEncoding utf16 = GuessUtf16(bytes);
+    if (utf16 != TTextFileEncoding::Ansi)
+        return utf16;
+    // Without a mark, as Linux editors save it: code page 950 text is seldom valid UTF-8.
+    return ScanUtf8(bytes) == TUtf8Scan::Utf8 ? TTextFileEncoding::Utf8 : TTextFileEncoding::Ansi;
 }
 
 TDecodedText DecodeTextFile(std::string_view bytes)
@@ -64,7 +68,9 @@ TDecodedText DecodeTextFile(std::string_view bytes)
     WideString wide;
     switch (result.Encoding) {
     case TTextFileEncoding::Ansi: result.Text.assign(bytes); return result;
-    case TTextFileEncoding::Utf8: wide = Utf8ToWide(bytes.substr(Utf8ByteOrderMark.size())); break;
+    case TTextFileEncoding::Utf8:
+        wide = Utf8ToWide(bytes.starts_with(Utf8ByteOrderMark) ? bytes.substr(Utf8ByteOrderMark.size()) : bytes);
+        break;
     case TTextFileEncoding::Utf16LE:
     case TTextFileEncoding::Utf16BE: {
         const bool bigEndian = result.Encoding == TTextFileEncoding::Utf16BE;

@@ -1,6 +1,7 @@
 // Text files that are not code page 950: a file that starts with a UTF-8 or UTF-16
-// byte-order mark, or that is plainly UTF-16 (a NUL in every other byte of its ASCII
-// text), is read as what it is and converted to the system's code page.
+// byte-order mark, that is plainly UTF-16 (a NUL in every other byte of its ASCII text), or
+// that is valid UTF-8 holding characters beyond ASCII, is read as what it is and converted
+// to the system's code page.
 #pragma once
 
 #include "platform/text/System.h"

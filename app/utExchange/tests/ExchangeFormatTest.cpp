@@ -112,26 +112,26 @@ TEST(ExchangeValues, NaNAndTheInfinitiesAreWrittenAsTheSourceDatabaseReadsThem)
 
 // Only the calls an export to the Oracle target writes, outside quoted text, become the
 // quoted value; anything else stays as written.
-TEST(ExchangeReader, OracleDateCallsBecomeTheirQuotedValue)
+TEST(ExchangeReader, OracleDateCallsBecomeTheirQuotedValueInIsoForm)
 {
     struct Case {
         const char* statement;
         const char* executed;
     } cases[] = {
         {"insert into T(D) values (to_Date('2008/03/26 14:05:09','YYYY/MM/DD HH24:MI:SS'));",
-         "insert into T(D) values ('2008/03/26 14:05:09');"},
+         "insert into T(D) values ('2008-03-26 14:05:09');"},
         {"(1,To_Date('1970/01/31','YYYY/MM/DD'),TO_DATE('14:05:09','hh24:mi:ss'))",
-         "(1,'1970/01/31','14:05:09')"},
+         "(1,'1970-01-31','14:05:09')"},
         {"('to_Date(''2008/03/26'',''YYYY/MM/DD'')')", "('to_Date(''2008/03/26'',''YYYY/MM/DD'')')"},
         {"(my_to_Date('2008/03/26','YYYY/MM/DD'))", "(my_to_Date('2008/03/26','YYYY/MM/DD'))"},
         {"(to_Date('26.03.2008','DD.MM.YYYY'))", "(to_Date('26.03.2008','DD.MM.YYYY'))"},
         {"(to_Date('2008/03/2x','YYYY/MM/DD'))", "(to_Date('2008/03/2x','YYYY/MM/DD'))"},
         {"(to_Date('2008/03/26','YYYY/MM/DD'", "(to_Date('2008/03/26','YYYY/MM/DD'"},
-        {"('功', to_Date('2008/03/26','YYYY/MM/DD'))", "('功', '2008/03/26')"},
+        {"('功', to_Date('2008/03/26','YYYY/MM/DD'))", "('功', '2008-03-26')"},
         {"(1,'x',2)", "(1,'x',2)"},
         {"(to_Date ('2008/03/26','YYYY/MM/DD'))", "(to_Date ('2008/03/26','YYYY/MM/DD'))"},
         {"(to_date('2008/03/26','YYYY/MM/DD'),'a',TO_DATE('2008/03/27','YYYY/MM/DD'))",
-         "('2008/03/26','a','2008/03/27')"},
+         "('2008-03-26','a','2008-03-27')"},
     };
     auto plain = [](AnsiString statement) {
         PlainDates(statement);

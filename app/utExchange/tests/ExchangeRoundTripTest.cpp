@@ -98,6 +98,12 @@ protected:
                                                      size_t rows, const std::string& context,
                                                      AnsiString* fileBytes = nullptr)
     {
+        ExportAndImport(extension, name, exportDBType, rows, context, fileBytes);
+        return Read(copy);
+    }
+    void ExportAndImport(const char* extension, const char* name, int exportDBType, size_t rows,
+                         const std::string& context, AnsiString* fileBytes = nullptr)
+    {
         Command("delete from " + copy);
         AnsiString file = CompleteFileName(folder.File(name), extension);
         TRecordedReport exported, imported;
@@ -112,7 +118,21 @@ protected:
         EXPECT_TRUE(in.completed) << context << ": " << imported.FirstNews();
         EXPECT_EQ(in.lines, int64_t(rows)) << context;
         EXPECT_EQ(imported.memo.back(), "Import : " + std::to_string(rows) + Ansi(" 筆")) << context;
-        return Read(copy);
+    }
+    // The answers of Select, one text per row (its Columns joined by a blank), as the database
+    // itself reads them.
+    std::vector<AnsiString> Texts(const AnsiString& select, int columns = 1)
+    {
+        TOdbcStatement stmt(Odbc());
+        stmt.ExecDirect(select);
+        std::vector<AnsiString> texts;
+        while (stmt.FetchRow()) {
+            AnsiString text;
+            for (int c = 1; c <= columns; ++c)
+                text += (c > 1 ? " " : "") + stmt.GetText(c).value_or("NULL");
+            texts.push_back(text);
+        }
+        return texts;
     }
 };
 
@@ -148,6 +168,47 @@ TEST_P(ExchangeRoundTrip, TheDefaultOracleTargetKeepsTheTimeOfEveryDateTime)
         auto read = RoundTrip(extension, "oracle", 0, rows.size(), extension, &bytes);
         EXPECT_NE(bytes.find(call), AnsiString::npos) << bytes;
         ExpectRows(rows, read, extension);
+    }
+}
+
+// Dates and date-times come back as the same values in the database's own terms, whatever
+// export target the connection dialog was left at: its comparisons and (SQLite's) date
+// functions find them as before.
+TEST_P(ExchangeRoundTrip, DatesStayDatesTheDatabaseReadsWithEveryExportTarget)
+{
+    const char* shape = Is(Backend::SQLite)    ? "(id integer, dd date, d datetime)"
+                        : Is(Backend::MariaDB) ? "(id bigint, dd date, d datetime)"
+                                               : "(id bigint, dd date, d timestamp)";
+    for (const AnsiString& table : {source, copy}) {
+        Command("drop table " + table);
+        Command("create table " + table + " " + shape);
+    }
+    Command("insert into " + source + " values (1, '2006-03-15', '2008-03-26 09:30:00'), "
+            "(2, '2008-03-31', '2008-03-31 23:59:59'), (3, '2008-04-01', '2008-04-01 00:00:00'), "
+            "(4, '2008-12-24', '2008-12-24 18:00:00')");
+    const char* asText = Is(Backend::SQLite) ? "" : Is(Backend::MariaDB) ? "char" : "text";
+    auto shown = [&](const AnsiString& table) {
+        const AnsiString dd = *asText ? AnsiString("cast(dd as ") + asText + ")" : AnsiString("dd");
+        const AnsiString d = *asText ? AnsiString("cast(d as ") + asText + ")" : AnsiString("d");
+        return Texts("select " + dd + ", " + d + " from " + table + " order by id", 2);
+    };
+    const std::vector<AnsiString> before = shown(source);
+    ASSERT_EQ(before.size(), 4u);
+    for (int target : {0, 1, 2}) {
+        for (const char* extension : {".txt", ".csv", ".sql"}) {
+            const std::string context = "target " + std::to_string(target) + " kind " + extension;
+            Command("delete from " + copy);
+            ExportAndImport(extension, "dates", target, 4, context);
+            EXPECT_EQ(shown(copy), before) << context;
+            EXPECT_EQ(Texts("select id from " + copy + " where dd >= '2008-04-01' and d >= '2008-04-01 00:00:00'"),
+                      (std::vector<AnsiString>{"3", "4"}))
+                << context;
+            if (Is(Backend::SQLite)) {
+                EXPECT_EQ(Texts("select count(*) from " + copy + " where date(dd) = dd and datetime(d) = d"),
+                          std::vector<AnsiString>{"4"})
+                    << context;
+            }
+        }
     }
 }
 

@@ -37,12 +37,12 @@ TEST(ConnectionString, AFaultNamesThePropertyAndWhereButNeverTheValue)
     struct Case {
         std::string text, fault;
     } cases[] = {
-        {"Provider=MSDASQL;Password=\"p;w=1 \"x\"", "\"Password\"" + quoted + "27 goes on after its closing quote at character 35"},
+        {"Provider=MSDASQL;Password=\"p;w=1 \"x\"", "\"Password\"" + quoted + "27 goes on after its closing quote at character 34"},
         {"Password=\"abc", "\"Password\"" + quoted + "10 has no closing quote"},
         {"Data Source={a.db;Pwd=x", "\"Data Source\"" + quoted + "13 has no closing quote"},
-        {"User ID='it's';Password=p", "\"User ID\"" + quoted + "9 goes on after its closing quote at character 13"},
+        {"User ID='it's';Password=p", "\"User ID\"" + quoted + "9 goes on after its closing quote at character 12"},
         // A double-byte character counts once.
-        {Ansi("User ID=\"使用者\"x;Password=p"), "\"User ID\"" + quoted + "9 goes on after its closing quote at character 14"},
+        {Ansi("User ID=\"使用者\"x;Password=p"), "\"User ID\"" + quoted + "9 goes on after its closing quote at character 13"},
         {"", ""},
         {std::string(5000, 'a') + "=\"", "\"" + std::string(5000, 'a') + "\"" + quoted + "5002 has no closing quote"},
     };

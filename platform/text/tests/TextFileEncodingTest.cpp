@@ -30,6 +30,8 @@ TEST(TextFileEncoding, MarksAndPlainUtf16AreReadAsWhatTheyAre)
         TTextFileEncoding encoding;
     } cases[] = {
         {"\xEF\xBB\xBF" + WideToUtf8(text), TTextFileEncoding::Utf8},
+        // Without a mark, as Linux editors save it: told by its bytes.
+        {WideToUtf8(text), TTextFileEncoding::Utf8},
         {Utf16(text, false, true), TTextFileEncoding::Utf16LE},
         {Utf16(text, true, true), TTextFileEncoding::Utf16BE},
         {Utf16(text, false, false), TTextFileEncoding::Utf16LE},
@@ -49,7 +51,8 @@ TEST(TextFileEncoding, MarksAndPlainUtf16AreReadAsWhatTheyAre)
 
 TEST(TextFileEncoding, CodePage950BytesStayAsTheyAre)
 {
-    for (const std::string& bytes : {std::string(), std::string("x"), Ansi("選擇 中文 from t\r\n"),
+    // Plain ASCII is the same bytes either way, and stays as it is.
+    for (const std::string& bytes : {std::string(), std::string("x"), std::string(5000, 'L'), Ansi("選擇 中文 from t\r\n"),
                                      std::string("\xEF\xBB"), std::string("a\xA4\x40", 3)}) {
         const TDecodedText decoded = DecodeTextFile(bytes);
         EXPECT_EQ(decoded.Encoding, TTextFileEncoding::Ansi);
