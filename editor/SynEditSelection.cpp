@@ -131,6 +131,12 @@ void TCustomSynEdit::SetActiveSelectionMode(TSynSelectionMode value)
     if (SelAvail())
         InvalidateSelection();
     activeSelectionMode_ = value;
+    // Whole lines and rectangles may end past a line's end; a stream ends at most right after
+    // it, or its text would not be the text it covers.
+    if (value == smNormal) {
+        ClampBlockPoint(blockBegin_);
+        ClampBlockPoint(blockEnd_);
+    }
     KeepOffTrailByte(blockBegin_);
     KeepOffTrailByte(blockEnd_);
     if (SelAvail())
@@ -310,10 +316,18 @@ AnsiString TCustomSynEdit::SelText() const
 
 void TCustomSynEdit::SetSelText(const AnsiString& value) { SetSelTextAs(value, value.empty() ? urDelete : urInsert); }
 
-void TCustomSynEdit::SetSelTextAs(const AnsiString& value, TSynUndoReason reason)
+void TCustomSynEdit::CollapseEmptySelection()
 {
     if (!SelAvail())
+        blockBegin_ = blockEnd_ = CaretXY();
+}
+
+void TCustomSynEdit::SetSelTextAs(const AnsiString& value, TSynUndoReason reason)
+{
+    if (!SelAvail()) {
+        CollapseEmptySelection();
         activeSelectionMode_ = selectionMode_;
+    }
     const TBufferCoord start = BlockBegin();
     blockEnd_ = BlockEnd();
     blockBegin_ = start;
@@ -414,16 +428,20 @@ int TCustomSynEdit::InsertNormal(const AnsiString& text)
     return breaks;
 }
 
-int TCustomSynEdit::InsertColumn(const AnsiString& text)
+int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<int>& rowStarts)
 {
-    const int insertColumn = caretX_;
+    const int firstLine = caretY_, caretX0 = caretX_;
     int added = 0;
     // Where the last piece ends: the caret goes there, after the character a piece had to
     // step over.
-    int lastEnd = insertColumn;
+    int lastEnd = caretX0;
     const std::vector<AnsiString> pieces = SplitTextLines(text);
     for (size_t k = 0; k < pieces.size(); ++k) {
         const AnsiString& piece = pieces[k];
+        // The rows of a rectangle put over a rectangle go back where its rows began.
+        const size_t row = static_cast<size_t>(caretY_ - firstLine);
+        const bool overRectangle = row < rowStarts.size();
+        const int insertColumn = overRectangle ? rowStarts[row] : caretX0;
         if (!piece.empty()) {
             AnsiString line;
             int column = insertColumn;
@@ -436,9 +454,15 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text)
                 line = AnsiString(static_cast<size_t>(insertColumn - 1), ' ') + piece;
             } else {
                 line = lines_->Get(caretY_ - 1);
-                if (Length(line) < insertColumn - 1) {
-                    line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
-                    line += piece;
+                if (Length(line) <= insertColumn - 1) {
+                    // Over a rectangle, a row that ends the line brings no trailing blanks:
+                    // they are the padding of a copied rectangle, and a rectangle pasted back
+                    // over itself leaves the lines as they were.
+                    const size_t kept = overRectangle ? piece.find_last_not_of(' ') : piece.size() - 1;
+                    if (kept != AnsiString::npos) {
+                        line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
+                        line.append(piece, 0, kept + 1);
+                    }
                 } else {
                     column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
                     line.insert(static_cast<size_t>(column - 1), piece);
@@ -467,7 +491,7 @@ bool EndsWithLineBreak(const AnsiString& text)
 
 }  // namespace
 
-int TCustomSynEdit::InsertLines(const AnsiString& text)
+int TCustomSynEdit::InsertLines(const AnsiString& text, bool overwrite)
 {
     caretX_ = 1;
     statusChanges_.Include(scCaretX);
@@ -482,7 +506,7 @@ int TCustomSynEdit::InsertLines(const AnsiString& text)
     for (size_t k = 0; k < pieces.size(); ++k) {
         const AnsiString& piece = pieces[k];
         const bool fill = fillsLastLine && k + 1 == pieces.size();
-        if (!fill && (caretY_ >= lines_->Count() || insertMode_)) {
+        if (!fill && (caretY_ >= lines_->Count() || !overwrite)) {
             lines_->Insert(std::min(caretY_ - 1, lines_->Count()), {});
             ++added;
         }
@@ -532,7 +556,9 @@ void TCustomSynEdit::ReplaceSelectionRecorded(TSynSelectionMode mode, const Ansi
         if (selected && activeSelectionMode_ == smColumn)
             undoList_->AddChange(urSelection, blockBegin_, blockEnd_, {}, smColumn);
         TChangeRecorder recorder(*this, first, last, from);
-        ReplaceSelection(mode, text, false);
+        // Pasted lines replace the lines from the caret on in overwrite mode; over a
+        // selection it is the selection that is replaced, and other commands insert.
+        ReplaceSelectionUnrecorded(mode, text, reason == urPaste && !selected && !insertMode_);
         recorder.Record(reason, selected ? std::optional<TSynUndoReason>(urDelete) : std::nullopt);
     } catch (...) {
         undoList_->EndBlock();
@@ -543,29 +569,37 @@ void TCustomSynEdit::ReplaceSelectionRecorded(TSynSelectionMode mode, const Ansi
 
 void TCustomSynEdit::ReplaceSelection(TSynSelectionMode mode, const AnsiString& text, bool addToUndoList)
 {
-    if (addToUndoList) {
+    if (addToUndoList)
         ReplaceSelectionRecorded(mode, text, urPaste);
-        return;
-    }
+    else
+        ReplaceSelectionUnrecorded(mode, text, false);
+}
+
+void TCustomSynEdit::ReplaceSelectionUnrecorded(TSynSelectionMode mode, const AnsiString& text, bool overwriteLines)
+{
     TPaintLockGuard lock(*this);
     TLinesUpdate update(*lines_);
     const TBufferCoord bb = BlockBegin(), be = BlockEnd();
     const bool rectangle = SelAvail() && activeSelectionMode_ == smColumn;
     const int leftColumn = std::min(LineColumnOf(bb), LineColumnOf(be));
+    // A rectangle of several lines put over a rectangle (the block copied and pasted back)
+    // goes where the block was, each row where the block's row began.
+    std::vector<int> rowStarts;
+    if (rectangle && mode == smColumn && LineBreakCount(text) > 0)
+        for (int y = bb.Line; y <= be.Line; ++y)
+            rowStarts.push_back(CharAtLineColumn(y, leftColumn));
     if (SelAvail())
         DeleteSelection(bb, be);
-    // A rectangle of several lines put over a rectangle (a case change of the block) goes
-    // where the block was, from its top line down.
-    if (rectangle && mode == smColumn && LineBreakCount(text) > 0)
-        InternalSetCaretXY({CharAtLineColumn(bb.Line, leftColumn), bb.Line});
+    if (!rowStarts.empty())
+        InternalSetCaretXY({rowStarts.front(), bb.Line});
     if (!text.empty() && text.front() != '\0') {
         const int startLine = caretY_;
         const int startColumn = caretX_;
         int added = 0;
         switch (mode) {
         case smNormal: added = InsertNormal(text); break;
-        case smColumn: added = InsertColumn(text); break;
-        case smLine: added = InsertLines(text); break;
+        case smColumn: added = InsertColumn(text, rowStarts); break;
+        case smLine: added = InsertLines(text, overwriteLines); break;
         }
         if (added > 0)
             DoLinesInserted(startLine + (mode == smNormal && startColumn > 1 ? 1 : 0), added);
