@@ -531,10 +531,15 @@ private:
     // SynEditSelection.cpp
     void ClampBlockPoint(TBufferCoord& value) const;
     void KeepOffTrailByte(TBufferCoord& point) const;
+    void ClampStreamEnds();
     void DeleteSelection(const TBufferCoord& bb, const TBufferCoord& be);
     int InsertNormal(const AnsiString& text);
-    // RowStarts: where the rows of a rectangle that the text replaces began, line by line.
-    int InsertColumn(const AnsiString& text, const std::vector<int>& rowStarts);
+    // Where a row of a rectangle began and how many bytes of its line it held.
+    struct TRowSpan {
+        int Start, Length;
+    };
+    // Rows: those of a rectangle that the text replaces, line by line.
+    int InsertColumn(const AnsiString& text, const std::vector<TRowSpan>& rows);
     // Overwrite: the pieces replace the lines from the caret on, except at the last line.
     int InsertLines(const AnsiString& text, bool overwrite);
     void SetLineTrimmed(int index, const AnsiString& text);

@@ -268,7 +268,7 @@ void TCustomSynEdit::DeleteChar()
         if (Length(t) < caretX_ - 1)
             t.append(static_cast<size_t>(caretX_ - 1 - Length(t)), ' ');
         const AnsiString next = lines_->Get(caretY_);
-        lines_->Put(caretY_ - 1, t + next);
+        SetLineTrimmed(caretY_ - 1, t + next);
         lines_->Delete(caretY_);
         DoLinesDeleted(caretY_ + 1, 1);
     }
@@ -586,6 +586,8 @@ void TCustomSynEdit::ChangeCase(TSynEditorCommand command)
             SetSelWord();
         }
     } else if (!hadSelection) {
+        // The one character after the caret, not a rectangle grown from a column of no width.
+        CollapseEmptySelection();
         if (caretX_ <= Length(LineText()))
             MoveCaretHorz(1, true);
         else if (caretY_ < lines_->Count())

@@ -131,17 +131,22 @@ void TCustomSynEdit::SetActiveSelectionMode(TSynSelectionMode value)
     if (SelAvail())
         InvalidateSelection();
     activeSelectionMode_ = value;
-    // Whole lines and rectangles may end past a line's end; a stream ends at most right after
-    // it, or its text would not be the text it covers.
-    if (value == smNormal) {
-        ClampBlockPoint(blockBegin_);
-        ClampBlockPoint(blockEnd_);
-    }
+    ClampStreamEnds();
     KeepOffTrailByte(blockBegin_);
     KeepOffTrailByte(blockEnd_);
     if (SelAvail())
         InvalidateSelection();
     StatusChanged(scSelection);
+}
+
+// Whole lines and rectangles may end past a line's end; a stream ends at most right after it,
+// or its text would not be the text it covers.
+void TCustomSynEdit::ClampStreamEnds()
+{
+    if (activeSelectionMode_ != smNormal)
+        return;
+    ClampBlockPoint(blockBegin_);
+    ClampBlockPoint(blockEnd_);
 }
 
 void TCustomSynEdit::SetSelectionMode(TSynSelectionMode value)
@@ -428,7 +433,7 @@ int TCustomSynEdit::InsertNormal(const AnsiString& text)
     return breaks;
 }
 
-int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<int>& rowStarts)
+int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<TRowSpan>& rows)
 {
     const int firstLine = caretY_, caretX0 = caretX_;
     int added = 0;
@@ -440,8 +445,8 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<int>&
         const AnsiString& piece = pieces[k];
         // The rows of a rectangle put over a rectangle go back where its rows began.
         const size_t row = static_cast<size_t>(caretY_ - firstLine);
-        const bool overRectangle = row < rowStarts.size();
-        const int insertColumn = overRectangle ? rowStarts[row] : caretX0;
+        const bool overRectangle = row < rows.size();
+        const int insertColumn = overRectangle ? rows[row].Start : caretX0;
         if (!piece.empty()) {
             AnsiString line;
             int column = insertColumn;
@@ -455,13 +460,17 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<int>&
             } else {
                 line = lines_->Get(caretY_ - 1);
                 if (Length(line) <= insertColumn - 1) {
-                    // Over a rectangle, a row that ends the line brings no trailing blanks:
-                    // they are the padding of a copied rectangle, and a rectangle pasted back
-                    // over itself leaves the lines as they were.
-                    const size_t kept = overRectangle ? piece.find_last_not_of(' ') : piece.size() - 1;
-                    if (kept != AnsiString::npos) {
+                    // Over a rectangle, a row that ends the line brings no more trailing blanks
+                    // than the row it replaces held: the rest is the padding of a copied
+                    // rectangle, and a rectangle pasted back over itself leaves the lines as
+                    // they were.
+                    const size_t kept =
+                        overRectangle ? std::min(piece.size(), std::max(piece.find_last_not_of(' ') + 1,
+                                                                        static_cast<size_t>(rows[row].Length)))
+                                      : piece.size();
+                    if (kept > 0) {
                         line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
-                        line.append(piece, 0, kept + 1);
+                        line.append(piece, 0, kept);
                     }
                 } else {
                     column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
@@ -584,21 +593,26 @@ void TCustomSynEdit::ReplaceSelectionUnrecorded(TSynSelectionMode mode, const An
     const int leftColumn = std::min(LineColumnOf(bb), LineColumnOf(be));
     // A rectangle of several lines put over a rectangle (the block copied and pasted back)
     // goes where the block was, each row where the block's row began.
-    std::vector<int> rowStarts;
-    if (rectangle && mode == smColumn && LineBreakCount(text) > 0)
-        for (int y = bb.Line; y <= be.Line; ++y)
-            rowStarts.push_back(CharAtLineColumn(y, leftColumn));
+    std::vector<TRowSpan> rows;
+    if (rectangle && mode == smColumn && (LineBreakCount(text) > 0 || bb.Line == be.Line)) {
+        const int rightColumn = std::max(LineColumnOf(bb), LineColumnOf(be));
+        for (int y = bb.Line; y <= be.Line; ++y) {
+            const int l = CharAtLineColumn(y, leftColumn);
+            const int r = std::min(CharAtLineColumn(y, rightColumn), Length(lines_->Line(y - 1)) + 1);
+            rows.push_back({l, std::max(0, r - l)});
+        }
+    }
     if (SelAvail())
         DeleteSelection(bb, be);
-    if (!rowStarts.empty())
-        InternalSetCaretXY({rowStarts.front(), bb.Line});
+    if (!rows.empty())
+        InternalSetCaretXY({rows.front().Start, bb.Line});
     if (!text.empty() && text.front() != '\0') {
         const int startLine = caretY_;
         const int startColumn = caretX_;
         int added = 0;
         switch (mode) {
         case smNormal: added = InsertNormal(text); break;
-        case smColumn: added = InsertColumn(text, rowStarts); break;
+        case smColumn: added = InsertColumn(text, rows); break;
         case smLine: added = InsertLines(text, overwriteLines); break;
         }
         if (added > 0)
