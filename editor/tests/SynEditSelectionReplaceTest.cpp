@@ -210,6 +210,10 @@ TEST(SynEditSelectionReplace, CaseCommandsChangeOnlyLettersInPlace)
     const Case cases[] = {
         {"a column over a tab", {".\t{"}, {Key(ecColumnSelect), Select({1, 1}, {3, 1}), Key(ecToggleCaseBlock)},
          {".\t{"}},
+        // The same byte index on both lines, other screen columns: no selection, so the one
+        // character after the caret.
+        {"a column of no width across a tab", {".\t{", "abcdefghijkl"},
+         {Key(ecColumnSelect), Select({3, 1}, {3, 2}), Key(ecToggleCaseBlock)}, {".\t{", "abCdefghijkl"}, {}, {}, 4},
         {"a column over tabs and letters", {"a\tb" + Zhong + "c", "xy\tz"},
          {Key(ecColumnSelect), Select({1, 1}, {5, 2}), Key(ecUpperCaseBlock)}, {"A\tB" + Zhong + "c", "XY\tZ"}},
         {"a column from inside a tab", {"ab\tcd", "efghijklm"},
