@@ -602,8 +602,14 @@ void TCustomSynEdit::ReplaceSelectionUnrecorded(TSynSelectionMode mode, const An
             rows.push_back({l, std::max(0, r - l)});
         }
     }
-    if (SelAvail())
+    if (SelAvail()) {
+        // A stream's joined line loses its trailing blanks only when nothing goes in after
+        // them: text put in at the join would be padded back with blanks where a tab was.
+        const bool textFollows = !text.empty() && text.front() != '\0';
+        const TOptionGuard trim(*this, eoTrimTrailingSpaces,
+                                HasOption(eoTrimTrailingSpaces) && !(textFollows && activeSelectionMode_ == smNormal));
         DeleteSelection(bb, be);
+    }
     if (!rows.empty())
         InternalSetCaretXY({rows.front().Start, bb.Line});
     if (!text.empty() && text.front() != '\0') {

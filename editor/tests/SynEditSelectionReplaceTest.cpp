@@ -319,3 +319,19 @@ TEST(SynEditSelectionReplace, WordKeysOnALongLineFindWhatTheyFindOnAShortOne)
         }
     }
 }
+
+TEST(SynEditSelectionReplace, TextTypedOverASelectionKeepsTheBlanksAndTabsBeforeIt)
+{
+    const TSynEditorOptions trim{eoTrimTrailingSpaces, eoScrollPastEol};
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "insert");
+        Check({"typing", {"ab.\t|"}, {Select({5, 1}, {6, 1}), Key(ecChar, 'x')}, {"ab.\tx"}, trim, {}, 8, overwrite});
+        Check({"a Big5 character", {"a \t|", "b"}, {Select({4, 1}, {5, 1}), Ime(Gong)}, {"a \t" + Gong, "b"}, trim, {},
+               8, overwrite});
+        Check({"a paste", {"a\t|z"}, {Select({3, 1}, {5, 1}), PastePlain("y")}, {"a\ty"}, trim, {}, 8, overwrite});
+        Check({"deleting still trims", {"a\t|"}, {Select({3, 1}, {4, 1}), Key(ecDeleteChar)}, {"a"}, trim, {}, 8,
+               overwrite});
+    }
+    // In overwrite mode without a selection the string replaces the byte after the tab.
+    Check({"overwriting", {"(.\t|"}, {Click({4, 1}), Ime(Gong)}, {"(.\t" + Gong}, trim, {}, 8, true});
+}

@@ -144,7 +144,8 @@ struct TModel {
 
     // Deletes the selection in its mode and puts the caret where the editor inserts. Ordered:
     // the moving end is the later end (the text write orders the ends first).
-    void DeleteSelection(bool ordered)
+    // TextFollows: a text goes in where the selection was.
+    void DeleteSelection(bool ordered, bool textFollows = false)
     {
         if (!Selected())
             return;
@@ -155,7 +156,7 @@ struct TModel {
             std::string joined = first.substr(0, std::min(first.size(), static_cast<size_t>(b.Char - 1)));
             if (e.Char - 1 < static_cast<int>(last.size()))
                 joined += last.substr(static_cast<size_t>(e.Char - 1));
-            if (pastEol && trim)
+            if (pastEol && trim && !textFollows)
                 joined = ModelTrimmed(joined);
             lines.erase(lines.begin() + b.Line, lines.begin() + e.Line);
             lines[static_cast<size_t>(b.Line - 1)] = joined;
@@ -282,8 +283,9 @@ struct TModel {
                 const int r = std::min(CharAt(y, std::max(Column(top), Column(bottom))), static_cast<int>(Line(y).size()) + 1);
                 rows.emplace_back(l, std::max(0, r - l));
             }
-        DeleteSelection(ordered);
-        if (text.empty() || text.front() == '\0')
+        const bool textFollows = !text.empty() && text.front() != '\0';
+        DeleteSelection(ordered, textFollows);
+        if (!textFollows)
             return;
         if (!rows.empty())
             caret = {rows.front().first, top.Line};
