@@ -435,7 +435,9 @@ int TCustomSynEdit::InsertNormal(const AnsiString& text)
 
 int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<TRowSpan>& rows)
 {
-    const int firstLine = caretY_, caretX0 = caretX_;
+    // Rows past a rectangle put over a rectangle line up with its first row, also when that
+    // row's line was trimmed short of it and the caret could not stay there.
+    const int firstLine = caretY_, caretX0 = rows.empty() ? caretX_ : rows.front().Start;
     int added = 0;
     // Where the last piece ends: the caret goes there, after the character a piece had to
     // step over.

@@ -335,3 +335,14 @@ TEST(SynEditSelectionReplace, TextTypedOverASelectionKeepsTheBlanksAndTabsBefore
     // In overwrite mode without a selection the string replaces the byte after the tab.
     Check({"overwriting", {"(.\t|"}, {Click({4, 1}), Ime(Gong)}, {"(.\t" + Gong}, trim, {}, 8, true});
 }
+
+TEST(SynEditSelectionReplace, ARectanglePastedOverARectangleKeepsItsRowsInOneColumn)
+{
+    // The row the rectangle replaced ends its line, so the line is trimmed to nothing; the
+    // rows below still start where the first one does, with room past the line's end or not.
+    const TSynEditorOptions trim{eoTrimTrailingSpaces};
+    const std::vector<TAction> actions = {Key(ecColumnSelect), Select({2, 1}, {3, 1}), PastePlain("|b\r\n|")};
+    Check({"with room past the end", {" a"}, actions, {" |b", " |"}, trim});
+    Check({"without room past the end", {" a"}, actions, {" |b", " |"}, trim, TSynEditorOptions{eoScrollPastEol}});
+    Check({"under a line", {" a", ""}, actions, {" |b", " |"}, trim, TSynEditorOptions{eoScrollPastEol}});
+}
