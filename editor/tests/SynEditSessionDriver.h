@@ -635,7 +635,13 @@ private:
         case 20: {
             // A selection copied and pasted over itself.
             const bool had = e_.SelAvail();
+            const auto before = OnClipboard();
             Command(ecCopy);
+            // A selection whose text is empty (the last line, empty, in line mode) puts
+            // nothing on the clipboard: what was there before is pasted over it.
+            const bool copied = OnClipboard() != before;
+            if (had && !copied)
+                PredictPaste(m);
             Command(ecPaste);
             // Stored lines lose trailing blanks they kept from before the option was on. A
             // rectangle over tabs or over a line's own trailing blanks is not foretold: its rows
@@ -644,7 +650,7 @@ private:
             for (int y = m.First().Line; y <= m.Last().Line && m.active == smColumn; ++y)
                 plainRectangle = plainRectangle && m.Line(y).find('\t') == std::string::npos &&
                                  (m.Line(y).empty() || m.Line(y).back() != ' ');
-            if (had && !m.trim && plainRectangle)
+            if (had && copied && !m.trim && plainRectangle)
                 Unchanged(m);
             return "copy and paste over the selection";
         }

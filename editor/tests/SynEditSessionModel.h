@@ -160,7 +160,11 @@ struct TModel {
                 joined = ModelTrimmed(joined);
             lines.erase(lines.begin() + b.Line, lines.begin() + e.Line);
             lines[static_cast<size_t>(b.Line - 1)] = joined;
+            // Without room past the line's end the caret stops at it: an end left past it
+            // from before the option went off brings no blanks.
             caret = b;
+            if (!pastEol)
+                caret.Char = std::min(caret.Char, static_cast<int>(joined.size()) + 1);
         } else if (active == smLine) {
             if (e.Line >= Count()) {
                 lines[static_cast<size_t>(e.Line - 1)].clear();
