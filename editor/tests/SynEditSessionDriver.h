@@ -348,6 +348,8 @@ private:
             const std::string unit =
                 e_.Options().Contains(eoTabsToSpaces) ? std::string(static_cast<size_t>(m.tabWidth), ' ') : "\t";
             int column = m.active == smColumn ? std::min(m.anchor.Char, m.moving.Char) : 1;
+            if (!m.pastEol)  // the caret, where the block goes in, stops at the line's end
+                column = std::min(column, static_cast<int>(m.Line(b.Line).size()) + 1);
             if (ModelTrailAt(m.Line(b.Line), column))
                 --column;  // the caret, where the block goes in, stands before a character
             for (int y = b.Line; y <= last; ++y) {

@@ -161,10 +161,14 @@ struct TModel {
             lines.erase(lines.begin() + b.Line, lines.begin() + e.Line);
             lines[static_cast<size_t>(b.Line - 1)] = joined;
             // Without room past the line's end the caret stops at it: an end left past it
-            // from before the option went off brings no blanks.
+            // from before the option went off brings no blanks. An end past a short first
+            // line may fall inside a character of the line joined to it: the caret stands
+            // before that character.
             caret = b;
             if (!pastEol)
                 caret.Char = std::min(caret.Char, static_cast<int>(joined.size()) + 1);
+            if (ModelTrailAt(joined, caret.Char))
+                --caret.Char;
         } else if (active == smLine) {
             if (e.Line >= Count()) {
                 lines[static_cast<size_t>(e.Line - 1)].clear();
@@ -248,10 +252,10 @@ struct TModel {
         }
     }
 
+    // On an empty store the first line is inserted like any other: no empty line is left
+    // after a text that ends with a line break.
     void InsertLines(const std::string& text, bool overwrite)
     {
-        if (lines.empty())
-            lines.emplace_back();
         std::string all = text.substr(0, text.find('\0'));
         TModelLines pieces = ModelPieces(all);
         if (pieces.size() > 1 && pieces.back().empty())
