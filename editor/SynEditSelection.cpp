@@ -101,7 +101,12 @@ void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
 void TCustomSynEdit::SetBlockEnd(TBufferCoord value)
 {
     activeSelectionMode_ = selectionMode_;
+    // The anchor may have been left past its line's end by the caret or by another mode.
+    const TBufferCoord anchor = blockBegin_;
+    ClampStreamEnds();
     KeepOffTrailByte(blockBegin_);
+    if (blockBegin_ != anchor)
+        StatusChanged(scSelection);
     if (HasOption(eoNoSelection))
         return;
     ClampBlockPoint(value);

@@ -346,3 +346,20 @@ TEST(SynEditSelectionReplace, ARectanglePastedOverARectangleKeepsItsRowsInOneCol
     Check({"without room past the end", {" a"}, actions, {" |b", " |"}, trim, TSynEditorOptions{eoScrollPastEol}});
     Check({"under a line", {" a", ""}, actions, {" |b", " |"}, trim, TSynEditorOptions{eoScrollPastEol}});
 }
+
+TEST(SynEditSelectionReplace, AStreamFromPastALineEndStartsAtTheLineEnd)
+{
+    // The caret stands past the end of "e" (left there in any mode), then the selection is
+    // drawn from it, as a Shift+click does: copied and pasted back it brings no blanks.
+    const TLines text = {"s", "e", "Z" + Zhong + "(", "l"};
+    for (const TSynSelectionMode before : {smNormal, smLine, smColumn}) {
+        SCOPED_TRACE(before);
+        const TAction fromPastTheEnd = [=](TSynEdit& e) {
+            e.SetCaretXY({5, 2});
+            e.SetActiveSelectionMode(before);
+            e.SetBlockEnd({2, 4});
+        };
+        Check({"copied and pasted back", text, {fromPastTheEnd, Key(ecCopy), Key(ecPaste)}, text});
+        Check({"typed over", text, {fromPastTheEnd, Key(ecChar, 'x')}, {"s", "ex"}});
+    }
+}
