@@ -454,7 +454,15 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<TRowS
         const size_t row = static_cast<size_t>(caretY_ - firstLine);
         const bool overRectangle = row < rows.size();
         const int insertColumn = overRectangle ? rows[row].Start : caretX0;
-        if (!piece.empty()) {
+        // Over a rectangle, a row that ends the line brings no more trailing blanks than the
+        // row it replaces held: the rest is the padding of a copied rectangle, and a rectangle
+        // pasted back over itself leaves the lines as they were.
+        const size_t kept = overRectangle ? std::min(piece.size(), std::max(piece.find_last_not_of(' ') + 1,
+                                                                            static_cast<size_t>(rows[row].Length)))
+                                          : piece.size();
+        // Past the last line (over a rectangle: on an empty store) only a row with text adds
+        // lines.
+        if (!piece.empty() && (kept > 0 || caretY_ <= lines_->Count())) {
             AnsiString line;
             int column = insertColumn;
             if (caretY_ > lines_->Count()) {
@@ -463,18 +471,10 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<TRowS
                 const int needed = caretY_ - lines_->Count();
                 lines_->InsertLines(lines_->Count(), needed);
                 added += needed;
-                line = AnsiString(static_cast<size_t>(insertColumn - 1), ' ') + piece;
+                line = AnsiString(static_cast<size_t>(insertColumn - 1), ' ') + piece.substr(0, kept);
             } else {
                 line = lines_->Get(caretY_ - 1);
                 if (Length(line) <= insertColumn - 1) {
-                    // Over a rectangle, a row that ends the line brings no more trailing blanks
-                    // than the row it replaces held: the rest is the padding of a copied
-                    // rectangle, and a rectangle pasted back over itself leaves the lines as
-                    // they were.
-                    const size_t kept =
-                        overRectangle ? std::min(piece.size(), std::max(piece.find_last_not_of(' ') + 1,
-                                                                        static_cast<size_t>(rows[row].Length)))
-                                      : piece.size();
                     if (kept > 0) {
                         line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
                         line.append(piece, 0, kept);

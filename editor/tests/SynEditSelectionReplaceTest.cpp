@@ -281,6 +281,7 @@ TEST(SynEditSelectionReplace, ASelectionCopiedAndPastedOverItselfLeavesTheText)
         {"a rectangle over short lines", tabbed, ecColumnSelect, {1, 1}, {3, 3}},
         {"a rectangle past the ends", tabbed, ecColumnSelect, {2, 2}, {12, 3}},
         {"a rectangle of Big5", tabbed, ecColumnSelect, {5, 3}, {7, 3}},
+        {"a rectangle past the end of an empty text", {}, ecColumnSelect, {1, 1}, {4, 1}},
     };
     for (const Over& o : overs) {
         std::vector<TAction> actions = {Key(o.mode), Select(o.anchor, o.moving)};
