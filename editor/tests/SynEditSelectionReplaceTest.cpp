@@ -282,6 +282,8 @@ TEST(SynEditSelectionReplace, ASelectionCopiedAndPastedOverItselfLeavesTheText)
         {"a rectangle past the ends", tabbed, ecColumnSelect, {2, 2}, {12, 3}},
         {"a rectangle of Big5", tabbed, ecColumnSelect, {5, 3}, {7, 3}},
         {"a rectangle past the end of an empty text", {}, ecColumnSelect, {1, 1}, {4, 1}},
+        {"a rectangle from inside a tab", tabbed, ecColumnSelect, {5, 2}, {4, 1}},
+        {"a rectangle over a line's own trailing blanks", {"ab  ", "cdefg", "h \t "}, ecColumnSelect, {2, 1}, {4, 3}},
     };
     for (const Over& o : overs) {
         std::vector<TAction> actions = {Key(o.mode), Select(o.anchor, o.moving)};

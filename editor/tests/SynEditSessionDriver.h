@@ -645,14 +645,8 @@ private:
             if (had && !copied)
                 PredictPaste(m);
             Command(ecPaste);
-            // Stored lines lose trailing blanks they kept from before the option was on. A
-            // rectangle over tabs or over a line's own trailing blanks is not foretold: its rows
-            // do not keep the bytes' places yet.
-            bool plainRectangle = true;
-            for (int y = m.First().Line; y <= m.Last().Line && m.active == smColumn; ++y)
-                plainRectangle = plainRectangle && m.Line(y).find('\t') == std::string::npos &&
-                                 (m.Line(y).empty() || m.Line(y).back() != ' ');
-            if (had && copied && !m.trim && plainRectangle)
+            // Stored lines lose trailing blanks they kept from before the option was on.
+            if (had && copied && !m.trim)
                 Unchanged(m);
             return "copy and paste over the selection";
         }
