@@ -531,14 +531,25 @@ private:
     // SynEditSelection.cpp
     void ClampBlockPoint(TBufferCoord& value) const;
     void KeepOffTrailByte(TBufferCoord& point) const;
+    void ClampStreamEnds();
     void DeleteSelection(const TBufferCoord& bb, const TBufferCoord& be);
     int InsertNormal(const AnsiString& text);
-    int InsertColumn(const AnsiString& text);
-    int InsertLines(const AnsiString& text);
+    // Where a row of a rectangle began and how many bytes of its line it held.
+    struct TRowSpan {
+        int Start, Length;
+    };
+    // Rows: those of a rectangle that the text replaces, line by line.
+    int InsertColumn(const AnsiString& text, const std::vector<TRowSpan>& rows);
+    // Overwrite: the pieces replace the lines from the caret on, except at the last line.
+    int InsertLines(const AnsiString& text, bool overwrite);
     void SetLineTrimmed(int index, const AnsiString& text);
     // The replacement routine recording what it changed as one undo item of Reason.
     void ReplaceSelectionRecorded(TSynSelectionMode mode, const AnsiString& text, TSynUndoReason reason);
+    void ReplaceSelectionUnrecorded(TSynSelectionMode mode, const AnsiString& text, bool overwriteLines);
     void SetSelTextAs(const AnsiString& value, TSynUndoReason reason);
+    // A selection of no width (a column of width 0 over several lines) is no selection: its
+    // ends go to the caret, so that no other mode takes the span between them for one.
+    void CollapseEmptySelection();
 
     // SynEditUndoRedo.cpp
     void UndoRedoAdded(TObject* sender);
@@ -576,6 +587,8 @@ private:
     void DoBlockIndent();
     void DoBlockUnindent();
     void ChangeCase(TSynEditorCommand command);
+    std::vector<AnsiString> CaseConvertedLines(TSynEditorCommand command, TSynSelectionMode mode,
+                                               const TBufferCoord& bb, const TBufferCoord& be) const;
     void SetMarkerCommand(int number, void* data);
     int SmartIndentBack(int width) const;
 

@@ -153,6 +153,8 @@ void TCustomSynEdit::PasteFromClipboard()
             undoList_->AddChange(urPasteBegin, BlockBegin(), BlockEnd(), {}, smNormal);
             beganPaste = true;
             const bool hadSelection = SelAvail();
+            if (!hadSelection)
+                CollapseEmptySelection();
             if (!hadSelection && !privateBlock)
                 activeSelectionMode_ = selectionMode_;
             if (hadSelection) {

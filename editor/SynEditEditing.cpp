@@ -19,21 +19,6 @@ bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-// Case changes touch the letters of single-byte characters only: a trail byte that looks
-// like a letter belongs to its double-byte character.
-template <class Convert>
-AnsiString ConvertSingleBytes(const AnsiString& s, Convert convert)
-{
-    AnsiString result = s;
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = CharLength(s, i);
-        if (n == 1)
-            result[i] = convert(s[i], i);
-        i += n;
-    }
-    return result;
-}
-
 }  // namespace
 
 int TCustomSynEdit::LeftSpaceCount(const AnsiString& line, bool wantTabs) const
@@ -92,18 +77,21 @@ void TCustomSynEdit::InsertImeString(const char* text)
     }
     TOptionGuard pastEol(*this, eoScrollPastEol, true);
     const AnsiString line = LineText();
+    size_t count = 0;
     if (!insertMode_ && caretX_ <= Length(line)) {
         const size_t from = static_cast<size_t>(caretX_ - 1);
-        size_t count = std::min(s.size(), line.size() - from);
+        count = std::min(s.size(), line.size() - from);
         if (from + count < line.size() && ByteType(line, from + count) == mbTrailByte)
             --count;
-        const TSynSelectionMode mode = selectionMode_;
-        selectionMode_ = smNormal;
-        SetCaretAndSelection(CaretXY(), CaretXY(), {caretX_ + static_cast<int>(count), caretY_});
-        selectionMode_ = mode;
-        activeSelectionMode_ = smNormal;
     }
+    // Without a selection the string goes into the caret's line whatever the selection mode:
+    // the bytes it overwrites, or none, are a stream.
+    const TSynSelectionMode mode = selectionMode_;
+    selectionMode_ = smNormal;
+    SetCaretAndSelection(CaretXY(), CaretXY(), {caretX_ + static_cast<int>(count), caretY_});
+    activeSelectionMode_ = smNormal;
     SetSelText(s);
+    selectionMode_ = mode;
     if (caretX_ >= leftChar_ + charsInWindow_)
         SetLeftChar(leftChar_ + std::min(25, charsInWindow_ - 1));
 }
@@ -280,7 +268,7 @@ void TCustomSynEdit::DeleteChar()
         if (Length(t) < caretX_ - 1)
             t.append(static_cast<size_t>(caretX_ - 1 - Length(t)), ' ');
         const AnsiString next = lines_->Get(caretY_);
-        lines_->Put(caretY_ - 1, t + next);
+        SetLineTrimmed(caretY_ - 1, t + next);
         lines_->Delete(caretY_);
         DoLinesDeleted(caretY_ + 1, 1);
     }
@@ -423,6 +411,7 @@ void TCustomSynEdit::InsertTab()
         }
     }
     if (!text.empty()) {
+        CollapseEmptySelection();
         activeSelectionMode_ = smNormal;
         ReplaceSelectionRecorded(smNormal, text, urInsert);
         const bool blank = HasOption(eoTrimTrailingSpaces) && TrimTrailingBlanks(LineText()).empty();
@@ -468,8 +457,10 @@ void TCustomSynEdit::ShiftTab()
     }
     if (x == caretX_ && caretX_ > 1) {
         const int dst = ((caretX_ - 2) / tabWidth_) * tabWidth_ + 1;
+        // Past the line's end only the blanks the caret stands in go, never the line's own
+        // characters.
         if (x > Length(line) + 1)
-            x = dst;
+            x = std::max(dst, Length(line) + 1);
         else if (line[static_cast<size_t>(x - 2)] == '\t' && x > dst)
             --x;
         else
@@ -509,15 +500,20 @@ void TCustomSynEdit::DoBlockIndent()
     }
     const int column = mode == smColumn ? std::min(anchor.Char, moving.Char) : 1;
     const int u = Length(unit);
+    // An end at column 1 of the line after the block stays there.
+    const TBufferCoord newBegin{bb.Char + u, bb.Line};
+    const TBufferCoord newEnd{be.Char == 1 && be.Line > bb.Line ? be.Char : be.Char + u, be.Line};
     undoList_->BeginBlock();
     InsertBlock({column, bb.Line}, {column, bb.Line}, text, true);
-    undoList_->AddChange(urIndent, bb, be, {}, smColumn);
-    undoList_->AddChange(urIndent, {bb.Char + u, bb.Line}, {be.Char + u, be.Line}, {}, smColumn);
+    // The items hold the selections before and after and the mode in force, which undo and
+    // redo give back.
+    undoList_->AddChange(urIndent, bb, be, {}, mode);
+    undoList_->AddChange(urIndent, newBegin, newEnd, {}, mode);
     undoList_->EndBlock();
     TOptionGuard pastEol(*this, eoScrollPastEol, true);
     const int caretLine = anchor < moving ? moving.Line : anchor.Line;
-    blockBegin_ = {bb.Char + u, bb.Line};
-    blockEnd_ = {be.Char == 1 && be.Line > bb.Line ? be.Char : be.Char + u, be.Line};
+    blockBegin_ = newBegin;
+    blockEnd_ = newEnd;
     InternalSetCaretXY({caretColumn, caretLine});
     activeSelectionMode_ = mode;
     InvalidateSelection();
@@ -581,6 +577,7 @@ void TCustomSynEdit::ChangeCase(TSynEditorCommand command)
 {
     const bool hadSelection = SelAvail();
     const TBufferCoord oldAnchor = blockBegin_, oldMoving = blockEnd_, oldCaret = CaretXY();
+    const TSynSelectionMode oldMode = activeSelectionMode_;
     const bool blockCommand = command >= ecUpperCaseBlock && command <= ecToggleCaseBlock;
     if (!blockCommand) {
         SetSelWord();
@@ -589,40 +586,87 @@ void TCustomSynEdit::ChangeCase(TSynEditorCommand command)
             SetSelWord();
         }
     } else if (!hadSelection) {
+        // The one character after the caret, not a rectangle grown from a column of no width.
+        CollapseEmptySelection();
         if (caretX_ <= Length(LineText()))
             MoveCaretHorz(1, true);
         else if (caretY_ < lines_->Count())
             InternalSetCaretXY({1, caretY_ + 1});
     }
-    const AnsiString w = SelText();
-    if (!w.empty()) {
-        AnsiString converted;
-        switch (command) {
-        case ecUpperCase:
-        case ecUpperCaseBlock: converted = ConvertSingleBytes(w, [](char c, size_t) { return UpperAscii(c); }); break;
-        case ecLowerCase:
-        case ecLowerCaseBlock: converted = ConvertSingleBytes(w, [](char c, size_t) { return LowerAscii(c); }); break;
-        case ecToggleCase:
-        case ecToggleCaseBlock:
-            converted = ConvertSingleBytes(w, [](char c, size_t) { return c == UpperAscii(c) ? LowerAscii(c) : UpperAscii(c); });
-            break;
-        default:
-            converted = ConvertSingleBytes(w, [](char c, size_t i) { return i == 0 ? UpperAscii(c) : LowerAscii(c); });
-            break;
+    if (SelAvail()) {
+        // A word, or the one character a block command without a selection takes, is a span
+        // of its line whatever the selection mode.
+        const TSynSelectionMode mode = blockCommand && hadSelection ? activeSelectionMode_ : smNormal;
+        const TBufferCoord bb = BlockBegin(), be = BlockEnd();
+        std::vector<AnsiString> converted = CaseConvertedLines(command, mode, bb, be);
+        const int last = bb.Line + static_cast<int>(converted.size()) - 1;
+        bool changes = false;
+        for (int y = bb.Line; y <= last && !changes; ++y)
+            changes = converted[static_cast<size_t>(y - bb.Line)] != lines_->Line(y - 1);
+        if (changes) {
+            undoList_->BeginBlock();
+            if (hadSelection)
+                undoList_->AddChange(urSelection, oldAnchor, oldMoving, {}, oldMode);
+            else
+                undoList_->AddChange(urSelection, oldCaret, oldCaret, {}, oldMode);
+            undoList_->AddChange(urCaret, oldCaret, oldCaret, {}, oldMode);
+            ChangeAsOneItem(bb.Line, last, urInsert, [&] {
+                TLinesUpdate update(*lines_);
+                for (int y = bb.Line; y <= last; ++y)
+                    lines_->Put(y - 1, std::move(converted[static_cast<size_t>(y - bb.Line)]));
+            });
+            undoList_->EndBlock();
         }
-        undoList_->BeginBlock();
-        if (hadSelection)
-            undoList_->AddChange(urSelection, oldAnchor, oldMoving, {}, activeSelectionMode_);
-        else
-            undoList_->AddChange(urSelection, oldCaret, oldCaret, {}, activeSelectionMode_);
-        undoList_->AddChange(urCaret, oldCaret, oldCaret, {}, activeSelectionMode_);
-        SetSelText(converted);
-        undoList_->EndBlock();
     }
     if (blockCommand && hadSelection) {
         // The converted block stays selected.
         SetCaretAndSelection(oldCaret, oldAnchor, oldMoving);
     } else if (!blockCommand) {
         SetCaretXY(oldCaret);
+    } else {
+        SetCaretXY(CaretXY());  // after the changed character, nothing selected
     }
+}
+
+// The lines from BB to BE with the letters inside the selection of Mode converted in place:
+// the text keeps its length, its tabs and its double-byte characters (whose trail bytes may
+// look like letters); nothing is padded.
+std::vector<AnsiString> TCustomSynEdit::CaseConvertedLines(TSynEditorCommand command, TSynSelectionMode mode,
+                                                           const TBufferCoord& bb, const TBufferCoord& be) const
+{
+    int colFrom = LineColumnOf(bb), colTo = LineColumnOf(be);
+    if (colFrom > colTo)
+        std::swap(colFrom, colTo);
+    std::vector<AnsiString> result;
+    bool first = true;
+    for (int y = bb.Line; y <= std::min(be.Line, lines_->Count()); ++y) {
+        AnsiString line = lines_->Get(y - 1);
+        int l = 1, r = Length(line) + 1;
+        if (mode == smNormal) {
+            l = y == bb.Line ? bb.Char : 1;
+            r = y == be.Line ? std::min(be.Char, r) : r;
+        } else if (mode == smColumn) {
+            l = CharAtLineColumn(y, colFrom);
+            r = std::min(CharAtLineColumn(y, colTo), r);
+        }
+        for (size_t i = 0; i < line.size() && static_cast<int>(i) + 1 < r; i += CharLength(line, i)) {
+            if (static_cast<int>(i) + 1 < l)
+                continue;
+            if (CharLength(line, i) == 1) {
+                const char c = line[i];
+                switch (command) {
+                case ecUpperCase:
+                case ecUpperCaseBlock: line[i] = UpperAscii(c); break;
+                case ecLowerCase:
+                case ecLowerCaseBlock: line[i] = LowerAscii(c); break;
+                case ecToggleCase:
+                case ecToggleCaseBlock: line[i] = c == UpperAscii(c) ? LowerAscii(c) : UpperAscii(c); break;
+                default: line[i] = first ? UpperAscii(c) : LowerAscii(c); break;
+                }
+            }
+            first = false;
+        }
+        result.push_back(std::move(line));
+    }
+    return result;
 }

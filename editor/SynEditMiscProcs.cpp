@@ -153,6 +153,17 @@ int ScanBackForCharInSet(std::string_view s, int start, const TSynCharSet& set)
     return found;
 }
 
+namespace {
+
+// The same for an index known to start a character: no scan from the line's start is needed,
+// which keeps a walk along a long line linear.
+bool IsWordCharStartingAt(std::string_view s, size_t index, const TSynCharSet& wordChars)
+{
+    return CharLength(s, index) != 1 || wordChars[static_cast<unsigned char>(s[index])];
+}
+
+}  // namespace
+
 bool IsWordCharAt(std::string_view s, size_t index, const TSynCharSet& wordChars)
 {
     if (index >= s.size())
@@ -170,7 +181,7 @@ int ScanForWordChar(std::string_view s, int start, const TSynCharSet& wordChars,
     if (ByteType(s, i) == mbTrailByte)
         ++i;
     for (; i < s.size(); i += CharLength(s, i))
-        if (IsWordCharAt(s, i, wordChars) == word)
+        if (IsWordCharStartingAt(s, i, wordChars) == word)
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -181,7 +192,7 @@ int ScanBackForWordChar(std::string_view s, int start, const TSynCharSet& wordCh
         return 0;
     int found = 0;
     for (size_t i = 0; i < static_cast<size_t>(start); i += CharLength(s, i))
-        if (IsWordCharAt(s, i, wordChars) == word)
+        if (IsWordCharStartingAt(s, i, wordChars) == word)
             found = static_cast<int>(i) + 1;
     return found;
 }

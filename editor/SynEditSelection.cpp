@@ -101,7 +101,12 @@ void TCustomSynEdit::SetBlockBegin(TBufferCoord value)
 void TCustomSynEdit::SetBlockEnd(TBufferCoord value)
 {
     activeSelectionMode_ = selectionMode_;
+    // The anchor may have been left past its line's end by the caret or by another mode.
+    const TBufferCoord anchor = blockBegin_;
+    ClampStreamEnds();
     KeepOffTrailByte(blockBegin_);
+    if (blockBegin_ != anchor)
+        StatusChanged(scSelection);
     if (HasOption(eoNoSelection))
         return;
     ClampBlockPoint(value);
@@ -131,11 +136,22 @@ void TCustomSynEdit::SetActiveSelectionMode(TSynSelectionMode value)
     if (SelAvail())
         InvalidateSelection();
     activeSelectionMode_ = value;
+    ClampStreamEnds();
     KeepOffTrailByte(blockBegin_);
     KeepOffTrailByte(blockEnd_);
     if (SelAvail())
         InvalidateSelection();
     StatusChanged(scSelection);
+}
+
+// Whole lines and rectangles may end past a line's end; a stream ends at most right after it,
+// or its text would not be the text it covers.
+void TCustomSynEdit::ClampStreamEnds()
+{
+    if (activeSelectionMode_ != smNormal)
+        return;
+    ClampBlockPoint(blockBegin_);
+    ClampBlockPoint(blockEnd_);
 }
 
 void TCustomSynEdit::SetSelectionMode(TSynSelectionMode value)
@@ -310,10 +326,18 @@ AnsiString TCustomSynEdit::SelText() const
 
 void TCustomSynEdit::SetSelText(const AnsiString& value) { SetSelTextAs(value, value.empty() ? urDelete : urInsert); }
 
-void TCustomSynEdit::SetSelTextAs(const AnsiString& value, TSynUndoReason reason)
+void TCustomSynEdit::CollapseEmptySelection()
 {
     if (!SelAvail())
+        blockBegin_ = blockEnd_ = CaretXY();
+}
+
+void TCustomSynEdit::SetSelTextAs(const AnsiString& value, TSynUndoReason reason)
+{
+    if (!SelAvail()) {
+        CollapseEmptySelection();
         activeSelectionMode_ = selectionMode_;
+    }
     const TBufferCoord start = BlockBegin();
     blockEnd_ = BlockEnd();
     blockBegin_ = start;
@@ -414,17 +438,31 @@ int TCustomSynEdit::InsertNormal(const AnsiString& text)
     return breaks;
 }
 
-int TCustomSynEdit::InsertColumn(const AnsiString& text)
+int TCustomSynEdit::InsertColumn(const AnsiString& text, const std::vector<TRowSpan>& rows)
 {
-    const int insertColumn = caretX_;
+    // Rows past a rectangle put over a rectangle line up with its first row, also when that
+    // row's line was trimmed short of it and the caret could not stay there.
+    const int firstLine = caretY_, caretX0 = rows.empty() ? caretX_ : rows.front().Start;
     int added = 0;
     // Where the last piece ends: the caret goes there, after the character a piece had to
     // step over.
-    int lastEnd = insertColumn;
+    int lastEnd = caretX0;
     const std::vector<AnsiString> pieces = SplitTextLines(text);
     for (size_t k = 0; k < pieces.size(); ++k) {
         const AnsiString& piece = pieces[k];
-        if (!piece.empty()) {
+        // The rows of a rectangle put over a rectangle go back where its rows began.
+        const size_t row = static_cast<size_t>(caretY_ - firstLine);
+        const bool overRectangle = row < rows.size();
+        const int insertColumn = overRectangle ? rows[row].Start : caretX0;
+        // Over a rectangle, a row that ends the line brings no more trailing blanks than the
+        // row it replaces held: the rest is the padding of a copied rectangle, and a rectangle
+        // pasted back over itself leaves the lines as they were.
+        const size_t kept = overRectangle ? std::min(piece.size(), std::max(piece.find_last_not_of(' ') + 1,
+                                                                            static_cast<size_t>(rows[row].Length)))
+                                          : piece.size();
+        // Past the last line (over a rectangle: on an empty store) only a row with text adds
+        // lines.
+        if (!piece.empty() && (kept > 0 || caretY_ <= lines_->Count())) {
             AnsiString line;
             int column = insertColumn;
             if (caretY_ > lines_->Count()) {
@@ -433,12 +471,14 @@ int TCustomSynEdit::InsertColumn(const AnsiString& text)
                 const int needed = caretY_ - lines_->Count();
                 lines_->InsertLines(lines_->Count(), needed);
                 added += needed;
-                line = AnsiString(static_cast<size_t>(insertColumn - 1), ' ') + piece;
+                line = AnsiString(static_cast<size_t>(insertColumn - 1), ' ') + piece.substr(0, kept);
             } else {
                 line = lines_->Get(caretY_ - 1);
-                if (Length(line) < insertColumn - 1) {
-                    line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
-                    line += piece;
+                if (Length(line) <= insertColumn - 1) {
+                    if (kept > 0) {
+                        line.append(static_cast<size_t>(insertColumn - 1 - Length(line)), ' ');
+                        line.append(piece, 0, kept);
+                    }
                 } else {
                     column = IsTrailByteAt(caretY_, insertColumn) ? insertColumn + 1 : insertColumn;
                     line.insert(static_cast<size_t>(column - 1), piece);
@@ -467,7 +507,7 @@ bool EndsWithLineBreak(const AnsiString& text)
 
 }  // namespace
 
-int TCustomSynEdit::InsertLines(const AnsiString& text)
+int TCustomSynEdit::InsertLines(const AnsiString& text, bool overwrite)
 {
     caretX_ = 1;
     statusChanges_.Include(scCaretX);
@@ -482,7 +522,7 @@ int TCustomSynEdit::InsertLines(const AnsiString& text)
     for (size_t k = 0; k < pieces.size(); ++k) {
         const AnsiString& piece = pieces[k];
         const bool fill = fillsLastLine && k + 1 == pieces.size();
-        if (!fill && (caretY_ >= lines_->Count() || insertMode_)) {
+        if (!fill && (caretY_ >= lines_->Count() || !overwrite)) {
             lines_->Insert(std::min(caretY_ - 1, lines_->Count()), {});
             ++added;
         }
@@ -532,7 +572,9 @@ void TCustomSynEdit::ReplaceSelectionRecorded(TSynSelectionMode mode, const Ansi
         if (selected && activeSelectionMode_ == smColumn)
             undoList_->AddChange(urSelection, blockBegin_, blockEnd_, {}, smColumn);
         TChangeRecorder recorder(*this, first, last, from);
-        ReplaceSelection(mode, text, false);
+        // Pasted lines replace the lines from the caret on in overwrite mode; over a
+        // selection it is the selection that is replaced, and other commands insert.
+        ReplaceSelectionUnrecorded(mode, text, reason == urPaste && !selected && !insertMode_);
         recorder.Record(reason, selected ? std::optional<TSynUndoReason>(urDelete) : std::nullopt);
     } catch (...) {
         undoList_->EndBlock();
@@ -543,29 +585,48 @@ void TCustomSynEdit::ReplaceSelectionRecorded(TSynSelectionMode mode, const Ansi
 
 void TCustomSynEdit::ReplaceSelection(TSynSelectionMode mode, const AnsiString& text, bool addToUndoList)
 {
-    if (addToUndoList) {
+    if (addToUndoList)
         ReplaceSelectionRecorded(mode, text, urPaste);
-        return;
-    }
+    else
+        ReplaceSelectionUnrecorded(mode, text, false);
+}
+
+void TCustomSynEdit::ReplaceSelectionUnrecorded(TSynSelectionMode mode, const AnsiString& text, bool overwriteLines)
+{
     TPaintLockGuard lock(*this);
     TLinesUpdate update(*lines_);
     const TBufferCoord bb = BlockBegin(), be = BlockEnd();
     const bool rectangle = SelAvail() && activeSelectionMode_ == smColumn;
     const int leftColumn = std::min(LineColumnOf(bb), LineColumnOf(be));
-    if (SelAvail())
+    // A rectangle of several lines put over a rectangle (the block copied and pasted back)
+    // goes where the block was, each row where the block's row began.
+    std::vector<TRowSpan> rows;
+    if (rectangle && mode == smColumn && (LineBreakCount(text) > 0 || bb.Line == be.Line)) {
+        const int rightColumn = std::max(LineColumnOf(bb), LineColumnOf(be));
+        for (int y = bb.Line; y <= be.Line; ++y) {
+            const int l = CharAtLineColumn(y, leftColumn);
+            const int r = std::min(CharAtLineColumn(y, rightColumn), Length(lines_->Line(y - 1)) + 1);
+            rows.push_back({l, std::max(0, r - l)});
+        }
+    }
+    if (SelAvail()) {
+        // A stream's joined line loses its trailing blanks only when nothing goes in after
+        // them: text put in at the join would be padded back with blanks where a tab was.
+        const bool textFollows = !text.empty() && text.front() != '\0';
+        const TOptionGuard trim(*this, eoTrimTrailingSpaces,
+                                HasOption(eoTrimTrailingSpaces) && !(textFollows && activeSelectionMode_ == smNormal));
         DeleteSelection(bb, be);
-    // A rectangle of several lines put over a rectangle (a case change of the block) goes
-    // where the block was, from its top line down.
-    if (rectangle && mode == smColumn && LineBreakCount(text) > 0)
-        InternalSetCaretXY({CharAtLineColumn(bb.Line, leftColumn), bb.Line});
+    }
+    if (!rows.empty())
+        InternalSetCaretXY({rows.front().Start, bb.Line});
     if (!text.empty() && text.front() != '\0') {
         const int startLine = caretY_;
         const int startColumn = caretX_;
         int added = 0;
         switch (mode) {
         case smNormal: added = InsertNormal(text); break;
-        case smColumn: added = InsertColumn(text); break;
-        case smLine: added = InsertLines(text); break;
+        case smColumn: added = InsertColumn(text, rows); break;
+        case smLine: added = InsertLines(text, overwriteLines); break;
         }
         if (added > 0)
             DoLinesInserted(startLine + (mode == smNormal && startColumn > 1 ? 1 : 0), added);

@@ -369,10 +369,16 @@ void TCustomSynEdit::ReplayItem(TSynEditUndoList& from, TSynEditUndoList& to, bo
     std::unique_ptr<TSynEditUndoItem> item = from.PopItem();
     if (!item)
         return;
-    activeSelectionMode_ = item->SelectionMode;
+    const TSynUndoReason reason = item->Reason;
+    const bool marker = reason == urAutoCompleteBegin || reason == urAutoCompleteEnd || reason == urPasteBegin ||
+                        reason == urPasteEnd;
+    // A marker holds no mode: the selection keeps the one the items around it gave it.
+    if (!marker) {
+        activeSelectionMode_ = item->SelectionMode;
+        ClampStreamEnds();
+    }
     TPaintLockGuard lock(*this);
     TOptionGuard pastEol(*this, eoScrollPastEol, true);
-    const TSynUndoReason reason = item->Reason;
     if (reason == urCaret) {
         to.AddChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
         InternalSetCaretXY(item->StartPos);
@@ -380,6 +386,7 @@ void TCustomSynEdit::ReplayItem(TSynEditUndoList& from, TSynEditUndoList& to, bo
         to.AddChange(urSelection, BlockBegin(), BlockEnd(), {}, activeSelectionMode_);
         blockBegin_ = item->StartPos;
         blockEnd_ = item->EndPos;
+        ClampStreamEnds();  // the lines may have become shorter since
         InvalidateSelection();
         StatusChanged(scSelection);
     } else if (reason == urIndent) {
@@ -395,8 +402,7 @@ void TCustomSynEdit::ReplayItem(TSynEditUndoList& from, TSynEditUndoList& to, bo
         const TBufferCoord newEnd = ReplaceSpan(start, end, item->ChangedText);
         to.AddChange(reason, start, newEnd, replaced, item->SelectionMode);
         PlaceAfterReplay(reason, start, newEnd, undoing);
-    } else if (reason == urAutoCompleteBegin || reason == urAutoCompleteEnd || reason == urPasteBegin ||
-               reason == urPasteEnd) {
+    } else if (marker) {
         // The markers go over to the other list, so that a redone template or paste is still
         // one step apart from the keys typed after it. A template's markers hold where the
         // caret stood before and after the expansion, and put it back there.
@@ -429,6 +435,7 @@ void TCustomSynEdit::PlaceAfterReplay(TSynUndoReason reason, const TBufferCoord&
         SetCaretXY(end);
     }
     activeSelectionMode_ = smNormal;
+    ClampStreamEnds();
     EnsureCursorPosVisible();
 }
 

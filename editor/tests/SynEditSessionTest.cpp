@@ -1,5 +1,6 @@
 // Random sessions, each from a seed: a few hundred seeds of a few hundred steps, every step
-// checked (SynEditSessionDriver.h). VESK_SESSION_SEEDS and VESK_SESSION_STEPS run more.
+// checked against a model of the text (SynEditSessionDriver.h). VESK_SESSION_FIRST_SEED,
+// VESK_SESSION_SEEDS and VESK_SESSION_STEPS run others and more.
 #include "editor/tests/SynEditSessionDriver.h"
 #include "editor/tests/SynEditTestSupport.h"
 
@@ -19,7 +20,7 @@ int FromEnvironment(const char* name, int fallback)
 
 }  // namespace
 
-TEST(SynEditSession, RandomSessionsKeepCharactersWholeAndUndoToSeenTexts)
+TEST(SynEditSession, RandomSessionsMakeTheTextsTheModelForetells)
 {
     const int firstSeed = FromEnvironment("VESK_SESSION_FIRST_SEED", 1);
     const int seeds = FromEnvironment("VESK_SESSION_SEEDS", 300);
