@@ -153,8 +153,9 @@ TEST_F(ExchangeCommands, StopEndsTheExportOnAWholeLineWithItsCount)
     QueueOnMainThread(pressStop);
     std::optional<TLogPage> out = Export("PEOPLE", Folder() + "people", 2);
     ASSERT_TRUE(out);
-    // The stop line stays above the completion line; the status ends on the completion.
-    EXPECT_EQ(Status(), Ansi("資料匯出完成!"));
+    // The stop line stays above the completion line; the status keeps the stop, never a
+    // completion the file does not hold.
+    EXPECT_TRUE(Status().starts_with(Ansi("強制中止所有匯出匯入! "))) << Status();
     const auto stop = std::find(out->log.begin(), out->log.end(), Ansi("/* 強制中止所有匯出匯入! */"));
     ASSERT_NE(stop, out->log.end());
     ASSERT_NE(stop + 1, out->log.end());

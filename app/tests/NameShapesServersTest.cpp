@@ -218,14 +218,16 @@ TEST_P(NameShapesServers, EachNameIsOneNodeWithItsOwnColumns)
         TTreeNode* table = SelectExact(schema, name);
         ASSERT_NE(table, nullptr) << name;
         EXPECT_EQ(table->Text(), ShownName(rules_, name));
-        if (schema != "*")
+        if (schema != "*") {
             EXPECT_EQ(table->Parent()->Text(), ShownName(rules_, schema));
+        }
     }
     std::set<std::pair<AnsiString, AnsiString>> shown;
     TTreeNodes* items = main_->ObjectList->tvDB->Items();
     for (int i = 0; i < items->Count(); ++i)
-        if (TTreeNode* n = items->Item(i); n->Level() == 2)
+        if (TTreeNode* n = items->Item(i); n->Level() == 2) {
             EXPECT_TRUE(shown.insert({n->Parent()->Text(), n->Text()}).second) << n->Text();
+        }
     if (casesApart_) {
         // "MixedCase" and mixedcase: two nodes, each browsing and editing its own rows.
         const AnsiString mixed = "Mixed" + table_.substr(3);

@@ -149,8 +149,9 @@ TEST_F(ScriptRun, BrowseOfATreeTableOpensAPageThatRunsItsSelect)
     TfrmScriptEditor* page = CurrentPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(main_->pcPages->ActivePage()->Caption(), "main.CUSTOMERS");
-    // The SQLite catalog lists no columns under a schema: all columns stand for them.
-    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "SELECT\r\n  a.*\r\nFROM\r\n  main.CUSTOMERS a");
+    // The catalog finds the table's columns under SQLite's own schema name, "main".
+    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(),
+              "SELECT\r\n  a.id\r\n  , a.name\r\n  , a.note\r\nFROM\r\n  main.CUSTOMERS a");
     ASSERT_TRUE(PumpUntil([&] { return Ran(page); }));
     EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
     EXPECT_EQ(page->FileName, "");

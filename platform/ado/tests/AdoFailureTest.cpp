@@ -60,7 +60,7 @@ TEST(AdoProviders, AFaultInsideExtendedPropertiesIsNamedWhereTheUserWroteIt)
         {"Provider=MSDASQL.1;Extended Properties=\"DSN=\"\"a\"\";PWD='b\"", "quoted at character 55 has no closing quote"},
         {"Provider=MSDASQL.1;Extended Properties=\"DSN=中;PWD='b\"", "quoted at character 51 has no closing quote"},
         {"Provider=MSDASQL.1;Extended Properties=\"DSN='a'x\"",
-         "quoted at character 45 goes on after its closing quote at character 48"},
+         "quoted at character 45 goes on after its closing quote at character 47"},
         {"Provider=MSDASQL.1; Extended Properties = { UID='u }", "quoted at character 49 has no closing quote"},
     };
     for (const Case& c : cases) {
