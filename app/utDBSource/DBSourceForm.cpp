@@ -111,6 +111,7 @@ void TfrmDBSource::FormCreate(TObject*)
     try {
         AliasDatabase->GetSession().GetAliasNames(cbAliasNames->Items());
     } catch (const std::exception&) {
+        // Without an alias file the BDE page has nothing to offer: the ADO page is shown.
         pcLink->SetActivePage(tsADO);
     }
     Quietly([&] {

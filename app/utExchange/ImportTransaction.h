@@ -112,7 +112,7 @@ public:
         } catch (const EOdbcError& e) {
             return !e.ConnectionLost() && database_->Connected() && !LinkErrorText(e.what());
         } catch (const Exception&) {
-            return false;
+            return false;  // a probe that fails otherwise leaves the link not to be trusted
         }
     }
     // What was imported stays; raises when the database refuses the commit.
@@ -139,7 +139,7 @@ private:
             stmt.ExecDirect(sql);
             return stmt.FetchRow() ? stmt.GetText(1) : std::nullopt;
         } catch (const Exception&) {
-            return std::nullopt;
+            return std::nullopt;  // a database that cannot answer has no such setting
         }
     }
     // After a failed statement: InnoDB rolls back the whole transaction on a deadlock, and

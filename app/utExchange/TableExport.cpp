@@ -22,7 +22,7 @@ AnsiString FailureMessage(const std::exception_ptr& failure)
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        return "?";
+        return "?";  // a failure of no known kind has no text of its own
     }
 }
 

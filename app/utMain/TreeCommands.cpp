@@ -69,7 +69,7 @@ TCatalogListing TfrmMain::ListTableColumns(const AnsiString& Name)
         else
             ObjectList->TableColumnsADO(ADOAccess->Connection.get(), Name, &names);
     } catch (const std::exception&) {
-        listing.Failed = true;
+        listing.Failed = true;  // the caller says that the list could not be read
     }
     for (int i = 0; i < names.Count(); ++i)
         listing.Names.push_back(names[i]);
@@ -88,7 +88,7 @@ TCatalogListing TfrmMain::ListTableKey(TTreeNode* TableNode)
             candidates.push_back({index.Fields, (index.Options & ixUnique) != 0});
         listing.Names = KeyFieldsOf(candidates);
     } catch (const std::exception&) {
-        listing.Failed = true;
+        listing.Failed = true;  // the caller says that the list could not be read
     }
     ObjectList->ADOTable->Close();
     ObjectList->BDETable->Close();
@@ -122,11 +122,13 @@ void TfrmMain::ShowEditingStatus()
 
 void TfrmMain::ObjectListtbBrowseClick(TObject*)
 {
-    // A page that cannot be made is not there; the status texts are set all the same.
+    // A page that cannot be made is not there, and the box says why; the status texts are
+    // set all the same.
     try {
         if (TfrmScriptEditor* page = OpenTablePage())
             new TObjectThread(false, Guarded(page, &TfrmScriptEditor::RunScript));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
     ShowEditingStatus();
 }
@@ -136,7 +138,8 @@ void TfrmMain::ObjectListtbEditClick(TObject*)
     try {
         if (TfrmScriptEditor* page = OpenTablePage())
             new TObjectThread(false, Guarded(page, &TfrmScriptEditor::OpenTableForEdit));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        ErrorBox(Ansi("錯誤!"), failure.what());
     }
 }
 
@@ -172,9 +175,9 @@ void TfrmMain::OpenSkeletonPage(TSkeletonKind Kind)
             if (oneStatement)
                 page->ScriptEditor->Splitter->SetPercent(100);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         if (oneStatement)
-            ErrorBox(Ansi("錯誤"), "");
+            ErrorBox(Ansi("錯誤"), failure.what());
     }
     if (oneStatement)
         ShowEditingStatus();

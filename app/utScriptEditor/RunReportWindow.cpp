@@ -36,6 +36,7 @@ void TWindowRunReport::OpenLogPage(const AnsiString& pageName)
             page->Lines()->Clear();
             page->ScriptEditor->meMessage->Lines()->Clear();
         } catch (const std::exception&) {
+            // A log page going away has no lines left to clear.
         }
     }
 }

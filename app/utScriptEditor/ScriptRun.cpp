@@ -197,8 +197,10 @@ AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Comm
             else
                 ADOAccess->SQLDataSet(ScriptADODataSet, sql, ResultCursor, ResultLock, r);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        // What the engine did not put in its record goes to the page as its message.
         r.Code = -1;
+        r.Message = AnsiToWide(failure.what());
     }
     if (result)
         result->OnFetchStep = nullptr;
