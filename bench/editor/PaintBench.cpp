@@ -2,7 +2,7 @@
 // real control in a window; paint_bench.sh runs them in turn with the reference
 // (bench_editor_wrap load) and takes medians. Each prints one line "<seconds>" (open:
 // "<seconds> lines <count>", the lines loaded, for the benchmark to check).
-//   bench_editor_paint read FILE           the file read whole into memory: the floor of an
+//   bench_editor_paint read FILE           the file read as cat reads it: the floor of an
 //                                          open, timed in its process as the opens are
 //   bench_editor_paint open FILE           the file loaded into a control whose new window
 //                                          is shown, until its first screen is painted
@@ -24,14 +24,15 @@
 #include "platform/controls/Forms.h"
 
 #include <QApplication>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,14 +95,20 @@ int main(int argc, char** argv)
     const std::string mode = argv[1], file = argv[2];
     TApplication app(argc, argv);
     if (mode == "read") {
-        // The floor of any open, timed as the opens are: the file read whole, in this process.
+        // The floor of any open, timed as the opens are: the file read, in this process.
         const auto start = std::chrono::steady_clock::now();
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof())
+        // As cat reads it: through one buffer of 128 KB, every byte passing once.
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        if (fd < 0)
             return 1;
+        std::vector<char> buffer(128 * 1024);
+        size_t size = 0;
+        for (ssize_t got = 1; got > 0; size += static_cast<size_t>(got))
+            if ((got = ::read(fd, buffer.data(), buffer.size())) < 0)
+                return 1;
+        ::close(fd);
         const double seconds = Seconds(start);
-        std::printf("%.6f bytes %zu\n", seconds, text.size());
+        std::printf("%.6f bytes %zu\n", seconds, size);
         return 0;
     }
     if (mode == "open") {
