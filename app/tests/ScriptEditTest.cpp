@@ -67,6 +67,29 @@ protected:
     }
 };
 
+TEST_F(ScriptEdit, AValueTheWindowCannotShowWholeIsShownReadOnlyAndNeverWrittenBack)
+{
+    TErrMsg inserted;
+    ADOAccess->SQLCommand(AnsiToWide("insert into parts values (3, 'a' || char(128512) || 'b', 'x')"), inserted);
+    ASSERT_GE(inserted.Code, 0);
+    TfrmScriptEditor* page = EditTable();
+    TDataSet* table = Shown(page);
+    ASSERT_NE(table, nullptr);
+    table->Last();
+    bool readOnly = false;
+    WhenShown(frmColumnValue, [&] { readOnly = frmColumnValue->moValues->ReadOnly(); });
+    EXPECT_EQ(EditCell(page, 1, "a?bc"), "a?b\r\n");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(Stored("select hex(name) from parts where id = 3"), "'61F09F988062'");
+    // A cell it can show stays editable beside it.
+    WhenShown(frmColumnValue, [&] { readOnly = frmColumnValue->moValues->ReadOnly(); });
+    EditCell(page, 2, "y");
+    EXPECT_FALSE(readOnly);
+    page->ScriptEditor->DBNavigator->BtnClick(nbPost);
+    EXPECT_EQ(Stored("select note || hex(name) from parts where id = 3"), "'y61F09F988062'");
+}
+
 TEST_F(ScriptEdit, AChangedValueIsWrittenIntoTheEditedRowOnlyWhileEditing)
 {
     TfrmScriptEditor* page = EditTable();

@@ -102,11 +102,14 @@ void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
         const bool editable = data == table;
         ColumnValue = field->IsNull() ? WideString() : field->AsWideString();
         ColumnValueIsNull = field->IsNull();
-        ColumnValueReadOnly = !editable;
+        // A value holding characters the window cannot show would go back with "?" for them:
+        // it is shown, never taken back.
+        const bool takesValue = editable && field->ShowsWhole();
+        ColumnValueReadOnly = !takesValue;
         const WideString old = ColumnValue;
         ShowFormByName(frmColumnValue, "frmColumnValue", 1);
         // Exactly: a change of letter case alone is a change.
-        if (!editable || ColumnValue == old)
+        if (!takesValue || ColumnValue == old)
             return;
         table->Edit();
         table->Fields()[ClickedFieldIndex]->SetAsWideString(ColumnValue);
