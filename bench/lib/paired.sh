@@ -128,3 +128,15 @@ bench_build_dir() {  # [DIR] -> DIR, or exits with a hint
   build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder '$1': build first (tools/build.sh build)" >&2; exit 2; }
   printf '%s\n' "$build"
 }
+
+# paired_figure DESCRIPTION AWK_CONDITION: after a paired call, checks a condition on its
+# figures (r = the median time ratio, ref and ours = the sides' median seconds), prints it
+# with the figures, and counts a failed one in the caller's "failures".
+paired_figure() {
+  if awk -v r="$PAIRED_TIME_RATIO" -v ref="$PAIRED_REF_SECONDS" -v ours="$PAIRED_OURS_SECONDS" "BEGIN { exit !($2) }"; then
+    echo "ok:   $1 (ratio $PAIRED_TIME_RATIO, $PAIRED_REF_SECONDS s / $PAIRED_OURS_SECONDS s)"
+  else
+    echo "FAIL: $1: ratio $PAIRED_TIME_RATIO, reference $PAIRED_REF_SECONDS s, ours $PAIRED_OURS_SECONDS s"
+    failures=$((failures + 1))
+  fi
+}

@@ -58,20 +58,12 @@ expect_median 0 "a figure's median is taken" echo 0.1 lines 5
 # less. How close the figures come to the work's own time is a measurement, not a test:
 # bench/lib/paired_timing.sh.
 source "$root/bench/lib/paired.sh"
-figure() {  # DESCRIPTION AWK_CONDITION (on r = the time ratio, ref and ours = median seconds)
-  if awk -v r="$PAIRED_TIME_RATIO" -v ref="$PAIRED_REF_SECONDS" -v ours="$PAIRED_OURS_SECONDS" "BEGIN { exit !($2) }"; then
-    echo "ok:   $1"
-  else
-    echo "FAIL: $1: ratio $PAIRED_TIME_RATIO, reference $PAIRED_REF_SECONDS s, ours $PAIRED_OURS_SECONDS s"
-    failures=$((failures + 1))
-  fi
-}
 BENCH_RUNS=3 paired "sleep 0.2" "sleep 0.2" "sleep 0.2" "sleep 0.2" >/dev/null
-figure "sleep 0.2 is timed as 0.2 s at least" "ref >= 0.2 && ours >= 0.2"
+paired_figure "sleep 0.2 is timed as 0.2 s at least" "ref >= 0.2 && ours >= 0.2"
 BENCH_RUNS=3 PAIRED_PRINTED=1 paired "self-timed sleep 0.2" "$(paired_self_timed "sleep 0.2 >/dev/null")" "echo 0.2" "echo 0.2" >/dev/null
-figure "a self-timed sleep 0.2 prints 0.2 s at least" "ref >= 0.2 && r <= 1"
+paired_figure "a self-timed sleep 0.2 prints 0.2 s at least" "ref >= 0.2 && r <= 1"
 BENCH_RUNS=3 paired "sleep 0.1" "sleep 0.1" "sleep 0.3" "sleep 0.3" >/dev/null
-figure "three times the work reads as at least 0.3 s against 0.1 s" "ref >= 0.1 && ours >= 0.3"
+paired_figure "three times the work reads as at least 0.3 s against 0.1 s" "ref >= 0.1 && ours >= 0.3"
 
 ((failures == 0)) || { echo "$failures harness test(s) failed"; exit 1; }
 echo "harness: all tests passed"
