@@ -13,22 +13,11 @@
 #include "querybuilder/QBuilderBDE.h"
 #include "querybuilder/QBuilderSQL.h"
 #include "querybuilder/QBuilderTexts.h"
+#include "querybuilder/tests/DataSetRows.h"
 
 #include <filesystem>
 
 namespace {
-
-std::vector<std::string> Rows(TDataSet& data)
-{
-    std::vector<std::string> out;
-    for (data.First(); !data.Eof(); data.Next()) {
-        std::string row;
-        for (int i = 0; i < data.FieldCount(); ++i)
-            row += (i ? "|" : "") + (data.Fields()[i]->IsNull() ? std::string("NULL") : data.Fields()[i]->AsString());
-        out.push_back(row);
-    }
-    return out;
-}
 
 // The entry of the engine's table list that names Table, with or without a schema.
 AnsiString Listed(const TOQBEngine& engine, const AnsiString& table)

@@ -16,20 +16,9 @@
 #include "querybuilder/QBuilderFile.h"
 #include "querybuilder/QBuilderSQL.h"
 #include "querybuilder/QBuilderTexts.h"
+#include "querybuilder/tests/DataSetRows.h"
 
 namespace {
-
-std::vector<std::string> Rows(TDataSet& data)
-{
-    std::vector<std::string> out;
-    for (data.First(); !data.Eof(); data.Next()) {
-        std::string row;
-        for (int i = 0; i < data.FieldCount(); ++i)
-            row += (i ? "|" : "") + (data.Fields()[i]->IsNull() ? std::string("NULL") : data.Fields()[i]->AsString());
-        out.push_back(row);
-    }
-    return out;
-}
 
 // Reads a design back from a query file written of it.
 class Reread : public TOQBQueryFileHost {
