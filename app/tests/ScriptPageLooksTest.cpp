@@ -82,9 +82,11 @@ TEST_F(ScriptLooks, EveryButtonIsWithinReachAndRowsBreakOnlyWhereTheNextControlD
         TRzToolbar* bar = frame_->RzToolbar1;
         EXPECT_EQ(Rows(bar), c.rows);
         EXPECT_EQ(Rows(main_->RzToolbar1), 1);
-        // The editor begins under the last row and keeps lines to show.
+        // The editor begins under the last row and keeps five whole lines to show, at
+        // 640 x 480 too, while the grid below keeps its bar and rows.
         EXPECT_EQ(frame_->Script->Top(), bar->Top() + bar->Height());
-        EXPECT_GT(frame_->Script->Height(), 40);
+        EXPECT_GE(frame_->Script->Editor().LinesInWindow(), 5);
+        EXPECT_GE(frame_->Grid->Height(), 4 * frame_->Grid->DefaultRowHeight());
 
         // The result bar: the navigator ends where the view button begins, and the buttons
         // stay inside the bar.
@@ -97,6 +99,7 @@ TEST_F(ScriptLooks, EveryButtonIsWithinReachAndRowsBreakOnlyWhereTheNextControlD
         std::vector<TRect> seen = Bounds(bar);
         for (const TRect& r : Bounds(results))
             seen.push_back(r);
+        seen.push_back(frame_->PanelEditor->BoundsRect());
         auto [known, first] = firstSeen.try_emplace(c.width, seen);
         if (!first) {
             EXPECT_EQ(seen, known->second);

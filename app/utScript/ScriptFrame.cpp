@@ -19,6 +19,12 @@ constexpr int TableLevel = 2;
 constexpr int FolderLevel = 3;
 constexpr int EntryLevel = 4;
 
+// The fewest lines the editor keeps on a small page (640 x 480): the split gives the grid
+// less rather than leave a script one line to be read and written in, but never gives the
+// editor more than the page's share the form was designed with.
+constexpr int EditorLinesKept = 5;
+constexpr int EditorPercentMost = 60;
+
 // The object-tree node that a drag from Source carries into the editor, or none when the
 // editor does not take it: the tree's selected table, view, column or index, or its
 // "Columns" folder once that folder has been filled.
@@ -47,6 +53,10 @@ TfraScript::TfraScript(TComponent* owner) : TFrame(owner)
     MakeDataComponents();
     navigatorWidth_ = DBNavigator->Width();
     RzPanel2->OnResize = TNotifyEvent(this, &TfraScript::RzPanel2Resize);
+    // The splitter's own resize places the bar after this, within the new least share; a
+    // toolbar that wraps onto another row takes room from the editor after the bar is placed.
+    Splitter->OnResize = TNotifyEvent(this, &TfraScript::KeepEditorLines);
+    RzToolbar1->OnResize = TNotifyEvent(this, &TfraScript::KeepEditorLines);
 }
 
 void TfraScript::RegisterMethods()
@@ -128,6 +138,32 @@ void TfraScript::RzPanel2Resize(TObject*)
         if (TControl* c = RzPanel2->Controls(i); c->Visible() && c->Align() == alRight)
             buttons += c->Width();
     DBNavigator->SetWidth(std::clamp(RzPanel2->ClientWidth() - buttons, 0, navigatorWidth_));
+}
+
+void TfraScript::KeepEditorLines(TObject* Sender)
+{
+    // A page whose bar is locked keeps the split its command chose (the grid alone).
+    if (Splitter->LockBar)
+        return;
+    // The splitter's shares are of its height less half its bar.
+    const int size = Splitter->Height() - Splitter->SplitterWidth() / 2;
+    if (size <= 0)
+        return;
+    // All the upper pane holds besides the editor's lines, from the sizes that the controls
+    // around the editor have already taken (the editor itself learns its own later): the
+    // pane's border above and below, the toolbar as it wraps now, the messages, the scroll bar.
+    const int around = 2 * RzToolbar1->Top() + RzToolbar1->Height() + RzPanel1->Height() +
+                       TSynEditControl::kScrollBarSize;
+    const int wanted = around + EditorLinesKept * Script->Editor().TextHeight();
+    const int percent = std::min(EditorPercentMost, (wanted * 100 + size - 1) / size);
+    if (percent == Splitter->PercentMin())
+        return;
+    Splitter->SetPercentMin(percent);
+    // The splitter's own resize places its bar right after this. A toolbar wrapping onto
+    // another row does so while the splitter lays its panes out: the bar is placed again
+    // once that is done, at the user's share, within the new least one.
+    if (Sender == RzToolbar1 && Splitter->Position() < Splitter->MarginMin() && Splitter->HandleAllocated())
+        PostMessage(Splitter, WM_SIZE, SIZE_RESTORED, MakeLParam(Splitter->Width(), Splitter->Height()));
 }
 
 void TfraScript::tbCopyClick(TObject*) { Script->Editor().CopyToClipboard(); }

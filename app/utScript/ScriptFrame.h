@@ -90,6 +90,9 @@ public:
     // narrow page the navigator gives up its spare width (down to its buttons' least) rather
     // than cover the view, break and export buttons.
     void RzPanel2Resize(TObject* Sender);
+    // The editor keeps a few lines however small the page: the split's least share follows
+    // the toolbar's rows and the message pane.
+    void KeepEditorLines(TObject* Sender);
 
 private:
     void RegisterMethods();

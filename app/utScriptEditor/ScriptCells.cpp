@@ -45,6 +45,7 @@ void TfrmScriptEditor::OpenTableForEdit()
         f->tbExport->SetEnabled(true);
         f->tbBreak->SetEnabled(false);
         // The grid takes the whole page; the bar stays shut so the editor cannot come back.
+        f->Splitter->SetPercentMin(0);
         f->Splitter->SetPercent(0);
         f->Splitter->SetHotSpotVisible(false);
         f->Splitter->Locked = true;
