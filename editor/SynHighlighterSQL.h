@@ -6,20 +6,10 @@
 
 #include "editor/SynEditHighlighter.h"
 #include "editor/SynHighlighterHashEntries.h"
+#include "platform/odbc/SqlDialects.h"
 
 #include <array>
 #include <cstdint>
-
-enum TSQLDialect : uint8_t {
-    sqlStandard,
-    sqlInterbase6,
-    sqlMSSQL7,
-    sqlMySQL,
-    sqlOracle,
-    sqlSybase,
-    sqlIngres,
-    sqlMSSQL2K,
-};
 
 enum TSQLTokenKind : uint8_t {
     tkComment,

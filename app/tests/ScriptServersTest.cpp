@@ -31,6 +31,18 @@ TEST_P(ScriptServers, RunsQueriesActionsAndRejectedStatements)
     EXPECT_EQ(Outcome(page).back(), Ansi("共 2 筆"));
 }
 
+// The leading comment F5 drops ends where the server ends it: PostgreSQL nests block
+// comments, MariaDB closes one at its first "*/"; the statement after it runs.
+TEST_P(ScriptServers, TheLeadingCommentEndsWhereTheServerEndsIt)
+{
+    TfrmScriptEditor* page = NewPage();
+    const AnsiString script = GetParam().postgres ? "/* a /* b */\r\n c */\r\nselect id, name from " + table_
+                                                  : "/* a /* b */\r\nselect id, name from " + table_;
+    ASSERT_TRUE(Run(page, script));
+    ASSERT_NE(Shown(page), nullptr) << ::testing::PrintToString(Outcome(page));
+    EXPECT_EQ(Outcome(page).back(), Ansi("共 1 筆"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ScriptServers,
                          ::testing::Values(Target{"MariaDB_ADO", false, "ADO"}, Target{"MariaDB_BDE", false, "BDE"},
                                            Target{"PostgreSQL_ADO", true, "ADO"}, Target{"PostgreSQL_BDE", true, "BDE"}),

@@ -2,6 +2,8 @@
 #include "app/utScriptEditor/CaretWord.h"
 #include "app/utScriptEditor/ScriptDialect.h"
 #include "app/utScriptEditor/ScriptStatement.h"
+#include "platform/odbc/DatabaseTraits.h"
+#include "platform/text/Cp950.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,35 @@ TEST(ScriptStatement, DropsLeadingCommentsOnly)
         {"-- only\r\n-- comments", ""},
         {"select 1\r\n-- trailing", "select 1\r\n-- trailing\r\n"},
     };
-    for (const auto& [text, statement] : cases)
-        EXPECT_EQ(ScriptStatement(text), statement) << text;
+    for (const char* database : {"SQLite", "MariaDB", "PostgreSQL"})
+        for (const auto& [text, statement] : cases)
+            EXPECT_EQ(ScriptStatement(text, DatabaseTraitsOf(database).lexis), statement) << database << ": " << text;
+}
+
+// A leading comment ends where the connected database ends it: PostgreSQL nests block
+// comments, MariaDB and SQLite close one at its first "*/".
+TEST(ScriptStatement, DropsTheLeadingCommentByTheDatabasesRules)
+{
+    struct Case {
+        const char* text;
+        const char* nesting;  // PostgreSQL
+        const char* flat;     // MariaDB, SQLite
+    };
+    const Case cases[] = {
+        {"/* a /* b */ c */ select 1", "/* a /* b */ c */ select 1\r\n", "/* a /* b */ c */ select 1\r\n"},
+        {"/* a /* b */\r\nc */\r\nselect 1", "select 1\r\n", "c */\r\nselect 1\r\n"},
+        {"/* a /* b */ c */\r\nselect 1", "select 1\r\n", "/* a /* b */ c */\r\nselect 1\r\n"},
+        {"/* a\r\n/* b\r\n*/ c\r\n*/ select 1", "*/ select 1\r\n", "*/ c\r\n*/ select 1\r\n"},
+        {"/* 中文 /* 許功蓋 */\r\n*/\r\nselect '*/'", "select '*/'\r\n", "*/\r\nselect '*/'\r\n"},
+        {"/* a /* b */\r\nselect 1", "", "select 1\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnsiToUtf8(ScriptStatement(Utf8ToAnsi(c.text), DatabaseTraitsOf("PostgreSQL").lexis)), c.nesting)
+            << c.text;
+        for (const char* database : {"MariaDB", "SQLite"})
+            EXPECT_EQ(AnsiToUtf8(ScriptStatement(Utf8ToAnsi(c.text), DatabaseTraitsOf(database).lexis)), c.flat)
+                << database << ": " << c.text;
+    }
 }
 
 TEST(ScriptStatement, RoutesByTheLeadingKeyword)

@@ -14,6 +14,7 @@
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/VeskINI.h"
+#include "platform/ado/AdoProviders.h"
 #include "platform/bde/DBTables.h"
 #include "platform/classes/LiveReference.h"
 #include "platform/odbc/SqlIdentifiers.h"
@@ -337,7 +338,8 @@ void TfrmDBSource::ConnectADO()
         if (const size_t line = engineMessage.find("\r\n"); line != AnsiString::npos)
             reason = engineMessage.substr(line);
         // A refused connect says only "(111)" or "(115)": the server and port tried go with it.
-        if (DBType == "MYSQL" && !DBLink.Server.empty())
+        const TDatabaseKindRow* kind = DBTypeKindRow(DBType);
+        if (kind && kind->RefusalNamesNoServer && !DBLink.Server.empty())
             reason += "\r\n(" + DBLink.Server + ":" + IntToStr(DBLink.Port ? DBLink.Port : ConnectPort) + ")";
     }
     ErrorBox(ConnectRoutine + Ansi(" 錯誤!"), failed + reason);

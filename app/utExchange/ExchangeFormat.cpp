@@ -1,6 +1,7 @@
 #include "app/utExchange/ExchangeFormat.h"
 
 #include "core/VeskDB2007/ExecKeywords.h"
+#include "platform/ado/AdoProviders.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -210,8 +211,11 @@ AnsiString ExportBaseName(std::string_view fileName)
 TExportDialect ExportDialect(int exportDBType, TExportEngine engine)
 {
     TExportDialect d;
-    d.oracleDates = exportDBType == 0;
-    d.backslashEscapes = exportDBType == 2;
+    // The target's own reading: Oracle's date calls, MySQL's backslash escapes.
+    const TDatabaseKindRow* target = ExportTargetKindRow(exportDBType);
+    const TDatabaseTraits& traits = DatabaseTraitsOf(target ? target->DbmsName : "");
+    d.oracleDates = traits.readsOracleDateCalls;
+    d.backslashEscapes = traits.lexis.backslashEscapes;
     d.dateFunction = engine == TExportEngine::ADO ? "to_Date('" : "To_Date('";
     d.nullKeyword = engine == TExportEngine::BDE ? "null" : "NULL";
     return d;

@@ -345,11 +345,10 @@ TTableNaming TableNamingOf(TOdbcConnection& connection)
     TTableNaming naming;
     const TDatabaseTraits& traits = connection.Traits();
     naming.unquoted = traits.unquotedNames;
-    naming.ignoresCase = traits.namesIgnoreCase;
-    if (traits.namesIgnoreCaseQuery) {
-        naming.ignoresCase = Ask(connection, traits.namesIgnoreCaseQuery).value_or("0") != "0";
+    naming.ignoresCase = connection.NamesIgnoreCase();
+    if (traits.namesIgnoreCaseQuery)
         naming.unquoted = naming.ignoresCase ? TUnquotedCase::Ignored : TUnquotedCase::Sensitive;
-    }
+    // Asked each time: a "use" statement moves the session to another database.
     naming.defaultSchema = traits.defaultSchemaQuery ? Ask(connection, traits.defaultSchemaQuery).value_or("")
                                                      : AnsiString(traits.defaultSchema);
     return naming;

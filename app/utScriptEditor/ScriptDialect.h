@@ -1,5 +1,5 @@
-// What the connected database type (DBType) picks for a script page: the SQL dialect of the
-// highlighter and the completion template file.
+// What the connected database type (DBType) picks for a script page, as its kind's row
+// (AdoProviders.h) says: the SQL dialect of the highlighter and the completion template file.
 #pragma once
 
 #include "editor/SynHighlighterSQL.h"

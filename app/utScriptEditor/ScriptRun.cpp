@@ -12,6 +12,7 @@
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/MessageBoxes.h"
 #include "platform/classes/LiveReference.h"
+#include "platform/odbc/SqlLexis.h"
 #include "platform/system/SideBySide.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
@@ -36,6 +37,17 @@ constexpr size_t WalkRowsPerPart = 4096;
 constexpr unsigned MostWalkParts = 8;
 
 bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
+
+// How the connected database quotes and comments; the general rules with none connected.
+const TSqlLexis& ConnectedLexis()
+{
+    static const TSqlLexis general;
+    if (BDEAccess && BDEAccess->IsConnected())
+        return BDEAccess->Database->Odbc().Traits().lexis;
+    if (ADOAccess && ADOAccess->IsConnected())
+        return ADOAccess->Connection->Odbc().Traits().lexis;
+    return general;
+}
 
 // A column is as wide as its text in cells: a double-byte character takes two, as wide as it
 // is drawn, so a Chinese value is never cut in its own column.
@@ -110,7 +122,7 @@ void TfrmScriptEditor::RunScript()
             return;
 
         const AnsiString text = Trim(f->Script->Editor().SelLength() >= 1 ? f->Script->Editor().SelText() : f->Script->Editor().Text());
-        const AnsiString statement = ScriptStatement(text);
+        const AnsiString statement = ScriptStatement(text, ConnectedLexis());
         const bool command = IsScriptCommand(statement);
         f->StringGrid->SetRowCount(2);
         // The grid keeps the two rows it shows as its own and lets the last result's rows go.

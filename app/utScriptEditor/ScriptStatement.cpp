@@ -1,5 +1,6 @@
 #include "app/utScriptEditor/ScriptStatement.h"
 
+#include "platform/odbc/SqlLexis.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/Strings.h"
@@ -13,27 +14,19 @@ constexpr std::array<std::string_view, 10> ScriptCommandKeywords = {
     "DELETE", "CREATE", "UPDATE", "INSERT", "ALTER", "DROP", "EXEC", "BEGIN", "MODIFY", "TRUNCATE",
 };
 
-// Where the block comment that opens Line (trimmed, starting "/*") closes: the index after
-// its first "*/", or npos. The opener's own star never closes it ("/*/" stays open).
-size_t CommentEnd(const AnsiString& line, size_t from)
-{
-    const size_t close = line.find("*/", from);
-    return close == AnsiString::npos ? close : close + 2;
-}
-
-// Drops the leading block comment of Lines; the line that closes it stays when text follows
-// the comment on it.
-void DropLeadingBlockComment(TStringList& lines)
+// Drops the leading block comment of Lines, read by Lexis (PostgreSQL's nest); the line that
+// closes it stays when text follows the comment on it.
+void DropLeadingBlockComment(TStringList& lines, const TSqlLexis& lexis)
 {
     if (lines.Count() == 0 || !Trim(lines.Strings(0)).starts_with("/*"))
         return;
-    size_t from = 2;
+    TSqlScan scan(lexis);
+    TSqlScan::TPiece kind;
     while (lines.Count() > 0) {
         const AnsiString line = Trim(lines.Strings(0));
-        const size_t end = CommentEnd(line, from);
-        if (end == AnsiString::npos) {
+        const size_t end = scan.Next(line, 0, kind);
+        if (scan.Open()) {
             lines.Delete(0);
-            from = 0;
             continue;
         }
         if (end == line.size())
@@ -44,13 +37,13 @@ void DropLeadingBlockComment(TStringList& lines)
 
 }  // namespace
 
-AnsiString ScriptStatement(const AnsiString& Text)
+AnsiString ScriptStatement(const AnsiString& Text, const TSqlLexis& Lexis)
 {
     TStringList lines;
     lines.SetText(Text);
     while (lines.Count() > 0 && Trim(lines.Strings(0)).starts_with("--"))
         lines.Delete(0);
-    DropLeadingBlockComment(lines);
+    DropLeadingBlockComment(lines, Lexis);
     lines.SetText(Trim(lines.Text()));
     return lines.Text();
 }

@@ -4,10 +4,12 @@
 
 #include "platform/text/System.h"
 
+struct TSqlLexis;
+
 // The statement of Text (already trimmed): leading "--" lines dropped, then one leading block
-// comment that ends its line; the rest trimmed, each line ended by CR LF; empty when nothing
-// but comments was left.
-AnsiString ScriptStatement(const AnsiString& Text);
+// comment, read by the connected database's Lexis, that ends its line; the rest trimmed, each
+// line ended by CR LF; empty when nothing but comments was left.
+AnsiString ScriptStatement(const AnsiString& Text, const TSqlLexis& Lexis);
 
 // True when the statement begins, in any letter case, with one of the page's action keywords
 // (DELETE, CREATE, UPDATE, INSERT, ALTER, DROP, EXEC, BEGIN, MODIFY, TRUNCATE). Only the leading

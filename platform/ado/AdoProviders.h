@@ -24,6 +24,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/SqlDialects.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,11 @@ struct TDatabaseKindRow {
     std::vector<AnsiString> BDEDrivers;   // BDE driver names of the kind
     TOdbcMapping Odbc;
     bool FileDatabase;                    // the data source names a database file
+    std::optional<TSQLDialect> Dialect;   // the script pages' highlighting; none leaves it as it is
+    bool Templates;                       // the script pages' completion file "Vesk-" + DBType + ".ctpl"
+    int ExportTarget;                     // the connection dialog's export target that is this kind; -1 none
+    const char* DbmsName;                 // its product (see DatabaseTraits): how exports to it spell values
+    bool RefusalNamesNoServer;            // a refused connect's message names no server or port
 };
 
 const std::vector<TDatabaseKindRow>& DatabaseKinds();
@@ -67,6 +73,10 @@ const TDatabaseKindRow* DatabaseKindRow(uint8_t kind);
 // kind's NameHolds. Null when none matches.
 const TDatabaseKindRow* ProviderKindRow(std::string_view provider);
 const TDatabaseKindRow* BDEDriverKindRow(std::string_view driver);
+// The kind whose connection dialog type is DBType, without regard to case; null for none.
+const TDatabaseKindRow* DBTypeKindRow(std::string_view dbType);
+// The kind the connection dialog's export target Target is; null for none.
+const TDatabaseKindRow* ExportTargetKindRow(int target);
 // The registered ODBC driver of a mapping; empty when none is registered.
 AnsiString ResolveOdbcDriver(const TOdbcMapping& mapping);
 

@@ -85,7 +85,8 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
     positioned_ = DeclaredSizesHold(stmt.Connection());
     // Where no row can be positioned on, a long value comes from running the statement again:
     // only one that merely reads may run again; any other is read row by row.
-    rowWise_ = !positioned_ && (stmt.DirectSql().empty() || !OnlyReads(stmt.DirectSql()));
+    rowWise_ = !positioned_ &&
+               (stmt.DirectSql().empty() || !OnlyReads(stmt.DirectSql(), stmt.Connection().Traits().lexis));
     bool asText = RowsArriveAsText(stmt.Connection());
     for (const TOdbcColumn& c : columns) {
         // SQLite's text of any declared size, memos too, reads into bound buffers like any

@@ -117,20 +117,26 @@ static bool SessionTextBytesAreUtf8(SQLHDBC dbc, const TDatabaseTraits& traits)
     return UpperCase(AskOnOpen(dbc, traits.utf8SessionQuery).value_or("")) == "UTF8";
 }
 
+// Whether names match without regard to case, quoted or not: what is known of the database,
+// or its answer to its question (MariaDB's lower_case_table_names); no when neither says.
+static bool NamesIgnoreCaseOnOpen(SQLHDBC dbc, const TDatabaseTraits& traits)
+{
+    if (traits.namesIgnoreCase || !traits.namesIgnoreCaseQuery)
+        return traits.namesIgnoreCase;
+    return AskOnOpen(dbc, traits.namesIgnoreCaseQuery).value_or("0") != "0";
+}
+
 // A driver that does not say keeps bare names as they are and tells cases apart: the
 // rule under which a name is quoted most often. What is known of the database holds over
 // its driver's answer: SQLite's driver answers "sensitive" for names SQLite matches without
 // regard to case; MariaDB's answers "mixed" whatever its lower_case_table_names, and with 0,
 // the setting Linux installs, MyTable and mytable are two tables.
-static TUnquotedCase UnquotedCase(SQLHDBC dbc, const TDatabaseTraits& traits)
+static TUnquotedCase UnquotedCase(SQLHDBC dbc, const TDatabaseTraits& traits, bool namesIgnoreCase)
 {
-    if (traits.namesIgnoreCase)
+    if (namesIgnoreCase)
         return TUnquotedCase::Ignored;
-    if (traits.namesIgnoreCaseQuery) {
-        const std::optional<AnsiString> setting = AskOnOpen(dbc, traits.namesIgnoreCaseQuery);
-        if (setting)
-            return *setting != "0" ? TUnquotedCase::Ignored : TUnquotedCase::Sensitive;
-    }
+    if (traits.namesIgnoreCaseQuery)
+        return TUnquotedCase::Sensitive;
     SQLUSMALLINT value = SQL_IC_SENSITIVE;
     if (!OdbcOk(SQLGetInfoW(dbc, SQL_IDENTIFIER_CASE, &value, sizeof(value), nullptr)))
         return TUnquotedCase::Sensitive;
@@ -284,7 +290,8 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     traits_ = &DatabaseTraitsOf(dbmsName_);
     AnsiString quote = InfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
-    identifierRules_ = {identifierQuote_, UnquotedCase(dbc_, *traits_), traits_->unicodeEscapedNames};
+    namesIgnoreCase_ = NamesIgnoreCaseOnOpen(dbc_, *traits_);
+    identifierRules_ = {identifierQuote_, UnquotedCase(dbc_, *traits_, namesIgnoreCase_), traits_->unicodeEscapedNames};
     hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
     textBytesUtf8_ = SessionTextBytesAreUtf8(dbc_, *traits_);
 }

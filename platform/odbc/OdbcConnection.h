@@ -53,6 +53,9 @@ public:
     char IdentifierQuote() const { return identifierQuote_; }
     // How statements on this connection spell names (see SqlIdentifiers.h).
     const TIdentifierRules& IdentifierRules() const { return identifierRules_; }
+    // Whether table names match without regard to case, quoted or not: known of the
+    // database, or asked once at connect (a server setting that holds while it runs).
+    bool NamesIgnoreCase() const { return namesIgnoreCase_; }
     // The database that catalog calls list: the current catalog where the driver has
     // catalogs (a MariaDB login otherwise sees every database it may read); empty where it
     // has none. Read at each call, as a "use" statement changes it.
@@ -95,6 +98,7 @@ private:
     const TDatabaseTraits* traits_ = &DatabaseTraitsOf("");
     char identifierQuote_ = '"';
     TIdentifierRules identifierRules_;
+    bool namesIgnoreCase_ = false;
     bool hasCatalogs_ = false;
     bool textBytesUtf8_ = false;
     bool cursorSwitch_ = false;  // results stream, and their cursors can be left out

@@ -1,7 +1,7 @@
 #include "platform/odbc/ReadingStatements.h"
 
+#include "platform/odbc/SqlLexis.h"
 #include "platform/text/AnsiStrings.h"
-#include "platform/text/Cp950.h"
 
 #include <vector>
 
@@ -9,55 +9,52 @@ namespace {
 
 bool WordChar(unsigned char c) { return c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
-// Where the quoted text, comment or dollar-quoted string starting at I ends (past its
-// closing mark, or the end of Sql); I itself when nothing starts there.
-size_t SkipQuotedOrComment(std::string_view sql, size_t i)
+// The words of Sql's code in order, and whether code follows a ";" (a second statement) or
+// a comment the server runs: then Sql is none of these words alone.
+struct TCodeWords {
+    std::vector<std::string_view> words;
+    bool more = false;
+};
+
+TCodeWords CodeWords(std::string_view sql, const TSqlLexis& lexis)
 {
-    const char c = sql[i];
-    const auto past = [&](std::string_view close, size_t from) {
-        const size_t end = FindAnsi(sql, close, from);
-        return end == std::string_view::npos ? sql.size() : end + close.size();
-    };
-    if (c == '\'' || c == '"' || c == '`')
-        return past(std::string_view(&sql[i], 1), i + 1);
-    if (c == '[')
-        return past("]", i + 1);
-    if (sql.substr(i, 2) == "--")
-        return past("\n", i + 2);
-    if (sql.substr(i, 2) == "/*")
-        return past("*/", i + 2);
-    if (c == '$') {
-        // $tag$ ... $tag$, the tag empty or a word.
-        size_t k = i + 1;
-        while (k < sql.size() && WordChar(static_cast<unsigned char>(sql[k])) && sql[k] != '$')
-            ++k;
-        if (k < sql.size() && sql[k] == '$')
-            return past(sql.substr(i, k + 1 - i), k + 1);
+    TCodeWords out;
+    TSqlScan scan(lexis);
+    TSqlScan::TPiece kind;
+    bool ended = false;  // a ";" stood in code
+    size_t word = std::string_view::npos;
+    for (size_t i = 0; i < sql.size();) {
+        const size_t end = scan.Next(sql, i, kind);
+        const unsigned char c = static_cast<unsigned char>(sql[i]);
+        const bool letter = kind == TSqlScan::TPiece::Code && WordChar(c);
+        if (!letter && word != std::string_view::npos) {
+            out.words.push_back(sql.substr(word, i - word));
+            word = std::string_view::npos;
+        }
+        if (kind == TSqlScan::TPiece::Comment) {
+            const std::string_view comment = sql.substr(i, end - i);
+            out.more = out.more || (lexis.executableComments &&
+                                    (comment.starts_with("/*!") || comment.starts_with("/*M!")));
+        } else if (c > ' ' || kind != TSqlScan::TPiece::Code) {
+            out.more = out.more || ended;
+            ended = ended || (kind == TSqlScan::TPiece::Code && c == ';');
+        }
+        if (letter && word == std::string_view::npos)
+            word = i;
+        i = end;
     }
-    return i;
+    if (word != std::string_view::npos)
+        out.words.push_back(sql.substr(word));
+    return out;
 }
 
 }  // namespace
 
-bool OnlyReads(std::string_view sql)
+bool OnlyReads(std::string_view sql, const TSqlLexis& lexis)
 {
-    std::vector<std::string_view> words;
-    for (size_t i = 0; i < sql.size();) {
-        const size_t skipped = SkipQuotedOrComment(sql, i);
-        if (skipped != i) {
-            i = skipped;
-            continue;
-        }
-        if (!WordChar(static_cast<unsigned char>(sql[i]))) {
-            ++i;
-            continue;
-        }
-        const size_t start = i;
-        while (i < sql.size() && WordChar(static_cast<unsigned char>(sql[i])))
-            i += CharLength(sql, i);
-        words.push_back(sql.substr(start, std::min(i, sql.size()) - start));
-    }
-    if (words.empty())
+    const TCodeWords code = CodeWords(sql, lexis);
+    const std::vector<std::string_view>& words = code.words;
+    if (words.empty() || code.more)
         return false;
     bool query = false;
     for (const char* first : {"select", "values", "table", "with"})

@@ -4,8 +4,12 @@
 
 #include <string_view>
 
-// True for a query (its first word SELECT, VALUES, TABLE or WITH) none of whose words outside
-// quotes and comments is INSERT, UPDATE, DELETE, MERGE, REPLACE or UPSERT (a row lock's FOR
-// UPDATE aside). A statement that changes rows and hands them back (RETURNING) is no query.
-// Sql is in the code page: a trail byte is never taken for a letter of a word.
-bool OnlyReads(std::string_view sql);
+struct TSqlLexis;
+
+// True for one query (its first word SELECT, VALUES, TABLE or WITH) none of whose words in
+// code is INSERT, UPDATE, DELETE, MERGE, REPLACE or UPSERT (a row lock's FOR UPDATE aside)
+// and that no other statement follows. Quotes and comments are read by Lexis, the
+// database's own rules; a comment whose text the server runs (MariaDB's "/*!") may hide
+// anything. A statement that changes rows and hands them back (RETURNING) is no query. Sql
+// is in the code page: a trail byte is never taken for a letter of a word.
+bool OnlyReads(std::string_view sql, const TSqlLexis& lexis);

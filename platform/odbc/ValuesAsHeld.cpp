@@ -129,7 +129,7 @@ static bool ReadServerTexts(TOdbcStatement& stmt, const AnsiString& sql, const s
 // need it.
 static bool ReadWrapped(const TOdbcConnection& connection, std::string_view sql)
 {
-    return connection.Traits().heldValues != TValueReading::AsConverted && OnlyReads(sql);
+    return connection.Traits().heldValues != TValueReading::AsConverted && OnlyReads(sql, connection.Traits().lexis);
 }
 
 void BeginReadingAsHeld(TOdbcStatement& stmt, const AnsiString& sql)
@@ -177,7 +177,7 @@ static AnsiString LabelOf(const AnsiString& named, const AnsiString& name)
 std::vector<TOdbcColumn> DescribeResult(TOdbcStatement& stmt, const AnsiString& sql)
 {
     std::vector<TOdbcColumn> columns = stmt.DescribeColumns();
-    if (columns.empty() || !stmt.Connection().Traits().cutsLabels || !OnlyReads(sql))
+    if (columns.empty() || !stmt.Connection().Traits().cutsLabels || !OnlyReads(sql, stmt.Connection().Traits().lexis))
         return columns;
     // The driver reports labels whole where a column comes from no table: the statement
     // with such a column after its own, only prepared, tells them.

@@ -187,9 +187,7 @@ TEST_P(QBNameShapesTest, EveryStatementShapeRunsOnItsOwnTables)
                 const int name = SelectColumn(design, a, "my col");
                 design.SetCell(name, grGroup, GroupText);
                 design.SetCell(name, grSort, "Asc");
-                // SQLite's provider answers an aggregate of a quoted column with part of its
-                // text; the aggregates here take the plain one.
-                const int sum = SelectColumn(design, b, "id");
+                const int sum = SelectColumn(design, b, "select");
                 design.SetCell(sum, grFunction, "Sum");
                 design.SetCell(sum, grSort, "Desc");
                 design.SetCell(SelectColumn(design, b, "id"), grFunction, "Count");
@@ -197,7 +195,9 @@ TEST_P(QBNameShapesTest, EveryStatementShapeRunsOnItsOwnTables)
                 std::vector<std::string> rows;
                 ASSERT_EQ(Run(statement, rows), "") << statement;
                 const std::string first = std::to_string(i);
-                EXPECT_EQ(rows, (std::vector<std::string>{"r1-" + first + "|1|1", "r2-" + first + "|2|1"})) << statement;
+                EXPECT_EQ(rows, (std::vector<std::string>{"r1-" + first + "|" + std::to_string(10 * j + 1) + "|1",
+                                                          "r2-" + first + "|" + std::to_string(10 * j + 2) + "|1"}))
+                    << statement;
 
                 // The plain join: every column of the second table, ordered by the first's.
                 TOQBDesign plain;

@@ -4,6 +4,8 @@
 // BDE alias. The copy is compared with the values the test wrote, not with a second read.
 #include "ExchangeLinks.h"
 
+#include "app/utExchange/ExportSources.h"
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -209,6 +211,75 @@ TEST_P(ExchangeRoundTrip, DatesStayDatesTheDatabaseReadsWithEveryExportTarget)
                     << context;
             }
         }
+    }
+}
+
+// A value's bytes, control characters spelt, a long one cut short, for a failure's message.
+std::string Printed(const std::string& value)
+{
+    const std::string shown = ::testing::PrintToString(value.substr(0, 40));
+    return value.size() <= 40 ? shown : shown + "...(" + std::to_string(value.size()) + " bytes)";
+}
+
+// A NUL byte inside a value stays in its value through every layout and both exports, in
+// the column that holds such values on each database: its bytes (PostgreSQL's text cannot
+// hold one). The value is never cut at the NUL.
+TEST_P(ExchangeRoundTrip, ValuesHoldingNulComeBackWhole)
+{
+    using namespace std::string_literals;
+    const std::vector<std::string> values = {"a\0b"s, "\0"s, "\0\0end"s, "中\0文\r\n\0\t'<,>"s,
+                                             std::string(5000, 'x') + "\0"s + "y"};
+    const char* bytes = Is(Backend::PostgreSQL) ? "bytea" : Is(Backend::MariaDB) ? "longblob" : "blob";
+    for (const AnsiString& table : {source, copy}) {
+        Command("drop table " + table);
+        Command("create table " + table + " (id bigint, txt " + bytes + ", r " +
+                (Is(Backend::PostgreSQL) ? "double precision" : Is(Backend::MariaDB) ? "double" : "real") + ", d " +
+                (Is(Backend::PostgreSQL) ? "timestamp" : "datetime") + ")");
+    }
+    // Each value spelt by its bytes, as the database's own shell would write it.
+    std::vector<Row> rows;
+    for (size_t i = 0; i < values.size(); ++i) {
+        rows.push_back({int64_t(i + 1), values[i], 0.5, Afternoon});
+        AnsiString hex;
+        for (unsigned char c : values[i])
+            hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+        const AnsiString literal = Is(Backend::PostgreSQL) ? "'\\x" + hex + "'" : "X'" + hex + "'";
+        Command("insert into " + source + " values (" + std::to_string(i + 1) + ", " + literal +
+                ", 0.5, '2008-03-26 14:05:09')");
+    }
+    const auto expect = [&](const std::vector<std::vector<TExportValue>>& read, const std::string& context) {
+        ASSERT_EQ(read.size(), rows.size()) << context;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(read[r][0].integer, rows[r].id) << context;
+            EXPECT_EQ(read[r][1].kind, TExportValue::Bytes) << context;
+            EXPECT_EQ(Printed(read[r][1].text), Printed(*rows[r].text)) << context << " id " << rows[r].id;
+        }
+    };
+    // The database holds every byte.
+    std::vector<AnsiString> sizes;
+    for (const std::string& value : values)
+        sizes.push_back(std::to_string(value.size()));
+    const AnsiString size = Is(Backend::SQLite) ? "length(txt)" : "octet_length(txt)";
+    ASSERT_EQ(Texts("select " + size + " from " + source + " order by id"), sizes);
+    expect(Read(source), "source");
+    for (const char* extension : {".txt", ".csv", ".sql"}) {
+        const std::string context = std::string("table export ") + extension;
+        expect(RoundTrip(extension, "nul", ExportDBType(), rows.size(), context), context);
+    }
+    TDataSet* opened = OpenRows("select * from " + source + " order by id");
+    ASSERT_NE(opened, nullptr);
+    for (const char* extension : {".txt", ".csv", ".sql"}) {
+        const std::string context = std::string("result export ") + extension;
+        Command("delete from " + copy);
+        const AnsiString file = folder.File(copy + extension);
+        TRecordedReport exported, imported;
+        TExportRequest request{file, extension, copy, ExportDialect(ExportDBType(), TExportEngine::Result)};
+        const TExportOutcome out = RunTableExport(request, [&] { return DataSetSource(*opened); }, exported);
+        EXPECT_TRUE(out.completed) << context << ": " << exported.FirstNews();
+        EXPECT_EQ(out.lossyValues, 0) << context << ": " << ::testing::PrintToString(exported.log);
+        const TImportOutcome in = Import(file, extension, imported);
+        EXPECT_TRUE(in.completed) << context << ": " << imported.FirstNews();
+        expect(Read(copy), context);
     }
 }
 

@@ -286,6 +286,25 @@ const std::vector<Shape>& Shapes()
         {"union", "select customer_id, name from {C} union all select id, {q}備註{q} from {O} order by 1, 2"},
         {"aggregate", "select count(*), count(extra), max(customer_id), sum(customer_id) * 1.5 from {C}"},
         {"values", "select * from (select 1 as one, 'a.b' as two) as t"},
+        // Expressions over names that need quotes: a label holds the name's quotes and dots.
+        {"sum of a reserved word", "select sum(o.{q}select{q}) from {O} o"},
+        {"sum of a reserved word unqualified", "select sum({q}select{q}) from {O}"},
+        {"sum of a reserved word with an alias", "select sum(o.{q}select{q}) as s from {O} o"},
+        {"sum of a qualified name", "select sum({S}.{O}.{q}select{q}), max({O}.{q}select{q}) from {S}.{O}"},
+        {"functions of names with spaces and case",
+         "select max(o.{q}Mixed Case{q}), min({q}中 文{q}), sum(o.{q}a.b{q}) * 2, count(*), "
+         "count(o.{q}select{q}) from {O} o"},
+        {"functions of names per row", "select abs(o.{q}select{q}), o.{q}a.b{q} + 1, -o.{q}中 文{q}, "
+                                       "upper(o.{q}Mixed Case{q}) from {O} o order by o.id"},
+        {"concatenation", "select o.{q}select{q} || o.{q}備註{q}, o.{q}Mixed Case{q} || '.' from {O} o order by o.id",
+         "select concat(o.{q}select{q}, o.{q}備註{q}), concat(o.{q}Mixed Case{q}, '.') from {O} o order by o.id"},
+        {"cast",
+         "select cast(o.{q}select{q} as text), cast(o.{q}a.b{q} as integer) as {q}x.y{q} from {O} o order by o.id",
+         "select cast(o.{q}select{q} as char), cast(o.{q}a.b{q} as signed) as {q}x.y{q} from {O} o order by o.id"},
+        {"subquery in the select list", "select o.id, (select max(p.{q}select{q}) from {O} p where p.id <= o.id), "
+                                        "(select count(*) from {C}) as n from {O} o order by o.id"},
+        {"aggregate grouped", "select o.{q}Mixed Case{q}, sum(o.{q}select{q}), count(*) from {O} o "
+                              "group by o.{q}Mixed Case{q} order by 1"},
     };
     return shapes;
 }
@@ -318,7 +337,8 @@ protected:
         Command(Ansi("create table " + std::string(source) + " (customer_id integer, name " + text + ", amount " +
                      real + ", extra " + extra + ")" + charset));
         Command(Ansi("create table " + std::string(copy) + " (id integer, customer_id integer, " + q + "備註" + q +
-                     " " + text + ")" + charset));
+                     " " + text + ", " + q + "select" + q + " integer, " + q + "Mixed Case" + q + " varchar(20), " + q +
+                     "中 文" + q + " integer, " + q + "a.b" + q + " integer)" + charset));
         const std::vector<std::string> extras = Is(Backend::SQLite)
                                                     ? std::vector<std::string>{"'abc'", "X'00FF'", "1.5", "7", "NULL"}
                                                     : std::vector<std::string>{"10.25", "-3.5", "0", "7", "NULL"};
@@ -331,7 +351,8 @@ protected:
         };
         for (const std::string& row : rows)
             Command(Ansi("insert into " + std::string(source) + " values (" + row + ")"));
-        for (const char* row : {"1, 1, '甲'", "2, 1, '乙'", "3, 2, ''", "4, 4, NULL"})
+        for (const char* row : {"1, 1, '甲', 10, 'Ab', 3, 5", "2, 1, '乙', 20, 'Ab', NULL, 6",
+                                "3, 2, '', NULL, 'cd', 7, 8", "4, 4, NULL, -4, NULL, 9, NULL"})
             Command(Ansi("insert into " + std::string(copy) + " values (" + row + ")"));
         Command(Ansi("create view " + std::string(view) + " as select customer_id, name, extra, customer_id * 1.5 as " +
                      q + "x.y" + q + " from " + std::string(source)));
