@@ -90,7 +90,7 @@ void TfrmScriptEditor::RunScript()
         return live.Alive();
     };
     TfraScript* f = ScriptEditor;
-    AnsiString count = "0";
+    std::optional<AnsiString> count = "0";  // nothing after a failure
     uint32_t start = GetTickCount();
     // What fails in the run is dropped; the closing lines below still appear.
     try {
@@ -132,6 +132,7 @@ void TfrmScriptEditor::RunScript()
         // The engines show the statement's own failures; anything else is logged, and the
         // page still gets its closing lines.
         LogFailure("TfrmScriptEditor.RunScript", failure);
+        count.reset();
     }
     f->SetCursor(crDefault);
     if (!pump())
@@ -141,7 +142,8 @@ void TfrmScriptEditor::RunScript()
     if (TDataSet* shown = f->DS->DataSet())
         count = IntToStr(shown->RecordCount());
     AddMessage(ElapsedText(elapsed));
-    AddMessage(CountText(count));
+    // A failure is no result of 0 rows.
+    AddMessage(count ? CountText(*count) : Ansi("執行失敗, 沒有查詢結果"));
     // The string grid fills once the run's lines are shown (a fill queued earlier would run
     // inside the run's own message pumps).
     if (std::exchange(fillPending_, false)) {
@@ -159,7 +161,7 @@ static TDataSet* ResultOf(std::unique_ptr<T>& result)
     return result.get();
 }
 
-AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Command)
+std::optional<AnsiString> TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Command)
 {
     TfraScript* f = ScriptEditor;
     TErrMsg r;
@@ -214,12 +216,13 @@ AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Comm
 
     if (Command) {
         AddMessage(WideToAnsi(r.Message));
-        return "0";
+        return r.Code == 0 ? std::optional<AnsiString>("0") : std::nullopt;
     }
     if (!result) {
         // SET, USE, CALL, COMMIT and the like run in the query branch and bring no rows back.
+        const bool ran = r.Code == 0 || RanWithoutResultSet(r);
         AddMessage(RanWithoutResultSet(r) ? Ansi("執行SQL指令成功!") : WideToAnsi(r.Message));
-        return "0";
+        return ran ? std::optional<AnsiString>("0") : std::nullopt;
     }
     fillPending_ = PageViewMode;
     if (result->RecordCount() != 0)
