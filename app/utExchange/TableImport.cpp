@@ -13,9 +13,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/LogWriter.h"
-#include "core/utCommon/MessageBoxes.h"
 #include "platform/odbc/OdbcError.h"
-#include "platform/system/Dialogs.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/Exceptions.h"
@@ -226,9 +224,10 @@ struct TImportRun {
     }
     // The database rolled back the whole transaction with a failed statement: the lines
     // run since the last commit are not in the table after all. They count as failed, and
-    // the log says which and why.
-    void RolledBack()
+    // the log says which and why; answers what it says, empty when no line was lost.
+    AnsiString RolledBack()
     {
+        AnsiString said;
         if (!uncommitted.empty()) {
             TNamedLines lost;
             for (int64_t line : uncommitted) {
@@ -237,10 +236,12 @@ struct TImportRun {
             }
             outcome.executed -= int64_t(uncommitted.size());
             report.RowCount(outcome.executed);
-            report.Log(T("/* 資料庫復原了整個交易 : ") + lost.Text() + T(" 隨之復原, 未匯入 */"));
+            said = T("資料庫復原了整個交易 : ") + lost.Text() + T(" 隨之復原, 未匯入");
+            report.Log("/* " + said + " */");
         }
         uncommitted.clear();
         committedAt = GetTickCount();
+        return said;
     }
 
     // Runs the waiting rows together, or one by one when that fails; False when the run
@@ -281,8 +282,8 @@ struct TImportRun {
             return Executed({&line, 1});
         if (statement.linkLost)
             return LinkLost(line);
-        if (statement.rolledBack)
-            RolledBack();
+        // The question names the lines the failure took with it, as the log does.
+        const AnsiString rolledBack = statement.rolledBack ? RolledBack() : AnsiString();
         Failed(line);
         if (!executor.AsksOnFailure()) {
             WriteLog(request.appPath, sql);
@@ -301,7 +302,9 @@ struct TImportRun {
         for (;;) {
             if (!Settle(line))
                 return false;
-            answer = AskAbortRetryIgnore(T("錯誤-") + IntToStr(line), statement.message + "\r\n" + T("您是否繼續?"), 1);
+            answer = report.Retry(T("錯誤-") + IntToStr(line), statement.message + "\r\n" +
+                                                (rolledBack.empty() ? AnsiString() : rolledBack + "\r\n") +
+                                                T("您是否繼續?"));
             if (answer != IDRETRY || (lastSucceeded = execute()))
                 break;
             if (statement.linkLost)
@@ -339,7 +342,7 @@ struct TImportRun {
         outcome.linkLost = true;
         report.Log("/* fail Import : " + LogTime(Now()) + ": " + statement.message + "*/");
         report.Log(T("/* 與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) + T(" 筆 */"));
-        ErrorBox(T("錯誤-") + IntToStr(resume), T("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) +
+        report.Error(T("錯誤-") + IntToStr(resume), T("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) +
                                                      T(" 筆。\r\n") + statement.message);
         return Abort(line);
     }
@@ -428,11 +431,10 @@ bool RunsIntoWrittenTables(const TImportRequest& request, TImportExecutor& execu
     if (others.unsureStatement > 0)
         unsure = T("第 ") + IntToStr(others.unsureStatement) + T(" 筆語句寫入哪些資料表無法確定: ") + others.unsureText;
     const AnsiString what = written + (written.empty() || unsure.empty() ? AnsiString() : T("; ")) + unsure;
-    if (!AskYesNo(T("匯入 ") + selected,
+    if (!report.Ask(T("匯入 ") + selected,
                   T("檔案的語句") + what + T("。\r\n\r\n") +
                       (list.empty() ? T("是: 照檔案的語句執行") : T("是: 照檔案的語句寫入 ") + list) +
-                      T("\r\n否: 取消匯入, 不寫入任何資料"),
-                  1)) {
+                      T("\r\n否: 取消匯入, 不寫入任何資料"))) {
         report.Log(T("/* 取消匯入 : 檔案的語句") + what + " */");
         report.Message(list.empty() ? T("已取消匯入: 檔案的語句寫入哪些資料表無法確定") : T("已取消匯入: 檔案的語句寫入 ") + list);
         return false;

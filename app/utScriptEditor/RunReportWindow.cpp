@@ -5,6 +5,7 @@
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "controls/containers/RzStatus.h"
+#include "core/utCommon/MessageBoxes.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -127,6 +128,17 @@ AnsiString TWindowRunReport::StopReason() const
         return Ansi("程式正在關閉");
     return stopCause_ ? stopCause_() : AnsiString();
 }
+
+// The second button is the default: No, so that a hasty Enter does not run what the
+// question warns of; Retry, so that a cause repaired meanwhile is met again.
+bool TWindowRunReport::Ask(const AnsiString& caption, const AnsiString& text) { return AskYesNo(caption, text, 1); }
+
+int TWindowRunReport::Retry(const AnsiString& caption, const AnsiString& text)
+{
+    return AskAbortRetryIgnore(caption, text, 1);
+}
+
+void TWindowRunReport::Error(const AnsiString& caption, const AnsiString& text) { ErrorBox(caption, text); }
 
 TWindowRunReport TreeRunReport(TMainWindow& main)
 {

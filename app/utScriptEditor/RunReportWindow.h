@@ -33,6 +33,9 @@ public:
     void Running(bool on) override;
     bool StopRequested() override;
     AnsiString StopReason() const override;
+    bool Ask(const AnsiString& caption, const AnsiString& text) override;
+    int Retry(const AnsiString& caption, const AnsiString& text) override;
+    void Error(const AnsiString& caption, const AnsiString& text) override;
 
 private:
     TfrmScriptEditor* LogPage() const;
