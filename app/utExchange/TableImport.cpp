@@ -457,6 +457,125 @@ void ReportEnd(TRunReport& report, uint32_t startTicks, const TImportOutcome& ou
         report.Memo(T("失敗 : ") + IntToStr(outcome.failed) + T(" 筆"));
 }
 
+// The file's lines: rows a line each, statements as the file ends them.
+class TImportSource {
+public:
+    TImportSource(bool statements, const TSqlLexis& lexis) : statements_(statements), statementFile_(lexis) {}
+    bool Open(const AnsiString& fileName)
+    {
+        return statements_ ? statementFile_.Open(fileName) : file_.Open(fileName);
+    }
+    bool Read(std::string_view& line) { return statements_ ? statementFile_.Read(line) : file_.ReadLine(line); }
+    // Characters of the line read last that code page 950 lacks.
+    int Lost() const { return statements_ ? statementFile_.Lost() : file_.Lost(); }
+    bool Utf8() const { return statements_ ? statementFile_.Utf8() : file_.Utf8(); }
+    // The lines read so far leave the buffer.
+    void Compact()
+    {
+        file_.Compact();
+        statementFile_.Compact();
+    }
+
+private:
+    bool statements_;
+    TImportFile file_;
+    TImportStatements statementFile_;
+};
+
+// The column line of a file of rows, in the layout of its rows; raises when a column's name
+// could not be stored as written.
+AnsiString ReadColumnLine(TImportSource& source, TRunReport& report)
+{
+    std::string_view line;
+    if (!source.Read(line))
+        return {};
+    if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
+        report.Log(place);
+        throw EConvertError(T("欄位名稱列含有字碼頁 950 未定義的位元組"));
+    }
+    if (source.Lost() > 0)
+        throw EConvertError(T("欄位名稱列含有字碼頁 950 沒有的字元 (檔案為 UTF-8 編碼)"));
+    return ReadLineLayout(line);
+}
+
+// The lines of the file after the column line, each as its statement: joined with the
+// rows before it where it may be, alone otherwise, refused when it must not reach the
+// database. Ends at the file's end, a stop, or a failure that ends the run.
+void ImportLines(TImportRun& run, TImportSource& source, bool statements, const AnsiString& columns,
+                 const AnsiString& rowHead, const TSqlLexis& lexis, bool plainDates)
+{
+    TImportOutcome& outcome = run.outcome;
+    TRunReport& report = run.report;
+    std::string_view line;
+    // Each statement is built in Sql, whose memory serves the next line.
+    AnsiString sql;
+    TInsertShape shape;
+    TInsertSplitter splitter;
+    bool going = true;
+    while (going) {
+        if (report.StopRequested()) {
+            outcome.stopped = true;
+            run.RunBatch();
+            report.Message(T("強制中止所有匯出匯入!"));
+            report.Log(T("/* 強制中止所有匯出匯入! */"));
+            return;
+        }
+        if (!source.Read(line)) {
+            run.RunBatch();
+            return;
+        }
+        report.Progress(0);
+        ++outcome.lines;
+        AnsiString refusal = source.Lost() > 0
+                                 ? LostCharacters(outcome.lines, source.Lost())
+                                 : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
+        if (statements) {
+            sql.clear();
+            AppendStatementLine(sql, line, lexis);
+        } else {
+            sql.assign(rowHead);
+            AppendLineLayout(sql, line);
+            sql.append(InsertStatementEnd);
+        }
+        source.Compact();
+        if (plainDates)
+            PlainDates(sql);
+        if (!refusal.empty()) {
+            report.Log(refusal);
+            going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
+        } else if (splitter.Split(sql, shape) && run.batch.Worth(shape) && run.transaction.JoinsRows(shape.head)) {
+            if (!run.batch.Accepts(shape))
+                going = run.RunBatch();
+            if (going)
+                run.batch.Add(shape, outcome.lines);
+        } else {
+            going = run.RunBatch() && run.Statement(sql, outcome.lines);
+        }
+        report.Progress(100);
+        // What a long line made Sql take goes with it, as the file's buffer lets it go.
+        if (sql.capacity() > LongStatementBytes)
+            AnsiString().swap(sql);
+    }
+}
+
+// How the run ended, in the status pane and the log: the failed lines named, the lost link,
+// or the completion.
+void ReportHowItEnded(TRunReport& report, TImportOutcome& outcome, const TNamedLines& failedLines)
+{
+    if (outcome.failed > 0 && !outcome.stopped) {
+        AnsiString failures = T("匯入 ") + IntToStr(outcome.executed) + T(" 筆, 失敗 ") + IntToStr(outcome.failed) +
+                              T(" 筆");
+        report.Message((outcome.aborted ? T("匯入中止: ") : T("匯入資料結束: ")) + failures);
+        report.Log("/* " + failures + " : " + failedLines.Text() + " */");
+    } else if (outcome.linkLost) {
+        report.Message(T("與資料庫的連線已中斷, 匯入中止"));
+    } else if (!outcome.stopped && !outcome.aborted) {
+        outcome.completed = true;
+        report.Message(T("匯入資料完成!"));
+        report.Log(T("/* 匯入資料完成! */"));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TImportExecutor> AdoExecutor(TVeskADO& engine) { return std::make_unique<TAdoExecutor>(engine); }
@@ -474,16 +593,11 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
     report.Message("");
     const bool statements = IsStatementLayout(request.extension);
     const TSqlLexis lexis = executor.Connection() ? executor.Connection()->Traits().lexis : TSqlLexis{};
-    // Rows come a line each; statements as the file ends them.
-    TImportFile file;
-    TImportStatements statementFile(lexis);
-    if (!(statements ? statementFile.Open(request.fileName) : file.Open(request.fileName))) {
+    TImportSource source(statements, lexis);
+    if (!source.Open(request.fileName)) {
         report.Running(false);
         return outcome;
     }
-    auto readLine = [&](std::string_view& line) { return statements ? statementFile.Read(line) : file.ReadLine(line); };
-    auto lost = [&] { return statements ? statementFile.Lost() : file.Lost(); };
-
     try {
         if (statements && !RunsIntoWrittenTables(request, executor, lexis, report)) {
             outcome.cancelled = true;
@@ -494,83 +608,16 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         TImportTransaction transaction(executor.Connection());
         const bool plainDates = executor.Connection() && !executor.Connection()->Traits().readsOracleDateCalls;
         TImportRun run{request, executor, transaction, report, outcome};
-        std::string_view line;
-        AnsiString columns, statementColumns, sql;
-        if (statements ? statementFile.Utf8() : file.Utf8())
+        if (source.Utf8())
             report.Log(T("/* 檔案為 UTF-8 編碼, 逐行轉為字碼頁 950 */"));
-        if (!statements && file.ReadLine(line)) {
-            if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
-                report.Log(place);
-                throw EConvertError(T("欄位名稱列含有字碼頁 950 未定義的位元組"));
-            }
-            if (file.Lost() > 0)
-                throw EConvertError(T("欄位名稱列含有字碼頁 950 沒有的字元 (檔案為 UTF-8 編碼)"));
-            columns = ReadLineLayout(line);
-            statementColumns = SpeltColumnList(request.names, request.targetColumns, columns);
-        }
-        // Each statement is built in Sql, whose memory serves the next line.
-        const AnsiString rowHead = statements ? AnsiString() : InsertStatementHead(request.target, statementColumns);
-        TInsertShape shape;
-        TInsertSplitter splitter;
-        bool going = true;
-        while (going) {
-            if (report.StopRequested()) {
-                outcome.stopped = true;
-                going = run.RunBatch();
-                report.Message(T("強制中止所有匯出匯入!"));
-                report.Log(T("/* 強制中止所有匯出匯入! */"));
-                break;
-            }
-            if (!readLine(line)) {
-                going = run.RunBatch();
-                break;
-            }
-            report.Progress(0);
-            ++outcome.lines;
-            AnsiString refusal = lost() > 0 ? LostCharacters(outcome.lines, lost())
-                                                 : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
-            if (statements) {
-                sql.clear();
-                AppendStatementLine(sql, line, lexis);
-            } else {
-                sql.assign(rowHead);
-                AppendLineLayout(sql, line);
-                sql.append(InsertStatementEnd);
-            }
-            file.Compact();
-            statementFile.Compact();
-            if (plainDates)
-                PlainDates(sql);
-            if (!refusal.empty()) {
-                report.Log(refusal);
-                going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
-            } else if (splitter.Split(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
-                if (!run.batch.Accepts(shape))
-                    going = run.RunBatch();
-                if (going)
-                    run.batch.Add(shape, outcome.lines);
-            } else {
-                going = run.RunBatch() && run.Statement(sql, outcome.lines);
-            }
-            report.Progress(100);
-            // What a long line made Sql take goes with it, as the file's buffer lets it go.
-            if (sql.capacity() > LongStatementBytes)
-                AnsiString().swap(sql);
-        }
+        const AnsiString columns = statements ? AnsiString() : ReadColumnLine(source, report);
+        const AnsiString rowHead =
+            statements ? AnsiString()
+                       : InsertStatementHead(request.target, SpeltColumnList(request.names, request.targetColumns, columns));
+        ImportLines(run, source, statements, columns, rowHead, lexis, plainDates);
         if (!outcome.linkLost && run.Settle(outcome.lines))
             transaction.Commit();
-        if (outcome.failed > 0 && !outcome.stopped) {
-            AnsiString failures = T("匯入 ") + IntToStr(outcome.executed) + T(" 筆, 失敗 ") + IntToStr(outcome.failed) +
-                                  T(" 筆");
-            report.Message((outcome.aborted ? T("匯入中止: ") : T("匯入資料結束: ")) + failures);
-            report.Log("/* " + failures + " : " + run.failedLines.Text() + " */");
-        } else if (outcome.linkLost) {
-            report.Message(T("與資料庫的連線已中斷, 匯入中止"));
-        } else if (!outcome.stopped && !outcome.aborted) {
-            outcome.completed = true;
-            report.Message(T("匯入資料完成!"));
-            report.Log(T("/* 匯入資料完成! */"));
-        }
+        ReportHowItEnded(report, outcome, run.failedLines);
     } catch (const std::exception& e) {
         report.Log("/* Import fail : " + LogTime(Now()) + " */");
         report.Log("/* Message : " + AnsiString(e.what()) + "*/");
