@@ -67,23 +67,18 @@ public:
     void Progress(int) override {}
     void Running(bool) override {}
     bool StopRequested() override { return false; }
-};
-
-// Every failing line is answered Abort: the default button, Retry, would ask for ever.
-class TAbortEverything : public IDialogService {
-public:
-    int MessageBox(const TMessageBoxRecord&) override { return IDABORT; }
-    TFileDialogAnswer FileDialog(const TFileDialogRequest&) override { return {}; }
+    bool Ask(const AnsiString&, const AnsiString&) override { return false; }
+    // Every failing line is answered Abort: the default button, Retry, would ask for ever.
+    int Retry(const AnsiString&, const AnsiString&) override { return IDABORT; }
+    void Error(const AnsiString&, const AnsiString&) override {}
 };
 
 struct TDatabase {
-    TAbortEverything answers;
     TVeskADO engine;
     std::string file = FuzzFileName("import.db");
 
     TDatabase()
     {
-        SetDialogService(&answers);
         ::unlink(file.c_str());
         WriteFuzzFile(file, "");
         TErrMsg r;

@@ -140,14 +140,16 @@ void TOQBForm::ClearModel()
 
 void TOQBForm::OpenDatabase()
 {
-    // A database that cannot be listed leaves the list as far as it came and the caption.
+    // A database that cannot be listed leaves the list as far as it came and the caption;
+    // the box says why.
     try {
         Engine->ReadTableList();
         Engine->GenerateAliases();
         QBTables->Items()->Assign(Engine->TableList);
         ResDataSource->SetDataSet(Engine->ResultQuery());
         SetCaption(AnsiString(SQBuilderCaption) + " [" + Engine->DatabaseName() + "]");
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        QBShowMessage(failure.what());
     }
 }
 

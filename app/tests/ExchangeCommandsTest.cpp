@@ -153,8 +153,8 @@ TEST_F(ExchangeCommands, StopEndsTheExportOnAWholeLineWithItsCount)
     QueueOnMainThread(pressStop);
     std::optional<TLogPage> out = Export("PEOPLE", Folder() + "people", 2);
     ASSERT_TRUE(out);
-    // The stop line stays above the completion line; the status keeps the stop, never a
-    // completion the file does not hold.
+    // The stop line stays above the completion line; the status keeps the stop and says
+    // what the file holds.
     EXPECT_TRUE(Status().starts_with(Ansi("強制中止所有匯出匯入! "))) << Status();
     const auto stop = std::find(out->log.begin(), out->log.end(), Ansi("/* 強制中止所有匯出匯入! */"));
     ASSERT_NE(stop, out->log.end());
@@ -175,6 +175,7 @@ TEST_F(ExchangeCommands, StopEndsTheExportOnAWholeLineWithItsCount)
     ASSERT_GE(lines, 1);  // the header
     EXPECT_LT(lines - 1, 2996);
     EXPECT_EQ(out->memo.back(), Ansi("Export : ") + IntToStr(lines - 1) + Ansi(" 筆"));
+    EXPECT_EQ(Status(), Ansi("強制中止所有匯出匯入! 檔案只含前 ") + IntToStr(lines - 1) + Ansi(" 筆"));
 }
 
 TEST_F(ExchangeCommands, AFailingStatementIsLoggedAndAskedAbout)
@@ -233,6 +234,37 @@ TEST_F(ExchangeCommands, AResultExportsThroughThePagesButtonIntoItsBaseName)
     ClickButton(page->ScriptEditor->tbExport);
     EXPECT_TRUE(page->ScriptEditor->tbExport->Enabled());
     EXPECT_FALSE(page->ScriptEditor->tbBreak->Enabled());
+}
+
+// Closing the page whose result is being exported, answering Yes to its question, ends
+// the export: the log page and the status say that it stopped and why.
+TEST_F(ExchangeCommands, ClosingTheResultsPageSaysTheExportStoppedAndWhy)
+{
+    Execute(odbc_, {"with recursive n(i) as (select 10 union all select i + 1 from n where i < 20000) "
+                    "insert into people select i, 'row ' || i from n"});
+    TfrmScriptEditor* page = NewPage();
+    ASSERT_TRUE(Run(page, "select id, name from people order by id"));
+    TRzTabSheet* sheet = main_->pcPages->ActivePage();
+    const AnsiString caption = sheet->Caption();  // the sheet goes with the page
+    dialogs.Answer(IDYES);
+    // Closed at the export's first pump.
+    std::function<void()> close = [&] {
+        if (!Tree()->ProgressBar->Visible()) {
+            QueueOnMainThread(close);
+            return;
+        }
+        main_->pcPages->SetActivePage(sheet);
+        main_->pcPages->CloseActiveTab();
+    };
+    QueueOnMainThread(close);
+    std::optional<TLogPage> out = RunFromWindow(main_, dialogs, [&] { ClickButton(page->ScriptEditor->tbExport); },
+                                                Folder() + "people.csv", 2, "Exp_people_Result", "Export : ");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(main_->FindPageByCaption(caption), -1) << "the page is closed";
+    EXPECT_TRUE(out->Holds("/* 強制中止所有匯出匯入! */"));
+    EXPECT_TRUE(out->Holds("/* 結果所在的頁已關閉 */")) << ::testing::PrintToString(out->log);
+    EXPECT_TRUE(Status().starts_with(Ansi("強制中止所有匯出匯入! 結果所在的頁已關閉, "))) << Status();
+    EXPECT_TRUE(AtRest());
 }
 
 TEST_F(ExchangeCommands, ATableWithAChineseNameReportsOnItsOwnPage)

@@ -100,8 +100,10 @@ protected:
     static bool Ran(TfrmScriptEditor* page)
     {
         TStrings* lines = page->ScriptEditor->meMessage->Lines();
-        return lines->Count() > 0 && lines->Strings(lines->Count() - 1).starts_with(Ansi("共 ")) &&
-               page->ScriptEditor->tbExecute->Enabled();
+        if (lines->Count() == 0 || !page->ScriptEditor->tbExecute->Enabled())
+            return false;
+        const AnsiString last = lines->Strings(lines->Count() - 1);
+        return last.starts_with(Ansi("共 ")) || last == Ansi("執行失敗, 沒有查詢結果");
     }
     static std::vector<AnsiString> Messages(TfrmScriptEditor* page)
     {

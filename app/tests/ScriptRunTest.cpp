@@ -193,14 +193,19 @@ TEST_F(ScriptRun, StatementsWithoutRowsReportTheirOutcomeAndZero)
 TEST_F(ScriptRun, ARejectedStatementShowsTheEngineMessageAndKeepsTheScript)
 {
     TfrmScriptEditor* page = NewPage();
-    ASSERT_TRUE(Run(page, "select * from customers order by id"));
-    ASSERT_TRUE(Run(page, "select * from nosuchtable"));
-    const std::vector<AnsiString> lines = Outcome(page);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("nosuchtable"), AnsiString::npos) << lines[0];
-    EXPECT_EQ(lines[1], Ansi("共 0 筆"));
-    EXPECT_EQ(Shown(page), nullptr);
-    EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "select * from nosuchtable");
+    // A query and an action statement that fail.
+    for (const char* script : {"select * from nosuchtable", "update nosuchtable set a = 1"}) {
+        SCOPED_TRACE(script);
+        ASSERT_TRUE(Run(page, "select * from customers order by id"));
+        ASSERT_TRUE(Run(page, script));
+        const std::vector<AnsiString> lines = Outcome(page);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("nosuchtable"), AnsiString::npos) << lines[0];
+        // A failure is told as one, not as a result of no rows.
+        EXPECT_EQ(lines[1], Ansi("執行失敗, 沒有查詢結果"));
+        EXPECT_EQ(Shown(page), nullptr);
+        EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), script);
+    }
 }
 
 TEST_F(ScriptRun, ExecuteNeedsAConnectionAndAScript)

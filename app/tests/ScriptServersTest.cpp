@@ -27,6 +27,7 @@ TEST_P(ScriptServers, RunsQueriesActionsAndRejectedStatements)
 
     // Too long for its column: the server's message, nothing written.
     ASSERT_TRUE(Run(page, "insert into " + table_ + " values (3, '" + AnsiString(40, 'x') + "')"));
+    EXPECT_EQ(Outcome(page).back(), Ansi("執行失敗, 沒有查詢結果"));
     ASSERT_TRUE(Run(page, "select * from " + table_));
     EXPECT_EQ(Outcome(page).back(), Ansi("共 2 筆"));
 }

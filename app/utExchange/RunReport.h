@@ -1,9 +1,11 @@
 // What a long data run (table export, table import) tells its windows: the log page's
 // editor and message memo, the status panes spMessage and spDBRow, the object tree's
-// progress bar and Stop button; and what it asks them: whether the user has pressed Stop.
-// The main window implements it over its controls; tests record it.
+// progress bar and Stop button, an error box; and what it asks them: whether the user has
+// pressed Stop, and the run's questions. The main window implements it over its controls
+// and message boxes; tests record it and answer for the user.
 #pragma once
 
+#include "platform/system/Dialogs.h"  // the answers' IDs
 #include "platform/text/System.h"
 
 #include <cstdint>
@@ -23,4 +25,10 @@ public:
     // Why the run was told to stop, when it was not the user's Stop (a window closed);
     // empty otherwise.
     virtual AnsiString StopReason() const { return {}; }
+    // A question that lets the run go on or not: True for Yes; No is the default answer.
+    virtual bool Ask(const AnsiString& caption, const AnsiString& text) = 0;
+    // A statement failed: IDABORT, IDRETRY (the default) or IDIGNORE.
+    virtual int Retry(const AnsiString& caption, const AnsiString& text) = 0;
+    // A failure that ends the run.
+    virtual void Error(const AnsiString& caption, const AnsiString& text) = 0;
 };

@@ -102,6 +102,61 @@ AnsiString LineBreakName(const TExportRequest& request, const std::vector<AnsiSt
 // A double that is no number, by the name SQL databases give it.
 AnsiString NonNumberName(double value) { return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"; }
 
+// The file's first line for a file of rows, the column names, written; for a file of
+// statements, the head every row's statement starts with, answered. Nothing for no rows.
+// Raises when a name would break its line.
+AnsiString WriteHead(TExportSource& rows, const TExportRequest& request, bool statements, const AnsiString& separator,
+                     TLineFile& file)
+{
+    if (rows.AtEnd())
+        return {};
+    AnsiString columns, head;
+    std::vector<AnsiString> names;
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        columns += (i ? separator : AnsiString()) + rows.FieldName(i);
+        names.push_back(rows.FieldName(i));
+    }
+    if (statements)
+        head = StatementHead(request.target, SpeltNames(request.names, names, separator)) + AnsiString(StatementValues);
+    // A line break in a name would split every row over two lines, and its second half
+    // would be read as a statement or a row of its own.
+    if (HoldsLineBreak(statements ? head : columns))
+        throw EConvertError(T("名稱含有換行字元, 無法寫在檔案的一行內, 未匯出 : ") +
+                            LineBreakName(request, names, statements));
+    if (!statements)
+        file.WriteLine(columns);
+    return head;
+}
+
+// The row's values appended to Line in the file's layout; a value that could not be
+// written as it is is named in the log.
+void AppendRow(std::string& line, TExportSource& rows, const AnsiString& separator, const TExportDialect& dialect,
+               TExportValue& value, TExportOutcome& outcome, TRunReport& report)
+{
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        if (i)
+            line += separator;
+        rows.Value(i, value);
+        TValueLoss loss = AppendValueText(line, value, dialect);
+        if (loss == TValueLoss::None)
+            continue;
+        ++outcome.lossyValues;
+        report.Log(T("/* 第 ") + IntToStr(outcome.rows + 1) + T(" 筆, 欄位 ") + rows.FieldName(i) +
+                   (loss == TValueLoss::CodePage   ? T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */")
+                    : loss == TValueLoss::Fraction ? T(" : To_Date 無法表示秒以下的部分, 已略去 */")
+                                                   : T(" : 數值 ") + NonNumberName(value.real) +
+                                                         T(" 無法寫成 SQL 數值, 已寫為 ") + dialect.nullKeyword + " */"));
+    }
+}
+
+void ReportStop(TRunReport& report)
+{
+    report.Message(T("強制中止所有匯出匯入!"));
+    report.Log(T("/* 強制中止所有匯出匯入! */"));
+    if (const AnsiString why = report.StopReason(); !why.empty())
+        report.Log("/* " + why + " */");
+}
+
 }  // namespace
 
 void NameExportFile(TExportRequest& request, const AnsiString& typed, int filterIndex)
@@ -145,52 +200,17 @@ TExportOutcome RunTableExport(const TExportRequest& request, const TOpenRows& op
         dialect.reals = rows->Database().reals;
         dialect.bytes = rows->Database().bytes;
         int64_t total = rows->TotalRows();
-        AnsiString head;
-        if (!rows->AtEnd()) {
-            AnsiString columns;
-            std::vector<AnsiString> names;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                columns += (i ? separator : AnsiString()) + rows->FieldName(i);
-                names.push_back(rows->FieldName(i));
-            }
-            if (statements)
-                head = StatementHead(request.target, SpeltNames(request.names, names, separator)) +
-                       AnsiString(StatementValues);
-            // A line break in a name would split every row over two lines, and its second
-            // half would be read as a statement or a row of its own.
-            if (HoldsLineBreak(statements ? head : columns))
-                throw EConvertError(T("名稱含有換行字元, 無法寫在檔案的一行內, 未匯出 : ") +
-                                    LineBreakName(request, names, statements));
-            if (!statements)
-                file.WriteLine(columns);
-            header = !statements;
-        }
+        const AnsiString head = WriteHead(*rows, request, statements, separator, file);
+        header = !statements && !rows->AtEnd();
         TExportValue value;
         while (!rows->AtEnd()) {
             if (report.StopRequested()) {
                 outcome.stopped = true;
-                report.Message(T("強制中止所有匯出匯入!"));
-                report.Log(T("/* 強制中止所有匯出匯入! */"));
-                if (const AnsiString why = report.StopReason(); !why.empty())
-                    report.Log("/* " + why + " */");
+                ReportStop(report);
                 break;
             }
             line.assign(head);
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                if (i)
-                    line += separator;
-                rows->Value(i, value);
-                TValueLoss loss = AppendValueText(line, value, dialect);
-                if (loss != TValueLoss::None) {
-                    ++outcome.lossyValues;
-                    report.Log(T("/* 第 ") + IntToStr(outcome.rows + 1) + T(" 筆, 欄位 ") + rows->FieldName(i) +
-                               (loss == TValueLoss::CodePage   ? T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */")
-                                : loss == TValueLoss::Fraction ? T(" : To_Date 無法表示秒以下的部分, 已略去 */")
-                                                               : T(" : 數值 ") + NonNumberName(value.real) +
-                                                                     T(" 無法寫成 SQL 數值, 已寫為 ") +
-                                                                     dialect.nullKeyword + " */"));
-                }
-            }
+            AppendRow(line, *rows, separator, dialect, value, outcome, report);
             if (statements)
                 line += StatementEnd;
             file.WriteLine(line);

@@ -13,9 +13,7 @@
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
 #include "core/utCommon/LogWriter.h"
-#include "core/utCommon/MessageBoxes.h"
 #include "platform/odbc/OdbcError.h"
-#include "platform/system/Dialogs.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 #include "platform/text/Exceptions.h"
@@ -226,9 +224,10 @@ struct TImportRun {
     }
     // The database rolled back the whole transaction with a failed statement: the lines
     // run since the last commit are not in the table after all. They count as failed, and
-    // the log says which and why.
-    void RolledBack()
+    // the log says which and why; answers what it says, empty when no line was lost.
+    AnsiString RolledBack()
     {
+        AnsiString said;
         if (!uncommitted.empty()) {
             TNamedLines lost;
             for (int64_t line : uncommitted) {
@@ -237,10 +236,12 @@ struct TImportRun {
             }
             outcome.executed -= int64_t(uncommitted.size());
             report.RowCount(outcome.executed);
-            report.Log(T("/* 資料庫復原了整個交易 : ") + lost.Text() + T(" 隨之復原, 未匯入 */"));
+            said = T("資料庫復原了整個交易 : ") + lost.Text() + T(" 隨之復原, 未匯入");
+            report.Log("/* " + said + " */");
         }
         uncommitted.clear();
         committedAt = GetTickCount();
+        return said;
     }
 
     // Runs the waiting rows together, or one by one when that fails; False when the run
@@ -281,8 +282,8 @@ struct TImportRun {
             return Executed({&line, 1});
         if (statement.linkLost)
             return LinkLost(line);
-        if (statement.rolledBack)
-            RolledBack();
+        // The question names the lines the failure took with it, as the log does.
+        const AnsiString rolledBack = statement.rolledBack ? RolledBack() : AnsiString();
         Failed(line);
         if (!executor.AsksOnFailure()) {
             WriteLog(request.appPath, sql);
@@ -301,7 +302,9 @@ struct TImportRun {
         for (;;) {
             if (!Settle(line))
                 return false;
-            answer = AskAbortRetryIgnore(T("錯誤-") + IntToStr(line), statement.message + "\r\n" + T("您是否繼續?"), 1);
+            answer = report.Retry(T("錯誤-") + IntToStr(line), statement.message + "\r\n" +
+                                                (rolledBack.empty() ? AnsiString() : rolledBack + "\r\n") +
+                                                T("您是否繼續?"));
             if (answer != IDRETRY || (lastSucceeded = execute()))
                 break;
             if (statement.linkLost)
@@ -339,7 +342,7 @@ struct TImportRun {
         outcome.linkLost = true;
         report.Log("/* fail Import : " + LogTime(Now()) + ": " + statement.message + "*/");
         report.Log(T("/* 與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) + T(" 筆 */"));
-        ErrorBox(T("錯誤-") + IntToStr(resume), T("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) +
+        report.Error(T("錯誤-") + IntToStr(resume), T("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(resume) +
                                                      T(" 筆。\r\n") + statement.message);
         return Abort(line);
     }
@@ -428,11 +431,10 @@ bool RunsIntoWrittenTables(const TImportRequest& request, TImportExecutor& execu
     if (others.unsureStatement > 0)
         unsure = T("第 ") + IntToStr(others.unsureStatement) + T(" 筆語句寫入哪些資料表無法確定: ") + others.unsureText;
     const AnsiString what = written + (written.empty() || unsure.empty() ? AnsiString() : T("; ")) + unsure;
-    if (!AskYesNo(T("匯入 ") + selected,
+    if (!report.Ask(T("匯入 ") + selected,
                   T("檔案的語句") + what + T("。\r\n\r\n") +
                       (list.empty() ? T("是: 照檔案的語句執行") : T("是: 照檔案的語句寫入 ") + list) +
-                      T("\r\n否: 取消匯入, 不寫入任何資料"),
-                  1)) {
+                      T("\r\n否: 取消匯入, 不寫入任何資料"))) {
         report.Log(T("/* 取消匯入 : 檔案的語句") + what + " */");
         report.Message(list.empty() ? T("已取消匯入: 檔案的語句寫入哪些資料表無法確定") : T("已取消匯入: 檔案的語句寫入 ") + list);
         return false;
@@ -455,6 +457,125 @@ void ReportEnd(TRunReport& report, uint32_t startTicks, const TImportOutcome& ou
         report.Memo(T("失敗 : ") + IntToStr(outcome.failed) + T(" 筆"));
 }
 
+// The file's lines: rows a line each, statements as the file ends them.
+class TImportSource {
+public:
+    TImportSource(bool statements, const TSqlLexis& lexis) : statements_(statements), statementFile_(lexis) {}
+    bool Open(const AnsiString& fileName)
+    {
+        return statements_ ? statementFile_.Open(fileName) : file_.Open(fileName);
+    }
+    bool Read(std::string_view& line) { return statements_ ? statementFile_.Read(line) : file_.ReadLine(line); }
+    // Characters of the line read last that code page 950 lacks.
+    int Lost() const { return statements_ ? statementFile_.Lost() : file_.Lost(); }
+    bool Utf8() const { return statements_ ? statementFile_.Utf8() : file_.Utf8(); }
+    // The lines read so far leave the buffer.
+    void Compact()
+    {
+        file_.Compact();
+        statementFile_.Compact();
+    }
+
+private:
+    bool statements_;
+    TImportFile file_;
+    TImportStatements statementFile_;
+};
+
+// The column line of a file of rows, in the layout of its rows; raises when a column's name
+// could not be stored as written.
+AnsiString ReadColumnLine(TImportSource& source, TRunReport& report)
+{
+    std::string_view line;
+    if (!source.Read(line))
+        return {};
+    if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
+        report.Log(place);
+        throw EConvertError(T("欄位名稱列含有字碼頁 950 未定義的位元組"));
+    }
+    if (source.Lost() > 0)
+        throw EConvertError(T("欄位名稱列含有字碼頁 950 沒有的字元 (檔案為 UTF-8 編碼)"));
+    return ReadLineLayout(line);
+}
+
+// The lines of the file after the column line, each as its statement: joined with the
+// rows before it where it may be, alone otherwise, refused when it must not reach the
+// database. Ends at the file's end, a stop, or a failure that ends the run.
+void ImportLines(TImportRun& run, TImportSource& source, bool statements, const AnsiString& columns,
+                 const AnsiString& rowHead, const TSqlLexis& lexis, bool plainDates)
+{
+    TImportOutcome& outcome = run.outcome;
+    TRunReport& report = run.report;
+    std::string_view line;
+    // Each statement is built in Sql, whose memory serves the next line.
+    AnsiString sql;
+    TInsertShape shape;
+    TInsertSplitter splitter;
+    bool going = true;
+    while (going) {
+        if (report.StopRequested()) {
+            outcome.stopped = true;
+            run.RunBatch();
+            report.Message(T("強制中止所有匯出匯入!"));
+            report.Log(T("/* 強制中止所有匯出匯入! */"));
+            return;
+        }
+        if (!source.Read(line)) {
+            run.RunBatch();
+            return;
+        }
+        report.Progress(0);
+        ++outcome.lines;
+        AnsiString refusal = source.Lost() > 0
+                                 ? LostCharacters(outcome.lines, source.Lost())
+                                 : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
+        if (statements) {
+            sql.clear();
+            AppendStatementLine(sql, line, lexis);
+        } else {
+            sql.assign(rowHead);
+            AppendLineLayout(sql, line);
+            sql.append(InsertStatementEnd);
+        }
+        source.Compact();
+        if (plainDates)
+            PlainDates(sql);
+        if (!refusal.empty()) {
+            report.Log(refusal);
+            going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
+        } else if (splitter.Split(sql, shape) && run.batch.Worth(shape) && run.transaction.JoinsRows(shape.head)) {
+            if (!run.batch.Accepts(shape))
+                going = run.RunBatch();
+            if (going)
+                run.batch.Add(shape, outcome.lines);
+        } else {
+            going = run.RunBatch() && run.Statement(sql, outcome.lines);
+        }
+        report.Progress(100);
+        // What a long line made Sql take goes with it, as the file's buffer lets it go.
+        if (sql.capacity() > LongStatementBytes)
+            AnsiString().swap(sql);
+    }
+}
+
+// How the run ended, in the status pane and the log: the failed lines named, the lost link,
+// or the completion.
+void ReportHowItEnded(TRunReport& report, TImportOutcome& outcome, const TNamedLines& failedLines)
+{
+    if (outcome.failed > 0 && !outcome.stopped) {
+        AnsiString failures = T("匯入 ") + IntToStr(outcome.executed) + T(" 筆, 失敗 ") + IntToStr(outcome.failed) +
+                              T(" 筆");
+        report.Message((outcome.aborted ? T("匯入中止: ") : T("匯入資料結束: ")) + failures);
+        report.Log("/* " + failures + " : " + failedLines.Text() + " */");
+    } else if (outcome.linkLost) {
+        report.Message(T("與資料庫的連線已中斷, 匯入中止"));
+    } else if (!outcome.stopped && !outcome.aborted) {
+        outcome.completed = true;
+        report.Message(T("匯入資料完成!"));
+        report.Log(T("/* 匯入資料完成! */"));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TImportExecutor> AdoExecutor(TVeskADO& engine) { return std::make_unique<TAdoExecutor>(engine); }
@@ -472,16 +593,11 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
     report.Message("");
     const bool statements = IsStatementLayout(request.extension);
     const TSqlLexis lexis = executor.Connection() ? executor.Connection()->Traits().lexis : TSqlLexis{};
-    // Rows come a line each; statements as the file ends them.
-    TImportFile file;
-    TImportStatements statementFile(lexis);
-    if (!(statements ? statementFile.Open(request.fileName) : file.Open(request.fileName))) {
+    TImportSource source(statements, lexis);
+    if (!source.Open(request.fileName)) {
         report.Running(false);
         return outcome;
     }
-    auto readLine = [&](std::string_view& line) { return statements ? statementFile.Read(line) : file.ReadLine(line); };
-    auto lost = [&] { return statements ? statementFile.Lost() : file.Lost(); };
-
     try {
         if (statements && !RunsIntoWrittenTables(request, executor, lexis, report)) {
             outcome.cancelled = true;
@@ -492,83 +608,16 @@ TImportOutcome RunTableImport(const TImportRequest& request, TImportExecutor& ex
         TImportTransaction transaction(executor.Connection());
         const bool plainDates = executor.Connection() && !executor.Connection()->Traits().readsOracleDateCalls;
         TImportRun run{request, executor, transaction, report, outcome};
-        std::string_view line;
-        AnsiString columns, statementColumns, sql;
-        if (statements ? statementFile.Utf8() : file.Utf8())
+        if (source.Utf8())
             report.Log(T("/* 檔案為 UTF-8 編碼, 逐行轉為字碼頁 950 */"));
-        if (!statements && file.ReadLine(line)) {
-            if (AnsiString place = UndefinedBytePlace(line, 0, nullptr); !place.empty()) {
-                report.Log(place);
-                throw EConvertError(T("欄位名稱列含有字碼頁 950 未定義的位元組"));
-            }
-            if (file.Lost() > 0)
-                throw EConvertError(T("欄位名稱列含有字碼頁 950 沒有的字元 (檔案為 UTF-8 編碼)"));
-            columns = ReadLineLayout(line);
-            statementColumns = SpeltColumnList(request.names, request.targetColumns, columns);
-        }
-        // Each statement is built in Sql, whose memory serves the next line.
-        const AnsiString rowHead = statements ? AnsiString() : InsertStatementHead(request.target, statementColumns);
-        TInsertShape shape;
-        TInsertSplitter splitter;
-        bool going = true;
-        while (going) {
-            if (report.StopRequested()) {
-                outcome.stopped = true;
-                going = run.RunBatch();
-                report.Message(T("強制中止所有匯出匯入!"));
-                report.Log(T("/* 強制中止所有匯出匯入! */"));
-                break;
-            }
-            if (!readLine(line)) {
-                going = run.RunBatch();
-                break;
-            }
-            report.Progress(0);
-            ++outcome.lines;
-            AnsiString refusal = lost() > 0 ? LostCharacters(outcome.lines, lost())
-                                                 : UndefinedBytePlace(line, outcome.lines, statements ? nullptr : &columns);
-            if (statements) {
-                sql.clear();
-                AppendStatementLine(sql, line, lexis);
-            } else {
-                sql.assign(rowHead);
-                AppendLineLayout(sql, line);
-                sql.append(InsertStatementEnd);
-            }
-            file.Compact();
-            statementFile.Compact();
-            if (plainDates)
-                PlainDates(sql);
-            if (!refusal.empty()) {
-                report.Log(refusal);
-                going = run.RunBatch() && run.Statement(sql, outcome.lines, refusal);
-            } else if (splitter.Split(sql, shape) && run.batch.Worth(shape) && transaction.JoinsRows(shape.head)) {
-                if (!run.batch.Accepts(shape))
-                    going = run.RunBatch();
-                if (going)
-                    run.batch.Add(shape, outcome.lines);
-            } else {
-                going = run.RunBatch() && run.Statement(sql, outcome.lines);
-            }
-            report.Progress(100);
-            // What a long line made Sql take goes with it, as the file's buffer lets it go.
-            if (sql.capacity() > LongStatementBytes)
-                AnsiString().swap(sql);
-        }
+        const AnsiString columns = statements ? AnsiString() : ReadColumnLine(source, report);
+        const AnsiString rowHead =
+            statements ? AnsiString()
+                       : InsertStatementHead(request.target, SpeltColumnList(request.names, request.targetColumns, columns));
+        ImportLines(run, source, statements, columns, rowHead, lexis, plainDates);
         if (!outcome.linkLost && run.Settle(outcome.lines))
             transaction.Commit();
-        if (outcome.failed > 0 && !outcome.stopped) {
-            AnsiString failures = T("匯入 ") + IntToStr(outcome.executed) + T(" 筆, 失敗 ") + IntToStr(outcome.failed) +
-                                  T(" 筆");
-            report.Message((outcome.aborted ? T("匯入中止: ") : T("匯入資料結束: ")) + failures);
-            report.Log("/* " + failures + " : " + run.failedLines.Text() + " */");
-        } else if (outcome.linkLost) {
-            report.Message(T("與資料庫的連線已中斷, 匯入中止"));
-        } else if (!outcome.stopped && !outcome.aborted) {
-            outcome.completed = true;
-            report.Message(T("匯入資料完成!"));
-            report.Log(T("/* 匯入資料完成! */"));
-        }
+        ReportHowItEnded(report, outcome, run.failedLines);
     } catch (const std::exception& e) {
         report.Log("/* Import fail : " + LogTime(Now()) + " */");
         report.Log("/* Message : " + AnsiString(e.what()) + "*/");

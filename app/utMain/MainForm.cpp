@@ -188,3 +188,10 @@ void TfrmMain::ShowConnectionState(int ImageIndex, const AnsiString& Hint)
     gsDBState_->SetImageIndex(ImageIndex);
     gsDBState_->SetHint(Hint);
 }
+
+void TfrmMain::TellLostLinks()
+{
+    for (TDBCommon* engine : {static_cast<TDBCommon*>(BDEAccess.get()), static_cast<TDBCommon*>(ADOAccess.get())})
+        if (engine)
+            engine->TellLostLink();
+}

@@ -35,6 +35,7 @@ public:
     bool EngineConnected() const override;
     void ShowDisconnected() override;
     void ShowConnectionState(int ImageIndex, const AnsiString& Hint) override;
+    void TellLostLinks() override;
     void UpdateConnectionCaption(TObject* Sender) override;
     TIdentifierRules NameRules() override;
     // What sets the connected database apart (its traits' row).

@@ -97,7 +97,8 @@ void TfrmScriptEditor::ExportResults()
             f->SetCursor(on ? crHourGlass : crDefault);
             if (!on)
                 ShowExportReady(f, true);
-        });
+        },
+        [live] { return live.Alive() ? AnsiString() : Ansi("結果所在的頁已關閉"); });
     TDataSet* data = f->DS->DataSet();
     // A new run of any page frees the shared results; this walk keeps its own alive.
     TScriptResultPin pin(data);

@@ -5,7 +5,9 @@
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "controls/containers/RzStatus.h"
+#include "core/utCommon/MessageBoxes.h"
 #include "platform/text/AnsiStrings.h"
+#include "platform/text/Cp950.h"
 
 #include <utility>
 
@@ -18,8 +20,10 @@ constexpr auto PumpInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-TWindowRunReport::TWindowRunReport(TMainWindow& main, std::function<bool()> stopFlag, std::function<void(bool)> running)
-    : main_(main), live_(&main), stopFlag_(std::move(stopFlag)), running_(std::move(running))
+TWindowRunReport::TWindowRunReport(TMainWindow& main, std::function<bool()> stopFlag, std::function<void(bool)> running,
+                                   std::function<AnsiString()> stopCause)
+    : main_(main), live_(&main), stopFlag_(std::move(stopFlag)), running_(std::move(running)),
+      stopCause_(std::move(stopCause))
 {
 }
 
@@ -95,6 +99,10 @@ void TWindowRunReport::Running(bool on)
     underWay_ = on;
     if (!live_.Alive())
         return;
+    // The run's rows went through the link outside the engine's calls, which alone tell
+    // the window of a link that broke.
+    if (!on)
+        main_.TellLostLinks();
     if (on)
         main_.ObjectTree()->ProgressBar->Show();
     else
@@ -113,6 +121,24 @@ bool TWindowRunReport::StopRequested()
     }
     return !live_.Alive() || AppClosing || stopFlag_();
 }
+
+AnsiString TWindowRunReport::StopReason() const
+{
+    if (!live_.Alive() || AppClosing)
+        return Ansi("程式正在關閉");
+    return stopCause_ ? stopCause_() : AnsiString();
+}
+
+// The second button is the default: No, so that a hasty Enter does not run what the
+// question warns of; Retry, so that a cause repaired meanwhile is met again.
+bool TWindowRunReport::Ask(const AnsiString& caption, const AnsiString& text) { return AskYesNo(caption, text, 1); }
+
+int TWindowRunReport::Retry(const AnsiString& caption, const AnsiString& text)
+{
+    return AskAbortRetryIgnore(caption, text, 1);
+}
+
+void TWindowRunReport::Error(const AnsiString& caption, const AnsiString& text) { ErrorBox(caption, text); }
 
 TWindowRunReport TreeRunReport(TMainWindow& main)
 {

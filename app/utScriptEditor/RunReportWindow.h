@@ -16,9 +16,11 @@ class TfrmScriptEditor;
 
 class TWindowRunReport : public TRunReport {
 public:
-    // StopFlag answers whether the user has asked the run to end; Running puts the run's own
-    // controls (besides the progress bar) into and out of their running state.
-    TWindowRunReport(TMainWindow& main, std::function<bool()> stopFlag, std::function<void(bool)> running);
+    // StopFlag answers whether the user has asked the run to end, or another cause that
+    // StopCause then names; Running puts the run's own controls (besides the progress bar)
+    // into and out of their running state.
+    TWindowRunReport(TMainWindow& main, std::function<bool()> stopFlag, std::function<void(bool)> running,
+                     std::function<AnsiString()> stopCause = {});
 
     // Opens the log page named PageName, or reuses the open one, and clears it.
     void OpenLogPage(const AnsiString& pageName);
@@ -30,6 +32,10 @@ public:
     void Progress(int percent) override;
     void Running(bool on) override;
     bool StopRequested() override;
+    AnsiString StopReason() const override;
+    bool Ask(const AnsiString& caption, const AnsiString& text) override;
+    int Retry(const AnsiString& caption, const AnsiString& text) override;
+    void Error(const AnsiString& caption, const AnsiString& text) override;
 
 private:
     TfrmScriptEditor* LogPage() const;
@@ -40,6 +46,7 @@ private:
     TLiveReference live_;
     std::function<bool()> stopFlag_;
     std::function<void(bool)> running_;
+    std::function<AnsiString()> stopCause_;
     AnsiString pageName_;
     std::chrono::steady_clock::time_point lastPump_{};
     bool underWay_ = false;  // between Running(true) and Running(false)

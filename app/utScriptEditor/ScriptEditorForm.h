@@ -6,6 +6,8 @@
 // template file of the connected database.
 #pragma once
 
+#include <optional>
+
 #include "app/utScript/ScriptFrame.h"
 #include "controls/base/RzPanel.h"
 #include "editor/view/SynAutoComplete.h"
@@ -97,8 +99,8 @@ private:
     bool MayWriteOverFile();
     void ShowPageCaption();
     // The query or action through the engine of the current engine name; answers the count
-    // text of a query that opened.
-    AnsiString RunStatement(const AnsiString& Statement, bool Command);
+    // text of a query that opened, nothing when the statement failed.
+    std::optional<AnsiString> RunStatement(const AnsiString& Statement, bool Command);
     void AddMessage(const AnsiString& Text);
     void CentreColumnTitles();
     unsigned fillGeneration_ = 0;  // a new run or fill stops the fill before it

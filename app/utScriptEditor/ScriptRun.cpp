@@ -102,7 +102,7 @@ void TfrmScriptEditor::RunScript()
         return live.Alive();
     };
     TfraScript* f = ScriptEditor;
-    AnsiString count = "0";
+    std::optional<AnsiString> count = "0";  // nothing after a failure
     uint32_t start = GetTickCount();
     // What fails in the run is dropped; the closing lines below still appear.
     try {
@@ -144,6 +144,7 @@ void TfrmScriptEditor::RunScript()
         // The engines show the statement's own failures; anything else is logged, and the
         // page still gets its closing lines.
         LogFailure("TfrmScriptEditor.RunScript", failure);
+        count.reset();
     }
     f->SetCursor(crDefault);
     if (!pump())
@@ -153,7 +154,8 @@ void TfrmScriptEditor::RunScript()
     if (TDataSet* shown = f->DS->DataSet())
         count = IntToStr(shown->RecordCount());
     AddMessage(ElapsedText(elapsed));
-    AddMessage(CountText(count));
+    // A failure is no result of 0 rows.
+    AddMessage(count ? CountText(*count) : Ansi("執行失敗, 沒有查詢結果"));
     // The string grid fills once the run's lines are shown (a fill queued earlier would run
     // inside the run's own message pumps).
     if (std::exchange(fillPending_, false)) {
@@ -171,7 +173,7 @@ static TDataSet* ResultOf(std::unique_ptr<T>& result)
     return result.get();
 }
 
-AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Command)
+std::optional<AnsiString> TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Command)
 {
     TfraScript* f = ScriptEditor;
     TErrMsg r;
@@ -226,12 +228,13 @@ AnsiString TfrmScriptEditor::RunStatement(const AnsiString& Statement, bool Comm
 
     if (Command) {
         AddMessage(WideToAnsi(r.Message));
-        return "0";
+        return r.Code == 0 ? std::optional<AnsiString>("0") : std::nullopt;
     }
     if (!result) {
         // SET, USE, CALL, COMMIT and the like run in the query branch and bring no rows back.
+        const bool ran = r.Code == 0 || RanWithoutResultSet(r);
         AddMessage(RanWithoutResultSet(r) ? Ansi("執行SQL指令成功!") : WideToAnsi(r.Message));
-        return "0";
+        return ran ? std::optional<AnsiString>("0") : std::nullopt;
     }
     fillPending_ = PageViewMode;
     if (result->RecordCount() != 0)
@@ -280,6 +283,58 @@ void TfrmScriptEditor::DoCopyToStringGrid()
     CopyDataSetToStringGrid(ScriptEditor->StringGrid, ScriptEditor->DS->DataSet());
 }
 
+// The titles row, the number column and one column per field, each as wide as its title.
+static void ShowColumnTitles(TStringGrid* Grid, TDataSet& DataSet)
+{
+    const int fields = DataSet.FieldCount();
+    Grid->SetColCount(fields + 1);
+    Grid->SetCells(0, 0, "NO.");
+    Grid->SetColWidths(0, NumberColumnWidth);
+    for (int j = 1; j <= fields; ++j) {
+        const AnsiString label = DataSet.Fields()[j - 1]->DisplayLabel();
+        Grid->SetCells(j, 0, label);
+        Grid->SetColWidths(j, CharWidth * CellCount(label));
+    }
+    // Row 1 may hold the cells a run left: the result's cells show instead.
+    for (int j = 0; j <= fields; ++j)
+        Grid->SetCells(j, 1, {});
+}
+
+// Widens the grid's columns to the cells of Count rows from row First. The rows are cut
+// into Parts walked side by side, each widening its own copy of the widths; nothing else
+// touches the result until all are done.
+static void WidenColumns(TStringGrid* Grid, const TResultCells& cells, int first, int count, unsigned parts)
+{
+    const int columns = Grid->ColCount();
+    std::vector<int> widths(static_cast<size_t>(columns));
+    for (int j = 0; j < columns; ++j)
+        widths[size_t(j)] = Grid->ColWidths(j);
+    std::vector<std::vector<int>> partWidths(parts);
+    RunSideBySide(parts, [&](unsigned k) {
+        std::vector<int> mine = widths;
+        AnsiString value;
+        const int end = first + int(int64_t(count) * (k + 1) / parts);
+        for (int r = first + int(int64_t(count) * k / parts); r < end; ++r) {
+            for (int j = 0; j < columns; ++j) {
+                // A cell whose text cannot be wider than its column is not written out.
+                int& width = mine[size_t(j)];
+                if (const int64_t most = cells.MostBytes(j, r); most >= 0 && CharWidth * most <= width)
+                    continue;
+                cells.CellText(j, r, value);
+                width = std::max(width, CharWidth * CellCount(value));
+            }
+        }
+        partWidths[k] = std::move(mine);
+    });
+    for (int j = 0; j < columns; ++j) {
+        int widest = widths[size_t(j)];
+        for (const std::vector<int>& mine : partWidths)
+            widest = std::max(widest, mine[size_t(j)]);
+        if (widest != widths[size_t(j)])
+            Grid->SetColWidths(j, widest);
+    }
+}
+
 void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* DataSet)
 {
     if (!Grid || !DataSet)
@@ -324,18 +379,7 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         // The rows filled before stay the grid's own no longer: these cells are the result's.
         Grid->SetCellSource(nullptr);
         const auto cells = std::make_shared<TResultCells>(*DataSet);
-        const int fields = DataSet->FieldCount();
-        Grid->SetColCount(fields + 1);
-        Grid->SetCells(0, 0, "NO.");
-        Grid->SetColWidths(0, NumberColumnWidth);
-        for (int j = 1; j <= fields; ++j) {
-            const AnsiString label = DataSet->Fields()[j - 1]->DisplayLabel();
-            Grid->SetCells(j, 0, label);
-            Grid->SetColWidths(j, CharWidth * CellCount(label));
-        }
-        // Row 1 may hold the cells a run left: the result's cells show instead.
-        for (int j = 0; j <= fields; ++j)
-            Grid->SetCells(j, 1, {});
+        ShowColumnTitles(Grid, *DataSet);
         Grid->SetCellSource(cells);
         // The message loop gets its turn once a step's time has passed, as the fetch does:
         // counting cells instead would pump (and repaint) a thousand times for a large result.
@@ -343,42 +387,12 @@ void TfrmScriptEditor::CopyDataSetToStringGrid(TStringGrid* Grid, TDataSet* Data
         uint64_t stepStart = clock();
         const int records = cells->RecordCount();
         // Each row is walked for the widths of its cells; the rows walked are the rows shown.
-        // A step's rows are cut into parts walked side by side, each widening its own copy of
-        // the widths; nothing else touches the result until all are done.
-        std::vector<std::vector<int>> partWidths;
         while (filled < records && !BreakRequested && !AppClosing) {
             const size_t left = size_t(records - filled);
             const unsigned parts = SideBySideParts(left, WalkRowsPerPart, MostWalkParts);
-            const int first = filled + 1;
             const int count = int(std::min(left, parts * WalkRowsPerPart));
             Grid->SetRowCount(filled + count + 1);
-            std::vector<int> widths(size_t(fields) + 1);
-            for (int j = 0; j <= fields; ++j)
-                widths[size_t(j)] = Grid->ColWidths(j);
-            partWidths.assign(parts, {});
-            RunSideBySide(parts, [&](unsigned k) {
-                std::vector<int> mine = widths;
-                AnsiString value;
-                const int end = first + int(int64_t(count) * (k + 1) / parts);
-                for (int r = first + int(int64_t(count) * k / parts); r < end; ++r) {
-                    for (int j = 0; j <= fields; ++j) {
-                        // A cell whose text cannot be wider than its column is not written out.
-                        int& width = mine[size_t(j)];
-                        if (const int64_t most = cells->MostBytes(j, r); most >= 0 && CharWidth * most <= width)
-                            continue;
-                        cells->CellText(j, r, value);
-                        width = std::max(width, CharWidth * CellCount(value));
-                    }
-                }
-                partWidths[k] = std::move(mine);
-            });
-            for (int j = 0; j <= fields; ++j) {
-                int widest = widths[size_t(j)];
-                for (const std::vector<int>& mine : partWidths)
-                    widest = std::max(widest, mine[size_t(j)]);
-                if (widest != widths[size_t(j)])
-                    Grid->SetColWidths(j, widest);
-            }
+            WidenColumns(Grid, *cells, filled + 1, count, parts);
             filled += count;
             if (const uint64_t now = clock(); now - stepStart >= TDataSet::FetchStepInterval) {
                 if (!pump())

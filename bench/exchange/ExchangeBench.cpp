@@ -29,17 +29,11 @@ public:
     void Progress(int) override {}
     void Running(bool) override {}
     bool StopRequested() override { return false; }
+    bool Ask(const AnsiString&, const AnsiString&) override { return false; }
+    int Retry(const AnsiString&, const AnsiString&) override { return answer; }
+    void Error(const AnsiString&, const AnsiString&) override {}
     AnsiString lastLog;
-};
-
-class TFixedAnswer : public IDialogService {
-public:
-    explicit TFixedAnswer(int answer) : answer_(answer) {}
-    int MessageBox(const TMessageBoxRecord&) override { return answer_; }
-    TFileDialogAnswer FileDialog(const TFileDialogRequest&) override { return {}; }
-
-private:
-    int answer_;
+    int answer = IDABORT;  // every failing line's
 };
 
 }  // namespace
@@ -79,11 +73,9 @@ int main(int argc, char** argv)
         auto out = RunTableExport(request, [&] { return TableSource(engine, table); }, report);
         return out.completed ? 0 : 1;
     }
-    TFixedAnswer answer(argc == 7 && std::strcmp(argv[6], "ignore") == 0 ? IDIGNORE : IDABORT);
-    SetDialogService(&answer);
+    report.answer = argc == 7 && std::strcmp(argv[6], "ignore") == 0 ? IDIGNORE : IDABORT;
     auto executor = viaBde ? BdeExecutor(bde) : AdoExecutor(engine);
     auto in = RunTableImport({file, kind, table, "./"}, *executor, report);
-    SetDialogService(nullptr);
     std::fprintf(stderr, "lines %lld executed %lld failed %lld%s\n", (long long)in.lines, (long long)in.executed,
                 (long long)in.failed, in.completed ? " completed" : "");
     return in.completed ? 0 : 1;

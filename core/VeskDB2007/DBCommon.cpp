@@ -69,6 +69,18 @@ void TDBCommon::NoteLostLink(TErrMsg& ErrMsg)
         OnLinkLost(ErrMsg);
 }
 
+bool TDBCommon::TellLostLink()
+{
+    if (!LinkLost())
+        return false;
+    TErrMsg lost;
+    lost.ConnectionLost = true;
+    lost.Message = Utf8ToWide(LostLinkNote);
+    if (OnLinkLost)
+        OnLinkLost(lost);
+    return true;
+}
+
 void TDBCommon::ReportFailure(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,
                               const WideString& SQL, TStatementEcho Echo)
 {

@@ -53,6 +53,11 @@ public:
     void ReportNotConnected(TErrMsg& ErrMsg, std::u16string_view RoutineName, int Code, const WideString& Message,
                             const WideString& SQL);
 
+    // Tells OnLinkLost when the link was found dropped by a call that did not go through the
+    // engine's own operations (rows read through its data set, a statement of the caller's
+    // on its connection); True when it was.
+    bool TellLostLink();
+
     // Ends the message of a failure on a dropped link.
     static constexpr const char* LostLinkNote = "與資料庫的連線已中斷，請按 Connect 重新連線。";
 

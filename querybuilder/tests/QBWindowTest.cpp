@@ -409,6 +409,30 @@ TEST(QBDatabaseFormTest, WithoutAliasesOnlyTheFolderIsOpenAndCancelKeepsTheDatab
     Session().SetConfigFile("");
 }
 
+// A database whose tables cannot be listed (an alias gone, a folder removed) leaves the
+// list empty, and the box says why.
+TEST(QBDatabaseFormTest, ATableListThatCannotBeReadSaysWhy)
+{
+    TTempFolder folder;
+    TScriptedDialogs dialogs;
+    Session().SetConfigFile(folder.File("aliases.ini"));
+    const std::pair<AnsiString, AnsiString> cases[] = {{"NO_SUCH_ALIAS", "NO_SUCH_ALIAS"},
+                                                       {folder.File("gone"), "gone"}};
+    for (const auto& [database, named] : cases) {
+        SCOPED_TRACE(database);
+        dialogs.Boxes.clear();
+        TOQBEngineBDE engine;
+        engine.SetDatabaseName(database);
+        TOQBForm form(nullptr, engine);
+        form.OpenDatabase();
+        EXPECT_EQ(form.QBTables->Items()->Count(), 0);
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_FALSE(dialogs.Boxes[0].Text.empty());
+        EXPECT_NE(dialogs.Boxes[0].Text.find(named), AnsiString::npos) << dialogs.Boxes[0].Text;
+    }
+    Session().SetConfigFile("");
+}
+
 // The builder opens maximized; the window manager restores and maximizes it again by itself.
 // The form's state, and so the query file's layout line, follow what it did.
 TEST(QBWindowStateTest, TheWindowManagersRestoreAndMaximizeReachTheFormAndItsFile)

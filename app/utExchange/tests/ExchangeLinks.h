@@ -64,7 +64,6 @@ protected:
     TTempFolder folder;
     TVeskADO ado;
     TVeskBDE bde;
-    TScriptedDialogs dialogs;
     AnsiString source = "xr_src_" + std::to_string(getpid()), copy = "xr_dst_" + std::to_string(getpid());
 
     void SetUp() override
@@ -193,7 +192,7 @@ protected:
     TImportOutcome Import(const AnsiString& file, const AnsiString& extension, TRecordedReport& report)
     {
         auto executor = IsBde() ? BdeExecutor(bde) : AdoExecutor(ado);
-        dialogs.Answer(IDABORT);  // a failure must not leave the box answering Retry for ever
+        report.answers = {IDABORT};  // a failure must not be answered Retry for ever
         return RunTableImport({file, extension, copy, folder.Path()}, *executor, report);
     }
 

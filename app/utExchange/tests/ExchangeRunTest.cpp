@@ -94,13 +94,12 @@ TEST_P(ExchangeRunTest, IgnoreRollsBackTheFailingStatementAndAsksOnlyOnce)
     for (const auto& [file, extension] : FailingFiles(folder, copy)) {
         SCOPED_TRACE(extension);
         Command("delete from " + copy);
-        dialogs.Boxes.clear();
-        dialogs.Answer(IDIGNORE);
         TRecordedReport report;
+        report.answers = {IDIGNORE};
         auto executor = AdoExecutor(ado);
         TImportOutcome in = RunTableImport({file, extension, copy, folder.Path()}, *executor, report);
-        ASSERT_EQ(dialogs.Boxes.size(), 1u);
-        EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-2"));
+        ASSERT_EQ(report.boxes.size(), 1u);
+        EXPECT_EQ(report.boxes[0].Caption, Ansi("錯誤-2"));
         EXPECT_EQ(std::count_if(report.log.begin(), report.log.end(),
                                 [](const AnsiString& l) { return l.starts_with("/* fail Import : "); }),
                   1);
@@ -141,12 +140,12 @@ TEST_P(ExchangeRunTest, ATableThatCannotRollBackGetsItsRowsOneByOne)
     Command("drop table " + copy);
     Command("create table " + copy + " (id bigint primary key, txt longtext, r double, d datetime) engine=MyISAM");
     WriteFileBytes(folder.File("dup.csv"), "id\r\n1\r\n2\r\n1\r\n3\r\n");
-    dialogs.Answer(IDIGNORE);
     TRecordedReport report;
+    report.answers = {IDIGNORE};
     auto executor = AdoExecutor(ado);
     TImportOutcome in = RunTableImport({folder.File("dup.csv"), ".csv", copy, folder.Path()}, *executor, report);
-    ASSERT_EQ(dialogs.Boxes.size(), 1u);
-    EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-3"));
+    ASSERT_EQ(report.boxes.size(), 1u);
+    EXPECT_EQ(report.boxes[0].Caption, Ansi("錯誤-3"));
     EXPECT_EQ(in.executed, 3);
     EXPECT_EQ(Read(copy).size(), 3u);
 }

@@ -13,12 +13,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+// A box the run showed: its question or error.
+struct TRunBox {
+    AnsiString Caption, Text;
+};
+
 class TRecordedReport : public TRunReport {
 public:
+    std::vector<TRunBox> boxes;  // every question and error box, in order
+    // The answers to the questions in turn (IDYES or IDNO, IDABORT, IDRETRY or IDIGNORE);
+    // once used up, No and Abort. Answering, when set, answers instead, as a user who may
+    // first repair the cause elsewhere.
+    std::deque<int> answers;
+    std::function<int(const TRunBox&)> answering;
     std::vector<AnsiString> log, memo;
     AnsiString message;
     std::vector<AnsiString> messages;  // every text spMessage showed, in order
@@ -37,6 +50,13 @@ public:
     void Progress(int) override {}
     void Running(bool) override {}
     bool StopRequested() override { return ++rowsAsked == stopAtRow; }
+    bool Ask(const AnsiString& caption, const AnsiString& text) override { return Answer(caption, text) == IDYES; }
+    int Retry(const AnsiString& caption, const AnsiString& text) override
+    {
+        const int answer = Answer(caption, text);
+        return answer == IDRETRY || answer == IDIGNORE ? answer : IDABORT;
+    }
+    void Error(const AnsiString& caption, const AnsiString& text) override { boxes.push_back({caption, text}); }
     bool Logged(std::string_view utf8) const { return std::find(log.begin(), log.end(), Ansi(utf8)) != log.end(); }
     // The first line after the start line: what a failing run said first.
     AnsiString FirstNews() const { return log.size() > 1 ? log[1] : AnsiString(); }
@@ -47,6 +67,19 @@ public:
             if (l.find(text) != AnsiString::npos)
                 return l;
         return {};
+    }
+
+private:
+    int Answer(const AnsiString& caption, const AnsiString& text)
+    {
+        boxes.push_back({caption, text});
+        if (answering)
+            return answering(boxes.back());
+        if (answers.empty())
+            return IDNO;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
 };
 

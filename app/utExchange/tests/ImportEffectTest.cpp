@@ -18,26 +18,6 @@
 
 namespace {
 
-// Answers every question after running the test's repair, as a user who fixes the cause
-// in another tool while the box waits.
-class TRepairingDialogs : public IDialogService {
-public:
-    explicit TRepairingDialogs(std::function<int(const TMessageBoxRecord&)> answer)
-        : answer_(std::move(answer)), previous_(SetDialogService(this)) {}
-    ~TRepairingDialogs() override { SetDialogService(previous_); }
-    int MessageBox(const TMessageBoxRecord& box) override
-    {
-        Boxes.push_back(box);
-        return answer_(box);
-    }
-    TFileDialogAnswer FileDialog(const TFileDialogRequest&) override { return {}; }
-    std::vector<TMessageBoxRecord> Boxes;
-
-private:
-    std::function<int(const TMessageBoxRecord&)> answer_;
-    IDialogService* previous_;
-};
-
 class ImportEffectTest : public ::testing::TestWithParam<Backend> {
 protected:
     TTempFolder folder;
@@ -108,7 +88,9 @@ TEST_P(ImportEffectTest, RetryWorksAfterTheCauseWasRemovedFromAnotherConnection)
         Command(other, "insert into " + table + " values (3, 'old')");
         std::vector<AnsiString> seenWhileAsked;
         AnsiString repairFailure;
-        TRepairingDialogs dialogs([&](const TMessageBoxRecord&) {
+        TRecordedReport report;
+        // A user who fixes the cause in another tool while the box waits.
+        report.answering = [&](const TRunBox&) {
             seenWhileAsked = Rows();
             try {
                 Command(other, "delete from " + table + " where id = 3");
@@ -117,12 +99,11 @@ TEST_P(ImportEffectTest, RetryWorksAfterTheCauseWasRemovedFromAnotherConnection)
                 return IDABORT;
             }
             return IDRETRY;
-        });
-        TRecordedReport report;
+        };
         TImportOutcome in = Import(name, bytes, report);
         EXPECT_EQ(repairFailure, "");
         EXPECT_EQ(seenWhileAsked, (std::vector<AnsiString>{"1|a", "2|b", "3|old"}));
-        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        ASSERT_EQ(report.boxes.size(), 1u);
         EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b", "3|c", "4|d"}));
         EXPECT_TRUE(in.completed);
         EXPECT_EQ(in.executed, 4);
@@ -135,12 +116,11 @@ TEST_P(ImportEffectTest, RetryWorksAfterTheCauseWasRemovedFromAnotherConnection)
 // shown, and the run does not end in the plain completion message.
 TEST_P(ImportEffectTest, EveryFailedLineIsNamedAndCounted)
 {
-    TScriptedDialogs dialogs;
-    dialogs.Answer(IDIGNORE);
     TRecordedReport report;
+    report.answers = {IDIGNORE};
     TImportOutcome in = Import("in.csv", "ID,TXT\r\n1,'a'\r\n2,'b\r\n3,'c'\r\n4,x y\r\n5,'e'\r\n", report);
     EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "3|c", "5|e"}));
-    EXPECT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_EQ(report.boxes.size(), 1u);
     EXPECT_FALSE(in.completed);
     EXPECT_EQ(in.failed, 2);
     EXPECT_EQ(in.executed, 3);
@@ -167,14 +147,14 @@ TEST_P(ImportEffectTest, AFailingLineAmidBlocksIsNamedAndTheRowsBeforeItStay)
         SCOPED_TRACE(answer == IDABORT ? "Abort" : "Ignore");
         Command(other, "delete from " + table);
         size_t seenWhileAsked = 0;
-        TRepairingDialogs dialogs([&](const TMessageBoxRecord&) {
+        TRecordedReport report;
+        report.answering = [&](const TRunBox&) {
             seenWhileAsked = Rows().size();
             return answer;
-        });
-        TRecordedReport report;
+        };
         TImportOutcome in = Import("in.csv", csv, report);
         const int kept = answer == IDABORT ? bad - 1 : lines - 1;
-        EXPECT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(report.boxes.size(), 1u);
         EXPECT_EQ(seenWhileAsked, size_t(bad - 1));
         std::vector<AnsiString> expected;
         for (int i = 1; i <= (answer == IDABORT ? bad - 1 : lines); ++i)
@@ -245,11 +225,10 @@ TEST_P(ImportEffectTest, FilesOfEveryEncodingAndShapeArriveAsTheyRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Command(other, "delete from " + table);
-        TScriptedDialogs dialogs;
         TRecordedReport report;
         TImportOutcome in = Import("in.csv", c.bytes, report);
         EXPECT_TRUE(in.completed) << testing::PrintToString(report.log);
-        EXPECT_EQ(dialogs.Boxes.size(), 0u);
+        EXPECT_EQ(report.boxes.size(), 0u);
         EXPECT_EQ(Rows(), c.rows);
         EXPECT_EQ(in.executed, int64_t(c.rows.size()));
     }
@@ -257,9 +236,8 @@ TEST_P(ImportEffectTest, FilesOfEveryEncodingAndShapeArriveAsTheyRead)
     // A character that code page 950 lacks is not stored changed: its line is refused and
     // named, with the file's encoding.
     Command(other, "delete from " + table);
-    TScriptedDialogs dialogs;
-    dialogs.Answer(IDIGNORE);
     TRecordedReport report;
+    report.answers = {IDIGNORE};
     TImportOutcome in = Import("in.csv", "ID,TXT\r\n1,'caf\xC3\xA9'\r\n2,'na\xC3\xAFve'\r\n3,'ok'\r\n", report);
     std::vector<AnsiString> rows = Rows();
     for (const AnsiString& row : rows)

@@ -4,7 +4,6 @@
 
 #include "ExchangeTestSupport.h"
 #include "platform/odbc/OdbcStatement.h"
-#include "platform/system/Dialogs.h"
 #include "platform/testing/KillableServer.h"
 #include "platform/text/AnsiStrings.h"
 
@@ -69,9 +68,8 @@ TEST_P(ImportLinkLostTest, AKilledServerEndsTheRunWithOneBoxAndATrueCount)
         }
         TVeskADO ado;
         ASSERT_TRUE(ConnectTo(ado, server));
-        TScriptedDialogs dialogs;
-        dialogs.Answer(IDIGNORE);
         TKillingReport report;
+        report.answers = {IDIGNORE};
         report.server = &server;
         report.killAt = killAt;
         std::unique_ptr<TImportExecutor> executor = AdoExecutor(ado);
@@ -81,8 +79,8 @@ TEST_P(ImportLinkLostTest, AKilledServerEndsTheRunWithOneBoxAndATrueCount)
         EXPECT_TRUE(in.linkLost);
         EXPECT_FALSE(in.completed);
         EXPECT_LT(in.lines, killAt + 1001) << "the run ends at the first line after the kill";
-        ASSERT_EQ(dialogs.Boxes.size(), 1u);
-        EXPECT_NE(dialogs.Boxes[0].Text.find(Ansi("與資料庫的連線已中斷")), AnsiString::npos);
+        ASSERT_EQ(report.boxes.size(), 1u);
+        EXPECT_NE(report.boxes[0].Text.find(Ansi("與資料庫的連線已中斷")), AnsiString::npos);
         EXPECT_NE(report.message, Ansi("匯入資料完成!"));
 
         ASSERT_TRUE(server.Start()) << server.Error();
@@ -155,16 +153,15 @@ TEST(ImportCommitLinkLostTest, AServerKilledBeforeTheCommitIsToldAndCounted)
         TVeskADO ado;
         ASSERT_TRUE(ConnectTo(ado, server));
         ASSERT_EQ(ado.Connection->Odbc().Traits().joinedRows, 1000u);
-        TScriptedDialogs dialogs;
         TRecordedReport report;
         TKillingExecutor executor(ado, server, c.killAfter);
         TImportOutcome in = RunTableImport({folder.File("rows.csv"), ".csv", "t", folder.Path()}, executor, report);
 
         EXPECT_TRUE(in.linkLost);
         EXPECT_FALSE(in.completed);
-        ASSERT_EQ(dialogs.Boxes.size(), 1u) << ::testing::PrintToString(report.log);
+        ASSERT_EQ(report.boxes.size(), 1u) << ::testing::PrintToString(report.log);
         const AnsiString stopped = Ansi("與資料庫的連線已中斷, 匯入停止於第 ") + IntToStr(c.kept + 1) + Ansi(" 筆");
-        EXPECT_NE(dialogs.Boxes[0].Text.find(stopped), AnsiString::npos) << dialogs.Boxes[0].Text;
+        EXPECT_NE(report.boxes[0].Text.find(stopped), AnsiString::npos) << report.boxes[0].Text;
         EXPECT_EQ(report.message, Ansi("與資料庫的連線已中斷, 匯入中止"));
         EXPECT_EQ(report.LogHolding("Import fail"), "") << "not an unexplained failure";
 

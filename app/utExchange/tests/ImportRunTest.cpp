@@ -27,7 +27,6 @@ protected:
     TTempFolder folder;
     TVeskADO ado;  // makes and reads the table
     TVeskBDE bde;
-    std::optional<TScriptedDialogs> dialogs;  // anew for every run: answers left over must not carry on
     AnsiString table = "xi_" + std::to_string(getpid());
 
     void SetUp() override
@@ -80,8 +79,8 @@ protected:
                           int answer = IDABORT)
     {
         WriteFileBytes(folder.File(name), bytes);
-        dialogs.reset();
-        dialogs.emplace().Answer(answer);
+        // Anew for every run: answers left over must not carry on.
+        report.answers = {answer};
         std::unique_ptr<TImportExecutor> executor = GetParam().bde ? BdeExecutor(bde) : AdoExecutor(ado);
         size_t dot = name.rfind('.');
         AnsiString extension = dot == AnsiString::npos ? AnsiString() : name.substr(dot);
@@ -126,7 +125,7 @@ TEST_P(ImportRunTest, AbortKeepsTheLinesBeforeTheFailingOne)
         EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b"}));
         EXPECT_EQ(in.executed, 2);
         ExpectStoppedAt(in, report, 3);
-        EXPECT_EQ(dialogs->Boxes.size(), GetParam().bde ? 0u : 1u);
+        EXPECT_EQ(report.boxes.size(), GetParam().bde ? 0u : 1u);
         if (GetParam().bde) {
             EXPECT_FALSE(report.LogHolding("/* Import fail : ").empty());
         }
@@ -147,8 +146,8 @@ TEST_P(ImportRunTest, IgnoreKeepsEveryGoodLine)
         EXPECT_EQ(in.failed, 1);
         EXPECT_EQ(in.lines, 5);
         EXPECT_EQ(report.rowCount, 4);
-        EXPECT_EQ(dialogs->Boxes.size(), 1u);
-        EXPECT_EQ(dialogs->Boxes[0].Caption, Ansi("錯誤-3"));
+        EXPECT_EQ(report.boxes.size(), 1u);
+        EXPECT_EQ(report.boxes[0].Caption, Ansi("錯誤-3"));
     }
 }
 
@@ -371,8 +370,8 @@ TEST_P(ImportRunTest, AStatementOverSeveralLinesRunsWhole)
         EXPECT_EQ(out.executed, 0);
         EXPECT_EQ(Rows(), (std::vector<AnsiString>{"1|a", "2|b", "3|c"}));
         if (!GetParam().bde) {
-            ASSERT_FALSE(dialogs->Boxes.empty());
-            EXPECT_EQ(dialogs->Boxes[0].Caption, Ansi("錯誤-1"));
+            ASSERT_FALSE(again.boxes.empty());
+            EXPECT_EQ(again.boxes[0].Caption, Ansi("錯誤-1"));
         }
     }
 }
@@ -424,7 +423,7 @@ TEST_P(ImportRunTest, EveryFormThatWritesElsewhereIsAskedAbout)
         TRecordedReport report;
         TImportOutcome in = Import("in.sql", file + "\r\n", report, IDNO);
         EXPECT_TRUE(in.cancelled);
-        ASSERT_EQ(dialogs->Boxes.size(), 1u);
+        ASSERT_EQ(report.boxes.size(), 1u);
         EXPECT_EQ(in.executed, 0);
         TOdbcStatement stmt(ado.Connection->Odbc());
         stmt.ExecDirect("select id, txt from " + other);

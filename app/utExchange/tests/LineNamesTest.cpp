@@ -82,7 +82,7 @@ protected:
                                TRecordedReport& report)
     {
         auto executor = IsBde() ? BdeExecutor(bde) : AdoExecutor(ado);
-        dialogs.Answer(IDIGNORE);
+        report.answers.push_back(IDIGNORE);
         const TIdentifierRules& rules = Odbc().IdentifierRules();
         return RunTableImport({file, extension, SqlIdentifier(rules, name), folder.Path(), rules}, *executor, report);
     }
