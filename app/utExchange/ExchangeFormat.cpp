@@ -36,6 +36,13 @@ const TBreakSpelling* SpellingAt(std::string_view s)
     return nullptr;
 }
 
+// A byte that is written as something else, or that may take the byte after it; every other
+// byte is written as it is.
+bool NeedsALook(unsigned char c)
+{
+    return c >= 0x80 || c == '\'' || c == '\\' || c == '\n' || c == '\r' || c == '<';
+}
+
 bool EndsWithText(std::string_view s, std::string_view suffix)
 {
     return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
@@ -233,6 +240,14 @@ void AppendQuotedText(std::string& line, std::string_view text, bool doubleBacks
     line += '\'';
     size_t i = 0;
     while (i < text.size()) {
+        // The run of bytes up to the next that needs a look goes at once: a table's texts are
+        // mostly such runs, and a byte at a time was a good part of an export's own work.
+        const size_t run = i;
+        while (i < text.size() && !NeedsALook(static_cast<unsigned char>(text[i])))
+            ++i;
+        line.append(text.substr(run, i - run));
+        if (i == text.size())
+            break;
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (IsLeadByte(c) && i + 1 < text.size()) {
             line.append(text.substr(i, 2));

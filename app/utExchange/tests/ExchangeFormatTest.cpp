@@ -200,6 +200,27 @@ TEST(ExchangeValues, SpelledTextAlwaysReadsBackToItself)
     }
 }
 
+// Long runs of plain bytes between the ones that need a look, on a very long line, and none.
+TEST(ExchangeValues, QuotedTextOfEveryLengthReadsBackToItself)
+{
+    std::string piece = "plain run of text ";
+    piece += "it's \xA5\x5C\xA4\x5D a\r\nb x<<LF>>y \\ \xA8\x7C";
+    for (const std::string& text : {std::string(), piece, [&] {
+                                         std::string a;
+                                         for (int i = 0; i < 5000; ++i)
+                                             a += piece + std::string(size_t(i % 40), 'x');
+                                         return a;
+                                     }()}) {
+        std::string line;
+        AppendQuotedText(line, text, false);
+        ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
+        std::string doubled;
+        for (char c : text)
+            doubled += c == '\'' ? std::string("''") : std::string(1, c);
+        EXPECT_EQ(ReadLineLayout(line + "<,>1"), "'" + doubled + "',1") << text.size();
+    }
+}
+
 TEST(ExchangeValues, Big5TrailBytesThatLookLikeDelimitersStayAsTheyAre)
 {
     // 功 (0xA5 0x5C), 么 (0xA4 0x5D) and 育 (0xA8 0x7C): trail bytes "\", "]" and "|".
