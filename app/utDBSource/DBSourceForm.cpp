@@ -1,6 +1,7 @@
 #include "app/utDBSource/DBSourceForm.h"
 
 #include "app/common/AppForms.h"
+#include "app/common/LinkEngine.h"
 #include "app/common/LinkEntry.h"
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
@@ -119,7 +120,7 @@ void TfrmDBSource::FormCreate(TObject*)
         cbExportDBType->SetItemIndex(DBLink.ExportDBType);
     });
     Quietly([&] {
-        if (DBLink.DBEngine == "BDE") {
+        if (LinkEngineNamed(DBLink.DBEngine) == TLinkEngine::BDE) {
             pcLink->SetActivePage(tsBDE);
             cbAliasNames->SetText(Trim(DBLink.AliasName));
             edtServerName->SetText(Trim(DBLink.Server));
@@ -251,13 +252,13 @@ void TfrmDBSource::ConnectBDE()
 {
     if (cbAliasNames->Text().empty())
         return;
-    DBLink.DBEngine = "BDE";
+    DBLink.DBEngine = LinkEngineName(TLinkEngine::BDE);
     DBLink.AliasName = cbAliasNames->Text();
     DBLink.Server = edtServerName->Text();
     DBLink.Database = edtDataBaseName->Text();
     DBLink.User = edtUserName->Text();
     DBLink.Password = edtPassword->Text();
-    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "BDE");
+    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, DBLink.DBEngine);
 
     DisconnectEngines();
     TErrMsg result;
@@ -292,10 +293,10 @@ void TfrmDBSource::ConnectADO()
         ShowNotConnected(Ansi("連線DB連接別名不正確!"));
         return;
     }
-    DBLink.DBEngine = "ADO";
+    DBLink.DBEngine = LinkEngineName(TLinkEngine::ADO);
     DBLink.AliasName = cbADOAliasList->Text();
     DBLink.ConnectString = edtConnectString->Text();
-    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "ADO");
+    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, DBLink.DBEngine);
 
     DisconnectEngines();
     AnsiString fault;
@@ -360,12 +361,12 @@ void TfrmDBSource::RefreshObjectTreeAndClose()
 {
     // The fill pumps messages: the dialog may be closed and freed before it returns.
     const TLiveReference dialog(this);
-    if (frmMain && LinkTabIndex >= 0 && LinkTabIndex < pcLink->PageCount()) {
-        const AnsiString engine = pcLink->Pages(LinkTabIndex)->Caption();
-        if (engine == "BDE")
-            frmMain->ObjectTree()->FillObjectTreeBDE(BDEAccess.get(), "");
-        else if (engine == "ADO")
-            frmMain->ObjectTree()->FillObjectTreeADO(ADOAccess.get(), "");
+    if (frmMain) {
+        switch (LinkEngineOfTab(LinkTabIndex)) {
+        case TLinkEngine::BDE: frmMain->ObjectTree()->FillObjectTreeBDE(BDEAccess.get(), ""); break;
+        case TLinkEngine::ADO: frmMain->ObjectTree()->FillObjectTreeADO(ADOAccess.get(), ""); break;
+        case TLinkEngine::None: break;
+        }
     }
     if (dialog.Alive())
         Close();

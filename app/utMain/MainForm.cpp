@@ -2,6 +2,7 @@
 
 #include "app/common/AppForms.h"
 #include "app/common/FailureLog.h"
+#include "app/common/LinkEngine.h"
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
 #include "app/common/MainState.h"
@@ -154,21 +155,14 @@ AnsiString TfrmMain::FileVersion() const { return rvVersion->GetValue(2); }
 
 void TfrmMain::UpdateConnectionCaption(TObject*)
 {
-    AnsiString nodePrefix, captionPrefix;
-    if (DBLink.DBEngine == "BDE") {
-        nodePrefix = "BDE:";
-        captionPrefix = "BDE : ";
-    } else if (DBLink.DBEngine == "ADO") {
-        nodePrefix = "ADO:";
-        captionPrefix = "ADO : ";
-    } else {
+    const AnsiString engine = LinkEngineName(LinkEngineNamed(DBLink.DBEngine));
+    if (engine.empty())
         return;
-    }
     if (TreeHasNodes()) {
         TTreeNode* root = ObjectList->tvDB->Items()->GetFirstNode();
-        root->SetText(nodePrefix + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
+        root->SetText(engine + ":" + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
     }
-    SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2) + " [" + captionPrefix + DBLink.AliasName + "]");
+    SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2) + " [" + engine + " : " + DBLink.AliasName + "]");
 }
 
 void TfrmMain::ShowDisconnected()
