@@ -11,12 +11,11 @@ namespace {
 struct TLinkEngineRow {
     TLinkEngine engine;
     const char* name;
-    int tab;
 };
 
 constexpr TLinkEngineRow LinkEngines[] = {
-    {TLinkEngine::BDE, "BDE", 0},
-    {TLinkEngine::ADO, "ADO", 1},
+    {TLinkEngine::BDE, "BDE"},
+    {TLinkEngine::ADO, "ADO"},
 };
 
 }  // namespace
@@ -35,14 +34,6 @@ AnsiString LinkEngineName(TLinkEngine Engine)
         if (row.engine == Engine)
             return row.name;
     return {};
-}
-
-TLinkEngine LinkEngineOfTab(int TabIndex)
-{
-    for (const TLinkEngineRow& row : LinkEngines)
-        if (row.tab == TabIndex)
-            return row.engine;
-    return TLinkEngine::None;
 }
 
 TDBCommon* CurrentEngine()

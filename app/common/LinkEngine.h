@@ -1,5 +1,5 @@
 // The two engines a link goes through, by the name that DBLink.DBEngine and the settings
-// file hold and by the connection dialog's tab: the one place that reads an engine's name.
+// file hold: the one place that reads an engine's name.
 #pragma once
 
 #include "platform/text/System.h"
@@ -12,8 +12,6 @@ enum class TLinkEngine { None, BDE, ADO };
 TLinkEngine LinkEngineNamed(const AnsiString& Name);
 // "BDE" or "ADO"; "" for None.
 AnsiString LinkEngineName(TLinkEngine Engine);
-// The connection dialog's pages: 0 BDE, 1 ADO; None for another page.
-TLinkEngine LinkEngineOfTab(int TabIndex);
 
 // The engine that DBLink.DBEngine names, as the main window made it; none for another name
 // or while the main window has made no engines.

@@ -1,6 +1,7 @@
 #include "app/utDBSource/DBSourceForm.h"
 
 #include "app/common/AppForms.h"
+#include "app/common/CurrentConnection.h"
 #include "app/common/LinkEngine.h"
 #include "app/common/LinkEntry.h"
 #include "app/common/MainGlyphs.h"
@@ -9,7 +10,6 @@
 #include "app/common/MainWindow.h"
 #include "app/common/ObjectThread.h"
 #include "app/utDBSource/ConnectionTypes.h"
-#include "app/utObjectList/ObjectListFrame.h"
 #include "controls/containers/RzStatus.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -106,7 +106,7 @@ void TfrmDBSource::FormCreate(TObject*)
         AliasDatabase = std::make_unique<TDatabase>();
         // A link that its server dropped offers Connect, whatever the glyph still shows.
         const bool shown = frmMain && frmMain->gsDBState()->ImageIndex() == giConnected;
-        tbConnect->SetEnabled(!shown || !frmMain->EngineConnected());
+        tbConnect->SetEnabled(!shown || !frmMain->Connection().Connected());
         tbDisconnect->SetEnabled(shown);
     });
     try {
@@ -197,34 +197,24 @@ AnsiString TfrmDBSource::ParseADOConnectString(AnsiString* Fault)
     return ::ParseADOConnectString(DBLink.ConnectString, DBLink, Fault);
 }
 
-void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
+void TfrmDBSource::ShowNotConnected(const AnsiString& Hint)
 {
     if (frmMain)
-        frmMain->ShowConnectionState(ImageIndex, Hint);
+        frmMain->ShowConnectionState(giNotConnected, Hint);
 }
 
-void TfrmDBSource::ShowNotConnected(const AnsiString& Hint) { ShowState(giNotConnected, Hint); }
-
-// Both engines let go of their connections; the tree and the caption show no link, and the
-// tree's data commands wait for the next one.
+// Both engines let go of their connections, and the main window is told.
 void TfrmDBSource::DisconnectEngines()
 {
     ADOAccess->Disconnect();
     BDEAccess->Disconnect();
-    ShowDisconnected();
+    AnnounceDisconnected();
 }
 
-void TfrmDBSource::ShowDisconnected()
+void TfrmDBSource::AnnounceDisconnected()
 {
-    ShowNotConnected(NotConnectedHint());
-    if (!frmMain)
-        return;
-    frmMain->ShowDisconnected();
-    TfraObjectList* tree = frmMain->ObjectTree();
-    for (TToolButton* button : {tree->tbBrowse, tree->tbEdit, tree->tbExport, tree->tbImport, tree->tbRefresh})
-        button->SetEnabled(false);
-    for (TMenuItem* item : {tree->meBrowse, tree->meEdit, tree->meExport, tree->meImport})
-        item->SetEnabled(false);
+    if (frmMain)
+        frmMain->Connection().AnnounceDisconnected();
 }
 
 void TfrmDBSource::tbConnectClick(TObject*)
@@ -347,27 +337,19 @@ void TfrmDBSource::ConnectADO()
 
 void TfrmDBSource::Connected()
 {
-    ShowState(giConnected, DBType + Ansi(" DB連線成功!"));
-    // Both windows may be gone by the time the thread's work runs.
-    auto* thread = new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
-    if (frmMain) {
-        thread->OnTerminate = Guarded(frmMain, &TMainWindow::UpdateConnectionCaption);
-        frmMain->ObjectTree()->tbRefresh->SetEnabled(true);
-    }
+    // The dialog may be gone by the time the thread's work runs.
+    new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
     Hide();
 }
 
+// The main window, told of the connect, shows it and reads its tree anew; then the dialog
+// closes.
 void TfrmDBSource::RefreshObjectTreeAndClose()
 {
     // The fill pumps messages: the dialog may be closed and freed before it returns.
     const TLiveReference dialog(this);
-    if (frmMain) {
-        switch (LinkEngineOfTab(LinkTabIndex)) {
-        case TLinkEngine::BDE: frmMain->ObjectTree()->FillObjectTreeBDE(BDEAccess.get(), ""); break;
-        case TLinkEngine::ADO: frmMain->ObjectTree()->FillObjectTreeADO(ADOAccess.get(), ""); break;
-        case TLinkEngine::None: break;
-        }
-    }
+    if (frmMain)
+        frmMain->Connection().AnnounceConnected();
     if (dialog.Alive())
         Close();
 }
@@ -376,7 +358,7 @@ void TfrmDBSource::tbDisconnectClick(TObject*)
 {
     Quietly([] { ADOAccess->Disconnect(); });
     Quietly([] { BDEAccess->Disconnect(); });
-    ShowDisconnected();
+    AnnounceDisconnected();
     tbDisconnect->SetEnabled(false);
     tbConnect->SetEnabled(true);
 }

@@ -72,12 +72,6 @@ void TfrmMain::ObjectListtvDBDblClick(TObject*)
     }
 }
 
-bool TfrmMain::EngineConnected() const
-{
-    const TDBCommon* engine = CurrentEngine();
-    return engine && engine->IsConnected();
-}
-
 bool TfrmMain::ReconnectEngine()
 {
     try {
@@ -109,7 +103,7 @@ void TfrmMain::ObjectListtbRefreshClick(TObject* Sender)
     const int level = node->Level();
     if (level != 0 && level != 1 && level != 3)
         return;
-    if (!EngineConnected()) {
+    if (!connection_.Connected()) {
         ErrorBox(Ansi("錯誤!"), NotConnectedHint());
         return;
     }
