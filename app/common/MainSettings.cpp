@@ -1,5 +1,6 @@
 #include "app/common/MainSettings.h"
 
+#include "app/common/LinkEngine.h"
 #include "app/common/LinkEntry.h"
 #include "core/utCommon/StringRoutines.h"
 #include "core/utCommon/VeskINI.h"
@@ -19,7 +20,7 @@ AnsiString Read(TVeskINI& ini, const char* section, const AnsiString& key)
 void ReadStartupSettings(TVeskINI& ini, TDBLink& link)
 {
     link.SavePassword = IfEmpty(Read(ini, OnLoadSection, SavePasswordKey), "0") != "0";
-    link.DBEngine = Trim(UpperCase(IfEmpty(Read(ini, OnLoadSection, DBEngineKey), "BDE")));
+    link.DBEngine = Trim(UpperCase(IfEmpty(Read(ini, OnLoadSection, DBEngineKey), LinkEngineName(TLinkEngine::BDE))));
     link.AliasName = Read(ini, OnLoadSection, AliasNameKey);
 
     int exportType = 0;
@@ -28,7 +29,7 @@ void ReadStartupSettings(TVeskINI& ini, TDBLink& link)
     // A number the dialog does not list would select nothing there: it counts as the first.
     link.ExportDBType = exportType >= 0 && exportType < ExportDBTypeCount ? exportType : 0;
 
-    if (link.DBEngine == "BDE") {
+    if (LinkEngineNamed(link.DBEngine) == TLinkEngine::BDE) {
         const TLinkEntry entry = ParseLinkEntry(Read(ini, BDELinkSection, link.AliasName));
         link.Server = entry.Server;
         link.Database = entry.Database;
@@ -52,7 +53,7 @@ void WriteExitSettings(TVeskINI& ini, const AnsiString& fileName, TDBLink& link)
         return;
     ini.LoadFormFile(fileName);
     link.DBEngine = Trim(UpperCase(link.DBEngine));
-    if (link.DBEngine == "BDE") {
+    if (LinkEngineNamed(link.DBEngine) == TLinkEngine::BDE) {
         ini.WriteProfileString(OnLoadSection, DBEngineKey, link.DBEngine);
         ini.WriteProfileString(OnLoadSection, AliasNameKey, link.AliasName);
         if (link.SavePassword)

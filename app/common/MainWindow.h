@@ -6,6 +6,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/odbc/SqlIdentifiers.h"
 
+class TCurrentConnection;
 class TfraObjectList;
 class TfrmScriptEditor;
 class TRzGlyphStatus;
@@ -30,8 +31,8 @@ public:
     virtual TRzStatusPane* spBack() const = 0;
     virtual TRzStatusPane* spEditorPos() const = 0;
 
-    // Whether the engine of DBLink.DBEngine is connected.
-    virtual bool EngineConnected() const = 0;
+    // The current connection, which the main window owns and whose news it shows.
+    virtual TCurrentConnection& Connection() = 0;
     // With no link: an empty tree and the window caption without a link's name.
     virtual void ShowDisconnected() = 0;
     // The status glyph (giConnected or giNotConnected) and its hint.

@@ -130,6 +130,11 @@ protected:
     {
         Tree()->tvDB->SetSelected(node);
         main_->ObjectListtvDBClick(Tree()->tvDB);
+        return Commands();
+    }
+    // The tree commands as they stand, in that order.
+    std::string Commands() const
+    {
         TfraObjectList* t = Tree();
         std::string s;
         for (TControl* c : {static_cast<TControl*>(t->tbBrowse), static_cast<TControl*>(t->tbEdit),

@@ -1,6 +1,8 @@
 #include "app/utDBSource/DBSourceForm.h"
 
 #include "app/common/AppForms.h"
+#include "app/common/CurrentConnection.h"
+#include "app/common/LinkEngine.h"
 #include "app/common/LinkEntry.h"
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
@@ -8,7 +10,6 @@
 #include "app/common/MainWindow.h"
 #include "app/common/ObjectThread.h"
 #include "app/utDBSource/ConnectionTypes.h"
-#include "app/utObjectList/ObjectListFrame.h"
 #include "controls/containers/RzStatus.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -106,7 +107,7 @@ void TfrmDBSource::FormCreate(TObject*)
         AliasDatabase = std::make_unique<TDatabase>();
         // A link that its server dropped offers Connect, whatever the glyph still shows.
         const bool shown = frmMain && frmMain->gsDBState()->ImageIndex() == giConnected;
-        tbConnect->SetEnabled(!shown || !frmMain->EngineConnected());
+        tbConnect->SetEnabled(!shown || !frmMain->Connection().Connected());
         tbDisconnect->SetEnabled(shown);
     });
     try {
@@ -120,7 +121,7 @@ void TfrmDBSource::FormCreate(TObject*)
         cbExportDBType->SetItemIndex(DBLink.ExportDBType);
     });
     Quietly([&] {
-        if (DBLink.DBEngine == "BDE") {
+        if (LinkEngineNamed(DBLink.DBEngine) == TLinkEngine::BDE) {
             pcLink->SetActivePage(tsBDE);
             cbAliasNames->SetText(Trim(DBLink.AliasName));
             edtServerName->SetText(Trim(DBLink.Server));
@@ -197,34 +198,24 @@ AnsiString TfrmDBSource::ParseADOConnectString(AnsiString* Fault)
     return ::ParseADOConnectString(DBLink.ConnectString, DBLink, Fault);
 }
 
-void TfrmDBSource::ShowState(int ImageIndex, const AnsiString& Hint)
+void TfrmDBSource::ShowNotConnected(const AnsiString& Hint)
 {
     if (frmMain)
-        frmMain->ShowConnectionState(ImageIndex, Hint);
+        frmMain->ShowConnectionState(giNotConnected, Hint);
 }
 
-void TfrmDBSource::ShowNotConnected(const AnsiString& Hint) { ShowState(giNotConnected, Hint); }
-
-// Both engines let go of their connections; the tree and the caption show no link, and the
-// tree's data commands wait for the next one.
+// Both engines let go of their connections, and the main window is told.
 void TfrmDBSource::DisconnectEngines()
 {
     ADOAccess->Disconnect();
     BDEAccess->Disconnect();
-    ShowDisconnected();
+    AnnounceDisconnected();
 }
 
-void TfrmDBSource::ShowDisconnected()
+void TfrmDBSource::AnnounceDisconnected()
 {
-    ShowNotConnected(NotConnectedHint());
-    if (!frmMain)
-        return;
-    frmMain->ShowDisconnected();
-    TfraObjectList* tree = frmMain->ObjectTree();
-    for (TToolButton* button : {tree->tbBrowse, tree->tbEdit, tree->tbExport, tree->tbImport, tree->tbRefresh})
-        button->SetEnabled(false);
-    for (TMenuItem* item : {tree->meBrowse, tree->meEdit, tree->meExport, tree->meImport})
-        item->SetEnabled(false);
+    if (frmMain)
+        frmMain->Connection().AnnounceDisconnected();
 }
 
 void TfrmDBSource::tbConnectClick(TObject*)
@@ -252,13 +243,13 @@ void TfrmDBSource::ConnectBDE()
 {
     if (cbAliasNames->Text().empty())
         return;
-    DBLink.DBEngine = "BDE";
+    DBLink.DBEngine = LinkEngineName(TLinkEngine::BDE);
     DBLink.AliasName = cbAliasNames->Text();
     DBLink.Server = edtServerName->Text();
     DBLink.Database = edtDataBaseName->Text();
     DBLink.User = edtUserName->Text();
     DBLink.Password = edtPassword->Text();
-    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "BDE");
+    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, DBLink.DBEngine);
 
     DisconnectEngines();
     TErrMsg result;
@@ -293,10 +284,10 @@ void TfrmDBSource::ConnectADO()
         ShowNotConnected(Ansi("連線DB連接別名不正確!"));
         return;
     }
-    DBLink.DBEngine = "ADO";
+    DBLink.DBEngine = LinkEngineName(TLinkEngine::ADO);
     DBLink.AliasName = cbADOAliasList->Text();
     DBLink.ConnectString = edtConnectString->Text();
-    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, "ADO");
+    IniFile->WriteProfileString(OnLoadSection, DBEngineKey, DBLink.DBEngine);
 
     DisconnectEngines();
     AnsiString fault;
@@ -348,27 +339,19 @@ void TfrmDBSource::ConnectADO()
 
 void TfrmDBSource::Connected()
 {
-    ShowState(giConnected, DBType + Ansi(" DB連線成功!"));
-    // Both windows may be gone by the time the thread's work runs.
-    auto* thread = new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
-    if (frmMain) {
-        thread->OnTerminate = Guarded(frmMain, &TMainWindow::UpdateConnectionCaption);
-        frmMain->ObjectTree()->tbRefresh->SetEnabled(true);
-    }
+    // The dialog may be gone by the time the thread's work runs.
+    new TObjectThread(false, Guarded(this, &TfrmDBSource::RefreshObjectTreeAndClose));
     Hide();
 }
 
+// The main window, told of the connect, shows it and reads its tree anew; then the dialog
+// closes.
 void TfrmDBSource::RefreshObjectTreeAndClose()
 {
     // The fill pumps messages: the dialog may be closed and freed before it returns.
     const TLiveReference dialog(this);
-    if (frmMain && LinkTabIndex >= 0 && LinkTabIndex < pcLink->PageCount()) {
-        const AnsiString engine = pcLink->Pages(LinkTabIndex)->Caption();
-        if (engine == "BDE")
-            frmMain->ObjectTree()->FillObjectTreeBDE(BDEAccess.get(), "");
-        else if (engine == "ADO")
-            frmMain->ObjectTree()->FillObjectTreeADO(ADOAccess.get(), "");
-    }
+    if (frmMain)
+        frmMain->Connection().AnnounceConnected();
     if (dialog.Alive())
         Close();
 }
@@ -377,7 +360,7 @@ void TfrmDBSource::tbDisconnectClick(TObject*)
 {
     Quietly([] { ADOAccess->Disconnect(); });
     Quietly([] { BDEAccess->Disconnect(); });
-    ShowDisconnected();
+    AnnounceDisconnected();
     tbDisconnect->SetEnabled(false);
     tbConnect->SetEnabled(true);
 }

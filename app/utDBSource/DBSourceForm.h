@@ -54,8 +54,8 @@ public:
     // Reads the connection string of the ADO tab into DBLink; answers its type name. Fault,
     // when given, receives what is wrong in a string that cannot be read.
     AnsiString ParseADOConnectString(AnsiString* Fault = nullptr);
-    // The thread method of a successful connect: the tree of the engine of the tab that
-    // connected, then the dialog closes.
+    // The thread method of a successful connect: the main window is told, which reads its
+    // tree through the engine that connected; then the dialog closes.
     void RefreshObjectTreeAndClose();
 
 private:
@@ -66,8 +66,7 @@ private:
     void Connected();
     void ShowNotConnected(const AnsiString& Hint);
     void DisconnectEngines();
-    void ShowDisconnected();
-    void ShowState(int ImageIndex, const AnsiString& Hint);
+    void AnnounceDisconnected();
 };
 
 // The dialog while it exists (made by the connect button, cleared when it is freed).

@@ -3,6 +3,7 @@
 // into the selected table, reported on the run's log page and the main window's controls.
 #include "app/utMain/MainForm.h"
 
+#include "app/common/LinkEngine.h"
 #include "app/common/MainState.h"
 #include "app/common/ObjectThread.h"
 #include "app/utExchange/ExchangeNames.h"
@@ -47,29 +48,30 @@ void TfrmMain::ExportTables()
     // The log page names the table as the tree shows it; the rows are read under its schema,
     // which a bare name may miss, and the statements name it as the database reads it back.
     const AnsiString table = node->Text();
-    const AnsiString engine = DBLink.DBEngine;
+    TDBCommon* engine = CurrentEngine();
     TExportRequest request;
     NameExportFile(request, ExportDialog->FileName, ExportDialog->FilterIndex);
-    request.dialect = ExportDialect(DBLink.ExportDBType, engine == "BDE" ? TExportEngine::BDE : TExportEngine::ADO);
+    request.dialect = ExportDialect(DBLink.ExportDBType, LinkEngineNamed(DBLink.DBEngine) == TLinkEngine::BDE
+                                                             ? TExportEngine::BDE
+                                                             : TExportEngine::ADO);
     TWindowRunReport report = TreeRunReport(*this);
     report.OpenLogPage(LogPageName("Exp_", table));
     RunTableExport(
         request,
         [&]() -> std::unique_ptr<TExportSource> {
-            if (engine != "BDE" && engine != "ADO")
+            if (!engine)
                 throw EDatabaseError(Ansi("尚未與DB連線"));
-            if (!EngineConnected())
+            if (!engine->IsConnected())
                 throw EDatabaseError(Ansi("尚未建立 Connection！"));
-            TOdbcConnection& connection =
-                engine == "BDE" ? BDEAccess->Database->Odbc() : ADOAccess->Connection->Odbc();
+            TOdbcConnection& connection = engine->Odbc();
             const TCatalogTable object = TableNodeObject(node);
             request.names = connection.IdentifierRules();
             request.target = ExportTarget(request.names, object,
                                           object.schema.empty() ? AnsiString() : CurrentSchema(connection), table);
             const AnsiString source = SqlQualifiedName(request.names, object.schema, object.name);
-            if (engine == "BDE")
-                return TableSource(*BDEAccess, source);
-            return TableSource(*ADOAccess, source);
+            return WithEngine(
+                *engine, [&](TVeskBDE& bde) { return TableSource(bde, source); },
+                [&](TVeskADO& ado) { return TableSource(ado, source); });
         },
         report);
 }
@@ -79,13 +81,11 @@ void TfrmMain::ImportTables()
     TTreeNode* node = SelectedTableNode();
     if (!node)
         return;
-    std::unique_ptr<TImportExecutor> executor;
-    if (DBLink.DBEngine == "BDE")
-        executor = BdeExecutor(*BDEAccess);
-    else if (DBLink.DBEngine == "ADO")
-        executor = AdoExecutor(*ADOAccess);
-    else
+    TDBCommon* engine = CurrentEngine();
+    if (!engine)
         return;
+    std::unique_ptr<TImportExecutor> executor = WithEngine(
+        *engine, [](TVeskBDE& bde) { return BdeExecutor(bde); }, [](TVeskADO& ado) { return AdoExecutor(ado); });
     TImportRequest request;
     request.extension = FileKind(ImportDialog->FileName, ImportDialog->FilterIndex);
     request.fileName = CompleteFileName(ImportDialog->FileName, request.extension);

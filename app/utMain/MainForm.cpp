@@ -2,6 +2,7 @@
 
 #include "app/common/AppForms.h"
 #include "app/common/FailureLog.h"
+#include "app/common/LinkEngine.h"
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
 #include "app/common/MainState.h"
@@ -13,6 +14,7 @@
 #include "core/utCommon/MessageBoxes.h"
 #include "core/utCommon/VeskINI.h"
 #include "platform/classes/FilePaths.h"
+#include "platform/classes/LiveReference.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
@@ -93,10 +95,13 @@ void TfrmMain::FormCreate(TObject*)
     StayOnTop = false;
 
     CreateEngines();
+    connection_.OnConnected = TNotifyEvent(this, &TfrmMain::LinkConnected);
+    connection_.OnDisconnected = TNotifyEvent(this, &TfrmMain::LinkDisconnected);
     // A link that its server dropped reads as disconnected: the status glyph says so, and
     // the connection dialog offers Connect again.
-    for (TDBCommon* engine : {static_cast<TDBCommon*>(BDEAccess.get()), static_cast<TDBCommon*>(ADOAccess.get())})
-        engine->OnLinkLost = [this](const TErrMsg&) { ShowConnectionState(giNotConnected, Ansi(TDBCommon::LostLinkNote)); };
+    connection_.OnLost = [this](const TErrMsg&) { ShowConnectionState(giNotConnected, Ansi(TDBCommon::LostLinkNote)); };
+    connection_.Watch(*BDEAccess);
+    connection_.Watch(*ADOAccess);
 
     AppPath = IncludeTrailingPathDelimiter(GetCurrentDir());
     IniFile = std::make_unique<TVeskINI>(AppPath + SettingsFileName);
@@ -154,21 +159,14 @@ AnsiString TfrmMain::FileVersion() const { return rvVersion->GetValue(2); }
 
 void TfrmMain::UpdateConnectionCaption(TObject*)
 {
-    AnsiString nodePrefix, captionPrefix;
-    if (DBLink.DBEngine == "BDE") {
-        nodePrefix = "BDE:";
-        captionPrefix = "BDE : ";
-    } else if (DBLink.DBEngine == "ADO") {
-        nodePrefix = "ADO:";
-        captionPrefix = "ADO : ";
-    } else {
+    const AnsiString engine = LinkEngineName(LinkEngineNamed(DBLink.DBEngine));
+    if (engine.empty())
         return;
-    }
     if (TreeHasNodes()) {
         TTreeNode* root = ObjectList->tvDB->Items()->GetFirstNode();
-        root->SetText(nodePrefix + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
+        root->SetText(engine + ":" + DBLink.AliasName + "(" + IntToStr(root->Count()) + ")");
     }
-    SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2) + " [" + captionPrefix + DBLink.AliasName + "]");
+    SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2) + " [" + engine + " : " + DBLink.AliasName + "]");
 }
 
 void TfrmMain::ShowDisconnected()
@@ -181,6 +179,31 @@ void TfrmMain::ShowDisconnected()
     spMessage_->SetText("");
     spDBRow_->SetText("");
     SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2));
+}
+
+void TfrmMain::LinkConnected(TObject*)
+{
+    ShowConnectionState(giConnected, DBType + Ansi(" DB連線成功!"));
+    ObjectList->tbRefresh->SetEnabled(true);
+    TDBCommon* engine = connection_.Engine();
+    if (!engine)
+        return;
+    // The fill pumps messages: the window may be closed and freed before it returns.
+    const TLiveReference window(this);
+    WithEngine(*engine, [this](TVeskBDE&) { DoFillTreeBDE(); }, [this](TVeskADO&) { DoFillTreeADO(); });
+    if (window.Alive())
+        UpdateConnectionCaption(this);
+}
+
+void TfrmMain::LinkDisconnected(TObject*)
+{
+    ShowConnectionState(giNotConnected, NotConnectedHint());
+    ShowDisconnected();
+    for (TToolButton* button : {ObjectList->tbBrowse, ObjectList->tbEdit, ObjectList->tbExport, ObjectList->tbImport,
+                                ObjectList->tbRefresh})
+        button->SetEnabled(false);
+    for (TMenuItem* item : {ObjectList->meBrowse, ObjectList->meEdit, ObjectList->meExport, ObjectList->meImport})
+        item->SetEnabled(false);
 }
 
 void TfrmMain::ShowConnectionState(int ImageIndex, const AnsiString& Hint)

@@ -2,6 +2,7 @@
 // bar; start-up reads the last choices from the settings file, exit writes them back.
 #pragma once
 
+#include "app/common/CurrentConnection.h"
 #include "app/common/MainWindow.h"
 #include "controls/base/RzPanel.h"
 #include "controls/base/RzStatusBar.h"
@@ -32,7 +33,7 @@ public:
     TRzStatusPane* spDBRow() const override { return spDBRow_; }
     TRzStatusPane* spBack() const override { return spBack_; }
     TRzStatusPane* spEditorPos() const override { return spEditorPos_; }
-    bool EngineConnected() const override;
+    TCurrentConnection& Connection() override { return connection_; }
     void ShowDisconnected() override;
     void ShowConnectionState(int ImageIndex, const AnsiString& Hint) override;
     void TellLostLinks() override;
@@ -124,6 +125,7 @@ public:
     void DoFillColumnDetailsADO();
 
 private:
+    TCurrentConnection connection_;
     TRzGlyphStatus* gsDBState_ = nullptr;
     TRzStatusPane* spMessage_ = nullptr;
     TRzStatusPane* spDBRow_ = nullptr;
@@ -133,6 +135,11 @@ private:
     void RegisterMethods();
     void FindComponents();
     void BindObjectListHandlers();
+    // What the window shows of the connection's news: a connect fills the tree through the
+    // engine that connected and offers Refresh; a disconnect empties the tree and greys the
+    // table commands; a dropped link turns the status glyph.
+    void LinkConnected(TObject* Sender);
+    void LinkDisconnected(TObject* Sender);
     // Runs the fill of the current engine (DBLink.DBEngine) through a TObjectThread.
     void StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), TNotifyEvent onTerminate = nullptr);
     // Closes and opens the current engine's connection again before a refresh. A reopen

@@ -2,6 +2,7 @@
 // forwards to the frame, and the thread methods that run the frame's fills.
 #include "app/utMain/MainForm.h"
 
+#include "app/common/LinkEngine.h"
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainState.h"
 #include "app/common/ObjectThread.h"
@@ -27,15 +28,12 @@ void TfrmMain::BindObjectListHandlers()
 
 void TfrmMain::StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), TNotifyEvent onTerminate)
 {
-    void (TfrmMain::*fill)() = nullptr;
-    if (DBLink.DBEngine == "BDE")
-        fill = bde;
-    else if (DBLink.DBEngine == "ADO")
-        fill = ado;
     // A fill reads through the engine's connection and would open it again: after a
     // disconnect nothing is read until the user connects anew.
-    if (!fill || !EngineConnected())
+    TDBCommon* engine = CurrentEngine();
+    if (!engine || !engine->IsConnected())
         return;
+    void (TfrmMain::*fill)() = WithEngine(*engine, [&](TVeskBDE&) { return bde; }, [&](TVeskADO&) { return ado; });
     // The thread runs the fill on this thread once the handler has returned, when the window
     // may already be gone; it frees itself.
     auto* thread = new TObjectThread(false, Guarded(this, fill));
@@ -74,25 +72,11 @@ void TfrmMain::ObjectListtvDBDblClick(TObject*)
     }
 }
 
-bool TfrmMain::EngineConnected() const
-{
-    if (DBLink.DBEngine == "BDE")
-        return BDEAccess && BDEAccess->IsConnected();
-    if (DBLink.DBEngine == "ADO")
-        return ADOAccess && ADOAccess->IsConnected();
-    return false;
-}
-
 bool TfrmMain::ReconnectEngine()
 {
     try {
-        if (DBLink.DBEngine == "BDE") {
-            BDEAccess->Database->SetConnected(false);
-            BDEAccess->Database->SetConnected(true);
-        } else if (DBLink.DBEngine == "ADO") {
-            ADOAccess->Connection->SetConnected(false);
-            ADOAccess->Connection->SetConnected(true);
-        }
+        if (TDBCommon* engine = CurrentEngine())
+            engine->Reconnect();
         return true;
     } catch (const std::exception& e) {
         const AnsiString message = e.what();
@@ -119,7 +103,7 @@ void TfrmMain::ObjectListtbRefreshClick(TObject* Sender)
     const int level = node->Level();
     if (level != 0 && level != 1 && level != 3)
         return;
-    if (!EngineConnected()) {
+    if (!connection_.Connected()) {
         ErrorBox(Ansi("錯誤!"), NotConnectedHint());
         return;
     }

@@ -3,6 +3,7 @@
 // Export and Import commands are bound here and live in ExchangeCommands.cpp.
 #include "app/utMain/MainForm.h"
 
+#include "app/common/LinkEngine.h"
 #include "app/common/MainState.h"
 #include "app/common/ObjectThread.h"
 #include "app/utMain/StatementSkeletons.h"
@@ -45,29 +46,18 @@ void TfrmMain::BindTreeCommands()
 
 TTreeNode* TfrmMain::SelectedTableNode() { return TableNodeOf(ObjectList->tvDB, ObjectList->tvDB->Selected()); }
 
-TIdentifierRules TfrmMain::NameRules()
-{
-    if (DBLink.DBEngine == "BDE")
-        return BDEAccess->Database->Odbc().IdentifierRules();
-    return ADOAccess->Connection->Odbc().IdentifierRules();
-}
+TIdentifierRules TfrmMain::NameRules() { return CommandEngine().Odbc().IdentifierRules(); }
 
-const TDatabaseTraits& TfrmMain::LinkTraits()
-{
-    if (DBLink.DBEngine == "BDE")
-        return BDEAccess->Database->Odbc().Traits();
-    return ADOAccess->Connection->Odbc().Traits();
-}
+const TDatabaseTraits& TfrmMain::LinkTraits() { return CommandEngine().Odbc().Traits(); }
 
 TCatalogListing TfrmMain::ListTableColumns(const AnsiString& Name)
 {
     TCatalogListing listing;
     TStringList names;
     try {
-        if (DBLink.DBEngine == "BDE")
-            BDEAccess->Database->GetFieldNames(Name, &names);
-        else
-            ObjectList->TableColumnsADO(ADOAccess->Connection.get(), Name, &names);
+        WithEngine(
+            CommandEngine(), [&](TVeskBDE& bde) { bde.Database->GetFieldNames(Name, &names); },
+            [&](TVeskADO& ado) { ObjectList->TableColumnsADO(ado.Connection.get(), Name, &names); });
     } catch (const std::exception&) {
         listing.Failed = true;  // the caller says that the list could not be read
     }
@@ -80,9 +70,9 @@ TCatalogListing TfrmMain::ListTableKey(TTreeNode* TableNode)
 {
     TCatalogListing listing;
     try {
-        const std::vector<TIndexDef> indexes =
-            DBLink.DBEngine == "BDE" ? ObjectList->TableIndexesBDE(BDEAccess->Database.get(), TableNode)
-                                     : ObjectList->TableIndexesADO(ADOAccess->Connection.get(), TableNode);
+        const std::vector<TIndexDef> indexes = WithEngine(
+            CommandEngine(), [&](TVeskBDE& bde) { return ObjectList->TableIndexesBDE(bde.Database.get(), TableNode); },
+            [&](TVeskADO& ado) { return ObjectList->TableIndexesADO(ado.Connection.get(), TableNode); });
         std::vector<TIndexKeyCandidate> candidates;
         for (const TIndexDef& index : indexes)
             candidates.push_back({index.Fields, (index.Options & ixUnique) != 0});
@@ -208,10 +198,7 @@ bool TfrmMain::ExecuteAfterQuestion(const AnsiString& Question, const AnsiString
     if (!AskYesNo(Ansi("警告"), Question, 1))
         return false;
     TErrMsg r;
-    if (DBLink.DBEngine == "BDE")
-        BDEAccess->SQLCommand(AnsiToWide(Statement), r);
-    else
-        ADOAccess->SQLCommand(AnsiToWide(Statement), r);
+    CommandEngine().SQLCommand(AnsiToWide(Statement), r);
     if (r.Code < 0) {
         ErrorBox(Ansi("錯誤"), WideToAnsi(r.Message));
         return false;

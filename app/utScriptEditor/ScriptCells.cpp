@@ -1,5 +1,6 @@
 // A page's tables and cells: opening a table for editing, the grids' clicks, the cell value
 // handed to the column-value editor and written back, and the object name inserted at the caret.
+#include "app/common/LinkEngine.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "app/utColumnValue/ColumnValueForm.h"
@@ -56,17 +57,20 @@ void TfrmScriptEditor::OpenTableForEdit()
             ScriptEditortbViewClick(this);
         f->ADOTable->Close();
         f->BDETable->Close();
-        if (DBLink.DBEngine == "BDE") {
-            f->BDETable->SetDatabaseName(BDEAccess->Database->DatabaseName());
-            f->BDETable->SetTableName(table);
-            f->BDETable->Open();
-            f->DS->SetDataSet(f->BDETable);
-        } else {
-            f->ADOTable->SetConnection(ADOAccess->Connection.get());
-            f->ADOTable->SetTableName(table);
-            f->ADOTable->Open();
-            f->DS->SetDataSet(f->ADOTable);
-        }
+        TDataSet* opened = WithEngine(
+            CommandEngine(),
+            [&](TVeskBDE& bde) -> TDataSet* {
+                f->BDETable->SetDatabaseName(bde.Database->DatabaseName());
+                f->BDETable->SetTableName(table);
+                return f->BDETable;
+            },
+            [&](TVeskADO& ado) -> TDataSet* {
+                f->ADOTable->SetConnection(ado.Connection.get());
+                f->ADOTable->SetTableName(table);
+                return f->ADOTable;
+            });
+        opened->Open();
+        f->DS->SetDataSet(opened);
     } catch (const std::exception& failure) {
         ErrorBox(Ansi("錯誤!"), failure.what());
     }
@@ -98,9 +102,7 @@ void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
         const TField* field = data->Fields()[ClickedFieldIndex];
         // A table opened for editing takes the value typed, as the grid's edit button would
         // have let it; a query's result cannot, and the window says so.
-        TDataSet* table = DBLink.DBEngine == "BDE" ? static_cast<TDataSet*>(ScriptEditor->BDETable)
-                                                   : static_cast<TDataSet*>(ScriptEditor->ADOTable);
-        const bool editable = data == table;
+        const bool editable = data == ScriptEditor->BDETable || data == ScriptEditor->ADOTable;
         ColumnValue = field->IsNull() ? WideString() : field->AsWideString();
         ColumnValueIsNull = field->IsNull();
         // A value holding characters the window cannot show would go back with "?" for them:
@@ -112,8 +114,8 @@ void TfrmScriptEditor::ScriptEditorGridDblClick(TObject*)
         // Exactly: a change of letter case alone is a change.
         if (!takesValue || ColumnValue == old)
             return;
-        table->Edit();
-        table->Fields()[ClickedFieldIndex]->SetAsWideString(ColumnValue);
+        data->Edit();
+        data->Fields()[ClickedFieldIndex]->SetAsWideString(ColumnValue);
     } catch (const std::exception& failure) {
         // The cell keeps its old value, which would read as a value taken.
         ErrorBox(Ansi("錯誤!"), failure.what());

@@ -1,6 +1,6 @@
 // The script page's query-builder button: the builder runs over the engine of the current
 // engine name, and its statement replaces the script as one step the user can undo.
-#include "app/common/MainState.h"
+#include "app/common/LinkEngine.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -16,17 +16,19 @@ void TfrmScriptEditor::ScriptEditortbOpenQBClick(TObject*)
         TOQBEngineBDE bdeEngine;
         TOQBEngineADO adoEngine;
         TOQBuilderDialog dialog;
-        if (DBLink.DBEngine == "BDE") {
-            if (!BDEAccess || !BDEAccess->IsConnected())
-                return;
-            bdeEngine.SetDatabaseName(BDEAccess->Database->DatabaseName());
-            dialog.SetOQBEngine(&bdeEngine);
-        } else {
-            if (!ADOAccess || !ADOAccess->IsConnected())
-                return;
-            adoEngine.SetConnection(ADOAccess->Connection.get());
-            dialog.SetOQBEngine(&adoEngine);
-        }
+        TDBCommon& engine = CommandEngine();
+        if (!engine.IsConnected())
+            return;
+        WithEngine(
+            engine,
+            [&](TVeskBDE& bde) {
+                bdeEngine.SetDatabaseName(bde.Database->DatabaseName());
+                dialog.SetOQBEngine(&bdeEngine);
+            },
+            [&](TVeskADO& ado) {
+                adoEngine.SetConnection(ado.Connection.get());
+                dialog.SetOQBEngine(&adoEngine);
+            });
         if (!dialog.Execute())
             return;
         // An empty statement never wipes the script.

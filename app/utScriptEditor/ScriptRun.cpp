@@ -1,6 +1,7 @@
 // Running a page's script: Execute and Break, the run itself through the engine of the
 // current engine name, the grid view toggle and the string-grid fill.
 #include "app/common/FailureLog.h"
+#include "app/common/LinkEngine.h"
 #include "app/common/MainState.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "app/utScriptEditor/ResultCells.h"
@@ -178,8 +179,8 @@ std::optional<AnsiString> TfrmScriptEditor::RunStatement(const AnsiString& State
     TfraScript* f = ScriptEditor;
     TErrMsg r;
     const WideString sql = AnsiToWide(Statement);
-    const bool bde = DBLink.DBEngine == "BDE";
-    if (!bde && DBLink.DBEngine != "ADO")
+    TDBCommon* engine = CurrentEngine();
+    if (!engine)
         return "0";
     TDataSet* result = nullptr;
     std::optional<TScriptResultPin> pin;
@@ -187,7 +188,9 @@ std::optional<AnsiString> TfrmScriptEditor::RunStatement(const AnsiString& State
         // The rows come in steps that pump messages: the grid shows them as they arrive,
         // Break stops the fetch keeping what came, and the result stays alive until the
         // fetch returns even when the page closes meanwhile.
-        result = bde ? ResultOf(ScriptQuery) : ResultOf(ScriptADODataSet);
+        result = WithEngine(
+            *engine, [](TVeskBDE&) { return ResultOf(ScriptQuery); },
+            [](TVeskADO&) { return ResultOf(ScriptADODataSet); });
         pin.emplace(result);
         const TLiveReference live(this);
         result->OnFetchStep = TFetchStepEvent([this, live](TDataSet*, bool& go) {
@@ -200,17 +203,12 @@ std::optional<AnsiString> TfrmScriptEditor::RunStatement(const AnsiString& State
     }
     const TLiveReference live(this);
     try {
-        if (bde) {
-            if (Command)
-                BDEAccess->SQLCommand(sql, r);
-            else
-                BDEAccess->SQLQuery(ScriptQuery, sql, r);
-        } else {
-            if (Command)
-                ADOAccess->SQLCommand(sql, r);
-            else
-                ADOAccess->SQLDataSet(ScriptADODataSet, sql, ResultCursor, ResultLock, r);
-        }
+        if (Command)
+            engine->SQLCommand(sql, r);
+        else
+            WithEngine(
+                *engine, [&](TVeskBDE& bde) { bde.SQLQuery(ScriptQuery, sql, r); },
+                [&](TVeskADO& ado) { ado.SQLDataSet(ScriptADODataSet, sql, ResultCursor, ResultLock, r); });
     } catch (const std::exception& failure) {
         // What the engine did not put in its record goes to the page as its message.
         r.Code = -1;

@@ -2,6 +2,7 @@
 
 #include "app/common/AppForms.h"
 #include "app/common/FailureLog.h"
+#include "app/common/LinkEngine.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "core/VeskDB2007/VeskADO.h"
@@ -47,8 +48,7 @@ void TfrmSelectDBObject::FormCreate(TObject*)
     // An object list that fails leaves the table box without entries.
     try {
         rules_ = frmMain->NameRules();
-        const std::vector<TCatalogTable> objects = DBLink.DBEngine == "BDE" ? BDEAccess->ListObjects(false, "*")
-                                                                            : ADOAccess->ListObjects(false, "*");
+        const std::vector<TCatalogTable> objects = CommandEngine().ListObjects(false, "*");
         // Each entry is its object as a statement spells it, upper-cased as the tree shows it
         // where that names the same object: two objects never read the same, and the entry
         // picked goes into the script as it reads.
@@ -78,10 +78,7 @@ void TfrmSelectDBObject::cbTableExit(TObject*)
     try {
         const AnsiString table = Trim(cbTable->Text());
         cbColumn->Items()->Clear();
-        if (DBLink.DBEngine == "BDE")
-            BDEAccess->GetFieldNames(table, cbColumn->Items());
-        else
-            ADOAccess->GetFieldNames(table, cbColumn->Items());
+        CommandEngine().GetFieldNames(table, cbColumn->Items());
         if (cbColumn->Items()->Count() > 0) {
             // An empty entry, first in the sorted box, makes "no column" the default choice.
             cbColumn->Items()->Add("");

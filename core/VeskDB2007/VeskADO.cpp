@@ -31,6 +31,14 @@ TVeskADO::~TVeskADO() { Disconnect(); }
 
 bool TVeskADO::IsConnected() const { return Connection->Connected(); }
 
+void TVeskADO::Reconnect()
+{
+    Connection->SetConnected(false);
+    Connection->SetConnected(true);
+}
+
+TOdbcConnection& TVeskADO::Odbc() { return Connection->Odbc(); }
+
 bool TVeskADO::ConnectionOpen() const { return Connection->State() != stClosed && Connection->Connected(); }
 
 const TSqlLexis& TVeskADO::Lexis() const

@@ -25,16 +25,19 @@ public:
     WideString ConnString;
     DatabaseKind Kind = DatabaseKind::None;
 
-    bool IsConnected() const;
+    bool IsConnected() const override;
+    void Reconnect() override;
+    TOdbcConnection& Odbc() override;
+    void Visit(TEngineTwins& Twins) override { Twins.With(*this); }
     // Closes the connection and forgets the parameters, all but Location.
-    void Disconnect();
+    void Disconnect() override;
     // Nothing when not connected; failures are swallowed.
-    void GetFieldNames(const AnsiString& TableName, TStrings* List);
+    void GetFieldNames(const AnsiString& TableName, TStrings* List) override;
     // Tables and views (and system tables on request) of the schema SchemaPattern, or of
     // every schema for "*", in the provider's order. Failures reach the caller.
     void GetObjectList(TStrings* List, bool SystemTables, bool WithType, const AnsiString& SchemaPattern);
     // The same objects with their schema and name exactly as the database holds them.
-    std::vector<TCatalogTable> ListObjects(bool SystemTables, const AnsiString& SchemaPattern);
+    std::vector<TCatalogTable> ListObjects(bool SystemTables, const AnsiString& SchemaPattern) override;
 
     // CursorSel 0 server-side, 1 client-side cursor. Port serves MySQL only (MySQLPort).
     void SQLConnection(DatabaseKind Kind, const AnsiString& Server, const AnsiString& Database,
@@ -53,7 +56,7 @@ public:
     void SQLDataSet(std::unique_ptr<TADODataSet>& DataSet, const WideString& SQL, uint8_t CursorSel,
                     uint8_t LockSel, TErrMsg& ErrMsg);
     // Executes one statement without a result set.
-    void SQLCommand(const WideString& SQL, TErrMsg& ErrMsg);
+    void SQLCommand(const WideString& SQL, TErrMsg& ErrMsg) override;
     // The same for the system's 8-bit text, which then reaches the driver without a wide
     // copy: an import line may be as long as its file.
     void SQLCommand(const AnsiString& SQL, TErrMsg& ErrMsg);

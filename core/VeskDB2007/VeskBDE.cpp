@@ -36,6 +36,14 @@ TVeskBDE::~TVeskBDE() { Disconnect(); }
 
 bool TVeskBDE::IsConnected() const { return Database->Connected(); }
 
+void TVeskBDE::Reconnect()
+{
+    Database->SetConnected(false);
+    Database->SetConnected(true);
+}
+
+TOdbcConnection& TVeskBDE::Odbc() { return Database->Odbc(); }
+
 const TSqlLexis& TVeskBDE::Lexis() const
 {
     static const TSqlLexis general;

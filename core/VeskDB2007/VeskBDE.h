@@ -29,25 +29,28 @@ public:
     AnsiString Driver;
     DatabaseKind Kind = DatabaseKind::None;
 
-    bool IsConnected() const;
+    bool IsConnected() const override;
+    void Reconnect() override;
+    TOdbcConnection& Odbc() override;
+    void Visit(TEngineTwins& Twins) override { Twins.With(*this); }
     // Closes the database and forgets the parameters.
-    void Disconnect();
+    void Disconnect() override;
     // Nothing when not connected; failures are swallowed.
-    void GetFieldNames(const AnsiString& TableName, TStrings* List);
+    void GetFieldNames(const AnsiString& TableName, TStrings* List) override;
     // Tables and views in the database's order, of the schema SchemaPattern ("My Schema" for
     // names without one) or of every schema for "*". Failures reach the caller.
     void GetObjectList(TStrings* List, bool SystemTables, bool WithType, const AnsiString& SchemaPattern);
     // The objects with their schema (empty for none) and name exactly as the database holds
     // them; SchemaPattern matches that schema ("My Schema" the objects without one), so a
     // table whose own name holds a dot is no object of another schema here.
-    std::vector<TCatalogTable> ListObjects(bool SystemTables, const AnsiString& SchemaPattern);
+    std::vector<TCatalogTable> ListObjects(bool SystemTables, const AnsiString& SchemaPattern) override;
 
     void SQLConnection(const AnsiString& AliasName, const AnsiString& Server, const AnsiString& Database,
                        const AnsiString& User, const AnsiString& Password, TErrMsg& ErrMsg);
     // Executes an action statement or opens a query in Query (made when empty).
     void SQLQuery(std::unique_ptr<TQuery>& Query, const WideString& SQL, TErrMsg& ErrMsg);
     // Executes one statement through a query made for the call.
-    void SQLCommand(const WideString& SQL, TErrMsg& ErrMsg);
+    void SQLCommand(const WideString& SQL, TErrMsg& ErrMsg) override;
 
 protected:
     bool LinkLost() const override { return Database->Lost(); }

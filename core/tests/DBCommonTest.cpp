@@ -1,4 +1,5 @@
 #include "core/VeskDB2007/DBCommon.h"
+#include "core/VeskDB2007/VeskBDE.h"
 
 #include "platform/testing/FixedClock.h"
 #include "platform/testing/TempFolder.h"
@@ -16,7 +17,8 @@ protected:
     TTempFolder folder;
     TScriptedDialogs dialogs;
     TFixedClock clock{TFixedClock::At(2008, 3, 26, 14, 5, 9)};
-    TDBCommon engine;
+    // The base's own work, on an engine that never connects.
+    TVeskBDE engine;
 
     void SetUp() override { engine.AppDir = AnsiToWide(folder.Path()); }
     std::string ErrorLog() const { return TTempFolder::Read(folder.File("SYS20080326.LOG")); }
@@ -33,7 +35,7 @@ TEST(TDBCommon, StartsWithSwitchesOffInTheCurrentFolder)
     TTempFolder folder;
     AnsiString previous = GetCurrentDir();
     ASSERT_TRUE(SetCurrentDir(folder.Path()));
-    TDBCommon engine;
+    TVeskBDE engine;
     SetCurrentDir(previous);
     EXPECT_EQ(WideToAnsi(engine.AppDir), folder.Path());
     EXPECT_FALSE(engine.TraceSQL || engine.EnglishMessages || engine.ShowErrorBox || engine.LogErrors);
