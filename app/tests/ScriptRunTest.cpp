@@ -72,6 +72,24 @@ TEST_F(ScriptRun, AQueryShowsItsRowsAndCount)
     EXPECT_EQ(page->ScriptEditor->Script->Editor().Text(), "-- the customers\r\nselect * from customers order by id");
 }
 
+// Comments after the statement run nowhere: SQLite's driver took them for a second
+// statement and refused the whole run.
+TEST_F(ScriptRun, CommentsAfterTheStatementDoNotStopIt)
+{
+    TfrmScriptEditor* page = NewPage();
+    for (const char* script : {"select * from customers order by id; -- all of them",
+                               "select * from customers order by id /* all */\r\n-- of them\r\n",
+                               "select * from customers where name <> '-- x' order by id; /* a */ -- b"}) {
+        SCOPED_TRACE(script);
+        ASSERT_TRUE(Run(page, script));
+        ASSERT_NE(Shown(page), nullptr);
+        EXPECT_EQ(Shown(page)->RecordCount(), 3);
+        EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("共 3 筆")}));
+    }
+    ASSERT_TRUE(Run(page, "update customers set note = 'y' where id = 3; -- the last one"));
+    EXPECT_EQ(Outcome(page), (std::vector<AnsiString>{Ansi("執行指定SQL指令成功!"), Ansi("共 0 筆")}));
+}
+
 TEST_F(ScriptRun, TheSplitterKeepsTheEditorsShareOfThePageAndTheBarMovesIt)
 {
     TfrmScriptEditor* page = NewPage();

@@ -25,7 +25,11 @@ TEST(ScriptStatement, DropsLeadingCommentsOnly)
         {"/*/\r\nselect 1 */\r\nselect 2", "select 2\r\n"},
         {"/* never closed\r\nselect 1", ""},
         {"-- only\r\n-- comments", ""},
-        {"select 1\r\n-- trailing", "select 1\r\n-- trailing\r\n"},
+        // Comments after the statement's last code go too; quoted text is code.
+        {"select 1\r\n-- trailing", "select 1\r\n"},
+        {"select 1; -- c", "select 1;\r\n"},
+        {"select '-- a' /* b */", "select '-- a'\r\n"},
+        {"select 1 /* a */\r\n-- b\r\n/* c */", "select 1\r\n"},
     };
     for (const char* database : {"SQLite", "MariaDB", "PostgreSQL"})
         for (const auto& [text, statement] : cases)
@@ -56,6 +60,30 @@ TEST(ScriptStatement, DropsTheLeadingCommentByTheDatabasesRules)
             EXPECT_EQ(AnsiToUtf8(ScriptStatement(Utf8ToAnsi(c.text), DatabaseTraitsOf(database).lexis)), c.flat)
                 << database << ": " << c.text;
     }
+}
+
+// Trailing comments end where the database ends them, and one whose text MariaDB runs stays.
+TEST(ScriptStatement, DropsTrailingCommentsByTheDatabasesRules)
+{
+    struct Case {
+        const char* database;
+        const char* text;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", "select 1 /* a /* b */ c */", "select 1\r\n"},
+        {"SQLite", "select 1 /* a /* b */ c */", "select 1 /* a /* b */ c */\r\n"},
+        {"MariaDB", "select 1 # c", "select 1\r\n"},
+        {"SQLite", "select 1 # c", "select 1 # c\r\n"},
+        {"MariaDB", "select 1 /*!50000 + 1 */", "select 1 /*!50000 + 1 */\r\n"},
+        {"MariaDB", "select 1 /*M!100000 + 1 */ -- c", "select 1 /*M!100000 + 1 */ -- c\r\n"},
+        // A backslash escapes the quote on MariaDB: the text goes on over the dashes.
+        {"MariaDB", "select '\\\\', 'a\\' -- b' -- c", "select '\\\\', 'a\\' -- b'\r\n"},
+        {"SQLite", "select '許功蓋' -- 中文", "select '許功蓋'\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnsiToUtf8(ScriptStatement(Utf8ToAnsi(c.text), DatabaseTraitsOf(c.database).lexis)), c.statement)
+            << c.database << ": " << c.text;
 }
 
 TEST(ScriptStatement, RoutesByTheLeadingKeyword)

@@ -43,11 +43,8 @@ bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (A
 const TSqlLexis& ConnectedLexis()
 {
     static const TSqlLexis general;
-    if (BDEAccess && BDEAccess->IsConnected())
-        return BDEAccess->Database->Odbc().Traits().lexis;
-    if (ADOAccess && ADOAccess->IsConnected())
-        return ADOAccess->Connection->Odbc().Traits().lexis;
-    return general;
+    TDBCommon* engine = CurrentEngine();
+    return engine && engine->IsConnected() ? engine->Odbc().Traits().lexis : general;
 }
 
 // A column is as wide as its text in cells: a double-byte character takes two, as wide as it

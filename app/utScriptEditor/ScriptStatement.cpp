@@ -35,6 +35,28 @@ void DropLeadingBlockComment(TStringList& lines, const TSqlLexis& lexis)
     }
 }
 
+// Drops the comments after the statement's last code: they do nothing, and SQLite's driver
+// takes them for a second statement it refuses. A comment whose text the server runs
+// (MariaDB's "/*!") stays.
+AnsiString WithoutTrailingComments(const AnsiString& statement, const TSqlLexis& lexis)
+{
+    TSqlScan scan(lexis);
+    TSqlScan::TPiece kind;
+    size_t end = 0;  // past the last code or quoted piece
+    for (size_t at = 0; at < statement.size();) {
+        const size_t next = scan.Next(statement, at, kind);
+        const std::string_view piece = std::string_view(statement).substr(at, next - at);
+        if (kind == TSqlScan::TPiece::Comment) {
+            if (lexis.executableComments && (piece.starts_with("/*!") || piece.starts_with("/*M!")))
+                return statement;
+        } else if (piece.find_first_not_of(" \t\r\n") != piece.npos) {
+            end = next;
+        }
+        at = next;
+    }
+    return end == 0 ? statement : statement.substr(0, end);
+}
+
 }  // namespace
 
 AnsiString ScriptStatement(const AnsiString& Text, const TSqlLexis& Lexis)
@@ -44,7 +66,7 @@ AnsiString ScriptStatement(const AnsiString& Text, const TSqlLexis& Lexis)
     while (lines.Count() > 0 && Trim(lines.Strings(0)).starts_with("--"))
         lines.Delete(0);
     DropLeadingBlockComment(lines, Lexis);
-    lines.SetText(Trim(lines.Text()));
+    lines.SetText(WithoutTrailingComments(Trim(lines.Text()), Lexis));
     return lines.Text();
 }
 

@@ -7,8 +7,9 @@
 struct TSqlLexis;
 
 // The statement of Text (already trimmed): leading "--" lines dropped, then one leading block
-// comment, read by the connected database's Lexis, that ends its line; the rest trimmed, each
-// line ended by CR LF; empty when nothing but comments was left.
+// comment, read by the connected database's Lexis, that ends its line; the comments after the
+// last code dropped (not one whose text MariaDB runs); the rest trimmed, each line ended by
+// CR LF; empty when nothing but comments was left.
 AnsiString ScriptStatement(const AnsiString& Text, const TSqlLexis& Lexis);
 
 // True when the statement begins, in any letter case, with one of the page's action keywords
