@@ -36,6 +36,8 @@ expect 3 "a side killed by a signal fails the run" ref "true" ours 'kill -TERM $
 expect 3 "a short run fails its check" ref "seq 10 >'$work/ref'" ours "seq 9 >'$work/ours'" \
   '[ "$(wc -l <"$work/$([ "$PAIRED_SIDE" = ours ] && echo ours || echo ref)")" -eq 10 ]'
 PAIRED_PRINTED=1 expect 3 "a printed time that is not a number fails" ref "echo 0.5" ours "echo objects 12"
+PAIRED_PRINTED=1 expect 3 "a printed time of 0 fails: the run missed its own work" ref "echo 0.5" ours "echo 0.000000"
+PAIRED_PRINTED=1 expect 3 "a reference's printed time of 0 fails" ref "echo 0" ours "echo 1.0"
 PAIRED_PRINTED=1 expect 0 "printed times are taken" ref "echo 0.5" ours "echo 1.0"
 PAIRED_PRINTED=1 expect 3 "a self-timed side that fails fails the run" \
   ref "$(source "$root/bench/lib/paired.sh"; paired_self_timed "false >/dev/null")" ours "echo 1.0"
@@ -51,6 +53,7 @@ expect_median() {
 }
 expect_median 3 "a figure whose run fails fails" bash -c 'echo 0.1; exit 1'
 expect_median 3 "a figure that prints no number fails" echo none
+expect_median 3 "a figure of 0 s fails" echo 0.000000
 expect_median 0 "a figure's median is taken" echo 0.1 lines 5
 
 # The figures themselves, by what holds however busy the machine is: a measured time is never
