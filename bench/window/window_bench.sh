@@ -60,7 +60,8 @@ csv_values() { awk -F, -v OFS=, '{ sub(/\r$/, ""); for (i = 1; i <= NF; i++) { g
 # line, the reference's last row, so that a file cut short or not there yet fails the run. A
 # fetch of ours checks its own page.
 check_run() {  # FIGURE
-  local lines=$((rows + ${header:+1}))
+  local lines=$rows
+  [ -z "$header" ] || lines=$((rows + 1))
   case $PAIRED_SIDE-$1 in
   reference-*)
     [ "$(wc -l <"$work/ref.csv")" -eq "$lines" ] || { echo "sqlite3 wrote $(wc -l <"$work/ref.csv") lines of $lines" >&2; exit 1; } ;;
