@@ -17,7 +17,7 @@
 # BENCH_RUNS sets the number of rounds (default 5). With PAIRED_PRINTED=1 each side's time is
 # the seconds its command prints as the first word of its output (a benchmark program that
 # times only its own step, without its start-up) instead of the command's wall time; a first
-# word that is not a number fails the run. After the call, PAIRED_TIME_RATIO and
+# word that is not a number above zero fails the run. After the call, PAIRED_TIME_RATIO and
 # PAIRED_MEMORY_RATIO hold the medians of the per-round ratios, PAIRED_TIME_RATIO_MIN and
 # PAIRED_TIME_RATIO_MAX their range, PAIRED_REF_SECONDS / PAIRED_OURS_SECONDS the sides' median
 # times and PAIRED_OURS_KB our median peak.
@@ -41,7 +41,7 @@ _paired_run() {  # SIDE COMMAND CHECK
   _paired_seconds=$(awk -v d=$((end - start)) 'BEGIN { printf "%.6f", d / 1e6 }')
   if [ "${PAIRED_PRINTED:-0}" = 1 ]; then
     read -r _paired_seconds _ <"$dir/out" || true
-    [[ $_paired_seconds =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || {
+    _bench_seconds "$_paired_seconds" || {
       echo "paired: the $side side printed '$_paired_seconds', not its seconds: $command" >&2
       rm -rf "$dir"
       exit 3
@@ -72,10 +72,16 @@ bench_median_printed() {
     out=$("$@") && status=0 || status=$?
     ((status == 0)) || { echo "bench: a run failed (exit status $status): $*" >&2; exit 3; }
     read -r first _ <<<"$out"
-    [[ $first =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || { echo "bench: '$*' printed '$first', not its seconds" >&2; exit 3; }
+    _bench_seconds "$first" || { echo "bench: '$*' printed '$first', not its seconds" >&2; exit 3; }
     ((i == 0)) || values+=("$first")
   done
   read -r _ BENCH_MEDIAN _ < <(_bench_stats "${values[@]}")
+}
+
+# Whether WORD is a time a run printed: a number above zero. No work takes no time: a 0 comes
+# from a run that missed its own work (its end seen before its start), never from a fast one.
+_bench_seconds() {  # WORD
+  [[ $1 =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] && awk -v s="$1" 'BEGIN { exit !(s > 0) }'
 }
 
 _bench_stats() {  # values... -> "min median max"

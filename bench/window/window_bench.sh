@@ -21,14 +21,17 @@
 #               is done (an absolute goal: at most 50 ms, the median of the runs).
 #   export      the tree's Export of table e (EXPORT_ROWS rows, default 200,000) into a
 #               .csv file, with a script page open, from the file dialog's Enter until the
-#               file is complete and the log page shows the end, against `sqlite3 -csv` of the
-#               same table (goal: at most 1.5x); what the run added is set against e's CSV.
-# The end of a run is read from outside: the program's peak resident size stops growing (a
-# fetch keeps every row), or the export file stops growing and holds every row; a run is
-# over once nothing grew for SETTLE_SECONDS, and its time ends at the last growth.
+#               file is there whole and the program rests, against `sqlite3 -csv -header` of
+#               the same table (goal: at most 1.5x); what the run added is set against e's CSV.
+# The end of a run is read from outside. A fetch: the program's peak resident size stops
+# growing (a fetch keeps every row); it is over once nothing grew for SETTLE_SECONDS, and its
+# time ends at the last growth. The open, the Ctrl+End and the export: the program rests, by
+# the CPU of all its threads sampled every 5 ms (bench/lib/until_rest.py says how), and the
+# export file is there (it is written under another name and renamed into place at its end).
 # Every run is checked, or the benchmark fails: the reference's file holds every row; a
 # fetch's page says "共 N 筆" with N every row of t in its message box (read through the
-# clipboard, as a user would copy it); the export file holds the header and every row of e.
+# clipboard, as a user would copy it); the export file holds a line for the header and each
+# row of e, its last the table's last row; a printed time of 0 (the end missed) fails too.
 # The string grid's own rows cannot be read from outside (its cells are painted, not
 # editable or copyable): fetch-sg checks the data set's count. Its cells are the result's own
 # rows, so filling it adds little memory: its end is the later of the memory's and the last
@@ -37,7 +40,7 @@
 # is this script run again for one fresh program (--one FIGURE), its time the seconds it prints.
 # Usage: bench/window/window_bench.sh [BUILD_DIR] [rest|fetch-grid|fetch-sg|export|open-script|end-open ...]
 # BENCH_RUNS rounds per figure (default 5), after a warm-up pair. Needs Xvfb, openbox,
-# xdotool, xclip, sqlite3 (tools/setup.sh installs them) and the targets vesknavigator and
+# xdotool, xclip, sqlite3, python3 (tools/setup.sh installs them) and the targets vesknavigator and
 # bench_editor (the 50 MB script of the open figures) in BUILD_DIR. With PERF_DIR set, `perf record` follows
 # the program from the key or Enter that starts each measured run to its end and leaves
 # FIGURE-N.data there (a profile slows the run: its figures are for reading, not quoting);
@@ -48,6 +51,33 @@ self=$root/bench/window/window_bench.sh
 source "$root/bench/lib/paired.sh"
 source "$root/bench/lib/tables.sh"
 source "$root/bench/lib/display.sh"
+# The values of a CSV line, as both sides write them: unquoted, numbers as numbers (sqlite3
+# writes 2500.0 and "name", the program 2500 and 'name', its lines ended by CR LF).
+csv_values() { awk -F, -v OFS=, '{ sub(/\r$/, ""); for (i = 1; i <= NF; i++) { gsub(/^["\x27]|["\x27]$/, "", $i); if ($i ~ /^-?[0-9]+(\.[0-9]+)?$/) $i += 0 } print }'; }
+
+# Checks a run of a pair (PAIRED_SIDE names its side): the reference's file holds every row
+# (and a header line for an export); an export of ours the same count of lines and, as its last
+# line, the reference's last row, so that a file cut short or not there yet fails the run. A
+# fetch of ours checks its own page.
+check_run() {  # FIGURE
+  local lines=$rows
+  [ -z "$header" ] || lines=$((rows + 1))
+  case $PAIRED_SIDE-$1 in
+  reference-*)
+    [ "$(wc -l <"$work/ref.csv")" -eq "$lines" ] || { echo "sqlite3 wrote $(wc -l <"$work/ref.csv") lines of $lines" >&2; exit 1; } ;;
+  ours-export)
+    [ -f "$work/out.csv" ] || { echo "the export left no $work/out.csv" >&2; exit 1; }
+    [ "$(wc -l <"$work/out.csv")" -eq "$lines" ] || { echo "the export wrote $(wc -l <"$work/out.csv") lines of $lines" >&2; exit 1; }
+    [ "$(tail -n 1 "$work/out.csv" | csv_values)" = "$(tail -n 1 "$work/ref.csv" | csv_values)" ] ||
+      { echo "the export ends with \"$(tail -n 1 "$work/out.csv")\", not the row \"$(tail -n 1 "$work/ref.csv")\"" >&2; exit 1; } ;;
+  esac
+}
+if [ "${1:-}" = --check ]; then
+  work=${WINDOW_BENCH_WORK:?--check runs inside a benchmark run}
+  check_run "$2"
+  exit 0
+fi
+
 build=$(bench_build_dir "${1:-$root/build}")
 shift || true
 program="$build/app/vesknavigator"
@@ -62,7 +92,6 @@ done
 # The page's message box, below the editor (a click there gives it the focus).
 message_y=460
 
-now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
 
 # Waits until a window named NAME shows; prints its id.
 window_named() {
@@ -138,7 +167,7 @@ until_peak_settles() {
   local start=$1 peak=0 last=$1 rss now
   while :; do
     read -r _ rss _ <"/proc/$nav_pid/statm"
-    now=$(now_us)
+    now=${EPOCHREALTIME/[.,]/}
     if ((rss > peak + 64)); then peak=$rss; last=$now; fi  # 64 pages: not a paint's bitmap
     ((now - last > settle_seconds * 1000000)) && break
     sleep 0.01
@@ -157,7 +186,7 @@ until_work_settles() {
     read -r _ rss _ <"/proc/$nav_pid/statm"
     read -r ran _ <"/proc/$nav_pid/schedstat"
     read -r _ _ state _ <"/proc/$nav_pid/stat"
-    now=$(now_us)
+    now=${EPOCHREALTIME/[.,]/}
     if ((rss > peak + 64)); then peak=$rss; last=$now; fi
     if (((ran - was) / 1000 * 2 >= now - then)) || [ "$state" = D ]; then last=$now; fi
     was=$ran then=$now
@@ -167,22 +196,26 @@ until_work_settles() {
   awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
 }
 
-# Milliseconds-fine: seconds from START until the program's main thread was last busy (a
-# quarter of a 5 ms sample or more), once it has not been for SETTLE_SECONDS. The wait between
-# samples reads a descriptor that never answers, so that no process is started per sample.
-until_busy_settles() {  # START RAN_AT_START (the main thread's run time read at START)
-  local start=$1 last=$1 ran was=$2 then=$1 now idle
-  exec {idle}<> <(:)
-  while :; do
-    read -rt 0.005 -u "$idle" _ || true
-    read -r ran _ <"/proc/$nav_pid/schedstat"
-    now=$(now_us)
-    if (((ran - was) / 1000 * 4 >= now - then)); then last=$now; fi
-    was=$ran then=$now
-    ((now - last > settle_seconds * 1000000)) && break
-  done
-  exec {idle}<&-
-  awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
+# Sends KEY to the focused window; prints the seconds from just before it until the work it
+# starts ends and the program rests, as bench/lib/until_rest.py sees it (the rule of rest is
+# written there: CPU of all threads, sampled every 5 ms inside one process, so that neither a
+# short burst of work nor the caret's blink is misread). The watcher samples before the key is
+# sent; the clock starts before xdotool does, as a reference's clock starts before its process.
+# With FILE, the work ends no sooner than FILE exists.
+busy_after_key() {  # KEY [FILE]
+  local start seconds how from to
+  coproc watch { exec python3 "$root/bench/lib/until_rest.py" "$nav_pid" ${2:+--file "$2"}; }
+  # Copies of the pipes: bash closes the coprocess's own once it has ended.
+  exec {from}<&"${watch[0]}" {to}>&"${watch[1]}"
+  read -r how <&"$from" && [ "$how" = ready ] || { echo "window_bench: the watcher did not start" >&2; exit 1; }
+  start=${EPOCHREALTIME/[.,]/}
+  xdotool key "$1"
+  echo "$start" >&"$to"
+  read -r seconds <&"$from" && read -r how <&"$from" || { echo "window_bench: no figure after $1" >&2; exit 1; }
+  wait "$watch_PID" || { echo "window_bench: the watcher failed after $1" >&2; exit 1; }
+  exec {from}<&- {to}>&-
+  echo "window_bench: $1: $how" >&2
+  echo "$seconds"
 }
 
 # Opens the 50 MB script through the toolbar's 開啟 Script and its file dialog; prints the
@@ -192,11 +225,7 @@ open_script() {
   window_named '^Open$' >/dev/null
   quiet
   xdotool type --delay 2 "$script"
-  local start ran
-  read -r ran _ <"/proc/$nav_pid/schedstat"
-  start=$(now_us)
-  xdotool key Return
-  until_busy_settles "$start" "$ran"
+  busy_after_key Return
 }
 
 # Fails unless the program holds the whole script: what it holds after the open (resident
@@ -208,21 +237,6 @@ check_script_held() {  # BEFORE
   after=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
   want=$(($(stat -c %s "$script") / 1024))
   ((after - $1 >= want)) || { echo "window_bench: the open added $((after - $1)) KB, less than the script's $want KB" >&2; exit 1; }
-}
-
-# Seconds from START until FILE last grew, once it holds LINES lines and has not grown for
-# SETTLE_SECONDS.
-until_file_settles() {
-  local start=$1 file=$2 lines=$3 size=-1 last=$1 cur now
-  while :; do
-    cur=$(stat -c %s "$file" 2>/dev/null || echo -1)
-    now=$(now_us)
-    if [ "$cur" != "$size" ]; then size=$cur; last=$now; fi
-    if ((now - last > settle_seconds * 1000000)) && [ "$(cat "$file" 2>/dev/null | wc -l)" -ge "$lines" ]; then break; fi
-    ((now - last > 600 * 1000000)) && { echo "window_bench: $file never held $lines lines" >&2; exit 1; }
-    sleep 0.01
-  done
-  awk -v d=$((last - start)) 'BEGIN { printf "%.6f\n", d / 1e6 }'
 }
 
 perf_start() {  # FIGURE
@@ -246,7 +260,7 @@ perf_stop() {
 # to, to $work/rest-FIGURE. Fails when the run did not bring every row.
 ours() {  # FIGURE
   start_connected
-  local start t rest ran
+  local start t rest
   case $1 in
   open-script)
     rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
@@ -263,10 +277,7 @@ ours() {  # FIGURE
     quiet
     rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
     perf_start "$1"
-    read -r ran _ <"/proc/$nav_pid/schedstat"
-    start=$(now_us)
-    xdotool key ctrl+End
-    t=$(until_busy_settles "$start" "$ran")
+    t=$(busy_after_key ctrl+End)
     perf_stop
     ;;
   esac
@@ -280,7 +291,7 @@ ours() {  # FIGURE
     type_statement "select * from t"
     rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
     perf_start "$1"
-    start=$(now_us)
+    start=${EPOCHREALTIME/[.,]/}
     xdotool key F5
     if [ "$1" = fetch-sg ]; then t=$(until_work_settles "$start"); else t=$(until_peak_settles "$start"); fi
     perf_stop
@@ -305,12 +316,10 @@ ours() {  # FIGURE
     xdotool type --delay 2 "$work/out.csv"
     rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
     perf_start "$1"
-    start=$(now_us)
-    xdotool key Return
-    t=$(until_file_settles "$start" "$work/out.csv" $((export_rows + 1)))
+    # The file is written under another name and renamed into place whole: its end is when it
+    # exists and the program rests. pairs checks that it holds every row.
+    t=$(busy_after_key Return "$work/out.csv")
     perf_stop
-    # The header and every row of e, nothing more: the same rows as the reference.
-    [ "$(wc -l <"$work/out.csv")" -eq $((export_rows + 1)) ] || { echo "window_bench: $work/out.csv holds $(wc -l <"$work/out.csv") lines, not $((export_rows + 1))" >&2; exit 1; }
     ;;
   esac
   stop_program
@@ -359,15 +368,15 @@ EOF
 # Pairs of a figure on bench/lib/paired.sh: sqlite3 writing the table's rows as CSV (its
 # line count checked against the table), and one fresh program for ours.
 pairs() {  # FIGURE LABEL
-  local table=t rows=$fetch_rows bytes rest
-  [ "$1" = export ] && table=e rows=$export_rows
+  local table=t rows=$fetch_rows bytes rest header=
+  [ "$1" = export ] && table=e rows=$export_rows header=-header
   bytes=$(sqlite3 -csv "$db" "select * from $table" | wc -c)
   rm -f "$work/rest-$1"
-  export WINDOW_BENCH_WORK=$work work rows FETCH_ROWS=$fetch_rows EXPORT_ROWS=$export_rows SETTLE_SECONDS=$settle_seconds
-  # The reference prints its own wall time, as ours does.
-  PAIRED_PRINTED=1 paired "sqlite3 -csv" "$(paired_self_timed "sqlite3 -csv '$db' 'select * from $table' >'$work/ref.csv'")" \
+  export WINDOW_BENCH_WORK=$work work rows header FETCH_ROWS=$fetch_rows EXPORT_ROWS=$export_rows SETTLE_SECONDS=$settle_seconds
+  # The reference prints its own wall time, as ours does; check_run checks every run.
+  PAIRED_PRINTED=1 paired "sqlite3 -csv $header" "$(paired_self_timed "sqlite3 -csv $header '$db' 'select * from $table' >'$work/ref.csv'")" \
     "$2" "'$self' '$build' --one $1" \
-    '[ "$PAIRED_SIDE" = ours ] || [ "$(wc -l <"$work/ref.csv")" -eq "$rows" ] || { echo "sqlite3 wrote $(wc -l <"$work/ref.csv") lines of $rows" >&2; exit 1; }'
+    "'$self' --check $1"
   printf '%-12s ratio %.2f (%.2f-%.2f) over %s pairs (goal <= 1.5)\n' "$2" \
     "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX" "${BENCH_RUNS:-5}"
   read -r _ rest _ < <(_bench_stats $(cat "$work/rest-$1"))

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Times how long a program stays busy after a key, watched from outside without starting a
+process per sample: samples the CPU time of all the program's threads (the kernel's clock of
+the whole process, which keeps the time of threads that already ended) every few milliseconds.
+
+  until_rest.py PID [--file PATH] [--interval-ms 5] [--quiet-ms 300] [--share 0.03]
+
+Prints "ready" once it samples, then reads the moment the key was sent (microseconds since the
+epoch, as bash's $EPOCHREALTIME without its point) from its input, keeps sampling until the
+program rests, and prints the seconds from that moment to the end of the work, then on a second
+line how it saw it. Exits 1 when the program never rests (HANG_SECONDS, default 600) or shows
+no work at all after the key: a run that did nothing is no figure.
+
+At rest: the program's threads together used less than SHARE of one core over a quiet window
+of QUIET_MS. A caret that blinks (a few milliseconds of CPU every half second) stays under it,
+so the blink is never taken for work, while a burst of real work of a few milliseconds is still
+seen, since every sample counts all the CPU used since the one before. The work ends at the last
+sample before the first quiet window that still showed work (CPU used, or a thread waiting for
+the disk). With --file the program also rests only once PATH exists (a file written under
+another name and renamed into place at its end), and the work ends no sooner than the sample
+that first saw it.
+"""
+import os
+import select
+import sys
+import time
+
+NOISE_NS = 50_000  # a thread's wake-up without work
+
+
+def option(name, default):
+    if name in sys.argv:
+        return sys.argv[sys.argv.index(name) + 1]
+    return default
+
+
+def main():
+    pid = int(sys.argv[1])
+    path = option("--file", None)
+    interval = float(option("--interval-ms", 5)) / 1000
+    quiet_us = int(float(option("--quiet-ms", 300)) * 1000)
+    share = float(option("--share", 0.03))
+    hang_us = int(os.environ.get("HANG_SECONDS", 600)) * 1_000_000
+    clock = ((~pid) << 3) | 2  # the process-wide CPU clock of PID (CPUCLOCK_SCHED)
+    tasks = f"/proc/{pid}/task"
+
+    def sample():
+        """(microseconds now, CPU ns so far, a thread waits for the disk, PATH exists)"""
+        cpu = time.clock_gettime_ns(clock)
+        waits = False
+        for tid in os.listdir(tasks):
+            try:
+                with open(f"{tasks}/{tid}/stat", "rb") as f:
+                    stat = f.read()
+            except OSError:
+                continue  # the thread ended since the listing: its time is in the clock
+            waits = waits or stat[stat.rindex(b")") + 2:][:1] == b"D"
+        return time.time_ns() // 1000, cpu, waits, path is not None and os.path.exists(path)
+
+    samples = [sample()]
+    print("ready", flush=True)
+    start = None
+    while start is None:
+        if select.select([sys.stdin], [], [], interval)[0]:
+            start = int(sys.stdin.readline())
+        samples.append(sample())
+    # The baseline is the last sample before the key; the sampling then goes on from there.
+    first = max(i for i, s in enumerate(samples) if s[0] <= start or i == 0)
+    samples = samples[first:]
+    appeared = None
+    candidate = 1  # the first sample of the quiet window being tried
+    while True:
+        now, cpu, waits, exists = samples[-1]
+        if exists and appeared is None:
+            appeared = now
+        # Try each sample in turn as the start of the quiet window, once its window is whole.
+        while candidate < len(samples) and now - samples[candidate][0] >= quiet_us:
+            t0, c0 = samples[candidate][0], samples[candidate][1]
+            quiet = (cpu - c0) < share * (now - t0) * 1000 and not any(s[2] for s in samples[candidate + 1:])
+            if quiet and (path is None or appeared is not None):
+                busy = [s[0] for i, s in enumerate(samples[1:candidate + 1], 1)
+                        if s[1] - samples[i - 1][1] > NOISE_NS or s[2]]
+                end = max(busy[-1] if busy else start, appeared or start)
+                gaps = sorted(b[0] - a[0] for a, b in zip(samples, samples[1:]))
+                used = samples[candidate][1] - samples[0][1]
+                if end <= start:
+                    print(f"until_rest: no work after the key in {len(samples)} samples", file=sys.stderr)
+                    return 1
+                print(f"{(end - start) / 1e6:.6f}")
+                print(f"busy {(end - start) / 1e3:.1f} ms, CPU {used / 1e6:.1f} ms of all threads till then, "
+                      f"{len(samples)} samples {gaps[len(gaps) // 2] / 1e3:.1f} ms apart (max {gaps[-1] / 1e3:.1f})",
+                      flush=True)
+                return 0
+            candidate += 1
+        if now - start > hang_us:
+            print(f"until_rest: the program never rested in {hang_us // 1_000_000} s", file=sys.stderr)
+            return 1
+        time.sleep(interval)
+        try:
+            samples.append(sample())
+        except OSError:
+            print("until_rest: the program ended", file=sys.stderr)
+            return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
