@@ -109,7 +109,9 @@ watch() {
   for _ in $(seq 400); do [ -e "$work/ready" ] && break; sleep 0.05; done
   sleep 0.2
   (
-    coproc watcher { HANG_SECONDS=${HANG_SECONDS:-20} exec python3 "$root/bench/lib/until_rest.py" "$program" ${4:+--file "$4"}; }
+    # A quiet window of 2 s, not the benchmark's 0.3 s: on a machine busy with other work the
+    # stand-in may start its work late after the key, and that must not read as no work.
+    coproc watcher { HANG_SECONDS=${HANG_SECONDS:-20} exec python3 "$root/bench/lib/until_rest.py" "$program" --quiet-ms 2000 ${4:+--file "$4"}; }
     exec {from}<&"${watcher[0]}" {to}>&"${watcher[1]}"
     read -r _ <&"$from"
     start=${EPOCHREALTIME/[.,]/}
