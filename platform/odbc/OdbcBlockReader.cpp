@@ -156,6 +156,7 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
                                : dateTime);
         if (col.viaText && sqlite_ && rowWise_ && !fixedAsText)
             col.bound = false;
+        col.spellsClass = classes_ && col.viaText && SpellsItsClass(col.kind);
         if (col.viaText && dateTime) {
             // The cell holds the whole structure, the fraction too, for times as well.
             col.cType = SQL_C_TYPE_TIMESTAMP;
@@ -390,6 +391,8 @@ void TOdbcBlockReader::ApplyStorageClasses(size_t row)
     std::string_view reals = classes.size() > count ? classes.substr(count) : std::string_view();
     for (size_t c = 0; c < count; ++c) {
         Column& col = columns_[c];
+        if (col.spellsClass)
+            continue;
         const char k = usual ? UsualClass(col.kind, col.decimal).letter : c < classes.size() ? classes[c] : 'n';
         bool fits = false;
         switch (col.kind) {
@@ -436,6 +439,47 @@ void TOdbcBlockReader::ConvertServerText(size_t row, size_t column)
     col.indicators[row] = SQLLEN(sizeof v);
 }
 
+bool TOdbcBlockReader::ReadQuoted(size_t row, size_t column)
+{
+    Column& col = columns_[column];
+    col.held[row] = THeld::No;
+    std::string_view text = CellText(row, column);
+    const SQLLEN textIndicator = col.textIndicators[row];
+    if (textIndicator == SQL_NO_TOTAL || size_t(textIndicator) >= TextCell) {
+        // Text or bytes longer than the cell: read whole, or, where SQLGetData read the cell's
+        // part already, the rest after it.
+        std::string& whole = overflow_[OverflowKey(row, column)];
+        std::string rest;
+        if (rowWise_ && !col.bound) {
+            OdbcGetNarrow(stmt_, int(column + 1), rest);
+            whole.assign(col.texts.data() + row * TextCell, TextCell - 1).append(rest);
+        } else {
+            OdbcGetNarrow(rowWise_ ? stmt_ : RowAgain(row), int(column + 1), whole);
+        }
+        text = whole;
+    }
+    if (text == "NULL") {
+        col.indicators[row] = SQL_NULL_DATA;
+        return true;
+    }
+    const bool bytes = text.starts_with("X'");
+    if (!bytes && !text.starts_with('\''))
+        return false;
+    // 'text' with its quotes doubled, or X'digits'; what Held hands over.
+    col.held[row] = bytes ? THeld::Blob : THeld::Text;
+    std::string value;
+    text = text.substr(bytes ? 2 : 1, text.size() - (bytes ? 3 : 2));
+    for (size_t i = 0; i < text.size(); ++i) {
+        value += text[i];
+        if (text[i] == '\'' && !bytes)
+            ++i;
+    }
+    overflow_[OverflowKey(row, column)] = std::move(value);
+    std::memset(col.buffer.data() + row * col.elemSize, 0, col.elemSize);
+    col.indicators[row] = SQLLEN(col.elemSize);
+    return true;
+}
+
 void TOdbcBlockReader::ConvertText(size_t row, size_t column)
 {
     Column& col = columns_[column];
@@ -449,6 +493,8 @@ void TOdbcBlockReader::ConvertText(size_t row, size_t column)
         ConvertServerText(row, column);
         return;
     }
+    if (col.spellsClass && ReadQuoted(row, column))
+        return;
     std::string_view text = CellText(row, column);
     bool converted = false;
     char* cell = col.buffer.data() + row * col.elemSize;

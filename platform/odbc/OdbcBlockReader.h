@@ -100,6 +100,7 @@ private:
         bool viaText;       // a number or date-time bound as its text and converted here
         bool decimal;       // exact decimal text: SQLite's text in it is no number
         bool ownReals;      // SQLite: its expression hands its reals over (else they follow the classes)
+        bool spellsClass = false;  // SQLite: its values come as quote() writes them (SpellsItsClass)
         std::vector<char> texts;  // viaText: each row's text, TextCell bytes apiece
         std::vector<SQLLEN> textIndicators;
         std::vector<THeld> held;  // per row of the block
@@ -113,6 +114,9 @@ private:
     // Reads a pending value whole, for a caller that asks for it as a whole.
     void Settle(size_t column) const;
     void ConvertText(size_t row, size_t column);
+    // SQLite: a value as quote() wrote it, its class taken from how it is written. Answers
+    // false where the text is a number, for the usual conversion.
+    bool ReadQuoted(size_t row, size_t column);
     void ConvertServerText(size_t row, size_t column);
     // SQLite: the storage class of each value of the block's rows, and what it means here.
     void ApplyStorageClasses(size_t row);

@@ -27,3 +27,8 @@ inline TUsualClass UsualClass(TFetchKind kind, bool decimal)
 // Whether a column's own expression hands its reals over (its usual class reads alike), or
 // the column comes as it is and a real in it travels after the row's storage classes.
 inline bool CarriesItsReals(TFetchKind kind, bool decimal) { return UsualClass(kind, decimal).letter == 'r'; }
+
+// Whether a column comes as quote() writes its values, which spell their class (NULL, digits,
+// 'text', X'bytes'): a real column, whose reals need quote() anyway, then costs the database
+// no look at its class. Its values read as its kind where quote() writes a number.
+inline bool SpellsItsClass(TFetchKind kind) { return kind == TFetchKind::Float; }

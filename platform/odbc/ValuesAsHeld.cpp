@@ -18,6 +18,8 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
     // hexadecimal digits of their text: read as bytes, the driver would take a text such as
     // X'41' for the byte it spells.
     const TFetchKind kind = FetchKindOf(type);
+    if (SpellsItsClass(kind))
+        return "quote(" + quotedColumn + ")";
     if (kind == TFetchKind::Binary)
         return "case when typeof(" + quotedColumn + ") in ('blob', 'null') then " + quotedColumn + " else hex(" +
                quotedColumn + ") end";
@@ -53,7 +55,8 @@ AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, co
 {
     // One letter a column, the first of typeof()'s word: char(unicode()) makes the row's one
     // text at once, where a chain of substr() made one per column and per join. After the
-    // letters, ",<quote()>" for each real in a column that comes as it is.
+    // letters, ",<quote()>" for each real in a column that comes as it is. A column that spells
+    // its class has its letter too, but its value alone tells the reader.
     std::vector<AnsiString> letters, reals;
     AnsiString usual;
     for (size_t i = 0; i < quotedColumns.size(); ++i) {
@@ -63,8 +66,12 @@ AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, co
         const bool decimal = IsDecimalType(types[i]);
         if (!CarriesItsReals(kind, decimal))
             reals.push_back("case typeof(" + column + ") when 'real' then ',' || quote(" + column + ") end");
-        usual += (i ? " and typeof(" : "typeof(") + column + ") in (" + UsualClass(kind, decimal).classes + ", 'null')";
+        if (!SpellsItsClass(kind))
+            usual += (usual.empty() ? "typeof(" : " and typeof(") + column + ") in (" + UsualClass(kind, decimal).classes +
+                     ", 'null')";
     }
+    if (usual.empty())
+        return "null";
     AnsiString unusual = JoinedCalls("char", {}, letters);
     if (!reals.empty())
         unusual += " || " + JoinedCalls("printf", "%s", reals);

@@ -202,3 +202,40 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
         EXPECT_EQ(row, size_t(rows));
     }
 }
+
+TEST(SqliteValuesAsHeld, AResultOfRealColumnsAloneSpellsEachValuesClass)
+{
+    // No column of the result asks for the row's classes: each value's own text tells them.
+    TTempFolder folder;
+    TOdbcConnection conn;
+    conn.Connect("Driver={SQLite3};Database=" + folder.File("r.db"), 5, {});
+    {
+        TOdbcStatement st(conn);
+        st.ExecDirect("create table r (a real, b double)");
+        st.ExecDirect("insert into r values (0.1 + 0.2, null), (null, 7), ('it''s', x'00ff'), ('NULL', 'y' || "
+                      "printf('%.300c', 'x')), (-5e-324, '')");
+    }
+    const AnsiString sql = "select a, b from r order by rowid";
+    TOdbcStatement st(conn);
+    BeginReadingAsHeld(st, sql);
+    const std::vector<TOdbcColumn> cols = st.DescribeColumns();
+    ASSERT_TRUE(ReadValuesAsHeld(st, sql, cols));
+    TOdbcBlockReader reader(st, cols, 2, true);
+    std::vector<std::string> cells;
+    while (size_t n = reader.Fetch()) {
+        for (size_t r = 0; r < n; ++r) {
+            for (size_t c = 0; c < 2; ++c) {
+                std::string_view text;
+                const THeld held = reader.Held(r, c, text);
+                cells.push_back(reader.IsNull(r, c) ? "NULL"
+                                : held == THeld::No ? std::to_string(reader.Float(r, c) == 0.1 + 0.2) + ":" +
+                                                          std::to_string(reader.Float(r, c))
+                                                    : std::string(1, char(held)) + ":" + std::string(text));
+            }
+        }
+    }
+    const std::vector<std::string> want = {
+        "1:0.300000", "NULL", "NULL", "0:7.000000", "t:it's", "b:00FF", "t:NULL", "t:y" + std::string(300, 'x'),
+        "0:-0.000000", "t:"};
+    EXPECT_EQ(cells, want);
+}
