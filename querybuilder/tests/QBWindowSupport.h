@@ -7,22 +7,11 @@
 #include "querybuilder/QBForm.h"
 #include "querybuilder/QBPopup.h"
 #include "querybuilder/QBuilderADO.h"
+#include "querybuilder/tests/DataSetRows.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-inline std::vector<std::string> Rows(TDataSet& data)
-{
-    std::vector<std::string> out;
-    for (data.First(); !data.Eof(); data.Next()) {
-        std::string row;
-        for (int i = 0; i < data.FieldCount(); ++i)
-            row += (i ? "|" : "") + data.Fields()[i]->AsString();
-        out.push_back(row);
-    }
-    return out;
-}
 
 // The middle of a column list's item, in the list's client pixels.
 inline int ItemY(int index) { return ListBorder + index * QBItemHeight + QBItemHeight / 2; }
