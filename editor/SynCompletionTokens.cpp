@@ -9,13 +9,13 @@ TCompletionInput CurrentInput(const AnsiString& line, int caretX, const TSynChar
     const size_t end = static_cast<size_t>(std::max(caretX, 1) - 1);
     if (end > line.size())
         return {AnsiString(), caretX};
-    size_t start = end;
-    while (start > 0) {
-        const size_t prev = PrevCharStart(line, start);
-        const auto c = static_cast<unsigned char>(line[prev]);
-        if (start - prev == 1 && (c < 33 || endSet.test(c)))
-            break;
-        start = prev;
+    // One pass from the line's start: a backward walk must find each character's start from the
+    // front again, which on a line of 64K bytes costs seconds per key.
+    size_t start = 0;
+    for (size_t i = 0; i < end; i += CharLength(line, i)) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (CharLength(line, i) == 1 && (c < 33 || endSet.test(c)))
+            start = i + 1;
     }
     return {line.substr(start, end - start), static_cast<int>(start) + 1};
 }

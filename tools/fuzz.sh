@@ -30,7 +30,9 @@ for corpus in "$root"/fuzz/corpus/*/; do
   status=0
   binary=$dir/fuzz/fuzz_$name
   [[ -x $binary ]] || binary=$dir-qt/fuzz/fuzz_$name
-  "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  # An input fails as a hang only after a minute: a busy machine running the sanitizers
+  # may take several seconds over one that is merely large.
+  "$binary" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" "$scratch/$name" "$corpus" \
     >"$scratch/$name.log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")

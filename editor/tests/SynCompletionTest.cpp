@@ -102,6 +102,8 @@ TEST(SynCompletionTokens, TheTokenBeforeTheCaretStopsAtBlanksAndEndCharactersOnl
         // a double-byte character is part of the token, even with a trail byte "\"
         {"a " + Xu + Gong, 7, Xu + Gong, 3},
         {"(" + Xu, 4, Xu, 2},
+        // a line past 64K: the token after the last break, found in one pass
+        {std::string(70000, 'x') + "." + Xu + "ab", 70006, Xu + "ab", 70002},
     };
     for (const auto& c : cases) {
         const TCompletionInput in = CurrentInput(c.line, c.caretX, end);
