@@ -354,6 +354,8 @@ private:
                 --column;  // the caret, where the block goes in, stands before a character
             for (int y = b.Line; y <= last; ++y) {
                 std::string s = m.Line(y);
+                if (y > m.Count())
+                    m.lines.resize(static_cast<size_t>(y));  // an empty text gains the line it indents
                 if (static_cast<int>(s.size()) < column - 1)
                     s += std::string(static_cast<size_t>(column - 1) - s.size(), ' ') + unit;
                 else
@@ -384,7 +386,8 @@ private:
                 }
                 s.erase(static_cast<size_t>(at), static_cast<size_t>(amount));
                 something = something || amount > 0;
-                unindented[static_cast<size_t>(y - 1)] = m.Stored(s);
+                if (y <= m.Count())  // an empty text has no line to take from
+                    unindented[static_cast<size_t>(y - 1)] = m.Stored(s);
             }
             // Lines with nothing to take away stay as they are, trailing blanks and all.
             predicted_ = something ? unindented : m.lines;
