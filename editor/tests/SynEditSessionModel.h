@@ -151,6 +151,14 @@ struct TModel {
             return;
         const TBufferCoord b = First(), e = Last();
         const TBufferCoord movingEnd = ordered ? e : moving;
+        if (lines.empty()) {
+            // A selection in an empty text holds nothing: only the caret moves to where the
+            // text goes in, stopping at the (empty) line's end without room past it.
+            caret = active == smColumn ? TBufferCoord{std::min(Column(b), Column(e)), movingEnd.Line} : b;
+            if (!pastEol)
+                caret.Char = 1;
+            return;
+        }
         if (active == smNormal) {
             const std::string first = Line(b.Line), last = Line(e.Line);
             std::string joined = first.substr(0, std::min(first.size(), static_cast<size_t>(b.Char - 1)));
