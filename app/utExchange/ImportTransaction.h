@@ -25,6 +25,9 @@ enum class TTransactionEnd {
     TakenBack,  // the transaction went back whole, and they with it
 };
 
+// What a statement of the file does to the transaction it runs in, by its words.
+enum class TTransactionWord { None, Opens, Keeps, TakesBack };
+
 // The run's transaction with one savepoint per statement, on databases where that keeps
 // every statement before a failing one; elsewhere every statement takes effect as it runs.
 // The PostgreSQL driver takes a failing statement back at a savepoint of its own, sent
@@ -91,9 +94,12 @@ public:
     // once the file turned autocommit on, and a ROLLBACK, which takes the rows back.
     TTransactionEnd Keep(std::string_view sql)
     {
+        if (!connection_)
+            return FollowFile(sql);
         if (Run("RELEASE SAVEPOINT vesk_import"))
             return TTransactionEnd::Open;
-        return TakesBack(sql) ? TTransactionEnd::TakenBack : TTransactionEnd::Committed;
+        Restart();
+        return WordOf(sql) == TTransactionWord::TakesBack ? TTransactionEnd::TakenBack : TTransactionEnd::Committed;
     }
     // Takes the failed statement back; says what became of the rows run before it since
     // the last commit: taken back when the database rolled back the whole transaction with
@@ -105,8 +111,10 @@ public:
     {
         if (RolledBackWhole())
             return TTransactionEnd::TakenBack;
-        if (!Run("ROLLBACK TO SAVEPOINT vesk_import"))
+        if (!Run("ROLLBACK TO SAVEPOINT vesk_import")) {
+            Restart();
             return TTransactionEnd::Committed;
+        }
         Run("RELEASE SAVEPOINT vesk_import");
         return TTransactionEnd::Open;
     }
@@ -120,8 +128,11 @@ public:
     {
         if (connection_)
             connection_->EndTransaction(true);
+        else
+            EndFileTransaction();
     }
-    bool Open() const { return connection_ != nullptr; }
+    // Whether the rows run wait for a commit: the run's transaction, or one the file opened.
+    bool Open() const { return connection_ != nullptr || fileTransaction_; }
     // Whether the database still answers on the run's connection: a statement that failed
     // because the link broke fails every statement after it.
     bool LinkAlive()
@@ -142,7 +153,7 @@ public:
     void Commit()
     {
         if (!connection_)
-            return;
+            return EndFileTransaction();
         TOdbcConnection* c = connection_;
         connection_ = nullptr;
         try {
@@ -198,7 +209,7 @@ private:
         return engine && SameText(*engine, "InnoDB");
     }
     // Runs a statement on the run's savepoint. False when the savepoint is gone with the
-    // transaction it was set in (MariaDB).
+    // transaction it was set in.
     bool Run(const char* sql)
     {
         if (!connection_)
@@ -208,13 +219,54 @@ private:
             stmt.ExecDirect(sql);
             return true;
         } catch (const EOdbcError& e) {
-            if (asksEngine_ && e.NativeError() == MariaDbNoSuchSavepoint)
+            if (SavepointGone(e))
                 return false;
             throw;
         }
     }
-    // Whether Sql is a ROLLBACK of the whole transaction, not one to a savepoint of its own.
-    bool TakesBack(std::string_view sql) const
+    // The run's transaction goes on after a statement of the file ended it, as the driver
+    // believes it does: SQLite's would fail the next commit, MariaDB's would run on in
+    // autocommit where the file turned it on.
+    void Restart()
+    {
+        TOdbcStatement stmt(*connection_);
+        stmt.ExecDirect("BEGIN");
+    }
+    // Where each statement commits alone, a transaction that the file opens holds the lines
+    // run in it until the file ends it, as the run's own transaction would.
+    TTransactionEnd FollowFile(std::string_view sql)
+    {
+        if (!database_)
+            return TTransactionEnd::Open;
+        switch (WordOf(sql)) {
+        case TTransactionWord::Opens:
+            // Its own line took effect whole, as did every line before it.
+            fileTransaction_ = true;
+            return TTransactionEnd::Committed;
+        case TTransactionWord::Keeps:
+            fileTransaction_ = false;
+            return TTransactionEnd::Committed;
+        case TTransactionWord::TakesBack:
+            fileTransaction_ = false;
+            return TTransactionEnd::TakenBack;
+        case TTransactionWord::None:
+            break;
+        }
+        return TTransactionEnd::Open;
+    }
+    // A transaction the file opened and left open takes effect as the run's own does.
+    void EndFileTransaction()
+    {
+        if (!fileTransaction_)
+            return;
+        fileTransaction_ = false;
+        TOdbcStatement stmt(*database_);
+        stmt.ExecDirect("COMMIT");
+    }
+    // What Sql does to the transaction by its first words: BEGIN and START TRANSACTION open
+    // one, COMMIT and END keep it, ROLLBACK and ABORT take it back. A rollback to a savepoint
+    // of the file's own, and a COMMIT or ROLLBACK PREPARED of another transaction, do none of it.
+    TTransactionWord WordOf(std::string_view sql) const
     {
         // The statement's first words: its comments, quotes and punctuation as blanks.
         std::string code;
@@ -226,12 +278,29 @@ private:
             code += piece == TSqlScan::TPiece::Code && c < 0x80 && (std::isalnum(c) || c == '_') ? char(c) : ' ';
             i = end;
         }
-        std::istringstream words(code);
+        std::istringstream read(code);
         std::string verb, next;
-        words >> verb >> next;
-        if (SameText(next, "work"))
-            words >> next;
-        return SameText(verb, "rollback") && !SameText(next, "to");
+        read >> verb >> next;
+        if (SameText(next, "work") || SameText(next, "transaction"))
+            read >> next;
+        if (SameText(next, "to") || SameText(next, "prepared"))
+            return TTransactionWord::None;
+        static constexpr std::pair<const char*, TTransactionWord> Words[] = {
+            {"begin", TTransactionWord::Opens},      {"start", TTransactionWord::Opens},
+            {"commit", TTransactionWord::Keeps},     {"end", TTransactionWord::Keeps},
+            {"rollback", TTransactionWord::TakesBack}, {"abort", TTransactionWord::TakesBack},
+        };
+        for (const auto& [word, effect] : Words)
+            if (SameText(verb, word))
+                return effect;
+        return TTransactionWord::None;
+    }
+    // The failure of a statement on the run's savepoint that says the savepoint is gone:
+    // MariaDB's error number, SQLite's text.
+    static bool SavepointGone(const EOdbcError& e)
+    {
+        return e.NativeError() == MariaDbNoSuchSavepoint ||
+               std::string_view(e.what()).find("no such savepoint") != std::string_view::npos;
     }
     // MariaDB's driver reports a dropped link under the general state HY000.
     static bool LinkErrorText(std::string_view text)
@@ -253,6 +322,7 @@ private:
     size_t committedRows_ = 0;
     bool asksEngine_ = false;
     bool rollsBackOnTimeout_ = false;  // innodb_rollback_on_timeout
+    bool fileTransaction_ = false;     // a statement of the file opened a transaction, and none ended it
     TSqlLexis lexis_{};
     int64_t packetLimit_ = 0;
     std::map<std::string, bool, std::less<>> transactional_;

@@ -216,7 +216,7 @@ struct TImportRun {
     {
         outcome.executed += int64_t(lines.size());
         report.RowCount(outcome.executed);
-        // Without the run's transaction each statement took effect as it ran.
+        // Outside a transaction each statement took effect as it ran.
         if (!transaction.Open())
             return true;
         uncommitted.insert(uncommitted.end(), lines.begin(), lines.end());

@@ -100,7 +100,7 @@ const TLockCase Cases[] = {
     {"CreateTableThenDeadlock", Layout::Statements, Lock::Deadlock, false, {{1200, "create table xl_made_{pid} (a int)"}},
      {{1201, 1500}}, "Deadlock", {{1201, 1499}}},
     {"AutocommitThenDeadlock", Layout::Statements, Lock::Deadlock, false, {{1200, "set autocommit = 1"}},
-     {{1500, 1500}}, "Deadlock"},
+     {{1201, 1500}}, "Deadlock", {{1201, 1499}}},
     {"RollbackThenDeadlock", Layout::Statements, Lock::Deadlock, false, {{1200, "rollback"}},
      {{1001, 1199}, {1201, 1500}}, "Deadlock", {{1201, 1499}},
      "/* 第 1200 筆語句復原了整個交易 : 第 1001-1199 筆 隨之復原, 未匯入 */"},
