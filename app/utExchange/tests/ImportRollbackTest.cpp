@@ -19,6 +19,7 @@
 #include <future>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -75,7 +76,8 @@ struct TLockCase {
     Layout layout;
     Lock lock;
     bool rollbackOnTimeout;  // the private server with innodb_rollback_on_timeout on
-    // Lines of a statement file in place of their UPDATE; "{pid}" stands for the test's process.
+    // Lines of the file in place of its own (a statement's UPDATE, a row's "id<,>1"); "{pid}"
+    // stands for the test's process.
     std::vector<std::pair<int, const char*>> lines;
     TRanges notKept;          // the lines whose rows are not in the table
     const char* boxHolds;     // what the one box says; null for no box
@@ -116,6 +118,13 @@ const TLockCase Cases[] = {
     {"LockWaitTimeoutOfJoinedRows", Layout::JoinedRows, Lock::Timeout, false, {}, {{1500, 1500}}, "Lock wait timeout"},
     {"LockWaitTimeoutOfJoinedRowsRollingBackWhole", Layout::JoinedRows, Lock::Timeout, true, {}, {{1001, 1500}},
      "Lock wait timeout", {{1001, 1499}}},
+    // A row that is not joined (a comment in it) runs alone between two joined statements:
+    // the server's rollback of the second takes the first and the row alone back with it.
+    {"DeadlockOfJoinedRowsAfterARowAlone", Layout::JoinedRows, Lock::Deadlock, false, {{1200, "1200<,>/* alone */ 1"}},
+     {{1001, 1200}}, nullptr, {{1001, 1200}}},
+    {"LockWaitTimeoutOfJoinedRowsAfterARowAloneRollingBackWhole", Layout::JoinedRows, Lock::Timeout, true,
+     {{1200, "1200<,>/* alone */ 1"}}, {{1001, 1500}}, "Lock wait timeout", {{1201, 1499}},
+     "/* 資料庫復原了整個交易 : 第 1001-1200 筆 隨之復原, 未匯入 */"},
     {"DeadlockOfRowsAlone", Layout::RowsAlone, Lock::Deadlock, false, {}, {{1001, 1500}}, "Deadlock", {{1001, 1499}}},
     {"LockWaitTimeoutOfRowsAlone", Layout::RowsAlone, Lock::Timeout, false, {}, {{1500, 1500}}, "Lock wait timeout"},
     {"LockWaitTimeoutOfRowsAloneRollingBackWhole", Layout::RowsAlone, Lock::Timeout, true, {}, {{1001, 1500}},
@@ -198,23 +207,25 @@ protected:
     AnsiString WriteFile()
     {
         const TLockCase& c = GetParam();
+        auto own = [&](int line) {
+            auto found = std::find_if(c.lines.begin(), c.lines.end(), [&](const auto& l) { return l.first == line; });
+            return found == c.lines.end()
+                       ? std::optional<AnsiString>()
+                       : StringReplace(found->second, "{pid}", std::to_string(getpid()), rfReplaceAll);
+        };
         if (c.layout != Layout::Statements) {
             AnsiString rows = "id<,>v\r\n";
             for (int line = 1; line <= LineCount; ++line)
-                rows += IntToStr(line) + "<,>1\r\n";
+                rows += own(line).value_or(IntToStr(line) + "<,>1") + "\r\n";
             WriteFileBytes(folder.File("in.txt"), rows);
             return ".txt";
         }
         AnsiString sql;
         for (int line = 1; line <= LineCount; ++line) {
-            auto own = std::find_if(c.lines.begin(), c.lines.end(), [&](const auto& l) { return l.first == line; });
-            if (own != c.lines.end())
-                sql += StringReplace(own->second, "{pid}", std::to_string(getpid()), rfReplaceAll);
-            else
-                sql += "update " + table + " set v = v + 1 where id " +
-                       (line == MetAt ? "in (" + IntToStr(Taken) + ", " + IntToStr(Held) + ")"
-                                      : "= " + IntToStr(line));
-            sql += ";\r\n";
+            sql += own(line).value_or("update " + table + " set v = v + 1 where id " +
+                                      (line == MetAt ? "in (" + IntToStr(Taken) + ", " + IntToStr(Held) + ")"
+                                                     : "= " + IntToStr(line))) +
+                   ";\r\n";
         }
         WriteFileBytes(folder.File("in.sql"), sql);
         return ".sql";
@@ -290,8 +301,9 @@ TEST_P(ImportRollbackTest, TheCountIsTheRowsKeptAndEveryLineNotKeptIsNamed)
 
     // The rows the server took back: the case is what it claims to be.
     std::vector<int64_t> expected = Lines(c.notKept);
-    for (const auto& [line, statement] : c.lines)
-        expected.push_back(line);  // no row of its own
+    if (c.layout == Layout::Statements)
+        for (const auto& [line, statement] : c.lines)
+            expected.push_back(line);  // no row of its own
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     ASSERT_EQ(NotKept(), expected) << ::testing::PrintToString(report.log);
