@@ -159,6 +159,46 @@ TEST_P(ExchangeServers, StatementsNamingAnotherTableAskFirst)
     Execute(odbc_, {"drop table " + chinese});
 }
 
+// A ".sql" file that opens a transaction of its own and rolls it back, and then meets a
+// failing line: the status bar, the row pane, the log page and the one box (ADO; the BDE
+// ends at the failure without one) tell the same numbers, and they are the rows kept.
+TEST_P(ExchangeServers, AFileThatRollsBackIsToldAlikeEverywhere)
+{
+    const bool ado = std::string(GetParam().name).ends_with("ADO");
+    AnsiString sql;
+    for (const char* line : {"insert 1", "insert 2", "begin", "insert 4", "rollback", "insert 2", "insert 7"})
+        sql += (AnsiString(line).starts_with("insert ")
+                    ? "insert into " + copy_ + " (id, name) values (" + AnsiString(line + 7) + Ansi(", '列')")
+                    : AnsiString(line)) +
+               ";\r\n";
+    WriteFileBytes(Folder() + "words.sql", sql);
+    dialogs.Boxes.clear();
+    dialogs.Answer(IDIGNORE);
+    TTreeNode* target = SelectTable(copy_);
+    ASSERT_NE(target, nullptr);
+    std::optional<TLogPage> in = RunFromWindow(main_, dialogs, [&] { main_->ObjectList->tbImport->Click(); },
+                                               Folder() + "words.sql", 3, PageName("Imp_", target, true), "Import : ");
+    ASSERT_TRUE(in);
+
+    // Lines 1, 2 and 7 are kept (the BDE stops at line 6); the word lines ran; line 4 went
+    // back with the file's rollback and line 6 failed.
+    const TRows rows = ReadRows(odbc_, copy_);
+    const TRows kept = ado ? TRows{{1, Ansi("列")}, {2, Ansi("列")}, {7, Ansi("列")}} : TRows{{1, Ansi("列")}, {2, Ansi("列")}};
+    EXPECT_EQ(rows, kept);
+    const int64_t executed = int64_t(kept.size()) + 2;
+    const AnsiString failures = Ansi("匯入 ") + IntToStr(executed) + Ansi(" 筆, 失敗 2 筆");
+    EXPECT_EQ(main_->spMessage()->Text(), (ado ? Ansi("匯入資料結束: ") : Ansi("匯入中止: ")) + failures);
+    EXPECT_EQ(main_->spDBRow()->Text(), IntToStr(executed));
+    EXPECT_EQ(in->memo[1], "Import : " + IntToStr(executed) + Ansi(" 筆"));
+    EXPECT_TRUE(in->Holds(("/* " + WideToUtf8(AnsiToWide(failures)) + " : 第 4, 6 筆 */").c_str()))
+        << ::testing::PrintToString(in->log);
+    EXPECT_TRUE(in->Holds("/* 第 5 筆語句復原了整個交易 : 第 4 筆 隨之復原, 未匯入 */")) << ::testing::PrintToString(in->log);
+    ASSERT_EQ(dialogs.Boxes.size(), ado ? 1u : 0u);
+    if (ado) {
+        EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤-6"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ExchangeServers,
                          ::testing::Values(Target{"MariaDB_ADO", false, "ADO"}, Target{"MariaDB_BDE", false, "BDE"},
                                            Target{"PostgreSQL_ADO", true, "ADO"}, Target{"PostgreSQL_BDE", true, "BDE"}),

@@ -7,13 +7,26 @@
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/odbc/OdbcStatement.h"
+#include "platform/odbc/SqlLexis.h"
 #include "platform/text/AnsiStrings.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+
+// What became of the rows run since the last commit with a statement that ran or failed.
+enum class TTransactionEnd {
+    Open,       // they wait for the next commit
+    Committed,  // the statement ended the transaction and kept them
+    TakenBack,  // the transaction went back whole, and they with it
+};
+
+// What a statement of the file does to the transaction it runs in, by its words.
+enum class TTransactionWord { None, Opens, Keeps, TakesBack };
 
 // The run's transaction with one savepoint per statement, on databases where that keeps
 // every statement before a failing one; elsewhere every statement takes effect as it runs.
@@ -32,6 +45,7 @@ public:
         asksEngine_ = traits.rowJoining == TRowJoining::StrictTransactionalTables;
         joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictMariaDB();
         joinedRows_ = traits.joinedRows;
+        lexis_ = traits.lexis;
         committedRows_ = traits.committedRows;
         if (traits.packetLimitQuery)
             packetLimit_ = std::strtoll(Ask(traits.packetLimitQuery).value_or("0").c_str(), nullptr, 10);
@@ -73,19 +87,36 @@ public:
     size_t JoinedRows() const { return joinedRows_; }
     // The most rows run between two commits.
     size_t CommittedRows() const { return committedRows_; }
-    void Mark() { Run("SAVEPOINT vesk_import", false); }
-    void Keep() { Run("RELEASE SAVEPOINT vesk_import", true); }
-    // Takes the failed statement back. True when the database had already rolled back the
-    // whole transaction with it, and with it every row since the last commit. Raises when
-    // the statement cannot be taken back: the transaction is then in doubt, and the run
-    // must not go on as if only that statement were lost.
-    bool Undo()
+    void Mark() { Run("SAVEPOINT vesk_import"); }
+    // After statement Sql ran: what became of the rows run before it since the last commit.
+    // A statement that ends the transaction itself takes the savepoint with it: a COMMIT,
+    // BEGIN or DDL of the file (MariaDB commits before such a statement runs), any statement
+    // once the file turned autocommit on, and a ROLLBACK, which takes the rows back.
+    TTransactionEnd Keep(std::string_view sql)
+    {
+        if (!connection_)
+            return FollowFile(sql);
+        if (Run("RELEASE SAVEPOINT vesk_import"))
+            return TTransactionEnd::Open;
+        Restart();
+        return WordOf(sql) == TTransactionWord::TakesBack ? TTransactionEnd::TakenBack : TTransactionEnd::Committed;
+    }
+    // Takes the failed statement back; says what became of the rows run before it since
+    // the last commit: taken back when the database rolled back the whole transaction with
+    // the statement, committed when the statement ended the transaction before it failed
+    // (a DDL statement does). Raises when the statement cannot be taken back: the
+    // transaction is then in doubt, and the run must not go on as if only that statement
+    // were lost.
+    TTransactionEnd Undo()
     {
         if (RolledBackWhole())
-            return true;
-        Run("ROLLBACK TO SAVEPOINT vesk_import", true);
-        Keep();
-        return false;
+            return TTransactionEnd::TakenBack;
+        if (!Run("ROLLBACK TO SAVEPOINT vesk_import")) {
+            Restart();
+            return TTransactionEnd::Committed;
+        }
+        Run("RELEASE SAVEPOINT vesk_import");
+        return TTransactionEnd::Open;
     }
     // What ran so far takes effect, visible to every other connection and free of the
     // locks it took, while the run goes on in a new transaction: after every block of rows
@@ -97,8 +128,11 @@ public:
     {
         if (connection_)
             connection_->EndTransaction(true);
+        else
+            EndFileTransaction();
     }
-    bool Open() const { return connection_ != nullptr; }
+    // Whether the rows run wait for a commit: the run's transaction, or one the file opened.
+    bool Open() const { return connection_ != nullptr || fileTransaction_; }
     // Whether the database still answers on the run's connection: a statement that failed
     // because the link broke fails every statement after it.
     bool LinkAlive()
@@ -119,7 +153,7 @@ public:
     void Commit()
     {
         if (!connection_)
-            return;
+            return EndFileTransaction();
         TOdbcConnection* c = connection_;
         connection_ = nullptr;
         try {
@@ -174,19 +208,99 @@ private:
                 name + "'");
         return engine && SameText(*engine, "InnoDB");
     }
-    // A MariaDB statement that ends the transaction itself (DDL commits) takes the savepoint
-    // with it after keeping what came before: its absence then loses nothing.
-    void Run(const char* sql, bool savepointMayBeGone)
+    // Runs a statement on the run's savepoint. False when the savepoint is gone with the
+    // transaction it was set in.
+    bool Run(const char* sql)
     {
         if (!connection_)
-            return;
+            return true;
         try {
             TOdbcStatement stmt(*connection_);
             stmt.ExecDirect(sql);
+            return true;
         } catch (const EOdbcError& e) {
-            if (!(savepointMayBeGone && asksEngine_ && e.NativeError() == MariaDbNoSuchSavepoint))
-                throw;
+            if (SavepointGone(e))
+                return false;
+            throw;
         }
+    }
+    // The run's transaction goes on after a statement of the file ended it, as the driver
+    // believes it does: SQLite's would fail the next commit, MariaDB's would run on in
+    // autocommit where the file turned it on.
+    void Restart()
+    {
+        TOdbcStatement stmt(*connection_);
+        stmt.ExecDirect("BEGIN");
+    }
+    // Where each statement commits alone, a transaction that the file opens holds the lines
+    // run in it until the file ends it, as the run's own transaction would.
+    TTransactionEnd FollowFile(std::string_view sql)
+    {
+        if (!database_)
+            return TTransactionEnd::Open;
+        switch (WordOf(sql)) {
+        case TTransactionWord::Opens:
+            // Its own line took effect whole, as did every line before it.
+            fileTransaction_ = true;
+            return TTransactionEnd::Committed;
+        case TTransactionWord::Keeps:
+            fileTransaction_ = false;
+            return TTransactionEnd::Committed;
+        case TTransactionWord::TakesBack:
+            fileTransaction_ = false;
+            return TTransactionEnd::TakenBack;
+        case TTransactionWord::None:
+            break;
+        }
+        return TTransactionEnd::Open;
+    }
+    // A transaction the file opened and left open takes effect as the run's own does.
+    void EndFileTransaction()
+    {
+        if (!fileTransaction_)
+            return;
+        fileTransaction_ = false;
+        TOdbcStatement stmt(*database_);
+        stmt.ExecDirect("COMMIT");
+    }
+    // What Sql does to the transaction by its first words: BEGIN and START TRANSACTION open
+    // one, COMMIT and END keep it, ROLLBACK and ABORT take it back. A rollback to a savepoint
+    // of the file's own, and a COMMIT or ROLLBACK PREPARED of another transaction, do none of it.
+    TTransactionWord WordOf(std::string_view sql) const
+    {
+        // The statement's first words: its comments, quotes and punctuation as blanks.
+        std::string code;
+        TSqlScan scan(lexis_);
+        TSqlScan::TPiece piece;
+        for (size_t i = 0; i < sql.size() && code.size() < 64;) {
+            const size_t end = scan.Next(sql, i, piece);
+            const unsigned char c = static_cast<unsigned char>(sql[i]);
+            code += piece == TSqlScan::TPiece::Code && c < 0x80 && (std::isalnum(c) || c == '_') ? char(c) : ' ';
+            i = end;
+        }
+        std::istringstream read(code);
+        std::string verb, next;
+        read >> verb >> next;
+        if (SameText(next, "work") || SameText(next, "transaction"))
+            read >> next;
+        if (SameText(next, "to") || SameText(next, "prepared"))
+            return TTransactionWord::None;
+        static constexpr std::pair<const char*, TTransactionWord> Words[] = {
+            {"begin", TTransactionWord::Opens},      {"start", TTransactionWord::Opens},
+            {"commit", TTransactionWord::Keeps},     {"end", TTransactionWord::Keeps},
+            {"rollback", TTransactionWord::TakesBack}, {"abort", TTransactionWord::TakesBack},
+        };
+        for (const auto& [word, effect] : Words)
+            if (SameText(verb, word))
+                return effect;
+        return TTransactionWord::None;
+    }
+    // The failure of a statement on the run's savepoint that says the savepoint is gone:
+    // MariaDB's error number, SQLite's text.
+    static bool SavepointGone(const EOdbcError& e)
+    {
+        return e.NativeError() == MariaDbNoSuchSavepoint ||
+               std::string_view(e.what()).find("no such savepoint") != std::string_view::npos;
     }
     // MariaDB's driver reports a dropped link under the general state HY000.
     static bool LinkErrorText(std::string_view text)
@@ -208,6 +322,8 @@ private:
     size_t committedRows_ = 0;
     bool asksEngine_ = false;
     bool rollsBackOnTimeout_ = false;  // innodb_rollback_on_timeout
+    bool fileTransaction_ = false;     // a statement of the file opened a transaction, and none ended it
+    TSqlLexis lexis_{};
     int64_t packetLimit_ = 0;
     std::map<std::string, bool, std::less<>> transactional_;
 };

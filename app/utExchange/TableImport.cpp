@@ -90,12 +90,14 @@ struct TStatementRun {
     TImportExecutor& executor;
     TImportTransaction& transaction;
     AnsiString message;
-    bool linkLost = false;    // the last failure was the database's link breaking
-    bool rolledBack = false;  // the last failure took the transaction back whole
+    bool linkLost = false;  // the last failure was the database's link breaking
+    // What became of the rows run before the last statement since the last commit.
+    TTransactionEnd end = TTransactionEnd::Open;
 
     bool Execute(const AnsiString& sql)
     {
-        linkLost = rolledBack = false;
+        linkLost = false;
+        end = TTransactionEnd::Open;
         if (int64_t limit = transaction.PacketLimit(); limit > 0 && Utf8Bound(sql) >= limit) {
             message = T("語句約 ") + IntToStr(Utf8Bound(sql)) + T(" 位元組, 超過伺服器的封包上限 max_allowed_packet = ") +
                       IntToStr(limit) + T(" 位元組, 未匯入");
@@ -105,9 +107,9 @@ struct TStatementRun {
             transaction.Mark();
             bool ok = executor.Execute(sql, message);
             if (ok)
-                transaction.Keep();
+                end = transaction.Keep(sql);
             else if (!(linkLost = !transaction.LinkAlive()))
-                rolledBack = transaction.Undo();
+                end = transaction.Undo();
             return ok;
         } catch (const EOdbcError& e) {
             // The savepoint's own statements are the first to meet a link that broke
@@ -214,7 +216,7 @@ struct TImportRun {
     {
         outcome.executed += int64_t(lines.size());
         report.RowCount(outcome.executed);
-        // Without the run's transaction each statement took effect as it ran.
+        // Outside a transaction each statement took effect as it ran.
         if (!transaction.Open())
             return true;
         uncommitted.insert(uncommitted.end(), lines.begin(), lines.end());
@@ -222,10 +224,30 @@ struct TImportRun {
             return Settle(lines.back());
         return true;
     }
-    // The database rolled back the whole transaction with a failed statement: the lines
-    // run since the last commit are not in the table after all. They count as failed, and
-    // the log says which and why; answers what it says, empty when no line was lost.
-    AnsiString RolledBack()
+    // Lines of a statement that ran, after what the statement did to the lines before it
+    // (see TStatementRun::end). False when the run must end (see Settle).
+    bool Ran(std::span<const int64_t> lines, int64_t line)
+    {
+        if (statement.end == TTransactionEnd::TakenBack)
+            RolledBack(T("第 ") + IntToStr(line) + T(" 筆語句復原了整個交易"));
+        const bool going = Executed(lines);
+        // A statement that ended the transaction took effect whole: no rollback takes it back.
+        if (statement.end != TTransactionEnd::Open)
+            uncommitted.clear();
+        return going;
+    }
+    // What a failed statement did to the lines run before it since the last commit; answers
+    // what the log says of lines lost with it, empty when none.
+    AnsiString FailedWith()
+    {
+        if (statement.end == TTransactionEnd::Committed)
+            uncommitted.clear();
+        return statement.end == TTransactionEnd::TakenBack ? RolledBack(T("資料庫復原了整個交易")) : AnsiString();
+    }
+    // The whole transaction went back, for Why: the lines run since the last commit are
+    // not in the table after all. They count as failed, and the log says which and why;
+    // answers what it says, empty when no line was lost.
+    AnsiString RolledBack(const AnsiString& why)
     {
         AnsiString said;
         if (!uncommitted.empty()) {
@@ -236,7 +258,7 @@ struct TImportRun {
             }
             outcome.executed -= int64_t(uncommitted.size());
             report.RowCount(outcome.executed);
-            said = T("資料庫復原了整個交易 : ") + lost.Text() + T(" 隨之復原, 未匯入");
+            said = why + " : " + lost.Text() + T(" 隨之復原, 未匯入");
             report.Log("/* " + said + " */");
         }
         uncommitted.clear();
@@ -253,12 +275,12 @@ struct TImportRun {
         bool going = true;
         if (batch.Rows() > 1 && statement.Execute(batch.Sql())) {
             lastSucceeded = true;
-            going = Executed(batch.Lines());
+            going = Ran(batch.Lines(), batch.Line(batch.Rows() - 1));
         } else if (batch.Rows() > 1 && statement.linkLost) {
             going = LinkLost(batch.Line(0));
         } else {
-            if (batch.Rows() > 1 && statement.rolledBack)
-                RolledBack();
+            if (batch.Rows() > 1)
+                FailedWith();
             for (size_t i = 0; i < batch.Rows() && going; ++i)
                 going = Statement(batch.Statement(i), batch.Line(i));
         }
@@ -274,16 +296,17 @@ struct TImportRun {
             if (refusal.empty())
                 return statement.Execute(sql);
             statement.message = refusal;
-            statement.linkLost = statement.rolledBack = false;
+            statement.linkLost = false;
+            statement.end = TTransactionEnd::Open;
             return false;
         };
         lastSucceeded = execute();
         if (lastSucceeded)
-            return Executed({&line, 1});
+            return Ran({&line, 1}, line);
         if (statement.linkLost)
             return LinkLost(line);
         // The question names the lines the failure took with it, as the log does.
-        const AnsiString rolledBack = statement.rolledBack ? RolledBack() : AnsiString();
+        const AnsiString rolledBack = FailedWith();
         Failed(line);
         if (!executor.AsksOnFailure()) {
             WriteLog(request.appPath, sql);
@@ -313,7 +336,7 @@ struct TImportRun {
         if (lastSucceeded) {
             --outcome.failed;
             failedLines.RemoveLast();
-            return Executed({&line, 1});
+            return Ran({&line, 1}, line);
         }
         if (answer == IDABORT)
             return Abort(line);

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -161,7 +162,8 @@ bool Alive(pid_t pid)
 
 }  // namespace
 
-TKillableServer::TKillableServer(Engine engine) : engine_(engine)
+TKillableServer::TKillableServer(Engine engine, std::vector<std::string> options)
+    : engine_(engine), options_(std::move(options))
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "vesk-server-XXXXXX").string();
     if (::mkdtemp(pattern.data()))
@@ -232,10 +234,13 @@ bool TKillableServer::Initialize()
 bool TKillableServer::Launch()
 {
     const std::string port = std::to_string(port_), log = folder_ + "/server.log";
-    if (engine_ == Engine::PostgreSQL)
+    if (engine_ == Engine::PostgreSQL) {
+        std::string options = "-p " + port + " -k " + folder_ + " -c listen_addresses=127.0.0.1 -c fsync=off";
+        for (const std::string& option : options_)
+            options += " " + option;
         return Run("runuser -u postgres -- " + pgBin_ + "/pg_ctl -D " + Quoted(folder_ + "/data") + " -w -t 60 -o " +
-                   Quoted("-p " + port + " -k " + folder_ + " -c listen_addresses=127.0.0.1 -c fsync=off") + " -l " +
-                   Quoted(log) + " start >/dev/null 2>&1");
+                   Quoted(options) + " -l " + Quoted(log) + " start >/dev/null 2>&1");
+    }
     // A child of the test, which Kill reaps at once: a server handed to init could stay a
     // zombie. Spawned, not forked, since the test may have threads.
     if (mariadbPid_ > 0)
@@ -246,6 +251,7 @@ bool TKillableServer::Launch()
                                      "--bind-address=127.0.0.1", "--user=root", "--lower-case-table-names=1",
                                      "--character-set-server=utf8mb4", "--collation-server=utf8mb4_unicode_ci",
                                      "--skip-log-bin", "--innodb-buffer-pool-size=32M", "--innodb-log-file-size=8M"};
+    args.insert(args.end(), options_.begin(), options_.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

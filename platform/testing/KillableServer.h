@@ -10,6 +10,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace testdb {
 
@@ -17,7 +18,9 @@ class TKillableServer {
 public:
     enum class Engine { MariaDB, PostgreSQL };
 
-    explicit TKillableServer(Engine engine);
+    // Options are the server's own, added to its command line on every start
+    // ("--innodb-rollback-on-timeout=1"; for PostgreSQL "-c name=value").
+    explicit TKillableServer(Engine engine, std::vector<std::string> options = {});
     ~TKillableServer();
     TKillableServer(const TKillableServer&) = delete;
     TKillableServer& operator=(const TKillableServer&) = delete;
@@ -48,6 +51,7 @@ private:
     pid_t PostmasterPid() const;
 
     Engine engine_;
+    std::vector<std::string> options_;
     std::string folder_, error_, pgBin_;
     int port_ = 0;
     int portLock_ = -1;  // held while the object lives, so that nobody else takes the port

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,16 +20,35 @@ std::string Quoted(const std::string& s)
     return out + "'";
 }
 
-// Runs one statement through the server's own command-line client, over TCP as the test user.
+// The command line of the server's own client that runs one statement over TCP as the test
+// user and prints its values bare.
+std::string Client(TKillableServer::Engine engine, const testdb::Server& s, const std::string& sql)
+{
+    return engine == TKillableServer::Engine::MariaDB
+               ? "mariadb --no-defaults -h127.0.0.1 -P" + s.port + " -u" + s.user + " -p" + Quoted(s.password) +
+                     " -NBe " + Quoted(sql) + " " + s.database
+               : "PGPASSWORD=" + Quoted(s.password) + " psql -h 127.0.0.1 -p " + s.port + " -U " + s.user +
+                     " -v ON_ERROR_STOP=1 -qtAc " + Quoted(sql) + " " + s.database;
+}
+
 bool Sql(TKillableServer::Engine engine, const testdb::Server& s, const std::string& sql)
 {
-    std::string command =
-        engine == TKillableServer::Engine::MariaDB
-            ? "mariadb --no-defaults -h127.0.0.1 -P" + s.port + " -u" + s.user + " -p" + Quoted(s.password) +
-                  " -e " + Quoted(sql) + " " + s.database
-            : "PGPASSWORD=" + Quoted(s.password) + " psql -h 127.0.0.1 -p " + s.port + " -U " + s.user +
-                  " -v ON_ERROR_STOP=1 -qtAc " + Quoted(sql) + " " + s.database;
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    return std::system((Client(engine, s, sql) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The first line the statement prints; empty when it fails.
+std::string Answer(TKillableServer::Engine engine, const testdb::Server& s, const std::string& sql)
+{
+    FILE* out = ::popen((Client(engine, s, sql) + " 2>/dev/null").c_str(), "r");
+    if (!out)
+        return {};
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, out) != nullptr;
+    ::pclose(out);
+    std::string answer = read ? line : "";
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r'))
+        answer.pop_back();
+    return answer;
 }
 
 class KillableServerTest : public ::testing::TestWithParam<TKillableServer::Engine> {};
@@ -56,6 +76,21 @@ TEST_P(KillableServerTest, AnswersDiesWhenKilledAndComesBackWithItsData)
     EXPECT_FALSE(server.Running());
     ASSERT_TRUE(server.Start()) << server.Error();
     EXPECT_TRUE(Sql(GetParam(), s, "select 1 from t where a = 1"));
+}
+
+// A server started with options of the test's own keeps them after it was killed and
+// started again.
+TEST_P(KillableServerTest, RunsWithTheTestsOptionsOnEveryStart)
+{
+    const bool mariadb = GetParam() == TKillableServer::Engine::MariaDB;
+    TKillableServer server(GetParam(), {mariadb ? "--innodb-rollback-on-timeout=1" : "-c lock_timeout=4321"});
+    const std::string ask = mariadb ? "select @@innodb_rollback_on_timeout" : "show lock_timeout";
+    const std::string set = mariadb ? "1" : "4321ms";
+    ASSERT_TRUE(server.Start()) << server.Error();
+    EXPECT_EQ(Answer(GetParam(), server.Credentials(), ask), set);
+    server.Kill();
+    ASSERT_TRUE(server.Start()) << server.Error();
+    EXPECT_EQ(Answer(GetParam(), server.Credentials(), ask), set);
 }
 
 // The port stays the server's while it is down, so a second one never takes it.
