@@ -127,6 +127,13 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
                 col.elemSize = (LongValue(columns[i]) ? 255 : std::clamp<uint64_t>(size, 255, LongTextLimit)) * 4 + 1;
                 break;
             }
+            if (col.textBytes) {
+                // The server's UTF-8 bytes, up to four a character: a driver's UTF-16 may end
+                // a text at a NUL.
+                col.cType = SQL_C_BINARY;
+                col.elemSize = std::min<uint64_t>(size ? size : 255, LongTextLimit) * 4;
+                break;
+            }
             col.cType = SQL_C_WCHAR;
             // Decimals need room for sign, point and a leading zero beyond their precision.
             col.elemSize = (std::min<uint64_t>(size ? size : 255, LongTextLimit) + 4) * sizeof(SQLWCHAR);
@@ -257,7 +264,9 @@ size_t TOdbcBlockReader::Fetch()
             }
             if (!truncated || (col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary))
                 continue;
-            size_t room = col.elemSize - (col.kind == TFetchKind::Binary ? 0 : col.utf8 ? 1 : sizeof(SQLWCHAR));
+            size_t room = col.elemSize - (col.kind == TFetchKind::Binary || col.textBytes ? 0
+                                          : col.utf8                                        ? 1
+                                                                                            : sizeof(SQLWCHAR));
             SQLLEN ind = col.indicators[r];
             if ((ind == SQL_NO_TOTAL || (ind >= 0 && size_t(ind) > room)) && !overflow_.contains(OverflowKey(r, c)))
                 ReadOverflow(r, c);
@@ -632,6 +641,8 @@ std::string_view TOdbcBlockReader::Text(size_t row, size_t column) const
     if (const std::string* whole = Whole(row, column))
         return *whole;
     SQLLEN ind = Indicator(row, column);
+    if (columns_[column].textBytes)
+        return {Cell(row, column), ind > 0 ? std::min(size_t(ind), columns_[column].elemSize) : 0};
     if (columns_[column].utf8)
         return {Cell(row, column), ind > 0 ? std::min(size_t(ind), columns_[column].elemSize - 1) : 0};
     size_t chars = ind > 0 ? size_t(ind) / sizeof(SQLWCHAR) : 0;
