@@ -250,7 +250,9 @@ TEST_P(ExchangeRoundTrip, ValuesHoldingNulComeBackWhole)
         {"varchar(6000)", "varchar(6000) character set utf8mb4", nullptr, TExportValue::Text},
     };
     for (const TColumn& column : columns) {
-        const char* type = Is(Backend::PostgreSQL) ? column.postgreSql : Is(Backend::MariaDB) ? column.mariaDb : column.sqlite;
+        const char* type = Is(Backend::PostgreSQL) ? column.postgreSql
+                           : Is(Backend::MariaDB)  ? column.mariaDb
+                                                   : column.sqlite;
         if (!type)
             continue;
         const bool bytes = column.kind == TExportValue::Bytes;
@@ -313,10 +315,12 @@ TEST_P(ExchangeRoundTrip, ValuesHoldingNulComeBackWhole)
         }
         TDataSet* opened = OpenRows("select * from " + source + " order by id");
         ASSERT_NE(opened, nullptr);
-        // The grid's cell: the value's bytes, text as the code page's.
+        // The grid's cell holds the whole value: bytes as they are, text as its characters.
         std::vector<std::string> cells;
-        for (opened->First(); !opened->Eof(); opened->Next())
-            cells.push_back(bytes ? opened->FieldByName("txt")->AsString() : WideToUtf8(opened->FieldByName("txt")->AsWideString()));
+        for (opened->First(); !opened->Eof(); opened->Next()) {
+            const TField& cell = *opened->FieldByName("txt");
+            cells.push_back(bytes ? cell.AsString() : WideToUtf8(cell.AsWideString()));
+        }
         ASSERT_EQ(cells.size(), values.size());
         for (size_t r = 0; r < values.size(); ++r)
             EXPECT_EQ(Printed(cells[r]), Printed(values[r])) << "grid, id " << r + 1;

@@ -250,6 +250,7 @@ TEST(SqliteValuesAsHeld, AResultOfRealColumnsAloneSpellsEachValuesClass)
     }
     const std::vector<std::string> want = {
         "1:0.300000", "NULL", "NULL", "0:7.000000", "t:it's", "b:00FF", "t:NULL", "t:y" + std::string(300, 'x'),
-        "0:-0.000000", "t:", "t:a" + std::string(1, '\0') + "b", "t:" + std::string(1, '\0') + "中" + std::string(300, 'x')};
+        "0:-0.000000", "t:", "t:a" + std::string(1, '\0') + "b",
+        "t:" + std::string(1, '\0') + "中" + std::string(300, 'x')};
     EXPECT_EQ(cells, want);
 }

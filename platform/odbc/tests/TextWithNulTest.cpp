@@ -55,7 +55,8 @@ protected:
 TEST_F(TextWithNul, EveryTextColumnReadsEveryByte)
 {
     const TLink links[] = {
-        {"SQLite", [&] { return std::optional<std::string>("Driver={SQLite3};StepAPI=1;Database=" + folder.File("n.db")); },
+        {"SQLite",
+         [&] { return std::optional<std::string>("Driver={SQLite3};StepAPI=1;Database=" + folder.File("n.db")); },
          [](const std::string& hex) { return "cast(x'" + hex + "' as text)"; },
          // Each kind of column SQLite gives a text to: the text comes as it is held.
          {"text", "varchar(10)", "integer", "real", "decimal(10,2)", "datetime", "blob"}, false},
