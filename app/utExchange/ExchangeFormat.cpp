@@ -40,7 +40,7 @@ const TBreakSpelling* SpellingAt(std::string_view s)
 // byte is written as it is.
 bool NeedsALook(unsigned char c)
 {
-    return c >= 0x80 || c == '\'' || c == '\\' || c == '\n' || c == '\r' || c == '<';
+    return c >= 0x80 || c == '\'' || c == '\\' || c == '\n' || c == '\r' || c == '<' || c == '\0';
 }
 
 bool EndsWithText(std::string_view s, std::string_view suffix)
@@ -263,6 +263,12 @@ void AppendQuotedText(std::string& line, std::string_view text, bool doubleBacks
         case '\'': line += "''"; break;
         case '\\': line += doubleBackslashes ? "\\\\" : "\\"; break;
         case '\n': line += "<<LF>>"; break;
+        case '\0':
+            if (doubleBackslashes)
+                line += "\\0";
+            else
+                line += '\0';
+            break;
         case '\r':
             if (i + 1 < text.size() && text[i + 1] == '\n') {
                 line += "<<CRLF>>";
@@ -283,6 +289,12 @@ TValueLoss AppendValueText(std::string& line, const TExportValue& v, const TExpo
     switch (v.kind) {
     case TExportValue::Null: line += d.nullKeyword; return TValueLoss::None;
     case TExportValue::Text: {
+        // Elsewhere a NUL has no literal: a raw one ends the statement at the driver, and the
+        // whole line fails on import.
+        if (!d.backslashEscapes && v.text.find('\0') != std::string::npos) {
+            line += d.nullKeyword;
+            return TValueLoss::Nul;
+        }
         // ASCII is the same bytes in code page 950: no conversion, no copy.
         if (std::all_of(v.text.begin(), v.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             AppendQuotedText(line, v.text, d.backslashEscapes);

@@ -77,11 +77,14 @@ struct TExportValue {
 // What a value lost on its way into the file, which the caller must say: characters that
 // code page 950 cannot hold, written as "?"; a NaN or infinity that the dialect cannot
 // write, written as the null keyword; a fraction of a second that an Oracle date call
-// cannot hold, written without it.
-enum class TValueLoss : uint8_t { None, CodePage, NoNumber, Fraction };
+// cannot hold, written without it; a text holding a NUL byte, which only a target that reads
+// backslash escapes has a literal for ("\0"), written as the null keyword elsewhere.
+enum class TValueLoss : uint8_t { None, CodePage, NoNumber, Fraction, Nul };
 // Appends the value's literal.
 TValueLoss AppendValueText(std::string& line, const TExportValue& value, const TExportDialect& dialect);
-// "'" + text with quotes doubled and line breaks spelled + "'"; Text is code page 950.
+// "'" + text with quotes doubled and line breaks spelled + "'"; Text is code page 950. A NUL
+// byte is spelt "\0" where backslashes are doubled; elsewhere it stays as it is, which no
+// driver reads back (AppendValueText writes no such text).
 void AppendQuotedText(std::string& line, std::string_view text, bool doubleBackslashes);
 // A double's shortest text that reads back to the same double, with "." whatever the locale.
 AnsiString RealText(double value);

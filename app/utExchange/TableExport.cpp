@@ -144,6 +144,7 @@ void AppendRow(std::string& line, TExportSource& rows, const AnsiString& separat
         report.Log(T("/* 第 ") + IntToStr(outcome.rows + 1) + T(" 筆, 欄位 ") + rows.FieldName(i) +
                    (loss == TValueLoss::CodePage   ? T(" : 含有字碼頁 950 無法表示的字元, 已寫為 ? */")
                     : loss == TValueLoss::Fraction ? T(" : To_Date 無法表示秒以下的部分, 已略去 */")
+                    : loss == TValueLoss::Nul      ? T(" : 文字含有 NUL 字元, 匯入無法讀回, 已寫為 ") + dialect.nullKeyword + " */"
                                                    : T(" : 數值 ") + NonNumberName(value.real) +
                                                          T(" 無法寫成 SQL 數值, 已寫為 ") + dialect.nullKeyword + " */"));
     }

@@ -50,6 +50,11 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
         {
             // MySQL's driver reports as MariaDB's does.
             .names = {"MariaDB", "MySQL"},
+            // Its wide calls end a text at a NUL byte; the session's results come as UTF-8
+            // bytes whatever a column's own character set.
+            .textBytesDriver = "maodbc",
+            .textBytesTypes = {"varchar", "char", "text"},
+            .utf8SessionQuery = "select case when @@character_set_results like 'utf8%' then 'UTF8' end",
             .textComparesLoosely = true,
             .emptyInsert = "() VALUES ()",
             .lastInsertIdQuery = "SELECT LAST_INSERT_ID()",

@@ -127,6 +127,13 @@ TOdbcBlockReader::TOdbcBlockReader(TOdbcStatement& stmt, const std::vector<TOdbc
                 col.elemSize = (LongValue(columns[i]) ? 255 : std::clamp<uint64_t>(size, 255, LongTextLimit)) * 4 + 1;
                 break;
             }
+            if (col.textBytes) {
+                // The server's UTF-8 bytes, up to four a character: a driver's UTF-16 may end
+                // a text at a NUL.
+                col.cType = SQL_C_BINARY;
+                col.elemSize = std::min<uint64_t>(size ? size : 255, LongTextLimit) * 4;
+                break;
+            }
             col.cType = SQL_C_WCHAR;
             // Decimals need room for sign, point and a leading zero beyond their precision.
             col.elemSize = (std::min<uint64_t>(size ? size : 255, LongTextLimit) + 4) * sizeof(SQLWCHAR);
@@ -257,9 +264,11 @@ size_t TOdbcBlockReader::Fetch()
             }
             if (!truncated || (col.kind != TFetchKind::Text && col.kind != TFetchKind::Binary))
                 continue;
-            size_t room = col.elemSize - (col.kind == TFetchKind::Binary ? 0 : col.utf8 ? 1 : sizeof(SQLWCHAR));
+            size_t room = col.elemSize - (col.kind == TFetchKind::Binary || col.textBytes ? 0
+                                          : col.utf8                                        ? 1
+                                                                                            : sizeof(SQLWCHAR));
             SQLLEN ind = col.indicators[r];
-            if (ind == SQL_NO_TOTAL || (ind >= 0 && size_t(ind) > room))
+            if ((ind == SQL_NO_TOTAL || (ind >= 0 && size_t(ind) > room)) && !overflow_.contains(OverflowKey(r, c)))
                 ReadOverflow(r, c);
         }
     }
@@ -326,6 +335,11 @@ void TOdbcBlockReader::FetchLongRow()
             continue;
         auto number = SQLUSMALLINT(c + 1);
         if (col.kind == TFetchKind::Text || col.kind == TFetchKind::Binary) {
+            // A text with a NUL came whole with the row's classes.
+            if (const auto it = overflow_.find(OverflowKey(0, c)); it != overflow_.end()) {
+                col.indicators[0] = SQLLEN(it->second.size());
+                continue;
+            }
             col.pending = true;
             if (!col.deferred)
                 Settle(c);
@@ -387,13 +401,24 @@ void TOdbcBlockReader::ApplyStorageClasses(size_t row)
     } else if (indicator > 0) {
         classes = {classTexts_.data() + row * classWidth_, size_t(indicator)};
     }
-    // After the letters, ",<digits>" for each real of a column that comes as it is.
-    std::string_view reals = classes.size() > count ? classes.substr(count) : std::string_view();
+    // After the letters, ",<digits>" for each real of a column that comes as it is, and
+    // ",<hex>" for each of its texts that holds a NUL.
+    std::string_view tails = classes.size() > count ? classes.substr(count) : std::string_view();
+    const auto nextTail = [&] {
+        if (tails.empty() || tails[0] != ',')
+            throw EOdbcError("A value of the result came without its digits", "HY000", 0);
+        const size_t end = std::min(tails.find(',', 1), tails.size());
+        const std::string_view tail = tails.substr(1, end - 1);
+        tails.remove_prefix(end);
+        return tail;
+    };
     for (size_t c = 0; c < count; ++c) {
         Column& col = columns_[c];
         if (col.spellsClass)
             continue;
-        const char k = usual ? UsualClass(col.kind, col.decimal).letter : c < classes.size() ? classes[c] : 'n';
+        const char letter = usual ? UsualClass(col.kind, col.decimal).letter : c < classes.size() ? classes[c] : 'n';
+        const bool nulText = letter == NulTextLetter;
+        const char k = nulText ? char(THeld::Text) : letter;
         bool fits = false;
         switch (col.kind) {
         case TFetchKind::Int: fits = k == 'i'; break;
@@ -404,12 +429,12 @@ void TOdbcBlockReader::ApplyStorageClasses(size_t row)
         case TFetchKind::Binary: fits = k == 'b'; break;
         }
         col.held[row] = fits || k == 'n' ? THeld::No : THeld(k);
+        if (nulText) {
+            overflow_[OverflowKey(row, c)] = HexBytes(nextTail());
+            continue;
+        }
         if (col.held[row] == THeld::Real && !col.ownReals) {
-            if (reals.empty() || reals[0] != ',')
-                throw EOdbcError("A real of the result came without its digits", "HY000", 0);
-            const size_t end = std::min(reals.find(',', 1), reals.size());
-            overflow_[OverflowKey(row, c)] = reals.substr(1, end - 1);
-            reals.remove_prefix(end);
+            overflow_[OverflowKey(row, c)] = nextTail();
             continue;
         }
         if (col.held[row] == THeld::No || !col.viaText)
@@ -462,6 +487,13 @@ bool TOdbcBlockReader::ReadQuoted(size_t row, size_t column)
         col.indicators[row] = SQL_NULL_DATA;
         return true;
     }
+    if (text.size() >= 3 && text[0] == NulTextMark && text[1] == '\'') {
+        col.held[row] = THeld::Text;
+        overflow_[OverflowKey(row, column)] = HexBytes(text.substr(2, text.size() - 3));
+        std::memset(col.buffer.data() + row * col.elemSize, 0, col.elemSize);
+        col.indicators[row] = SQLLEN(col.elemSize);
+        return true;
+    }
     const bool bytes = text.starts_with("X'");
     if (!bytes && !text.starts_with('\''))
         return false;
@@ -500,10 +532,12 @@ void TOdbcBlockReader::ConvertText(size_t row, size_t column)
     char* cell = col.buffer.data() + row * col.elemSize;
     if (classes_ && col.held[row] != THeld::No) {
         // The value is what SQLite holds; a date column's text still shows as a date where
-        // it reads as one (only a date column's cell holds a date).
+        // it reads as one (only a date column's cell holds a date), unless it came apart
+        // (a NUL in it: the cell holds its start only).
         SQL_TIMESTAMP_STRUCT v{};
         const bool dateColumn = col.kind == TFetchKind::Stamp || col.kind == TFetchKind::Time;
-        if (dateColumn && col.held[row] == THeld::Text && ParsePlainDateTime(text, col.kind == TFetchKind::Time, v))
+        if (dateColumn && col.held[row] == THeld::Text && !overflow_.contains(OverflowKey(row, column)) &&
+            ParsePlainDateTime(text, col.kind == TFetchKind::Time, v))
             std::memcpy(cell, &v, sizeof v);
         else
             std::memset(cell, 0, col.elemSize);
@@ -607,6 +641,8 @@ std::string_view TOdbcBlockReader::Text(size_t row, size_t column) const
     if (const std::string* whole = Whole(row, column))
         return *whole;
     SQLLEN ind = Indicator(row, column);
+    if (columns_[column].textBytes)
+        return {Cell(row, column), ind > 0 ? std::min(size_t(ind), columns_[column].elemSize) : 0};
     if (columns_[column].utf8)
         return {Cell(row, column), ind > 0 ? std::min(size_t(ind), columns_[column].elemSize - 1) : 0};
     size_t chars = ind > 0 ? size_t(ind) / sizeof(SQLWCHAR) : 0;

@@ -39,7 +39,8 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
 // of Types, as a TOdbcBlockReader reads them: NULL on a row whose values all have their
 // column's usual class or are NULL, the common row that then costs the database no text of
 // its own; else a letter a column and, after them, the digits of each real in a column whose
-// expression does not carry its reals.
+// expression does not carry its reals and the hexadecimal digits of each text holding a NUL
+// byte in a column whose expression would end it there.
 AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types);
 
 // A value that its column's kind cannot carry, as the database holds it.

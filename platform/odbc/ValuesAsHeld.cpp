@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+// Whether a value, text, holds a NUL byte: SQLite's quote() and its driver both end a text
+// there, so such a text travels as the hexadecimal digits of its bytes.
+static AnsiString HoldsNul(const AnsiString& quotedColumn) { return "instr(" + quotedColumn + ", char(0))"; }
+
 AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
 {
     // quote() writes a real in 15 digits when they read back to the same double and in
@@ -19,7 +23,8 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
     // X'41' for the byte it spells.
     const TFetchKind kind = FetchKindOf(type);
     if (SpellsItsClass(kind))
-        return "quote(" + quotedColumn + ")";
+        return "case when typeof(" + quotedColumn + ") = 'text' and " + HoldsNul(quotedColumn) + " then '" +
+               NulTextMark + "''' || hex(" + quotedColumn + ") || '''' else quote(" + quotedColumn + ") end";
     if (kind == TFetchKind::Binary)
         return "case when typeof(" + quotedColumn + ") in ('blob', 'null') then " + quotedColumn + " else hex(" +
                quotedColumn + ") end";
@@ -53,28 +58,43 @@ static AnsiString JoinedCalls(const AnsiString& call, const AnsiString& format,
 
 AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types)
 {
-    // One letter a column, the first of typeof()'s word: char(unicode()) makes the row's one
-    // text at once, where a chain of substr() made one per column and per join. After the
-    // letters, ",<quote()>" for each real in a column that comes as it is. A column that spells
-    // its class has its letter too, but its value alone tells the reader.
-    std::vector<AnsiString> letters, reals;
+    // One letter a column, the first of typeof()'s word, or NulTextLetter for a text that
+    // holds a NUL: char(unicode()) makes the row's one text at once, where a chain of substr()
+    // made one per column and per join. After the letters, ",<quote()>" for each real in a
+    // column that comes as it is and ",<hex()>" for each text with a NUL in a column that comes
+    // as it is. A column that spells its class has its letter too, but its value alone tells.
+    std::vector<AnsiString> letters, tails;
     AnsiString usual;
     for (size_t i = 0; i < quotedColumns.size(); ++i) {
         const AnsiString& column = quotedColumns[i];
-        letters.push_back("unicode(typeof(" + column + "))");
         const TFetchKind kind = FetchKindOf(types[i]);
         const bool decimal = IsDecimalType(types[i]);
+        // hex() hands a byte column's text over whole, and quote() a column that spells its class.
+        const bool cutsNul = kind != TFetchKind::Binary && !SpellsItsClass(kind);
+        letters.push_back(cutsNul ? "case when typeof(" + column + ") = 'text' and " + HoldsNul(column) + " then " +
+                                        std::to_string(int(NulTextLetter)) + " else unicode(typeof(" + column +
+                                        ")) end"
+                                  : "unicode(typeof(" + column + "))");
+        AnsiString tail;
         if (!CarriesItsReals(kind, decimal))
-            reals.push_back("case typeof(" + column + ") when 'real' then ',' || quote(" + column + ") end");
-        if (!SpellsItsClass(kind))
-            usual += (usual.empty() ? "typeof(" : " and typeof(") + column + ") in (" + UsualClass(kind, decimal).classes +
-                     ", 'null')";
+            tail += " when 'real' then ',' || quote(" + column + ")";
+        if (cutsNul)
+            tail += " when 'text' then case when " + HoldsNul(column) + " then ',' || hex(" + column + ") end";
+        if (!tail.empty())
+            tails.push_back("case typeof(" + column + ")" + tail + " end");
+        if (SpellsItsClass(kind))
+            continue;
+        const TUsualClass usualClass = UsualClass(kind, decimal);
+        usual += (usual.empty() ? "typeof(" : " and typeof(") + column + ") in (" + usualClass.classes + ", 'null')";
+        // Where text is the usual class, a NUL in it is not: elsewhere text is unusual anyway.
+        if (usualClass.letter == 't')
+            usual += " and " + HoldsNul(column) + " is not true";
     }
     if (usual.empty())
         return "null";
     AnsiString unusual = JoinedCalls("char", {}, letters);
-    if (!reals.empty())
-        unusual += " || " + JoinedCalls("printf", "%s", reals);
+    if (!tails.empty())
+        unusual += " || " + JoinedCalls("printf", "%s", tails);
     return "case when " + usual + " then null else " + unusual + " end";
 }
 

@@ -157,6 +157,39 @@ TEST(ExchangeValues, TextOutsideCodePage950IsWrittenAsQuestionMarksAndSaidSo)
     EXPECT_EQ(line, "'what? " + Ansi("中文") + "'");
 }
 
+// A NUL byte has a literal only where the target reads backslash escapes (MySQL); elsewhere a
+// raw one would end the statement at the driver, so the text is written as the null keyword
+// and the caller says so. Beside line breaks, tabs, backslashes and Chinese.
+TEST(ExchangeValues, TextWithNulIsWrittenWhereTheTargetReadsItAndSaidSoElsewhere)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        int exportDBType;
+        TExportEngine engine;
+        std::string written;
+        TValueLoss loss;
+    } cases[] = {
+        {"a\0b"s, 2, TExportEngine::ADO, "'a\\0b'", TValueLoss::None},
+        {"\0"s, 2, TExportEngine::Result, "'\\0'", TValueLoss::None},
+        {"\0\\\0"s, 2, TExportEngine::BDE, "'\\0\\\\\\0'", TValueLoss::None},
+        {"中\0文\r\n\t"s, 2, TExportEngine::ADO, "'" + Ansi("中") + "\\0" + Ansi("文") + "<<CRLF>>\t'", TValueLoss::None},
+        {"a\0b"s, 1, TExportEngine::ADO, "NULL", TValueLoss::Nul},
+        {"end\0"s, 0, TExportEngine::BDE, "null", TValueLoss::Nul},
+        {"中\0"s, 0, TExportEngine::Result, "NULL", TValueLoss::Nul},
+        {std::string(5000, 'x') + "\0"s, 1, TExportEngine::Result, "NULL", TValueLoss::Nul},
+        {"tab\tcr\r"s, 1, TExportEngine::ADO, "'tab\tcr<<CR>>'", TValueLoss::None},
+    };
+    for (const auto& c : cases) {
+        TExportValue v;
+        v.kind = TExportValue::Text;
+        v.text = c.text;
+        std::string line;
+        EXPECT_EQ(AppendValueText(line, v, ExportDialect(c.exportDBType, c.engine)), c.loss) << c.written;
+        EXPECT_EQ(line, c.written);
+    }
+}
+
 TEST(ExchangeValues, LineBreaksAndTheirSpellingStayOnOneLine)
 {
     struct Case {

@@ -95,16 +95,17 @@ void ExpectRows(const std::vector<Row>& written, const std::vector<std::vector<T
 class ExchangeRoundTrip : public ExchangeLink {
 protected:
     // Exports the source through a layout with the export target, imports the file into the
-    // emptied copy, and answers the copy's values; the runs must have gone through whole.
+    // emptied copy, and answers the copy's values; the runs must have gone through whole, with
+    // Lossy values named in the export's log.
     std::vector<std::vector<TExportValue>> RoundTrip(const char* extension, const char* name, int exportDBType,
                                                      size_t rows, const std::string& context,
-                                                     AnsiString* fileBytes = nullptr)
+                                                     AnsiString* fileBytes = nullptr, int64_t lossy = 0)
     {
-        ExportAndImport(extension, name, exportDBType, rows, context, fileBytes);
+        ExportAndImport(extension, name, exportDBType, rows, context, fileBytes, lossy);
         return Read(copy);
     }
     void ExportAndImport(const char* extension, const char* name, int exportDBType, size_t rows,
-                         const std::string& context, AnsiString* fileBytes = nullptr)
+                         const std::string& context, AnsiString* fileBytes = nullptr, int64_t lossy = 0)
     {
         Command("delete from " + copy);
         AnsiString file = CompleteFileName(folder.File(name), extension);
@@ -112,7 +113,8 @@ protected:
         TExportOutcome out = Export(file, extension, exported, exportDBType);
         EXPECT_TRUE(out.completed) << context << ": " << exported.FirstNews();
         EXPECT_EQ(out.rows, int64_t(rows)) << context;
-        EXPECT_EQ(out.lossyValues, 0) << context << ": " << ::testing::PrintToString(exported.log);
+        EXPECT_EQ(out.lossyValues, lossy) << context << ": " << ::testing::PrintToString(exported.log);
+        EXPECT_EQ(LogLinesHolding(exported, Ansi("NUL 字元")), lossy) << context;
         EXPECT_EQ(exported.message, Ansi("資料匯出完成!")) << context;
         if (fileBytes)
             *fileBytes = ReadFileBytes(file);
@@ -120,6 +122,11 @@ protected:
         EXPECT_TRUE(in.completed) << context << ": " << imported.FirstNews();
         EXPECT_EQ(in.lines, int64_t(rows)) << context;
         EXPECT_EQ(imported.memo.back(), "Import : " + std::to_string(rows) + Ansi(" 筆")) << context;
+    }
+    static int64_t LogLinesHolding(const TRecordedReport& report, const AnsiString& part)
+    {
+        return std::count_if(report.log.begin(), report.log.end(),
+                             [&](const AnsiString& line) { return line.find(part) != AnsiString::npos; });
     }
     // The answers of Select, one text per row (its Columns joined by a blank), as the database
     // itself reads them.
@@ -221,65 +228,117 @@ std::string Printed(const std::string& value)
     return value.size() <= 40 ? shown : shown + "...(" + std::to_string(value.size()) + " bytes)";
 }
 
-// A NUL byte inside a value stays in its value through every layout and both exports, in
-// the column that holds such values on each database: its bytes (PostgreSQL's text cannot
-// hold one). The value is never cut at the NUL.
+// A NUL byte, line breaks and tabs inside a value stay in their value through every layout
+// and both exports, in each column that holds such values: bytes on every database, text on
+// those whose text holds a NUL (PostgreSQL's cannot). The grid's cell holds the value whole.
+// The value is never cut at the NUL: a text with one, which only a target that reads
+// backslash escapes has a literal for, is written as NULL elsewhere, and the log says so.
 TEST_P(ExchangeRoundTrip, ValuesHoldingNulComeBackWhole)
 {
     using namespace std::string_literals;
-    const std::vector<std::string> values = {"a\0b"s, "\0"s, "\0\0end"s, "中\0文\r\n\0\t'<,>"s,
-                                             std::string(5000, 'x') + "\0"s + "y"};
-    const char* bytes = Is(Backend::PostgreSQL) ? "bytea" : Is(Backend::MariaDB) ? "longblob" : "blob";
-    for (const AnsiString& table : {source, copy}) {
-        Command("drop table " + table);
-        Command("create table " + table + " (id bigint, txt " + bytes + ", r " +
-                (Is(Backend::PostgreSQL) ? "double precision" : Is(Backend::MariaDB) ? "double" : "real") + ", d " +
-                (Is(Backend::PostgreSQL) ? "timestamp" : "datetime") + ")");
-    }
-    // Each value spelt by its bytes, as the database's own shell would write it.
-    std::vector<Row> rows;
-    for (size_t i = 0; i < values.size(); ++i) {
-        rows.push_back({int64_t(i + 1), values[i], 0.5, Afternoon});
-        AnsiString hex;
-        for (unsigned char c : values[i])
-            hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
-        const AnsiString literal = Is(Backend::PostgreSQL) ? "'\\x" + hex + "'" : "X'" + hex + "'";
-        Command("insert into " + source + " values (" + std::to_string(i + 1) + ", " + literal +
-                ", 0.5, '2008-03-26 14:05:09')");
-    }
-    const auto expect = [&](const std::vector<std::vector<TExportValue>>& read, const std::string& context) {
-        ASSERT_EQ(read.size(), rows.size()) << context;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            EXPECT_EQ(read[r][0].integer, rows[r].id) << context;
-            EXPECT_EQ(read[r][1].kind, TExportValue::Bytes) << context;
-            EXPECT_EQ(Printed(read[r][1].text), Printed(*rows[r].text)) << context << " id " << rows[r].id;
-        }
+    const std::vector<std::string> values = {"a\0b"s, "\0"s, "\0\0end"s, "end\0"s, "中\0文\r\n\0\t'<,>"s,
+                                             "cr\rlf\ncrlf\r\ntab\t"s, std::string(5000, 'x') + "\0"s + "y"};
+    struct TColumn {
+        const char* sqlite;
+        const char* mariaDb;
+        const char* postgreSql;  // null: the database's text holds no NUL
+        TExportValue::Kind kind;
     };
-    // The database holds every byte.
-    std::vector<AnsiString> sizes;
-    for (const std::string& value : values)
-        sizes.push_back(std::to_string(value.size()));
-    const AnsiString size = Is(Backend::SQLite) ? "length(txt)" : "octet_length(txt)";
-    ASSERT_EQ(Texts("select " + size + " from " + source + " order by id"), sizes);
-    expect(Read(source), "source");
-    for (const char* extension : {".txt", ".csv", ".sql"}) {
-        const std::string context = std::string("table export ") + extension;
-        expect(RoundTrip(extension, "nul", ExportDBType(), rows.size(), context), context);
-    }
-    TDataSet* opened = OpenRows("select * from " + source + " order by id");
-    ASSERT_NE(opened, nullptr);
-    for (const char* extension : {".txt", ".csv", ".sql"}) {
-        const std::string context = std::string("result export ") + extension;
-        Command("delete from " + copy);
-        const AnsiString file = folder.File(copy + extension);
-        TRecordedReport exported, imported;
-        TExportRequest request{file, extension, copy, ExportDialect(ExportDBType(), TExportEngine::Result)};
-        const TExportOutcome out = RunTableExport(request, [&] { return DataSetSource(*opened); }, exported);
-        EXPECT_TRUE(out.completed) << context << ": " << exported.FirstNews();
-        EXPECT_EQ(out.lossyValues, 0) << context << ": " << ::testing::PrintToString(exported.log);
-        const TImportOutcome in = Import(file, extension, imported);
-        EXPECT_TRUE(in.completed) << context << ": " << imported.FirstNews();
-        expect(Read(copy), context);
+    const TColumn columns[] = {
+        {"blob", "longblob", "bytea", TExportValue::Bytes},
+        {"text", "longtext character set utf8mb4", nullptr, TExportValue::Text},
+        {"varchar(6000)", "varchar(6000) character set utf8mb4", nullptr, TExportValue::Text},
+    };
+    for (const TColumn& column : columns) {
+        const char* type = Is(Backend::PostgreSQL) ? column.postgreSql
+                           : Is(Backend::MariaDB)  ? column.mariaDb
+                                                   : column.sqlite;
+        if (!type)
+            continue;
+        const bool bytes = column.kind == TExportValue::Bytes;
+        SCOPED_TRACE(type);
+        const auto carried = [&](const std::string& value, TExportEngine engine) {
+            return bytes || value.find('\0') == std::string::npos ||
+                   ExportDialect(ExportDBType(), engine).backslashEscapes;
+        };
+        const auto lossy = [&](TExportEngine engine) {
+            return int64_t(std::count_if(values.begin(), values.end(),
+                                         [&](const std::string& v) { return !carried(v, engine); }));
+        };
+        const TExportEngine engine = IsBde() ? TExportEngine::BDE : TExportEngine::ADO;
+        for (const AnsiString& table : {source, copy}) {
+            Command("drop table " + table);
+            Command("create table " + table + " (id bigint, txt " + type + ", r " +
+                    (Is(Backend::PostgreSQL) ? "double precision" : Is(Backend::MariaDB) ? "double" : "real") + ", d " +
+                    (Is(Backend::PostgreSQL) ? "timestamp" : "datetime") + ")");
+        }
+        // Each value spelt by its bytes, as the database's own shell would write it.
+        std::vector<Row> rows;
+        for (size_t i = 0; i < values.size(); ++i) {
+            rows.push_back({int64_t(i + 1), values[i], 0.5, Afternoon});
+            AnsiString hex;
+            for (unsigned char c : values[i])
+                hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+            const AnsiString literal = Is(Backend::PostgreSQL) ? "'\\x" + hex + "'"
+                                       : bytes                 ? "X'" + hex + "'"
+                                       : Is(Backend::MariaDB)  ? "convert(X'" + hex + "' using utf8mb4)"
+                                                               : "cast(X'" + hex + "' as text)";
+            Command("insert into " + source + " values (" + std::to_string(i + 1) + ", " + literal +
+                    ", 0.5, '2008-03-26 14:05:09')");
+        }
+        // Engine: the export's, whose target may lack a literal for a text's NUL; none for a
+        // read of the source.
+        const auto expect = [&](const std::vector<std::vector<TExportValue>>& read, const std::string& context,
+                                std::optional<TExportEngine> engine) {
+            ASSERT_EQ(read.size(), rows.size()) << context;
+            for (size_t r = 0; r < rows.size(); ++r) {
+                EXPECT_EQ(read[r][0].integer, rows[r].id) << context;
+                if (engine && !carried(*rows[r].text, *engine)) {
+                    EXPECT_EQ(read[r][1].kind, TExportValue::Null) << context << " id " << rows[r].id;
+                    continue;
+                }
+                EXPECT_EQ(read[r][1].kind, column.kind) << context;
+                EXPECT_EQ(Printed(read[r][1].text), Printed(*rows[r].text)) << context << " id " << rows[r].id;
+            }
+        };
+        // The database holds every byte.
+        std::vector<AnsiString> sizes;
+        for (const std::string& value : values)
+            sizes.push_back(std::to_string(value.size()));
+        const AnsiString size = Is(Backend::SQLite) ? "length(cast(txt as blob))" : "octet_length(txt)";
+        ASSERT_EQ(Texts("select " + size + " from " + source + " order by id"), sizes);
+        expect(Read(source), "source", std::nullopt);
+        for (const char* extension : {".txt", ".csv", ".sql"}) {
+            const std::string context = std::string("table export ") + extension;
+            expect(RoundTrip(extension, "nul", ExportDBType(), rows.size(), context, nullptr, lossy(engine)), context,
+                   engine);
+        }
+        TDataSet* opened = OpenRows("select * from " + source + " order by id");
+        ASSERT_NE(opened, nullptr);
+        // The grid's cell holds the whole value: bytes as they are, text as its characters.
+        std::vector<std::string> cells;
+        for (opened->First(); !opened->Eof(); opened->Next()) {
+            const TField& cell = *opened->FieldByName("txt");
+            cells.push_back(bytes ? cell.AsString() : WideToUtf8(cell.AsWideString()));
+        }
+        ASSERT_EQ(cells.size(), values.size());
+        for (size_t r = 0; r < values.size(); ++r)
+            EXPECT_EQ(Printed(cells[r]), Printed(values[r])) << "grid, id " << r + 1;
+        for (const char* extension : {".txt", ".csv", ".sql"}) {
+            const std::string context = std::string("result export ") + extension;
+            Command("delete from " + copy);
+            const AnsiString file = folder.File(copy + extension);
+            TRecordedReport exported, imported;
+            TExportRequest request{file, extension, copy, ExportDialect(ExportDBType(), TExportEngine::Result)};
+            const TExportOutcome out = RunTableExport(request, [&] { return DataSetSource(*opened); }, exported);
+            EXPECT_TRUE(out.completed) << context << ": " << exported.FirstNews();
+            EXPECT_EQ(out.lossyValues, lossy(TExportEngine::Result))
+                << context << ": " << ::testing::PrintToString(exported.log);
+            EXPECT_EQ(LogLinesHolding(exported, Ansi("NUL 字元")), lossy(TExportEngine::Result)) << context;
+            const TImportOutcome in = Import(file, extension, imported);
+            EXPECT_TRUE(in.completed) << context << ": " << imported.FirstNews();
+            expect(Read(copy), context, TExportEngine::Result);
+        }
     }
 }
 

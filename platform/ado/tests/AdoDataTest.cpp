@@ -279,7 +279,7 @@ TEST_P(AdoDataTest, LongTextArrivesWholeAcrossItsPieces)
 }
 
 // Long text as the database holds it, whichever way its driver hands it over (PostgreSQL's
-// as its UTF-8 bytes in one piece, the others in pieces): characters of one, two, three and
+// and MariaDB's as their UTF-8 bytes in one piece, SQLite's in pieces): characters of one, two, three and
 // four UTF-8 bytes astride each piece boundary of every reader, values of the lengths
 // around those boundaries, empty text, NULL, and characters that code page 950 lacks. Each
 // value read is checked against the server's own view of it, its length in characters and
@@ -290,7 +290,7 @@ TEST_P(AdoDataTest, LongTextIsWhatTheServerHolds)
     t = DaName("longheld");
     Create(t, "create table " + t + " (id integer primary key, v varchar(300), s " +
                   (IsMariaDb() ? "longtext" : "text") + ")");
-    EXPECT_EQ(conn.Odbc().TextBytesAreUtf8("text"), Is(AdoBackend::PostgreSql));
+    EXPECT_EQ(conn.Odbc().TextBytesAreUtf8("text"), !Is(AdoBackend::SQLite));
     EXPECT_FALSE(conn.Odbc().TextBytesAreUtf8("uuid"));
     // The first byte piece, the first UTF-16 piece, and the first two UTF-16 pieces.
     const size_t bytePiece = 256;

@@ -26,6 +26,9 @@ std::string RandomLiteral(std::mt19937_64& rng)
         "''",       "'abc'",    "'123'",          "'-7'",    "'1.5'",      "'王小明'", "'it''s'", "'a,b'",
         "'X''41'''", "'2008-03-26 14:05:09'", "'line' || char(10) || 'two'", "'NULL'", "' 12 '",
         "'陳大文的客戶資料，共三十個字元以上的一行文字，超過一個數字的格子'",
+        // NULs at the start, inside, at the end, beside Chinese, in a long text.
+        "char(0)", "'a' || char(0) || 'b'", "char(0) || 'x'", "'x' || char(0)", "'中' || char(0) || '文'",
+        "'2008-03-26' || char(0) || '14:05:09'", "printf('%.300c', 'x') || char(0) || 'y'",
     };
     static const char* const integers[] = {"0", "1", "-1", "9223372036854775807", "-9223372036854775808",
                                            "20200102", "4096"};
@@ -75,6 +78,14 @@ std::string Quoted(std::string_view text)
             out += '\'';
     }
     return out + "'";
+}
+
+std::string HexText(std::string_view digits)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < digits.size(); i += 2)
+        bytes += char(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16));
+    return bytes;
 }
 
 std::string HexQuoted(std::string_view bytes)
@@ -134,12 +145,14 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
     }
     exec("commit");
 
-    // What SQLite holds, as its typeof() and quote() write it.
+    // What SQLite holds, as its typeof() and quote() write it; a text as its bytes, which
+    // quote() would end at a NUL.
     std::vector<std::vector<std::string>> classes(rows), quoted(rows);
     {
         std::string list;
         for (const char* c : kColumns)
-            list += std::string(list.empty() ? "" : ", ") + "typeof(" + c + "), quote(" + c + ")";
+            list += std::string(list.empty() ? "" : ", ") + "typeof(" + c + "), case typeof(" + c +
+                    ") when 'text' then hex(" + c + ") else quote(" + c + ") end";
         TOdbcStatement st(conn);
         st.ExecDirect("select " + list + " from v order by id");
         for (int row = 0; row < rows; ++row) {
@@ -149,7 +162,7 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
                 OdbcGetNarrow(st, int(2 * c + 1), text);
                 classes[size_t(row)].push_back(text);
                 OdbcGetNarrow(st, int(2 * c + 2), text);
-                quoted[size_t(row)].push_back(text);
+                quoted[size_t(row)].push_back(classes[size_t(row)].back() == "text" ? Quoted(HexText(text)) : text);
             }
         }
     }
@@ -213,7 +226,8 @@ TEST(SqliteValuesAsHeld, AResultOfRealColumnsAloneSpellsEachValuesClass)
         TOdbcStatement st(conn);
         st.ExecDirect("create table r (a real, b double)");
         st.ExecDirect("insert into r values (0.1 + 0.2, null), (null, 7), ('it''s', x'00ff'), ('NULL', 'y' || "
-                      "printf('%.300c', 'x')), (-5e-324, '')");
+                      "printf('%.300c', 'x')), (-5e-324, ''), ('a' || char(0) || 'b', char(0, 20013) || "
+                      "printf('%.300c', 'x'))");
     }
     const AnsiString sql = "select a, b from r order by rowid";
     TOdbcStatement st(conn);
@@ -236,6 +250,7 @@ TEST(SqliteValuesAsHeld, AResultOfRealColumnsAloneSpellsEachValuesClass)
     }
     const std::vector<std::string> want = {
         "1:0.300000", "NULL", "NULL", "0:7.000000", "t:it's", "b:00FF", "t:NULL", "t:y" + std::string(300, 'x'),
-        "0:-0.000000", "t:"};
+        "0:-0.000000", "t:", "t:a" + std::string(1, '\0') + "b",
+        "t:" + std::string(1, '\0') + "中" + std::string(300, 'x')};
     EXPECT_EQ(cells, want);
 }
