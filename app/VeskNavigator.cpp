@@ -1,6 +1,5 @@
 // The program's entry: the modules' start-up in module order, the application object, the
 // main window (the only window made at start) and the message loop until it closes.
-#include "app/common/MainState.h"
 #include "app/utMain/MainForm.h"
 #include "app/utMain/ProgramStartup.h"
 #include "helpkit/HelpKit.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv)
         Application->Initialize();
         TfrmMain* mainForm = nullptr;
         Application->CreateForm(mainForm);
-        frmMain = mainForm;
         Application->Run();
     }
     HelpKitShutdown();

@@ -2,24 +2,17 @@
 // globals, used on the main thread only.
 #pragma once
 
-#include "app/common/DBLink.h"
+#include "platform/text/System.h"
 
 #include <memory>
 
 class TMainWindow;
-class TVeskADO;
-class TVeskBDE;
 class TVeskINI;
 
 extern TMainWindow* frmMain;
-extern TDBLink DBLink;
-// One engine of each kind and the settings file for the run: the main window makes them at
-// start and frees them when it closes.
-extern std::unique_ptr<TVeskBDE> BDEAccess;
-extern std::unique_ptr<TVeskADO> ADOAccess;
+// The settings file for the run: the main window makes it at start and frees it when it closes.
 extern std::unique_ptr<TVeskINI> IniFile;
 extern AnsiString AppPath;   // the working folder at start-up, with "/" appended
-extern AnsiString DBType;    // the database type name of the current connection
 extern WideString ColumnValue;         // handed to and from the column-value editor
 extern AnsiString SelectedObjectName;  // the object picker's answer
 // From an accepted exit question on: pages close without asking, long loops stop.

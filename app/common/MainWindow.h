@@ -37,12 +37,9 @@ public:
     virtual void ShowDisconnected() = 0;
     // The status glyph (giConnected or giNotConnected) and its hint.
     virtual void ShowConnectionState(int ImageIndex, const AnsiString& Hint) = 0;
-    // After a run that read or wrote through an engine's link outside the engine's own
-    // calls: a link found dropped shows as disconnected, as after a failed engine call.
-    virtual void TellLostLinks() = 0;
     // After a tree fill: the root node and the window caption name the engine and alias.
     virtual void UpdateConnectionCaption(TObject* Sender) = 0;
-    // How the database of DBLink.DBEngine spells names in statements; raises when the engine
+    // How the database of the current engine spells names in statements; raises when the engine
     // cannot reach it.
     virtual TIdentifierRules NameRules() = 0;
 

@@ -42,12 +42,12 @@ TEST_F(ConnectBDE, AStandardAliasFillsTheTreeAndSavesItsLink)
 
     EXPECT_EQ(ReadFileBytes(Settings()), "[OnLoad]\r\nExportDBType = 0\r\nDBEngine = BDE\r\nPassword = pw\r\n"
                                          "SavePassword = 1\r\n\r\n[BDE-Link]\r\nFILES = <,><,>clerk<,>pw\r\n");
-    EXPECT_EQ(DBLink.DBEngine, "BDE");
+    EXPECT_EQ(Current().DBLink.DBEngine, "BDE");
     EXPECT_EQ(LinkTabIndex, 0);
-    EXPECT_TRUE(BDEAccess->IsConnected());
-    EXPECT_FALSE(ADOAccess->IsConnected());
+    EXPECT_TRUE(Current().BDEAccess()->IsConnected());
+    EXPECT_FALSE(Current().ADOAccess()->IsConnected());
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
-    EXPECT_EQ(DBType, "PARADOX");
+    EXPECT_EQ(Current().DBType, "PARADOX");
     EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("PARADOX DB連線成功!"));
     EXPECT_EQ(Node({})->Text(), "BDE:FILES(1)");
     EXPECT_EQ(Texts(Node({"My Schema"})), std::vector<AnsiString>{"PARTS"});
@@ -75,9 +75,9 @@ TEST_F(ConnectBDE, WithoutSavingThePasswordTheLinkIsLeftAlone)
 TEST_F(ConnectBDE, AStandardConnectDoesNotKeepThePreviousConnectionsType)
 {
     ASSERT_TRUE(ConnectADO("SHOP", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + testdb::NewDatabaseFile(Folder() + "shop.db")));
-    ASSERT_EQ(DBType, "MSACCESS");
+    ASSERT_EQ(Current().DBType, "MSACCESS");
     ASSERT_TRUE(ConnectBDEAlias("FILES", false));
-    EXPECT_EQ(DBType, "PARADOX");
+    EXPECT_EQ(Current().DBType, "PARADOX");
     EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("PARADOX DB連線成功!"));
 }
 

@@ -66,7 +66,7 @@ TEST_P(ConnectFailure, ShowsTheBoxKeepsTheDialogAndWritesThePasswordKeys)
     }
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
     EXPECT_EQ(main_->gsDBState()->Hint(), Ansi(c.hint));
-    EXPECT_FALSE(ADOAccess->IsConnected());
+    EXPECT_FALSE(Current().ADOAccess()->IsConnected());
     EXPECT_TRUE(dialog->Visible());
     EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);
     const std::string settings = ReadFileBytes(Settings());

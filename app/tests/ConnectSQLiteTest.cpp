@@ -38,12 +38,12 @@ TEST_F(ConnectSQLite, ConnectingWritesTheSettingsAndFillsTheTree)
 
     EXPECT_EQ(ReadFileBytes(Settings()), "[OnLoad]\r\nExportDBType = 0\r\nDBEngine = ADO\r\nPassword = \r\n"
                                          "SavePassword = 0\r\n\r\n[ADO-Link]\r\nSHOP = " + AdoString() + "\r\n");
-    EXPECT_EQ(DBLink.DBEngine, "ADO");
-    EXPECT_EQ(DBLink.Server, File());
-    EXPECT_EQ(DBLink.Database, File());
-    EXPECT_EQ(DBType, "MSACCESS");
+    EXPECT_EQ(Current().DBLink.DBEngine, "ADO");
+    EXPECT_EQ(Current().DBLink.Server, File());
+    EXPECT_EQ(Current().DBLink.Database, File());
+    EXPECT_EQ(Current().DBType, "MSACCESS");
     EXPECT_EQ(LinkTabIndex, 1);
-    EXPECT_TRUE(ADOAccess->IsConnected());
+    EXPECT_TRUE(Current().ADOAccess()->IsConnected());
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
     EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("MSACCESS DB連線成功!"));
     EXPECT_TRUE(main_->Caption().ends_with(" [ADO : SHOP]")) << main_->Caption();
@@ -176,7 +176,7 @@ TEST_F(ConnectSQLite, DisconnectEmptiesTheTreeAndTheCaptionAndOffersConnect)
         dialog->tbDisconnect->Click();
         EXPECT_TRUE(dialog->tbConnect->Enabled());
         EXPECT_FALSE(dialog->tbDisconnect->Enabled());
-        EXPECT_FALSE(ADOAccess->IsConnected());
+        EXPECT_FALSE(Current().ADOAccess()->IsConnected());
         EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
         EXPECT_EQ(Tree()->tvDB->Items()->Count(), 0);
         EXPECT_EQ(Tree()->ObjectNames->Count(), 0);

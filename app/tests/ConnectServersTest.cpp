@@ -98,9 +98,9 @@ TEST_F(ConnectServer, MariaDBThroughTheODBCProvider)
 
     const bool connected = ConnectADO("MARIA", AnsiString("Provider=MSDASQL.1;Data Source=") + MariaDsn + Credentials());
     if (connected) {
-        EXPECT_EQ(DBType, "OLDBODBC");
+        EXPECT_EQ(Current().DBType, "OLDBODBC");
         EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("OLDBODBC DB連線成功!"));
-        EXPECT_EQ(DBLink.Password, server_.password);
+        EXPECT_EQ(Current().DBLink.Password, server_.password);
         TTreeNode* schema = Node({"My Schema"});
         ExpectChild(schema, table_, oiTable);
         ExpectChild(schema, view_, oiView);
@@ -135,7 +135,7 @@ TEST_F(ConnectServer, AMariaDBAliasWithTheDatabaseLeftBlankKeepsItsOwnDatabase)
         dialog->edtUserName->SetText(server_.user);
         dialog->edtPassword->SetText(server_.password);
         ASSERT_TRUE(ClickConnect(dialog, "BDE : MARIA")) << main_->gsDBState()->Hint();
-        EXPECT_EQ(DBType, "MYSQL");
+        EXPECT_EQ(Current().DBType, "MYSQL");
         ExpectChild(Node({"My Schema"}), table_, oiTable);
         EXPECT_EQ(ErrorLog(Folder()), "");
         EXPECT_TRUE(dialogs.Boxes.empty());
@@ -150,8 +150,8 @@ TEST_F(ConnectServer, MariaDBThroughTheMySQLProviderOnTheLinksPort)
     Execute(link, {"create table " + table_ + " (id int primary key)"});
 
     EXPECT_TRUE(ConnectADO("MYSQL", link)) << main_->gsDBState()->Hint();
-    EXPECT_EQ(DBType, "MYSQL");
-    EXPECT_EQ(DBLink.Port, StrToInt(server_.port));
+    EXPECT_EQ(Current().DBType, "MYSQL");
+    EXPECT_EQ(Current().DBLink.Port, StrToInt(server_.port));
     ExpectChild(Node({"My Schema"}), table_, oiTable);
     Execute(link, {"drop table " + table_});
 }
@@ -168,7 +168,7 @@ TEST_F(ConnectServer, PostgreSQLThroughTheODBCProvider)
 
     const bool connected = ConnectADO("PG", AnsiString("Provider=MSDASQL.1;Data Source=") + PgDsn + Credentials());
     if (connected) {
-        EXPECT_EQ(DBType, "OLDBODBC");
+        EXPECT_EQ(Current().DBType, "OLDBODBC");
         EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
         TTreeNode* schema = Node({UpperCase(schema_)});
         ASSERT_NE(schema, nullptr);
@@ -202,7 +202,7 @@ TEST_F(ConnectServer, PostgreSQLThroughADsnLessODBCLink)
     Execute(admin, {"create table " + table_ + " (id integer primary key)"});
 
     EXPECT_TRUE(ConnectADO("PGLINK", link)) << main_->gsDBState()->Hint();
-    EXPECT_EQ(DBType, "OLDBODBC");
+    EXPECT_EQ(Current().DBType, "OLDBODBC");
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
     ExpectChild(Node({"PUBLIC"}), UpperCase(table_), oiTable);
     Execute(admin, {"drop table " + table_});

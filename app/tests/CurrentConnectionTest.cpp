@@ -31,14 +31,14 @@ protected:
     void ConnectEngine()
     {
         TErrMsg r;
-        DBLink.DBEngine = GetParam();
-        DBLink.AliasName = "FILES";
+        Current().DBLink.DBEngine = GetParam();
+        Current().DBLink.AliasName = "FILES";
         if (IsBDE()) {
-            BDEAccess->SQLConnection("FILES", "", "", "", "", r);
-            DBType = "PARADOX";
+            Current().BDEAccess()->SQLConnection("FILES", "", "", "", "", r);
+            Current().DBType = "PARADOX";
         } else {
-            ADOAccess->SQLConnection(DatabaseKind::Access, File(), "", "", "", 1, "", 0, 60, r);
-            DBType = "MSACCESS";
+            Current().ADOAccess()->SQLConnection(DatabaseKind::Access, File(), "", "", "", 1, "", 0, 60, r);
+            Current().DBType = "MSACCESS";
         }
         ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);
     }
@@ -52,7 +52,7 @@ TEST_P(CurrentConnection, ConnectedFillsTheTreeAndDisconnectedEmptiesItEveryTime
         main_->Connection().AnnounceConnected();
         EXPECT_TRUE(main_->Connection().Connected());
         EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
-        EXPECT_EQ(main_->gsDBState()->Hint(), DBType + Ansi(" DB連線成功!"));
+        EXPECT_EQ(main_->gsDBState()->Hint(), Current().DBType + Ansi(" DB連線成功!"));
         EXPECT_TRUE(main_->Caption().ends_with(" [" + engine + " : FILES]")) << main_->Caption();
         ASSERT_NE(Node({}), nullptr);
         EXPECT_EQ(Node({})->Text(), engine + ":FILES(1)");
@@ -61,7 +61,7 @@ TEST_P(CurrentConnection, ConnectedFillsTheTreeAndDisconnectedEmptiesItEveryTime
         // A table selected offers the commands on it.
         EXPECT_EQ(CommandsFor(Node({"My Schema", "PARTS"})), "1111111111111111") << round;
 
-        (IsBDE() ? static_cast<TDBCommon*>(BDEAccess.get()) : ADOAccess.get())->Disconnect();
+        (IsBDE() ? static_cast<TDBCommon*>(Current().BDEAccess()) : Current().ADOAccess())->Disconnect();
         main_->Connection().AnnounceDisconnected();
         EXPECT_FALSE(main_->Connection().Connected());
         EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
@@ -132,19 +132,20 @@ protected:
     }
     TDBCommon& Engine() const
     {
-        return GetParam().bde ? static_cast<TDBCommon&>(*BDEAccess) : static_cast<TDBCommon&>(*ADOAccess);
+        TCurrentConnection& current = Current();
+        return GetParam().bde ? static_cast<TDBCommon&>(*current.BDEAccess()) : *current.ADOAccess();
     }
     void ConnectEngine()
     {
         TErrMsg r;
         const testdb::Server s = server->Credentials();
-        DBLink.AliasName = "LL";
+        Current().DBLink.AliasName = "LL";
         if (GetParam().bde) {
-            DBLink.DBEngine = "BDE";
-            BDEAccess->SQLConnection("LL", "", "", s.user, s.password, r);
+            Current().DBLink.DBEngine = "BDE";
+            Current().BDEAccess()->SQLConnection("LL", "", "", s.user, s.password, r);
         } else {
-            DBLink.DBEngine = "ADO";
-            ADOAccess->SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 10,
+            Current().DBLink.DBEngine = "ADO";
+            Current().ADOAccess()->SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 10,
                                      "Provider=MSDASQL.1;" + server->OdbcLink(), r);
         }
         ASSERT_EQ(r.Code, 0) << WideToUtf8(r.Message);

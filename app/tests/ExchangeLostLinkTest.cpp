@@ -30,17 +30,17 @@ protected:
         ASSERT_TRUE(server->Start()) << server->Error();
         TErrMsg r;
         // Rows come 100 at a time, so that the export goes back to the server after the kill.
-        ADOAccess->SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60,
+        Current().ADOAccess()->SQLConnection(DatabaseKind::ODBC, "", "", "", "", 1, "", 0, 60,
                                  "Provider=MSDASQL.1;" + server->OdbcLink() + ";Fetch=100", r);
         ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
-        DBLink.DBEngine = "ADO";
+        Current().DBLink.DBEngine = "ADO";
         main_->ShowConnectionState(giConnected, "");
         TErrMsg made;
-        ADOAccess->SQLCommand(AnsiString("create table t (id integer primary key, txt varchar(10))"), made);
+        Current().ADOAccess()->SQLCommand(AnsiString("create table t (id integer primary key, txt varchar(10))"), made);
         ASSERT_EQ(made.Code, 0) << WideToAnsi(made.Message);
-        ADOAccess->SQLCommand(AnsiString("insert into t values (1, 'one')"), made);
+        Current().ADOAccess()->SQLCommand(AnsiString("insert into t values (1, 'one')"), made);
         for (int doubling = 0; doubling < 14; ++doubling)
-            ADOAccess->SQLCommand(AnsiString("insert into t select id + (select max(id) from t), txt from t"), made);
+            Current().ADOAccess()->SQLCommand(AnsiString("insert into t select id + (select max(id) from t), txt from t"), made);
         ASSERT_EQ(made.Code, 0) << WideToAnsi(made.Message);
         TTreeNodes* nodes = main_->ObjectList->tvDB->Items();
         TTreeNode* table = nodes->AddChild(nodes->AddChild(nodes->Add(nullptr, "ADO:(1)"), NoSchemaName), "t");
@@ -77,7 +77,7 @@ TEST_P(ExchangeLostLink, TheStatusGlyphShowsTheLinkLost)
     ASSERT_TRUE(page);
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected) << ::testing::PrintToString(page->log);
     EXPECT_EQ(main_->gsDBState()->Hint(), Ansi(TDBCommon::LostLinkNote));
-    EXPECT_FALSE(ADOAccess->IsConnected());
+    EXPECT_FALSE(Current().ADOAccess()->IsConnected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExchangeLostLink,

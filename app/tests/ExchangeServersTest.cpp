@@ -55,7 +55,7 @@ TEST_P(ExchangeServers, EveryLayoutComesBackValueByValue)
     // The first row's Big5 text and a backslash; MySQL reads backslashes in quoted text as
     // escapes, which the MySQL export target doubles.
     Execute(odbc_, {"insert into " + table_ + " values (6, concat('back', " + Char(92) + ", 'slash'))"});
-    DBLink.ExportDBType = GetParam().postgres ? 1 : 2;
+    Current().DBLink.ExportDBType = GetParam().postgres ? 1 : 2;
     const TRows expected = ReadRows(odbc_, table_);
     ASSERT_EQ(expected.size(), 6u);
     ASSERT_EQ(expected[5].second, AnsiString("back\\slash"));

@@ -68,8 +68,8 @@ TEST_F(MainWindow, ExitClosesEveryPageWithoutAskingWritesTheSettingsAndShutsDown
     f->tbNew->Click();
     f->tbNew->Click();
     // What a connect with the password to be saved leaves behind.
-    DBLink.SavePassword = true;
-    DBLink.Password = "pw";
+    Current().DBLink.SavePassword = true;
+    Current().DBLink.Password = "pw";
 
     dialogs.Answer(IDYES);
     f->tbExit->Click();
@@ -82,8 +82,8 @@ TEST_F(MainWindow, ExitClosesEveryPageWithoutAskingWritesTheSettingsAndShutsDown
               "[ADO-Link]\r\nSales = Provider=SQLOLEDB.1;Data Source=(local)\r\n");
     EXPECT_EQ(Mode(Settings()), 0600u);  // it holds a password
     EXPECT_EQ(IniFile, nullptr);
-    EXPECT_EQ(ADOAccess, nullptr);
-    EXPECT_EQ(BDEAccess, nullptr);
+    EXPECT_EQ(Current().ADOAccess(), nullptr);
+    EXPECT_EQ(Current().BDEAccess(), nullptr);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(PumpUntil([this] { return watch_->Freed; }));
 }

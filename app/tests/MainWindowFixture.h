@@ -63,6 +63,8 @@ protected:
         watch_ = std::make_unique<TFreeWatch>(form_);
         return form_;
     }
+    // The connection of the window opened last.
+    TCurrentConnection& Current() const { return form_->Connection(); }
     AnsiString Folder() const { return folder_.Path(); }
     AnsiString Settings() const { return Folder() + "VeskNavigator.ini"; }
 

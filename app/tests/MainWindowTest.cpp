@@ -144,27 +144,30 @@ TEST_F(MainWindow, DrawsADistinctGlyphForEveryImageItUses)
 
 TEST_F(MainWindow, StartsWithTheDefaultsWhenThereIsNoSettingsFile)
 {
-    DBLink.AliasName = "Left over";
-    DBLink.ConnectString = "Provider=x";
+    // Nothing of a window closed before is left over.
+    Open();
+    Current().DBLink.AliasName = "Left over";
+    Current().DBLink.ConnectString = "Provider=x";
+    delete form_;
     AppClosing = true;
     Open();
     EXPECT_EQ(AppPath, Folder());
     ASSERT_NE(IniFile, nullptr);
     EXPECT_EQ(IniFile->FileName(), Settings());
-    EXPECT_EQ(DBLink.DBEngine, "BDE");
-    EXPECT_EQ(DBLink.AliasName, "");
-    EXPECT_EQ(DBLink.ConnectString, "");
-    EXPECT_EQ(DBLink.ExportDBType, 0);
-    EXPECT_FALSE(DBLink.SavePassword);
+    EXPECT_EQ(Current().DBLink.DBEngine, "BDE");
+    EXPECT_EQ(Current().DBLink.AliasName, "");
+    EXPECT_EQ(Current().DBLink.ConnectString, "");
+    EXPECT_EQ(Current().DBLink.ExportDBType, 0);
+    EXPECT_FALSE(Current().DBLink.SavePassword);
     EXPECT_FALSE(AppClosing);
     EXPECT_FALSE(StayOnTop);
     // Both engines are there, not connected, keeping only their error log.
-    ASSERT_NE(BDEAccess, nullptr);
-    ASSERT_NE(ADOAccess, nullptr);
-    EXPECT_FALSE(BDEAccess->IsConnected());
-    EXPECT_FALSE(ADOAccess->IsConnected());
-    EXPECT_TRUE(BDEAccess->LogErrors && ADOAccess->LogErrors);
-    EXPECT_FALSE(BDEAccess->ShowErrorBox || ADOAccess->ShowErrorBox);
+    ASSERT_NE(Current().BDEAccess(), nullptr);
+    ASSERT_NE(Current().ADOAccess(), nullptr);
+    EXPECT_FALSE(Current().BDEAccess()->IsConnected());
+    EXPECT_FALSE(Current().ADOAccess()->IsConnected());
+    EXPECT_TRUE(Current().BDEAccess()->LogErrors && Current().ADOAccess()->LogErrors);
+    EXPECT_FALSE(Current().BDEAccess()->ShowErrorBox || Current().ADOAccess()->ShowErrorBox);
     // Reading creates nothing: the first connect writes the file.
     EXPECT_FALSE(FileExists(Settings()));
 }
@@ -174,19 +177,20 @@ TEST_F(MainWindow, StartsWithTheEngineAliasAndLinkOfTheSettingsFile)
     WriteFileBytes(Settings(), "[OnLoad]\r\nSavePassword = 1\r\nDBEngine = ado \r\nAliasName = Sales\r\nExportDBType = 1\r\n\r\n"
                                "[ADO-Link]\r\nSales = Provider=SQLOLEDB.1;Data Source=(local)\r\n");
     Open();
-    EXPECT_EQ(DBLink.DBEngine, "ADO");
-    EXPECT_EQ(DBLink.AliasName, "Sales");
-    EXPECT_EQ(DBLink.ConnectString, "Provider=SQLOLEDB.1;Data Source=(local)");
-    EXPECT_EQ(DBLink.ExportDBType, 1);
-    EXPECT_TRUE(DBLink.SavePassword);
+    EXPECT_EQ(Current().DBLink.DBEngine, "ADO");
+    EXPECT_EQ(Current().DBLink.AliasName, "Sales");
+    EXPECT_EQ(Current().DBLink.ConnectString, "Provider=SQLOLEDB.1;Data Source=(local)");
+    EXPECT_EQ(Current().DBLink.ExportDBType, 1);
+    EXPECT_TRUE(Current().DBLink.SavePassword);
     delete form_;
 
     WriteFileBytes(Settings(), "[OnLoad]\r\nAliasName = DB1\r\n\r\n[BDE-Link]\r\nDB1 = srv<,>db<,>scott<,>tiger<,>/data\r\n");
     Open();
-    EXPECT_EQ(DBLink.DBEngine, "BDE");
+    EXPECT_EQ(Current().DBLink.DBEngine, "BDE");
+    const TDBLink& DBLink = Current().DBLink;
     EXPECT_EQ(DBLink.Server + "|" + DBLink.Database + "|" + DBLink.User + "|" + DBLink.Password + "|" + DBLink.Location,
               "srv|db|scott|tiger|/data");
-    EXPECT_EQ(DBLink.ConnectString, "");
+    EXPECT_EQ(Current().DBLink.ConnectString, "");
 }
 
 TEST_F(MainWindow, TheLockButtonKeepsTheWindowOnTopAndBack)
@@ -212,19 +216,19 @@ TEST_F(MainWindow, AfterATreeFillTheRootAndCaptionNameEngineAndAlias)
     TTreeNode* root = nodes->Add(nullptr, "BDE:(2)");
     nodes->AddChild(root, "DBO");
     nodes->AddChild(root, "My Schema");
-    DBLink.AliasName = "Sales";
+    Current().DBLink.AliasName = "Sales";
 
-    DBLink.DBEngine = "BDE";
+    Current().DBLink.DBEngine = "BDE";
     f->UpdateConnectionCaption(nullptr);
     EXPECT_EQ(root->Text(), "BDE:Sales(2)");
     EXPECT_EQ(f->Caption(), base + " [BDE : Sales]");
 
-    DBLink.DBEngine = "ADO";
+    Current().DBLink.DBEngine = "ADO";
     f->UpdateConnectionCaption(nullptr);
     EXPECT_EQ(root->Text(), "ADO:Sales(2)");
     EXPECT_EQ(f->Caption(), base + " [ADO : Sales]");
 
-    DBLink.DBEngine = "ODBC";
+    Current().DBLink.DBEngine = "ODBC";
     f->UpdateConnectionCaption(nullptr);
     EXPECT_EQ(root->Text(), "ADO:Sales(2)");
     EXPECT_EQ(f->Caption(), base + " [ADO : Sales]");

@@ -101,7 +101,7 @@ protected:
     // The node that carries exactly Schema and Name, selected; none when the tree has none.
     TTreeNode* SelectExact(const AnsiString& schema, const AnsiString& name, int* nodes = nullptr)
     {
-        if (DBLink.DBEngine == "ADO")
+        if (Current().DBLink.DBEngine == "ADO")
             main_->DoFillTreeADO();
         else
             main_->DoFillTreeBDE();
@@ -198,7 +198,7 @@ TEST_P(NameShapesServers, EachNameIsOneNodeWithItsOwnColumns)
         // Columns under the table, read on a double click of its folder.
         main_->ObjectListtvDBDblClick(nullptr);
         main_->ObjectList->tvDB->SetSelected(table->GetFirstChild());
-        if (DBLink.DBEngine == "BDE")
+        if (Current().DBLink.DBEngine == "BDE")
             main_->DoFillColumnsBDE();
         else
             main_->DoFillColumnsADO();
@@ -206,7 +206,7 @@ TEST_P(NameShapesServers, EachNameIsOneNodeWithItsOwnColumns)
         ASSERT_EQ(columns->Count(), 3);
         EXPECT_EQ(columns->Item(1)->Text(), "my col");
         main_->ObjectList->tvDB->SetSelected(table->Item(1));
-        if (DBLink.DBEngine == "BDE")
+        if (Current().DBLink.DBEngine == "BDE")
             main_->DoFillIndexesBDE();
         else
             main_->DoFillIndexesADO();
@@ -278,7 +278,7 @@ TEST_P(NameShapesServers, NamesDroppedOrPickedIntoAScriptReachTheirOwnTable)
         ASSERT_NE(table, nullptr);
         main_->ObjectListtvDBDblClick(nullptr);
         tree->SetSelected(table->GetFirstChild());
-        if (DBLink.DBEngine == "BDE")
+        if (Current().DBLink.DBEngine == "BDE")
             main_->DoFillColumnsBDE();
         else
             main_->DoFillColumnsADO();

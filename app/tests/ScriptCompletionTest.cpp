@@ -24,7 +24,7 @@ protected:
     {
         WriteFileBytes(Folder() + "Vesk-MSACCESS.ctpl", templates);
         AppPath = Folder();
-        DBType = "MSACCESS";
+        Current().DBType = "MSACCESS";
         TfrmScriptEditor* page = NewPage();
         if (page)
             page->ScriptEditor->Script->SetFocus();
@@ -115,7 +115,7 @@ TEST_F(ScriptCompletion, CtrlJOffersTheTemplatesBeginningWithTheTypedText)
 TEST_F(ScriptCompletion, APageOpensWithoutATemplateFile)
 {
     AppPath = Folder();
-    DBType = "MSACCESS";
+    Current().DBType = "MSACCESS";
     TfrmScriptEditor* page = NewPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->sacCodeComplete->AutoCompleteList().Count(), 0);

@@ -62,7 +62,7 @@ protected:
     {
         std::unique_ptr<TADODataSet> check;
         TErrMsg r;
-        ADOAccess->SQLDataSet(check, AnsiToWide(sql), 3, 2, r);
+        Current().ADOAccess()->SQLDataSet(check, AnsiToWide(sql), 3, 2, r);
         return check->Fields()[0]->IsNull() ? AnsiString("NULL") : "'" + check->Fields()[0]->AsString() + "'";
     }
 };
@@ -70,7 +70,7 @@ protected:
 TEST_F(ScriptEdit, AValueTheWindowCannotShowWholeIsShownReadOnlyAndNeverWrittenBack)
 {
     TErrMsg inserted;
-    ADOAccess->SQLCommand(AnsiToWide("insert into parts values (3, 'a' || char(128512) || 'b', 'x')"), inserted);
+    Current().ADOAccess()->SQLCommand(AnsiToWide("insert into parts values (3, 'a' || char(128512) || 'b', 'x')"), inserted);
     ASSERT_GE(inserted.Code, 0);
     TfrmScriptEditor* page = EditTable();
     TDataSet* table = Shown(page);
@@ -158,7 +158,7 @@ TEST_F(ScriptEdit, AnEditTheDatabaseRefusesEndsTheGridEditAndKeepsTheTypedValue)
     for (const char* sql : {"create table tags (id integer primary key, name varchar(20) unique)",
                             "insert into tags values (1, 'a')", "insert into tags values (2, 'b')"}) {
         TErrMsg r;
-        ADOAccess->SQLCommand(AnsiToWide(sql), r);
+        Current().ADOAccess()->SQLCommand(AnsiToWide(sql), r);
         ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
     }
     TfrmScriptEditor* page = EditTable("TAGS");
@@ -203,7 +203,7 @@ TEST_F(ScriptEdit, NumbersAndDatesShowAndGoBackWithDotsSlashesAndColons)
     for (const char* sql : {"create table amounts (id integer primary key, amount real, stamp datetime)",
                             "insert into amounts values (1, 1.25, '2008-03-26 14:05:09')"}) {
         TErrMsg r;
-        ADOAccess->SQLCommand(AnsiToWide(sql), r);
+        Current().ADOAccess()->SQLCommand(AnsiToWide(sql), r);
         ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
     }
     TfrmScriptEditor* page = EditTable("AMOUNTS");
@@ -320,7 +320,7 @@ TEST_F(ScriptEdit, TheObjectNameGoesToThePagesOwnCaret)
 // before the caret, and says why in the error log.
 TEST_F(ScriptEdit, APickerWithoutItsObjectListLogsWhy)
 {
-    ADOAccess->Connection->Close();
+    Current().ADOAccess()->Connection->Close();
     TfrmSelectDBObject picker(nullptr);
     SelectedObjectName = "typed";
     picker.FormCreate(nullptr);
@@ -375,12 +375,12 @@ TEST_F(ScriptEdit, APageTakesTheDatabaseTypesTemplateFile)
 {
     WriteFileBytes(Folder() + "Vesk-MYSQL.ctpl", "");
     AppPath = Folder();
-    DBType = "MYSQL";
+    Current().DBType = "MYSQL";
     TfrmScriptEditor* page = NewPage();
     EXPECT_EQ(page->TemplateFile, Folder() + "Vesk-MYSQL.ctpl");
     EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlMySQL);
     EXPECT_EQ(page->ScriptEditor->Script->Editor().Highlighter(), page->ScriptEditor->SynSQLSyn1);
-    DBType = "ORACLE.OLEDB";
+    Current().DBType = "ORACLE.OLEDB";
     page = NewPage();
     EXPECT_EQ(page->TemplateFile, "");
     EXPECT_EQ(page->ScriptEditor->SynSQLSyn1->SQLDialect(), sqlOracle);

@@ -46,8 +46,6 @@ protected:
             main_->pcPages->CloseActiveTab();
         Application->ProcessMessages();
         frmMain = nullptr;
-        DBLink.DBEngine.clear();
-        DBType.clear();
         MainWindow::TearDown();
     }
 
@@ -57,9 +55,9 @@ protected:
         const AnsiString file = testdb::NewDatabaseFile(Folder() + "demo.db");
         Execute("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file, statements);
         TErrMsg r;
-        ADOAccess->SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
+        Current().ADOAccess()->SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
         ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
-        DBLink.DBEngine = "ADO";
+        Current().DBLink.DBEngine = "ADO";
     }
 
     TfrmScriptEditor* NewPage()

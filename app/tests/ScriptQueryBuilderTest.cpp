@@ -145,13 +145,13 @@ protected:
             q.ExecSQL();
         }
         TErrMsg r;
-        BDEAccess->SQLConnection("FILES", "", "", "", "", r);
+        Current().BDEAccess()->SQLConnection("FILES", "", "", "", "", r);
         ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
-        DBLink.DBEngine = "BDE";
+        Current().DBLink.DBEngine = "BDE";
     }
     void TearDown() override
     {
-        BDEAccess->Disconnect();
+        Current().BDEAccess()->Disconnect();
         Session().SetConfigFile("");
         ScriptPage::TearDown();
     }

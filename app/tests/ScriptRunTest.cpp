@@ -21,10 +21,10 @@ protected:
                        "insert into customers values (3, 'Smith', 'vip')"});
     }
     // Customers 4 to Last named "c" and their number, so that a string-grid fill takes steps.
-    static void MoreCustomers(int last)
+    void MoreCustomers(int last)
     {
         TErrMsg r;
-        ADOAccess->SQLCommand(AnsiToWide(Format("insert into customers (id, name, note) with recursive n(i) as "
+        Current().ADOAccess()->SQLCommand(AnsiToWide(Format("insert into customers (id, name, note) with recursive n(i) as "
                                                 "(select 4 union all select i + 1 from n where i < %d) "
                                                 "select i, 'c' || i, null from n",
                                                 last)),
@@ -204,7 +204,7 @@ TEST_F(ScriptRun, StatementsWithoutRowsReportTheirOutcomeAndZero)
     }
     std::unique_ptr<TADODataSet> check;
     TErrMsg r;
-    ADOAccess->SQLDataSet(check, u"select note from customers where id = 3", 3, 2, r);
+    Current().ADOAccess()->SQLDataSet(check, u"select note from customers where id = 3", 3, 2, r);
     EXPECT_EQ(check->Fields()[0]->AsString(), "x");
 }
 
@@ -234,7 +234,7 @@ TEST_F(ScriptRun, ExecuteNeedsAConnectionAndAScript)
     EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("警告!"));
     EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("您所編輯 SQL 錯誤!"));
 
-    ADOAccess->Disconnect();
+    Current().ADOAccess()->Disconnect();
     page->ScriptEditor->Script->Editor().SetText("select 1");
     page->ScriptEditortbExecuteClick(nullptr);
     ASSERT_EQ(dialogs.Boxes.size(), 2u);
@@ -343,14 +343,14 @@ TEST_F(ScriptRun, AStringGridFillOfManyRowsShowsEveryRowAndScrollsToTheLast)
     const AnsiString widest = Ansi("台北市信義區的客戶");
     for (const int row : {1, 2, 4096, 4097, 8192, 10000, 16385, 19999, 20000}) {
         TErrMsg r;
-        ADOAccess->SQLCommand(AnsiToWide("update customers set name = '" + widest + "' where id = " + IntToStr(row)), r);
+        Current().ADOAccess()->SQLCommand(AnsiToWide("update customers set name = '" + widest + "' where id = " + IntToStr(row)), r);
         ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
         ASSERT_TRUE(Run(page, "select * from customers order by id"));
         ASSERT_TRUE(PumpUntil([&] { return grid->RowCount() == 20001 && !page->ScriptEditor->tbBreak->Enabled(); }));
         EXPECT_EQ(grid->ColWidths(2), 8 * int(widest.size())) << row;
         EXPECT_EQ(grid->Cells(2, row), widest) << row;
         const AnsiString was = row == 1 ? "'" + Ansi("王小明") + "'" : row == 2 ? "'" + Ansi("陳大文") + "'" : "'c' || id";
-        ADOAccess->SQLCommand(AnsiToWide("update customers set name = " + was + " where id = " + IntToStr(row)), r);
+        Current().ADOAccess()->SQLCommand(AnsiToWide("update customers set name = " + was + " where id = " + IntToStr(row)), r);
         ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
     }
 }

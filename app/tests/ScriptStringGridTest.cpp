@@ -169,7 +169,7 @@ TEST_F(ScriptStringGridSQLite, TheGridKeepsShowingItsRowsAfterTheResultIsGone)
     EXPECT_TRUE(Inked(grid->Handle()->grab().toImage(), InWindow(grid, grid->CellRect(2, 1))));  // 王小明
 
     // A disconnect closes every result; the grid keeps what it shows.
-    ADOAccess->Disconnect();
+    Current().ADOAccess()->Disconnect();
     ExpectCells(grid, text, "after a disconnect");
     grid->SetTopRow(Rows - 2);
     Application->ProcessMessages();
@@ -182,10 +182,10 @@ TEST_F(ScriptStringGridMariaDb, EveryCellShowsTheResultsOwnText)
 {
     VESK_NEED_SERVER(server, testdb::MariaDb, "MariaDB");
     TErrMsg r;
-    ADOAccess->SQLConnection(DatabaseKind::MySQL, "127.0.0.1", "", server.user, server.password, 1, server.database,
+    Current().ADOAccess()->SQLConnection(DatabaseKind::MySQL, "127.0.0.1", "", server.user, server.password, 1, server.database,
                              std::atoi(server.port.c_str()), 60, r);
     ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
-    DBLink.DBEngine = "ADO";
+    Current().DBLink.DBEngine = "ADO";
     for (const AnsiString& sql :
          {AnsiString("drop table if exists sg_kinds"),
           AnsiString("create table sg_kinds (k int primary key, i bigint, r double, t varchar(4000), d datetime, "
@@ -193,7 +193,7 @@ TEST_F(ScriptStringGridMariaDb, EveryCellShowsTheResultsOwnText)
           Ansi("insert into sg_kinds values (1, 1, -1.25, '王小明', '2008-03-26 14:05:09', 12.5), "
                "(2, null, null, '', null, null), (3, 42, 0.5, repeat('中', 2000), '1999-12-31 23:59:59', -0.01), "
                "(4, -9223372036854775808, 1e300, repeat('ab', 1500), '2008-03-26 00:00:00', 9999999999.99)")}) {
-        ADOAccess->SQLCommand(AnsiToWide(sql), r);
+        Current().ADOAccess()->SQLCommand(AnsiToWide(sql), r);
         ASSERT_GE(r.Code, 0) << sql << ": " << WideToAnsi(r.Message);
     }
     TfrmScriptEditor* page = StringGridPage();
@@ -212,7 +212,7 @@ TEST_F(ScriptStringGridMariaDb, EveryCellShowsTheResultsOwnText)
     // Run again on the same page, once the first result is gone.
     ASSERT_TRUE(Fill(page, "select t from sg_kinds where k >= 3 order by k"));
     ExpectCells(grid, ResultText(Shown(page), {1, 2}), "MariaDB, second run");
-    ADOAccess->Disconnect();
+    Current().ADOAccess()->Disconnect();
     EXPECT_EQ(grid->Cells(1, 1), Ansi(Repeated("中", 2000)));
     EXPECT_EQ(grid->Cells(1, 2), Repeated("ab", 1500));
 }

@@ -34,11 +34,11 @@ protected:
                 server_.user + ";Pwd={" + server_.password + "}";
         Execute(odbc_, {"create table " + table_ + " (id integer primary key, name varchar(20))",
                         Ansi("insert into ") + table_ + Ansi(" values (1, '王小明')")});
-        DBLink.DBEngine = t.engine;
-        if (DBLink.DBEngine == "ADO") {
-            ADOAccess->Connection->LoginPrompt = false;
-            ADOAccess->Connection->SetConnectionString(odbc_);
-            ADOAccess->Connection->Open();
+        Current().DBLink.DBEngine = t.engine;
+        if (Current().DBLink.DBEngine == "ADO") {
+            Current().ADOAccess()->Connection->LoginPrompt = false;
+            Current().ADOAccess()->Connection->SetConnectionString(odbc_);
+            Current().ADOAccess()->Connection->Open();
             return;
         }
         WriteFileBytes(Folder() + "aliases.ini",
@@ -49,7 +49,7 @@ protected:
                                         "\r\nDATABASE NAME=" + server_.database + "\r\n");
         Session().SetConfigFile(Folder() + "aliases.ini");
         TErrMsg r;
-        BDEAccess->SQLConnection("SP", "127.0.0.1", server_.database, server_.user, server_.password, r);
+        Current().BDEAccess()->SQLConnection("SP", "127.0.0.1", server_.database, server_.user, server_.password, r);
         ASSERT_EQ(r.Code, 0) << WideToAnsi(r.Message);
     }
     void TearDown() override
@@ -67,7 +67,7 @@ protected:
     // The node of Table after a whole-tree fill, selected as the user clicks it.
     TTreeNode* SelectTable(const AnsiString& table)
     {
-        if (DBLink.DBEngine == "ADO")
+        if (Current().DBLink.DBEngine == "ADO")
             main_->DoFillTreeADO();
         else
             main_->DoFillTreeBDE();

@@ -63,7 +63,7 @@ protected:
     // the statements, by token.
     std::vector<std::pair<AnsiString, AnsiString>> Expanded(const char* type, const AnsiString& table)
     {
-        DBType = type;
+        Current().DBType = type;
         TfrmScriptEditor* page = NewPage();
         std::vector<std::pair<AnsiString, AnsiString>> statements;
         if (!page)
@@ -111,7 +111,7 @@ TEST_F(ShippedTemplates, EachTypeHasItsFileInTheTemplateFormat)
             EXPECT_EQ(bars, 1);
         }
         // The page of that type loads them all.
-        DBType = type;
+        Current().DBType = type;
         TfrmScriptEditor* page = NewPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->TemplateFile, file);

@@ -28,14 +28,14 @@ protected:
     {
         std::unique_ptr<TADODataSet> check;
         TErrMsg r;
-        ADOAccess->SQLDataSet(check, AnsiToWide(AnsiString("select count(*) from sqlite_master where name = '") + table + "'"), 3, 2, r);
+        Current().ADOAccess()->SQLDataSet(check, AnsiToWide(AnsiString("select count(*) from sqlite_master where name = '") + table + "'"), 3, 2, r);
         return check->Fields()[0]->AsInteger() == 1;
     }
     int Rows(const char* table)
     {
         std::unique_ptr<TADODataSet> check;
         TErrMsg r;
-        ADOAccess->SQLDataSet(check, AnsiToWide(AnsiString("select count(*) from ") + table), 3, 2, r);
+        Current().ADOAccess()->SQLDataSet(check, AnsiToWide(AnsiString("select count(*) from ") + table), 3, 2, r);
         return r.Code == 0 ? check->Fields()[0]->AsInteger() : -1;
     }
     TfraObjectList* Tree() const { return main_->ObjectList; }
@@ -164,7 +164,7 @@ TEST_F(TreeCommands, DropAndTruncateRunOnlyOnYes)
     // SQLite has no TRUNCATE: the question says what runs instead, and Yes empties the table.
     for (const char* sql : {"insert into notes values ('a', 'b')", "insert into notes values ('c', 'd')"}) {
         TErrMsg r;
-        ADOAccess->SQLCommand(AnsiToWide(sql), r);
+        Current().ADOAccess()->SQLCommand(AnsiToWide(sql), r);
         ASSERT_GE(r.Code, 0) << WideToAnsi(r.Message);
     }
     dialogs.Boxes.clear();

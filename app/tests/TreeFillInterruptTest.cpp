@@ -71,7 +71,7 @@ TEST_F(TreeFillInterrupt, FreeingTheWindowDuringAFillEndsItQuietly)
         form_ = nullptr;
         frmMain = nullptr;
     });
-    tree->FillObjectTreeADO(ADOAccess.get(), "");
+    tree->FillObjectTreeADO(Current().ADOAccess(), "");
     EXPECT_EQ(main_, nullptr);
     Open();
 }

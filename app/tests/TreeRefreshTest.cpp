@@ -33,7 +33,7 @@ protected:
     }
     void LoseConnection()
     {
-        ADOAccess->Disconnect();
+        Current().ADOAccess()->Disconnect();
         main_->ShowConnectionState(giNotConnected, NotConnectedHint());
         Application->ProcessMessages();
     }
@@ -57,7 +57,7 @@ TEST_F(TreeRefresh, AfterTheConnectionWentNoBranchIsReadAgain)
         main_->ObjectListtbRefreshClick(Tree()->tbRefresh);
         Application->ProcessMessages();  // where a fill would run
         EXPECT_EQ(Shown(), before) << Node(path)->Text();
-        EXPECT_FALSE(ADOAccess->IsConnected()) << Node(path)->Text();
+        EXPECT_FALSE(Current().ADOAccess()->IsConnected()) << Node(path)->Text();
         ASSERT_EQ(dialogs.Boxes.size(), 1u) << Node(path)->Text();
         EXPECT_EQ(dialogs.Boxes[0].Text, Ansi("尚未與DB連線"));
     }
@@ -97,7 +97,7 @@ TEST_F(TreeRefresh, AfterTheConnectionWentADoubleClickReadsNothing)
     Application->ProcessMessages();
     EXPECT_EQ(indexes->Count(), 0);
     EXPECT_EQ(id->Count(), 0);
-    EXPECT_FALSE(ADOAccess->IsConnected());
+    EXPECT_FALSE(Current().ADOAccess()->IsConnected());
 }
 
 }  // namespace

@@ -23,16 +23,16 @@ protected:
                  "insert into " + table_ + " values (1, 'Lin'), (2, 'Wang')"});
         cleanUp_ = true;
 
-        DBLink.DBEngine = "ADO";
-        ADOAccess->Connection->LoginPrompt = false;
-        ADOAccess->Connection->SetConnectionString(Link(role_, "pw"));
-        ADOAccess->Connection->Open();
+        Current().DBLink.DBEngine = "ADO";
+        Current().ADOAccess()->Connection->LoginPrompt = false;
+        Current().ADOAccess()->Connection->SetConnectionString(Link(role_, "pw"));
+        Current().ADOAccess()->Connection->Open();
         main_->DoFillTreeADO();
     }
     void TearDown() override
     {
-        if (ADOAccess)
-            ADOAccess->Disconnect();
+        if (Current().ADOAccess())
+            Current().ADOAccess()->Disconnect();
         if (cleanUp_)
             Execute(Link(server_.user, server_.password), {"drop table " + table_, "drop role " + role_});
         ConnectionDialog::TearDown();
@@ -74,7 +74,7 @@ TEST_F(TreeOnServer, ARefusedReopenLeavesTheTreeWholeAndTheEngineDisconnected)
         Application->ProcessMessages();
         EXPECT_EQ(Tree()->tvDB->Items()->Count(), nodes);
         EXPECT_NE(Table(), nullptr);
-        EXPECT_FALSE(ADOAccess->IsConnected());
+        EXPECT_FALSE(Current().ADOAccess()->IsConnected());
         EXPECT_EQ(main_->gsDBState()->ImageIndex(), giNotConnected);
         ASSERT_EQ(dialogs.Boxes.size(), 1u);
         EXPECT_EQ(dialogs.Boxes[0].Caption, Ansi("錯誤!"));

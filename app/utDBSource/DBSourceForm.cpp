@@ -47,6 +47,10 @@ void Quietly(const Step& step)
 
 void TrimText(TWinControl* control) { control->SetText(Trim(control->Text())); }
 
+// The connection the dialog sets up: the main window's, whose connect button alone makes the
+// dialog.
+TCurrentConnection& Current() { return frmMain->Connection(); }
+
 struct TRegistration {
     TRegistration() { RegisterFormClass<TfrmDBSource>("TfrmDBSource"); }
 };
@@ -107,7 +111,7 @@ void TfrmDBSource::FormCreate(TObject*)
         AliasDatabase = std::make_unique<TDatabase>();
         // A link that its server dropped offers Connect, whatever the glyph still shows.
         const bool shown = frmMain && frmMain->gsDBState()->ImageIndex() == giConnected;
-        tbConnect->SetEnabled(!shown || !frmMain->Connection().Connected());
+        tbConnect->SetEnabled(!shown || !Current().Connected());
         tbDisconnect->SetEnabled(shown);
     });
     try {
@@ -116,6 +120,7 @@ void TfrmDBSource::FormCreate(TObject*)
         // Without an alias file the BDE page has nothing to offer: the ADO page is shown.
         pcLink->SetActivePage(tsADO);
     }
+    const TDBLink& DBLink = Current().DBLink;
     Quietly([&] {
         cbkSavePassword->SetChecked(DBLink.SavePassword);
         cbExportDBType->SetItemIndex(DBLink.ExportDBType);
@@ -144,8 +149,9 @@ void TfrmDBSource::FormCreate(TObject*)
 
 void TfrmDBSource::FormClose(TObject*, TCloseAction& Action)
 {
-    if (IniFile)
-        IniFile->WriteProfileString(OnLoadSection, ExportDBTypeKey, IntToStr(DBLink.ExportDBType));
+    // The main window may have closed first, freeing the settings file with its connection.
+    if (IniFile && frmMain)
+        IniFile->WriteProfileString(OnLoadSection, ExportDBTypeKey, IntToStr(Current().DBLink.ExportDBType));
     AliasDatabase.reset();
     Action = caFree;
 }
@@ -191,10 +197,11 @@ void TfrmDBSource::btSelectClick(TObject*)
     });
 }
 
-void TfrmDBSource::cbExportDBTypeChange(TObject*) { DBLink.ExportDBType = cbExportDBType->ItemIndex(); }
+void TfrmDBSource::cbExportDBTypeChange(TObject*) { Current().DBLink.ExportDBType = cbExportDBType->ItemIndex(); }
 
 AnsiString TfrmDBSource::ParseADOConnectString(AnsiString* Fault)
 {
+    TDBLink& DBLink = Current().DBLink;
     return ::ParseADOConnectString(DBLink.ConnectString, DBLink, Fault);
 }
 
@@ -207,8 +214,7 @@ void TfrmDBSource::ShowNotConnected(const AnsiString& Hint)
 // Both engines let go of their connections, and the main window is told.
 void TfrmDBSource::DisconnectEngines()
 {
-    ADOAccess->Disconnect();
-    BDEAccess->Disconnect();
+    Current().DisconnectEngines();
     AnnounceDisconnected();
 }
 
@@ -224,6 +230,7 @@ void TfrmDBSource::tbConnectClick(TObject*)
                                                                     edtUserName, edtPassword, cbADOAliasList,
                                                                     edtConnectString})
         TrimText(control);
+    TDBLink& DBLink = Current().DBLink;
     DBLink.SavePassword = cbkSavePassword->Checked();
     try {
         LinkTabIndex = pcLink->TabIndex();
@@ -243,6 +250,9 @@ void TfrmDBSource::ConnectBDE()
 {
     if (cbAliasNames->Text().empty())
         return;
+    TCurrentConnection& current = Current();
+    TDBLink& DBLink = current.DBLink;
+    TVeskBDE* BDEAccess = current.BDEAccess();
     DBLink.DBEngine = LinkEngineName(TLinkEngine::BDE);
     DBLink.AliasName = cbAliasNames->Text();
     DBLink.Server = edtServerName->Text();
@@ -258,7 +268,7 @@ void TfrmDBSource::ConnectBDE()
         // Only a link that connected joins the saved ones.
         if (cbkSavePassword->Checked())
             IniFile->WriteProfileString(BDELinkSection, DBLink.AliasName, FormatLinkEntry(DBLink));
-        DBType = BDEDriverDBType(BDEAccess->Driver, DBType);
+        current.DBType = BDEDriverDBType(BDEAccess->Driver, current.DBType);
         // The database typed becomes the session's own where the server can switch; a blank
         // name keeps the one the alias's own line chose. A name the server refuses is said,
         // and the link stays on the alias's database.
@@ -284,6 +294,9 @@ void TfrmDBSource::ConnectADO()
         ShowNotConnected(Ansi("連線DB連接別名不正確!"));
         return;
     }
+    TCurrentConnection& current = Current();
+    TDBLink& DBLink = current.DBLink;
+    TVeskADO* ADOAccess = current.ADOAccess();
     DBLink.DBEngine = LinkEngineName(TLinkEngine::ADO);
     DBLink.AliasName = cbADOAliasList->Text();
     DBLink.ConnectString = edtConnectString->Text();
@@ -291,12 +304,12 @@ void TfrmDBSource::ConnectADO()
 
     DisconnectEngines();
     AnsiString fault;
-    DBType = ParseADOConnectString(&fault);
+    current.DBType = ParseADOConnectString(&fault);
     TErrMsg result;
     bool connected = false;
     try {
         // A provider of no known type has no connect to make: that is a failed connect.
-        if (const auto link = ADOLinkKind(DBType)) {
+        if (const auto link = ADOLinkKind(current.DBType)) {
             ADOAccess->SQLConnection(link->Kind, DBLink.Server, DBLink.Database, DBLink.User, DBLink.Password,
                                      link->CursorSel, link->UsesLocation ? DBLink.Location : AnsiString(),
                                      DBLink.Port ? DBLink.Port : ConnectPort,
@@ -329,7 +342,7 @@ void TfrmDBSource::ConnectADO()
         if (const size_t line = engineMessage.find("\r\n"); line != AnsiString::npos)
             reason = engineMessage.substr(line);
         // A refused connect says only "(111)" or "(115)": the server and port tried go with it.
-        const TDatabaseKindRow* kind = DBTypeKindRow(DBType);
+        const TDatabaseKindRow* kind = DBTypeKindRow(current.DBType);
         if (kind && kind->RefusalNamesNoServer && !DBLink.Server.empty())
             reason += "\r\n(" + DBLink.Server + ":" + IntToStr(DBLink.Port ? DBLink.Port : ConnectPort) + ")";
     }
@@ -358,8 +371,9 @@ void TfrmDBSource::RefreshObjectTreeAndClose()
 
 void TfrmDBSource::tbDisconnectClick(TObject*)
 {
-    Quietly([] { ADOAccess->Disconnect(); });
-    Quietly([] { BDEAccess->Disconnect(); });
+    TCurrentConnection& current = Current();
+    Quietly([&] { current.ADOAccess()->Disconnect(); });
+    Quietly([&] { current.BDEAccess()->Disconnect(); });
     AnnounceDisconnected();
     tbDisconnect->SetEnabled(false);
     tbConnect->SetEnabled(true);

@@ -48,9 +48,10 @@ void TfrmMain::ExportTables()
     // The log page names the table as the tree shows it; the rows are read under its schema,
     // which a bare name may miss, and the statements name it as the database reads it back.
     const AnsiString table = node->Text();
-    TDBCommon* engine = CurrentEngine();
+    TDBCommon* engine = connection_.Engine();
     TExportRequest request;
     NameExportFile(request, ExportDialog->FileName, ExportDialog->FilterIndex);
+    const TDBLink& DBLink = connection_.DBLink;
     request.dialect = ExportDialect(DBLink.ExportDBType, LinkEngineNamed(DBLink.DBEngine) == TLinkEngine::BDE
                                                              ? TExportEngine::BDE
                                                              : TExportEngine::ADO);
@@ -81,7 +82,7 @@ void TfrmMain::ImportTables()
     TTreeNode* node = SelectedTableNode();
     if (!node)
         return;
-    TDBCommon* engine = CurrentEngine();
+    TDBCommon* engine = connection_.Engine();
     if (!engine)
         return;
     std::unique_ptr<TImportExecutor> executor = WithEngine(

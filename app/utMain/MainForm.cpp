@@ -6,7 +6,6 @@
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
 #include "app/common/MainState.h"
-#include "app/utMain/MainEngines.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "core/VeskDB2007/VeskADO.h"
@@ -33,6 +32,9 @@ AnsiString MainCaptionPrefix() { return "Vesk DB Navigator Import/Export version
 TfrmMain::TfrmMain(TComponent* owner) : TMainWindow(owner)
 {
     static const TRegistration registration;
+    // As the application's making of its main window does: the windows that its start-up
+    // makes already find it.
+    frmMain = this;
     RegisterMethods();
     CreateAppForm(this, "MainForm.vfm", [this] {
         FindComponents();
@@ -41,7 +43,12 @@ TfrmMain::TfrmMain(TComponent* owner) : TMainWindow(owner)
     });
 }
 
-TfrmMain::~TfrmMain() { FreeSharedObjects(); }
+TfrmMain::~TfrmMain()
+{
+    FreeSharedObjects();
+    if (frmMain == this)
+        frmMain = nullptr;
+}
 
 void TfrmMain::RegisterMethods()
 {
@@ -88,26 +95,25 @@ bool TfrmMain::TreeHasNodes() const { return ObjectList->tvDB->Items()->Count() 
 
 void TfrmMain::FormCreate(TObject*)
 {
-    DBType.clear();
+    connection_.DBType.clear();
     ColumnValue.clear();
     GridViewMode = false;
     AppClosing = false;
     StayOnTop = false;
 
-    CreateEngines();
+    connection_.CreateEngines();
     connection_.OnConnected = TNotifyEvent(this, &TfrmMain::LinkConnected);
     connection_.OnDisconnected = TNotifyEvent(this, &TfrmMain::LinkDisconnected);
     // A link that its server dropped reads as disconnected: the status glyph says so, and
     // the connection dialog offers Connect again.
     connection_.OnLost = [this](const TErrMsg&) { ShowConnectionState(giNotConnected, Ansi(TDBCommon::LostLinkNote)); };
-    connection_.Watch(*BDEAccess);
-    connection_.Watch(*ADOAccess);
 
     AppPath = IncludeTrailingPathDelimiter(GetCurrentDir());
     IniFile = std::make_unique<TVeskINI>(AppPath + SettingsFileName);
 
     SetCaption(MainCaptionPrefix() + rvVersion->GetValue(2));
 
+    TDBLink& DBLink = connection_.DBLink;
     DBLink.AliasName.clear();
     DBLink.Server.clear();
     DBLink.Database.clear();
@@ -138,8 +144,8 @@ void TfrmMain::FormClose(TObject*, TCloseAction& Action)
     try {
         for (int i = 0, pages = pcPages->PageCount(); i < pages; ++i)
             pcPages->CloseActiveTab();
-        WriteExitSettings(*IniFile, AppPath + SettingsFileName, DBLink);
-        DisconnectEngines();
+        WriteExitSettings(*IniFile, AppPath + SettingsFileName, connection_.DBLink);
+        connection_.DisconnectEngines();
     } catch (const std::exception& failure) {
         LogFailure("TfrmMain.FormClose", failure);
     }
@@ -152,13 +158,14 @@ void TfrmMain::FreeSharedObjects()
     IniFile.reset();
     // The pages' shared results hold the engines' connections: they go first.
     FreeScriptResults();
-    FreeEngines();
+    connection_.FreeEngines();
 }
 
 AnsiString TfrmMain::FileVersion() const { return rvVersion->GetValue(2); }
 
 void TfrmMain::UpdateConnectionCaption(TObject*)
 {
+    const TDBLink& DBLink = connection_.DBLink;
     const AnsiString engine = LinkEngineName(LinkEngineNamed(DBLink.DBEngine));
     if (engine.empty())
         return;
@@ -183,7 +190,7 @@ void TfrmMain::ShowDisconnected()
 
 void TfrmMain::LinkConnected(TObject*)
 {
-    ShowConnectionState(giConnected, DBType + Ansi(" DB連線成功!"));
+    ShowConnectionState(giConnected, connection_.DBType + Ansi(" DB連線成功!"));
     ObjectList->tbRefresh->SetEnabled(true);
     TDBCommon* engine = connection_.Engine();
     if (!engine)
@@ -210,11 +217,4 @@ void TfrmMain::ShowConnectionState(int ImageIndex, const AnsiString& Hint)
 {
     gsDBState_->SetImageIndex(ImageIndex);
     gsDBState_->SetHint(Hint);
-}
-
-void TfrmMain::TellLostLinks()
-{
-    for (TDBCommon* engine : {static_cast<TDBCommon*>(BDEAccess.get()), static_cast<TDBCommon*>(ADOAccess.get())})
-        if (engine)
-            engine->TellLostLink();
 }

@@ -36,7 +36,6 @@ public:
     TCurrentConnection& Connection() override { return connection_; }
     void ShowDisconnected() override;
     void ShowConnectionState(int ImageIndex, const AnsiString& Hint) override;
-    void TellLostLinks() override;
     void UpdateConnectionCaption(TObject* Sender) override;
     TIdentifierRules NameRules() override;
     // What sets the connected database apart (its traits' row).

@@ -2,11 +2,8 @@
 // forwards to the frame, and the thread methods that run the frame's fills.
 #include "app/utMain/MainForm.h"
 
-#include "app/common/LinkEngine.h"
 #include "app/common/MainGlyphs.h"
-#include "app/common/MainState.h"
 #include "app/common/ObjectThread.h"
-#include "app/utMain/MainEngines.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -30,7 +27,7 @@ void TfrmMain::StartTreeFill(void (TfrmMain::*bde)(), void (TfrmMain::*ado)(), T
 {
     // A fill reads through the engine's connection and would open it again: after a
     // disconnect nothing is read until the user connects anew.
-    TDBCommon* engine = CurrentEngine();
+    TDBCommon* engine = connection_.Engine();
     if (!engine || !engine->IsConnected())
         return;
     void (TfrmMain::*fill)() = WithEngine(*engine, [&](TVeskBDE&) { return bde; }, [&](TVeskADO&) { return ado; });
@@ -75,12 +72,12 @@ void TfrmMain::ObjectListtvDBDblClick(TObject*)
 bool TfrmMain::ReconnectEngine()
 {
     try {
-        if (TDBCommon* engine = CurrentEngine())
+        if (TDBCommon* engine = connection_.Engine())
             engine->Reconnect();
         return true;
     } catch (const std::exception& e) {
         const AnsiString message = e.what();
-        DisconnectEngines();
+        connection_.DisconnectEngines();
         ShowConnectionState(giNotConnected, message);
         ErrorBox(Ansi("錯誤!"), message);
         return false;
@@ -148,30 +145,30 @@ AnsiString SelectedFolderText(TfraObjectList* list)
 
 }  // namespace
 
-void TfrmMain::DoFillTreeBDE() { ObjectList->FillObjectTreeBDE(BDEAccess.get(), ""); }
+void TfrmMain::DoFillTreeBDE() { ObjectList->FillObjectTreeBDE(connection_.BDEAccess(), ""); }
 
-void TfrmMain::DoFillTreeADO() { ObjectList->FillObjectTreeADO(ADOAccess.get(), ""); }
+void TfrmMain::DoFillTreeADO() { ObjectList->FillObjectTreeADO(connection_.ADOAccess(), ""); }
 
 void TfrmMain::DoFillFolderBDE()
 {
     if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
-        ObjectList->FillObjectTreeBDE(BDEAccess.get(), folder);
+        ObjectList->FillObjectTreeBDE(connection_.BDEAccess(), folder);
 }
 
 void TfrmMain::DoFillFolderADO()
 {
     if (AnsiString folder = SelectedFolderText(ObjectList); !folder.empty())
-        ObjectList->FillObjectTreeADO(ADOAccess.get(), folder);
+        ObjectList->FillObjectTreeADO(connection_.ADOAccess(), folder);
 }
 
-void TfrmMain::DoFillColumnsBDE() { ObjectList->FillColumnsBDE(BDEAccess->Database.get()); }
+void TfrmMain::DoFillColumnsBDE() { ObjectList->FillColumnsBDE(connection_.BDEAccess()->Database.get()); }
 
-void TfrmMain::DoFillColumnsADO() { ObjectList->FillColumnsADO(ADOAccess->Connection.get()); }
+void TfrmMain::DoFillColumnsADO() { ObjectList->FillColumnsADO(connection_.ADOAccess()->Connection.get()); }
 
-void TfrmMain::DoFillIndexesBDE() { ObjectList->FillIndexesBDE(BDEAccess->Database.get()); }
+void TfrmMain::DoFillIndexesBDE() { ObjectList->FillIndexesBDE(connection_.BDEAccess()->Database.get()); }
 
-void TfrmMain::DoFillIndexesADO() { ObjectList->FillIndexesADO(ADOAccess->Connection.get()); }
+void TfrmMain::DoFillIndexesADO() { ObjectList->FillIndexesADO(connection_.ADOAccess()->Connection.get()); }
 
-void TfrmMain::DoFillColumnDetailsBDE() { ObjectList->FillColumnDetailsBDE(BDEAccess->Database.get()); }
+void TfrmMain::DoFillColumnDetailsBDE() { ObjectList->FillColumnDetailsBDE(connection_.BDEAccess()->Database.get()); }
 
-void TfrmMain::DoFillColumnDetailsADO() { ObjectList->FillColumnDetailsADO(ADOAccess->Connection.get()); }
+void TfrmMain::DoFillColumnDetailsADO() { ObjectList->FillColumnDetailsADO(connection_.ADOAccess()->Connection.get()); }

@@ -3,8 +3,6 @@
 // Export and Import commands are bound here and live in ExchangeCommands.cpp.
 #include "app/utMain/MainForm.h"
 
-#include "app/common/LinkEngine.h"
-#include "app/common/MainState.h"
 #include "app/common/ObjectThread.h"
 #include "app/utMain/StatementSkeletons.h"
 #include "app/utObjectList/ObjectListFrame.h"
@@ -46,9 +44,9 @@ void TfrmMain::BindTreeCommands()
 
 TTreeNode* TfrmMain::SelectedTableNode() { return TableNodeOf(ObjectList->tvDB, ObjectList->tvDB->Selected()); }
 
-TIdentifierRules TfrmMain::NameRules() { return CommandEngine().Odbc().IdentifierRules(); }
+TIdentifierRules TfrmMain::NameRules() { return connection_.CommandEngine().Odbc().IdentifierRules(); }
 
-const TDatabaseTraits& TfrmMain::LinkTraits() { return CommandEngine().Odbc().Traits(); }
+const TDatabaseTraits& TfrmMain::LinkTraits() { return connection_.CommandEngine().Odbc().Traits(); }
 
 TCatalogListing TfrmMain::ListTableColumns(const AnsiString& Name)
 {
@@ -56,7 +54,7 @@ TCatalogListing TfrmMain::ListTableColumns(const AnsiString& Name)
     TStringList names;
     try {
         WithEngine(
-            CommandEngine(), [&](TVeskBDE& bde) { bde.Database->GetFieldNames(Name, &names); },
+            connection_.CommandEngine(), [&](TVeskBDE& bde) { bde.Database->GetFieldNames(Name, &names); },
             [&](TVeskADO& ado) { ObjectList->TableColumnsADO(ado.Connection.get(), Name, &names); });
     } catch (const std::exception&) {
         listing.Failed = true;  // the caller says that the list could not be read
@@ -71,7 +69,7 @@ TCatalogListing TfrmMain::ListTableKey(TTreeNode* TableNode)
     TCatalogListing listing;
     try {
         const std::vector<TIndexDef> indexes = WithEngine(
-            CommandEngine(), [&](TVeskBDE& bde) { return ObjectList->TableIndexesBDE(bde.Database.get(), TableNode); },
+            connection_.CommandEngine(), [&](TVeskBDE& bde) { return ObjectList->TableIndexesBDE(bde.Database.get(), TableNode); },
             [&](TVeskADO& ado) { return ObjectList->TableIndexesADO(ado.Connection.get(), TableNode); });
         std::vector<TIndexKeyCandidate> candidates;
         for (const TIndexDef& index : indexes)
@@ -198,7 +196,7 @@ bool TfrmMain::ExecuteAfterQuestion(const AnsiString& Question, const AnsiString
     if (!AskYesNo(Ansi("警告"), Question, 1))
         return false;
     TErrMsg r;
-    CommandEngine().SQLCommand(AnsiToWide(Statement), r);
+    connection_.CommandEngine().SQLCommand(AnsiToWide(Statement), r);
     if (r.Code < 0) {
         ErrorBox(Ansi("錯誤"), WideToAnsi(r.Message));
         return false;

@@ -4,6 +4,7 @@
 // ends it before the next row; the data set stays open where the walk left it.
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
+#include "app/common/CurrentConnection.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "app/utExchange/TableExport.h"
@@ -84,7 +85,7 @@ void TfrmScriptEditor::ExportResults()
     TExportRequest request;
     NameExportFile(request, dialog->FileName, dialog->FilterIndex);
     request.target = ExportBaseName(dialog->FileName);
-    request.dialect = ExportDialect(DBLink.ExportDBType, TExportEngine::Result);
+    request.dialect = ExportDialect(frmMain->Connection().DBLink.ExportDBType, TExportEngine::Result);
 
     // The page may be closed while the run handles messages: the walk ends with it (an edited
     // table goes with its page) and its controls are left alone.

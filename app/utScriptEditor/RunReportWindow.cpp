@@ -1,5 +1,6 @@
 #include "app/utScriptEditor/RunReportWindow.h"
 
+#include "app/common/CurrentConnection.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "app/utObjectList/ObjectListFrame.h"
@@ -102,7 +103,7 @@ void TWindowRunReport::Running(bool on)
     // The run's rows went through the link outside the engine's calls, which alone tell
     // the window of a link that broke.
     if (!on)
-        main_.TellLostLinks();
+        main_.Connection().TellLostLinks();
     if (on)
         main_.ObjectTree()->ProgressBar->Show();
     else

@@ -1,6 +1,6 @@
 // A page's tables and cells: opening a table for editing, the grids' clicks, the cell value
 // handed to the column-value editor and written back, and the object name inserted at the caret.
-#include "app/common/LinkEngine.h"
+#include "app/common/CurrentConnection.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "app/utColumnValue/ColumnValueForm.h"
@@ -31,8 +31,6 @@ AnsiString SelectedTableName()
     return table ? TableNodeName(table, frmMain->NameRules()) : node->Text();
 }
 
-bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
-
 }  // namespace
 
 void TfrmScriptEditor::OpenTableForEdit()
@@ -58,7 +56,7 @@ void TfrmScriptEditor::OpenTableForEdit()
         f->ADOTable->Close();
         f->BDETable->Close();
         TDataSet* opened = WithEngine(
-            CommandEngine(),
+            frmMain->Connection().CommandEngine(),
             [&](TVeskBDE& bde) -> TDataSet* {
                 f->BDETable->SetDatabaseName(bde.Database->DatabaseName());
                 f->BDETable->SetTableName(table);
@@ -153,7 +151,7 @@ void TfrmScriptEditor::TableEditError(TDataSet*, EDatabaseError&, TDataAction&) 
 
 void TfrmScriptEditor::ScriptEditortnNoteClick(TObject*)
 {
-    if (!AnyEngineConnected())
+    if (!frmMain->Connection().AnyConnected())
         return;
     try {
         SelectedObjectName.clear();

@@ -1,6 +1,7 @@
 #include "app/utScriptEditor/ScriptEditorForm.h"
 
 #include "app/common/AppForms.h"
+#include "app/common/CurrentConnection.h"
 #include "app/common/FailureLog.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
@@ -100,10 +101,10 @@ void TfrmScriptEditor::FormCreate(TObject*)
 
 void TfrmScriptEditor::ApplyDatabaseType()
 {
-    const AnsiString file = TemplateFileOfDBType(DBType);
+    const AnsiString file = TemplateFileOfDBType(frmMain->Connection().DBType);
     TemplateFile = !file.empty() && FileExists(AppPath + file) ? AppPath + file : AnsiString();
     LoadTemplates();
-    if (auto dialect = DialectOfDBType(DBType))
+    if (auto dialect = DialectOfDBType(frmMain->Connection().DBType))
         ScriptEditor->SynSQLSyn1->SetSQLDialect(*dialect);
 }
 

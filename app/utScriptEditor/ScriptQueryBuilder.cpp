@@ -1,6 +1,8 @@
 // The script page's query-builder button: the builder runs over the engine of the current
 // engine name, and its statement replaces the script as one step the user can undo.
-#include "app/common/LinkEngine.h"
+#include "app/common/CurrentConnection.h"
+#include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
 #include "core/VeskDB2007/VeskADO.h"
 #include "core/VeskDB2007/VeskBDE.h"
@@ -16,7 +18,7 @@ void TfrmScriptEditor::ScriptEditortbOpenQBClick(TObject*)
         TOQBEngineBDE bdeEngine;
         TOQBEngineADO adoEngine;
         TOQBuilderDialog dialog;
-        TDBCommon& engine = CommandEngine();
+        TDBCommon& engine = frmMain->Connection().CommandEngine();
         if (!engine.IsConnected())
             return;
         WithEngine(

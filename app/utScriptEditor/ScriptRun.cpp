@@ -1,8 +1,9 @@
 // Running a page's script: Execute and Break, the run itself through the engine of the
 // current engine name, the grid view toggle and the string-grid fill.
+#include "app/common/CurrentConnection.h"
 #include "app/common/FailureLog.h"
-#include "app/common/LinkEngine.h"
 #include "app/common/MainState.h"
+#include "app/common/MainWindow.h"
 #include "app/utScript/ScriptGlyphs.h"
 #include "app/utScriptEditor/ResultCells.h"
 #include "app/utScriptEditor/ScriptEditorForm.h"
@@ -37,13 +38,11 @@ constexpr int NumberColumnWidth = 60;
 constexpr size_t WalkRowsPerPart = 4096;
 constexpr unsigned MostWalkParts = 8;
 
-bool AnyEngineConnected() { return (BDEAccess && BDEAccess->IsConnected()) || (ADOAccess && ADOAccess->IsConnected()); }
-
 // How the connected database quotes and comments; the general rules with none connected.
 const TSqlLexis& ConnectedLexis()
 {
     static const TSqlLexis general;
-    TDBCommon* engine = CurrentEngine();
+    TDBCommon* engine = frmMain->Connection().Engine();
     return engine && engine->IsConnected() ? engine->Odbc().Traits().lexis : general;
 }
 
@@ -69,7 +68,7 @@ void TfrmScriptEditor::AddMessage(const AnsiString& Text) { ScriptEditor->meMess
 void TfrmScriptEditor::ScriptEditortbExecuteClick(TObject*)
 {
     BreakRequested = false;
-    if (!AnyEngineConnected()) {
+    if (!frmMain->Connection().AnyConnected()) {
         ErrorBox(Ansi("警告!"), Ansi("您尚未對資料庫連線!"));
         return;
     }
@@ -176,7 +175,7 @@ std::optional<AnsiString> TfrmScriptEditor::RunStatement(const AnsiString& State
     TfraScript* f = ScriptEditor;
     TErrMsg r;
     const WideString sql = AnsiToWide(Statement);
-    TDBCommon* engine = CurrentEngine();
+    TDBCommon* engine = frmMain->Connection().Engine();
     if (!engine)
         return "0";
     TDataSet* result = nullptr;

@@ -1,8 +1,8 @@
 #include "app/utSelectDBObject/SelectDBObjectForm.h"
 
 #include "app/common/AppForms.h"
+#include "app/common/CurrentConnection.h"
 #include "app/common/FailureLog.h"
-#include "app/common/LinkEngine.h"
 #include "app/common/MainState.h"
 #include "app/common/MainWindow.h"
 #include "core/VeskDB2007/VeskADO.h"
@@ -48,7 +48,7 @@ void TfrmSelectDBObject::FormCreate(TObject*)
     // An object list that fails leaves the table box without entries.
     try {
         rules_ = frmMain->NameRules();
-        const std::vector<TCatalogTable> objects = CommandEngine().ListObjects(false, "*");
+        const std::vector<TCatalogTable> objects = frmMain->Connection().CommandEngine().ListObjects(false, "*");
         // Each entry is its object as a statement spells it, upper-cased as the tree shows it
         // where that names the same object: two objects never read the same, and the entry
         // picked goes into the script as it reads.
@@ -78,7 +78,7 @@ void TfrmSelectDBObject::cbTableExit(TObject*)
     try {
         const AnsiString table = Trim(cbTable->Text());
         cbColumn->Items()->Clear();
-        CommandEngine().GetFieldNames(table, cbColumn->Items());
+        frmMain->Connection().CommandEngine().GetFieldNames(table, cbColumn->Items());
         if (cbColumn->Items()->Count() > 0) {
             // An empty entry, first in the sorted box, makes "no column" the default choice.
             cbColumn->Items()->Add("");

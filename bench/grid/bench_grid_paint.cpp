@@ -39,12 +39,12 @@ int main(int argc, char** argv)
     mainForm->SetBounds(0, 0, 1280, 1000);
     mainForm->Show();
     TErrMsg r;
-    ADOAccess->SQLConnection(DatabaseKind::Access, argv[2], "", "", "", 1, "", 0, 60, r);
+    mainForm->Connection().ADOAccess()->SQLConnection(DatabaseKind::Access, argv[2], "", "", "", 1, "", 0, 60, r);
     if (r.Code != 0) {
         std::fprintf(stderr, "connect failed\n");
         return 1;
     }
-    DBLink.DBEngine = "ADO";
+    mainForm->Connection().DBLink.DBEngine = "ADO";
     mainForm->tbNew->Click();
     TfrmScriptEditor* page = nullptr;
     TRzTabSheet* sheet = mainForm->pcPages->ActivePage();
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     grid->OnDrawDataCell = [&](TObject*, const TRect&, TField*, TGridDrawState) { ++cells; };
 
     TADODataSet ds;
-    ds.SetConnection(ADOAccess->Connection.get());
+    ds.SetConnection(mainForm->Connection().ADOAccess()->Connection.get());
     ds.SetCommandText("select * from t");
     ds.Open();
     const auto bound = Clock::now();

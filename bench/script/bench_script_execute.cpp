@@ -73,12 +73,12 @@ int ExecuteOnPage(const char* file, bool stringGrid)
     mainForm->SetBounds(0, 0, 1280, 1000);
     mainForm->Show();
     TErrMsg r;
-    ADOAccess->SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
+    mainForm->Connection().ADOAccess()->SQLConnection(DatabaseKind::Access, file, "", "", "", 1, "", 0, 60, r);
     if (r.Code != 0) {
         std::fprintf(stderr, "connect failed\n");
         return 1;
     }
-    DBLink.DBEngine = "ADO";
+    mainForm->Connection().DBLink.DBEngine = "ADO";
     mainForm->tbNew->Click();
     TfrmScriptEditor* page = nullptr;
     TRzTabSheet* sheet = mainForm->pcPages->ActivePage();

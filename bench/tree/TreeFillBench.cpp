@@ -43,6 +43,7 @@ int main(int argc, char** argv)
         Application->ProcessMessages();
     }
     const auto connecting = std::chrono::steady_clock::now();
+    TVeskADO* ADOAccess = mainForm->Connection().ADOAccess();
     ADOAccess->Connection->LoginPrompt = false;
     ADOAccess->Connection->SetConnectionString(AnsiString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + argv[2]);
     ADOAccess->Connection->Open();
