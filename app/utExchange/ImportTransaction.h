@@ -11,7 +11,6 @@
 #include "platform/text/AnsiStrings.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -47,10 +46,6 @@ public:
         joinedRows_ = traits.joinedRows;
         lexis_ = traits.lexis;
         committedRows_ = traits.committedRows;
-        if (traits.packetLimitQuery)
-            packetLimit_ = std::strtoll(Ask(traits.packetLimitQuery).value_or("0").c_str(), nullptr, 10);
-        if (asksEngine_)
-            rollsBackOnTimeout_ = Ask("select @@innodb_rollback_on_timeout").value_or("0") == "1";
         if (traits.importEffect == TImportEffect::OneTransaction) {
             connection->SetAutoCommit(false);
             connection_ = connection;
@@ -82,7 +77,7 @@ public:
     // The most bytes a statement may have on its way to the server; 0 for no limit. A
     // MariaDB statement larger than the server's packet limit makes the server drop the
     // connection, and with it the run's transaction.
-    int64_t PacketLimit() const { return packetLimit_; }
+    int64_t PacketLimit() const { return database_ ? database_->PacketLimit() : 0; }
     // The most rows one joined statement holds.
     size_t JoinedRows() const { return joinedRows_; }
     // The most rows run between two commits.
@@ -144,7 +139,7 @@ public:
             stmt.ExecDirect("select 1");
             return true;
         } catch (const EOdbcError& e) {
-            return !e.ConnectionLost() && database_->Connected() && !LinkErrorText(e.what());
+            return !e.ConnectionLost() && database_->Connected();
         } catch (const Exception&) {
             return false;  // a probe that fails otherwise leaves the link not to be trusted
         }
@@ -185,7 +180,7 @@ private:
         if (!connection_ || !asksEngine_)
             return false;
         const int failure = connection_->LastFailure().nativeError;
-        return failure == MariaDbDeadlock || (failure == MariaDbLockWaitTimeout && rollsBackOnTimeout_);
+        return failure == MariaDbDeadlock || (failure == MariaDbLockWaitTimeout && connection_->TimeoutRollsBackWhole());
     }
     bool StrictMariaDB()
     {
@@ -302,16 +297,6 @@ private:
         return e.NativeError() == MariaDbNoSuchSavepoint ||
                std::string_view(e.what()).find("no such savepoint") != std::string_view::npos;
     }
-    // MariaDB's driver reports a dropped link under the general state HY000.
-    static bool LinkErrorText(std::string_view text)
-    {
-        for (std::string_view sign : {"Lost connection", "server has gone away", "Server has gone away",
-                                      "Can't connect", "could not send", "no connection to the server",
-                                      "server closed the connection"})
-            if (text.find(sign) != std::string_view::npos)
-                return true;
-        return false;
-    }
     static constexpr int MariaDbNoSuchSavepoint = 1305;  // ER_SP_DOES_NOT_EXIST
     static constexpr int MariaDbDeadlock = 1213;         // ER_LOCK_DEADLOCK
     static constexpr int MariaDbLockWaitTimeout = 1205;  // ER_LOCK_WAIT_TIMEOUT
@@ -321,9 +306,7 @@ private:
     size_t joinedRows_ = 0;
     size_t committedRows_ = 0;
     bool asksEngine_ = false;
-    bool rollsBackOnTimeout_ = false;  // innodb_rollback_on_timeout
     bool fileTransaction_ = false;     // a statement of the file opened a transaction, and none ended it
     TSqlLexis lexis_{};
-    int64_t packetLimit_ = 0;
     std::map<std::string, bool, std::less<>> transactional_;
 };

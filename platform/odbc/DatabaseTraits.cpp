@@ -78,8 +78,12 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             // A larger statement makes the server drop the connection, and with it the
             // run's transaction.
             .packetLimitQuery = "select @@max_allowed_packet",
+            // InnoDB's innodb_rollback_on_timeout.
+            .timeoutRollsBackWholeQuery = "select @@innodb_rollback_on_timeout",
             .lostSigns =
                 {
+                    {"", 2002},  // the server cannot be reached again (its socket)
+                    {"", 2003},  // the server cannot be reached again (its port)
                     {"", 2006},  // the server has gone away
                     {"", 2013},  // lost during a statement
                     {"", 2055},  // lost, with the system's error

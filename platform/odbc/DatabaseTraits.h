@@ -153,6 +153,9 @@ struct TDatabaseTraits {
     // The query for the most bytes a statement may have (larger ones drop the link); null
     // for no limit.
     const char* packetLimitQuery = nullptr;
+    // The query that answers "1" when a lock wait timeout takes back the whole transaction,
+    // not the statement alone; null where it never does.
+    const char* timeoutRollsBackWholeQuery = nullptr;
 
     // --- Failures ---
     std::vector<TLostSign> lostSigns = {};

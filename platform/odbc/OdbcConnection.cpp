@@ -8,6 +8,7 @@
 #include "platform/odbc/OdbcStatement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <odbcinst.h>
 #include <optional>
 #include <sqlext.h>
@@ -291,6 +292,11 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     AnsiString quote = InfoText(dbc_, SQL_IDENTIFIER_QUOTE_CHAR);
     identifierQuote_ = quote.empty() ? ' ' : quote[0];
     namesIgnoreCase_ = NamesIgnoreCaseOnOpen(dbc_, *traits_);
+    // A database that cannot answer has no such limit or setting.
+    if (traits_->packetLimitQuery)
+        packetLimit_ = std::strtoll(AskOnOpen(dbc_, traits_->packetLimitQuery).value_or("0").c_str(), nullptr, 10);
+    if (traits_->timeoutRollsBackWholeQuery)
+        timeoutRollsBackWhole_ = AskOnOpen(dbc_, traits_->timeoutRollsBackWholeQuery).value_or("0") == "1";
     identifierRules_ = {identifierQuote_, UnquotedCase(dbc_, *traits_, namesIgnoreCase_), traits_->unicodeEscapedNames};
     hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
     textBytesUtf8_ = SessionTextBytesAreUtf8(dbc_, *traits_);

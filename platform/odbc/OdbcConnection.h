@@ -9,6 +9,7 @@
 #include "platform/text/System.h"
 
 #include <sql.h>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,12 @@ public:
     // Whether table names match without regard to case, quoted or not: known of the
     // database, or asked once at connect (a server setting that holds while it runs).
     bool NamesIgnoreCase() const { return namesIgnoreCase_; }
+    // The most bytes a statement may have on its way to the server (a larger one drops the
+    // link); 0 for no limit or none known. Asked once at connect: a server setting.
+    int64_t PacketLimit() const { return packetLimit_; }
+    // Whether a lock wait timeout takes back the whole transaction, not the statement alone.
+    // Asked once at connect: a server setting.
+    bool TimeoutRollsBackWhole() const { return timeoutRollsBackWhole_; }
     // The database that catalog calls list: the current catalog where the driver has
     // catalogs (a MariaDB login otherwise sees every database it may read); empty where it
     // has none. Read at each call, as a "use" statement changes it.
@@ -99,6 +106,8 @@ private:
     char identifierQuote_ = '"';
     TIdentifierRules identifierRules_;
     bool namesIgnoreCase_ = false;
+    int64_t packetLimit_ = 0;
+    bool timeoutRollsBackWhole_ = false;
     bool hasCatalogs_ = false;
     bool textBytesUtf8_ = false;
     bool cursorSwitch_ = false;  // results stream, and their cursors can be left out

@@ -3,6 +3,7 @@
 #include "platform/odbc/DatabaseTraits.h"
 
 #include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/OdbcStatement.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestServers.h"
 
@@ -51,16 +52,16 @@ TEST(DatabaseTraits, EachDatabaseAnswersFromTheNameItsDriverReports)
         {"MariaDB", TStreaming::WholeResults, V::AsConverted, false, "", "() VALUES ()", "SELECT LAST_INSERT_ID()",
          nullptr, nullptr, "datetime", "longblob", false, true, TUnquotedCase::Ignored, false,
          "select @@lower_case_table_names", "", "select database()", E::OneTransaction,
-         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 5},
+         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 7},
         // MySQL's driver, and a name that only begins with a known one, in other letters.
         {"MySQL", TStreaming::WholeResults, V::AsConverted, false, "", "() VALUES ()", "SELECT LAST_INSERT_ID()",
          nullptr, nullptr, "datetime", "longblob", false, true, TUnquotedCase::Ignored, false,
          "select @@lower_case_table_names", "", "select database()", E::OneTransaction,
-         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 5},
+         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 7},
         {"mysql 8.0", TStreaming::WholeResults, V::AsConverted, false, "", "() VALUES ()", "SELECT LAST_INSERT_ID()",
          nullptr, nullptr, "datetime", "longblob", false, true, TUnquotedCase::Ignored, false,
          "select @@lower_case_table_names", "", "select database()", E::OneTransaction,
-         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 5},
+         J::StrictTransactionalTables, 1000, 1000, "select @@max_allowed_packet", 7},
         {"PostgreSQL", TStreaming::DeclareFetch, V::StampsAsText, false, "ctid", "DEFAULT VALUES",
          nullptr, "'Infinity'::float8", "decode('", "timestamp", "bytea", false, false,
          TUnquotedCase::Lower, false, nullptr, "", "select current_schema()", E::EachStatement, J::Always, 50,
@@ -172,6 +173,27 @@ TEST(DatabaseTraits, EveryKnownRowHasANameAndTheUnknownOneComesLast)
 // The names the drivers really report find their rows, and a connection hands its row out.
 class DatabaseTraitsOnDatabases : public ::testing::TestWithParam<const char*> {
 protected:
+    void Connect()
+    {
+        const std::string which = GetParam();
+        if (which == "SQLite") {
+            conn.Connect("Driver={SQLite3};Database=" + testdb::NewDatabaseFile(folder.File("t.db")), 5, {});
+            return;
+        }
+        auto server = which == "MariaDB" ? testdb::MariaDb() : testdb::PostgreSql();
+        VESK_REQUIRE_SERVER(server, which)
+        conn.Connect(std::string("Driver={") + (which == "MariaDB" ? "MariaDB Unicode" : "PostgreSQL Unicode") +
+                         "};Server=127.0.0.1;Port=" + server->port + ";Database=" + server->database +
+                         ";UID=" + server->user + ";PWD={" + server->password + "}",
+                     5, {});
+    }
+    // The first value of Sql's first row, asked on the link.
+    AnsiString Ask(const char* sql)
+    {
+        TOdbcStatement stmt(conn);
+        stmt.ExecDirect(sql);
+        return stmt.FetchRow() ? stmt.GetText(1).value_or("NULL") : AnsiString();
+    }
     TTempFolder folder;
     TOdbcConnection conn;
 };
@@ -180,19 +202,29 @@ TEST_P(DatabaseTraitsOnDatabases, TheConnectionFindsItsDatabasesRow)
 {
     const std::string which = GetParam();
     EXPECT_EQ(&conn.Traits(), &DatabaseTraitsOf(""));
-    if (which == "SQLite") {
-        conn.Connect("Driver={SQLite3};Database=" + testdb::NewDatabaseFile(folder.File("t.db")), 5, {});
-    } else {
-        auto server = which == "MariaDB" ? testdb::MariaDb() : testdb::PostgreSql();
-        VESK_REQUIRE_SERVER(server, which)
-        conn.Connect(std::string("Driver={") + (which == "MariaDB" ? "MariaDB Unicode" : "PostgreSQL Unicode") +
-                         "};Server=127.0.0.1;Port=" + server->port + ";Database=" + server->database +
-                         ";UID=" + server->user + ";PWD={" + server->password + "}",
-                     5, {});
-    }
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    if (IsSkipped())
+        return;
     const TDatabaseTraits& t = conn.Traits();
     EXPECT_EQ(&t, &DatabaseTraitsOf(which));
     EXPECT_EQ(&t, &DatabaseTraitsOf(conn.DbmsName()));
+}
+
+// The server's settings an import heeds are the link's from its connect on: MariaDB's packet
+// limit and whether a lock wait timeout takes back the whole transaction; none elsewhere.
+TEST_P(DatabaseTraitsOnDatabases, TheServersSettingsAreTheLinksFromItsConnect)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    if (IsSkipped())
+        return;
+    if (std::string(GetParam()) != "MariaDB") {
+        EXPECT_EQ(conn.PacketLimit(), 0);
+        EXPECT_FALSE(conn.TimeoutRollsBackWhole());
+        return;
+    }
+    EXPECT_GT(conn.PacketLimit(), 0);
+    EXPECT_EQ(std::to_string(conn.PacketLimit()), Ask("select @@max_allowed_packet"));
+    EXPECT_EQ(conn.TimeoutRollsBackWhole(), Ask("select @@innodb_rollback_on_timeout") == "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DatabaseTraitsOnDatabases, ::testing::Values("SQLite", "MariaDB", "PostgreSQL"),
