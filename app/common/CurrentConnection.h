@@ -26,6 +26,8 @@ public:
     TDBLink DBLink;
     // The database type name of the link (the connection dialog derives it).
     AnsiString DBType;
+    // The connection dialog's tab of the last connect: 0 BDE, 1 ADO.
+    int LinkTabIndex = 0;
 
     // One engine of each kind for the run; none before CreateEngines and after FreeEngines.
     TVeskBDE* BDEAccess() const { return bde_.get(); }

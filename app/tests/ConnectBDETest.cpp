@@ -43,7 +43,7 @@ TEST_F(ConnectBDE, AStandardAliasFillsTheTreeAndSavesItsLink)
     EXPECT_EQ(ReadFileBytes(Settings()), "[OnLoad]\r\nExportDBType = 0\r\nDBEngine = BDE\r\nPassword = pw\r\n"
                                          "SavePassword = 1\r\n\r\n[BDE-Link]\r\nFILES = <,><,>clerk<,>pw\r\n");
     EXPECT_EQ(Current().DBLink.DBEngine, "BDE");
-    EXPECT_EQ(LinkTabIndex, 0);
+    EXPECT_EQ(Current().LinkTabIndex, 0);
     EXPECT_TRUE(Current().BDEAccess()->IsConnected());
     EXPECT_FALSE(Current().ADOAccess()->IsConnected());
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);

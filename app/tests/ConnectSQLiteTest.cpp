@@ -42,7 +42,7 @@ TEST_F(ConnectSQLite, ConnectingWritesTheSettingsAndFillsTheTree)
     EXPECT_EQ(Current().DBLink.Server, File());
     EXPECT_EQ(Current().DBLink.Database, File());
     EXPECT_EQ(Current().DBType, "MSACCESS");
-    EXPECT_EQ(LinkTabIndex, 1);
+    EXPECT_EQ(Current().LinkTabIndex, 1);
     EXPECT_TRUE(Current().ADOAccess()->IsConnected());
     EXPECT_EQ(main_->gsDBState()->ImageIndex(), giConnected);
     EXPECT_EQ(main_->gsDBState()->Hint(), Ansi("MSACCESS DB連線成功!"));

@@ -160,7 +160,7 @@ TEST_F(MainWindow, StartsWithTheDefaultsWhenThereIsNoSettingsFile)
     EXPECT_EQ(Current().DBLink.ExportDBType, 0);
     EXPECT_FALSE(Current().DBLink.SavePassword);
     EXPECT_FALSE(AppClosing);
-    EXPECT_FALSE(StayOnTop);
+    EXPECT_FALSE(form_->StayOnTop);
     // Both engines are there, not connected, keeping only their error log.
     ASSERT_NE(Current().BDEAccess(), nullptr);
     ASSERT_NE(Current().ADOAccess(), nullptr);
@@ -197,12 +197,12 @@ TEST_F(MainWindow, TheLockButtonKeepsTheWindowOnTopAndBack)
 {
     TfrmMain* f = Open();
     f->tbLock->Click();
-    EXPECT_TRUE(StayOnTop);
+    EXPECT_TRUE(f->StayOnTop);
     EXPECT_TRUE(f->TopMost());
     EXPECT_EQ(f->tbLock->ImageIndex(), 1);
     EXPECT_EQ(f->tbLock->Hint(), Ansi("回復為Normal"));
     f->tbLock->Click();
-    EXPECT_FALSE(StayOnTop);
+    EXPECT_FALSE(f->StayOnTop);
     EXPECT_FALSE(f->TopMost());
     EXPECT_EQ(f->tbLock->ImageIndex(), 0);
     EXPECT_EQ(f->tbLock->Hint(), Ansi("保持在最上層"));

@@ -4,6 +4,7 @@
 // itself is gone (another page's run, a disconnect); on a real SQLite file and on MariaDB.
 #include "ScriptPageFixture.h"
 
+#include "app/utColumnValue/ColumnValueForm.h"
 #include "platform/testing/TestServers.h"
 
 #include <map>

@@ -1,10 +1,10 @@
 #include "app/utColumnValue/ColumnValueForm.h"
 
 #include "app/common/AppForms.h"
-#include "app/common/MainState.h"
 #include "platform/text/Cp950.h"
 
 TfrmColumnValue* frmColumnValue = nullptr;
+WideString ColumnValue;
 bool ColumnValueIsNull = false;
 bool ColumnValueReadOnly = false;
 

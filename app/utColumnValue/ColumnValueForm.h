@@ -22,6 +22,8 @@ public:
 };
 
 extern TfrmColumnValue* frmColumnValue;
+// Set by the caller before showing, and read back after: the value shown and edited.
+extern WideString ColumnValue;
 // Set by the caller before showing: the value is NULL rather than an empty text. The editor
 // says so, and hands back ColumnValue untouched unless the user changes the text.
 extern bool ColumnValueIsNull;

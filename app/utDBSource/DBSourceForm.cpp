@@ -233,7 +233,7 @@ void TfrmDBSource::tbConnectClick(TObject*)
     TDBLink& DBLink = Current().DBLink;
     DBLink.SavePassword = cbkSavePassword->Checked();
     try {
-        LinkTabIndex = pcLink->TabIndex();
+        Current().LinkTabIndex = pcLink->TabIndex();
         IniFile->LoadFormFile(AppPath + SettingsFileName);
         IniFile->WriteProfileString(OnLoadSection, ExportDBTypeKey, IntToStr(DBLink.ExportDBType));
         if (pcLink->ActivePage() == tsBDE)

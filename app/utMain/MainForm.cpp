@@ -6,6 +6,7 @@
 #include "app/common/MainGlyphs.h"
 #include "app/common/MainSettings.h"
 #include "app/common/MainState.h"
+#include "app/utColumnValue/ColumnValueForm.h"
 #include "app/utObjectList/ObjectListFrame.h"
 #include "app/utScriptEditor/ScriptState.h"
 #include "core/VeskDB2007/VeskADO.h"

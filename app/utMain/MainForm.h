@@ -67,6 +67,8 @@ public:
     TSaveDialog* ExportDialog;
     TImageList* ilMain;
     TRzVersionInfo* rvVersion;
+    // The window stays above all other windows (the lock button).
+    bool StayOnTop = false;
 
     void FormCreate(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);

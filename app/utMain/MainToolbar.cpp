@@ -2,7 +2,6 @@
 #include "app/utMain/MainForm.h"
 
 #include "app/common/MainGlyphs.h"
-#include "app/common/MainState.h"
 #include "app/utAbout/AboutBox.h"
 #include "app/utDBSource/DBSourceForm.h"
 #include "app/utObjectList/ObjectListFrame.h"

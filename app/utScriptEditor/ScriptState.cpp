@@ -7,6 +7,7 @@
 std::unique_ptr<TQuery> ScriptQuery;
 std::unique_ptr<TADODataSet> ScriptADODataSet;
 bool BreakRequested = false;
+bool GridViewMode = false;
 bool PageViewMode = false;
 bool GridEditing = false;
 int ClickedFieldIndex = 0;

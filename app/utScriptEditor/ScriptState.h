@@ -11,6 +11,7 @@
 extern std::unique_ptr<TQuery> ScriptQuery;             // the BDE result set of the last run
 extern std::unique_ptr<TADODataSet> ScriptADODataSet;   // the ADO result set of the last run
 extern bool BreakRequested;   // Break was pressed; polled by the string-grid fill and the export
+extern bool GridViewMode;     // the view chosen last, which a new page takes: True string grid
 extern bool PageViewMode;     // the view last applied by a view toggle: False DB grid, True string grid
 extern bool GridEditing;      // a row of a page's edited table is in edit or insert state
 extern int ClickedFieldIndex; // column of the DB-grid cell last clicked

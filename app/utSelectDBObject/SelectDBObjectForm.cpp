@@ -10,6 +10,7 @@
 #include "platform/text/AnsiStrings.h"
 
 TfrmSelectDBObject* frmSelectDBObject = nullptr;
+AnsiString SelectedObjectName;
 
 namespace {
 

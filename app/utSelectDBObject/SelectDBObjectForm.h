@@ -32,3 +32,5 @@ private:
 };
 
 extern TfrmSelectDBObject* frmSelectDBObject;
+// Set by the caller before showing (the word to offer), and read back after: the answer.
+extern AnsiString SelectedObjectName;
