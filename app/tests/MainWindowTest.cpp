@@ -142,6 +142,21 @@ TEST_F(MainWindow, DrawsADistinctGlyphForEveryImageItUses)
     }
 }
 
+// The windows its start-up makes find it, and none finds it once it is freed; each window
+// has a connection of its own.
+TEST_F(MainWindow, IsTheMainWindowFromItsMakingUntilItIsFreed)
+{
+    TfrmMain* first = Open();
+    EXPECT_EQ(frmMain, first);
+    Current().DBLink.AliasName = "First";
+    delete first;
+    form_ = nullptr;
+    EXPECT_EQ(frmMain, nullptr);
+    TfrmMain* second = Open();
+    EXPECT_EQ(frmMain, second);
+    EXPECT_EQ(Current().DBLink.AliasName, "");
+}
+
 TEST_F(MainWindow, StartsWithTheDefaultsWhenThereIsNoSettingsFile)
 {
     // Nothing of a window closed before is left over.
