@@ -10,6 +10,7 @@
 #include "platform/odbc/SqlLexis.h"
 #include "platform/text/AnsiStrings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -42,7 +43,7 @@ public:
         const TDatabaseTraits& traits = connection->Traits();
         database_ = connection;
         asksEngine_ = traits.rowJoining == TRowJoining::StrictTransactionalTables;
-        joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictMariaDB();
+        joinsRows_ = traits.rowJoining == TRowJoining::Always || StrictSession();
         joinedRows_ = traits.joinedRows;
         lexis_ = traits.lexis;
         committedRows_ = traits.committedRows;
@@ -179,29 +180,35 @@ private:
     {
         if (!connection_ || !asksEngine_)
             return false;
+        const TDatabaseTraits& traits = connection_->Traits();
         const int failure = connection_->LastFailure().nativeError;
-        return failure == MariaDbDeadlock || (failure == MariaDbLockWaitTimeout && connection_->TimeoutRollsBackWhole());
+        return failure != 0 && (failure == traits.deadlockError ||
+                                (failure == traits.lockWaitTimeoutError && connection_->TimeoutRollsBackWhole()));
     }
-    bool StrictMariaDB()
+    bool StrictSession()
     {
-        if (!asksEngine_)
+        const TDatabaseTraits& traits = database_->Traits();
+        if (!asksEngine_ || !traits.sessionModesQuery)
             return false;
-        AnsiString mode = UpperCase(Ask("select @@session.sql_mode").value_or(""));
-        return FindAnsi(mode, "STRICT_TRANS_TABLES") != AnsiString::npos ||
-               FindAnsi(mode, "STRICT_ALL_TABLES") != AnsiString::npos;
+        const AnsiString modes = UpperCase(Ask(traits.sessionModesQuery).value_or(""));
+        return std::any_of(traits.strictModes.begin(), traits.strictModes.end(),
+                           [&](const AnsiString& mode) { return FindAnsi(modes, mode) != AnsiString::npos; });
     }
-    // InnoDB is the engine whose statements and savepoints roll back whole.
+    // Whether the table's engine rolls back its statements and savepoints whole. The name
+    // holds letters, digits, "_" and "." only (InsertTable reads no other).
     bool Transactional(const std::string& table)
     {
-        if (table.empty())
+        const TDatabaseTraits& traits = database_->Traits();
+        if (table.empty() || !traits.tableEngineQuery)
             return false;
-        size_t dot = table.find('.');
-        AnsiString schema = dot == std::string::npos ? AnsiString("database()") : "'" + table.substr(0, dot) + "'";
-        AnsiString name = dot == std::string::npos ? table : table.substr(dot + 1);
-        std::optional<AnsiString> engine =
-            Ask("select engine from information_schema.tables where table_schema = " + schema + " and table_name = '" +
-                name + "'");
-        return engine && SameText(*engine, "InnoDB");
+        const size_t dot = table.find('.');
+        AnsiString sql = traits.tableEngineQuery;
+        const AnsiString schema = dot == std::string::npos ? AnsiString(traits.sessionSchemaExpression)
+                                                           : QuotedStr(table.substr(0, dot));
+        sql = StringReplace(sql, "%s", schema, rfReplaceAll);
+        sql = StringReplace(sql, "%n", QuotedStr(dot == std::string::npos ? table : table.substr(dot + 1)), rfReplaceAll);
+        const std::optional<AnsiString> engine = Ask(sql);
+        return engine && SameText(*engine, traits.transactionalEngine);
     }
     // Runs a statement on the run's savepoint. False when the savepoint is gone with the
     // transaction it was set in.
@@ -290,16 +297,15 @@ private:
                 return effect;
         return TTransactionWord::None;
     }
-    // The failure of a statement on the run's savepoint that says the savepoint is gone:
-    // MariaDB's error number, SQLite's text.
-    static bool SavepointGone(const EOdbcError& e)
+    // The failure of a statement on the run's savepoint that says the savepoint is gone, by
+    // the database's error number or its text.
+    bool SavepointGone(const EOdbcError& e) const
     {
-        return e.NativeError() == MariaDbNoSuchSavepoint ||
-               std::string_view(e.what()).find("no such savepoint") != std::string_view::npos;
+        const TDatabaseTraits& traits = database_->Traits();
+        return (traits.savepointGoneError != 0 && e.NativeError() == traits.savepointGoneError) ||
+               (traits.savepointGoneText &&
+                std::string_view(e.what()).find(traits.savepointGoneText) != std::string_view::npos);
     }
-    static constexpr int MariaDbNoSuchSavepoint = 1305;  // ER_SP_DOES_NOT_EXIST
-    static constexpr int MariaDbDeadlock = 1213;         // ER_LOCK_DEADLOCK
-    static constexpr int MariaDbLockWaitTimeout = 1205;  // ER_LOCK_WAIT_TIMEOUT
     TOdbcConnection* database_ = nullptr;    // the database the statements run on
     TOdbcConnection* connection_ = nullptr;  // set while the run's transaction is open
     bool joinsRows_ = false;

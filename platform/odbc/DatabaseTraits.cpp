@@ -46,6 +46,7 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             // Each commit waits for the disk: one per 1,000 rows took most of a large
             // import's time.
             .committedRows = 100000,
+            .savepointGoneText = "no such savepoint",
         },
         {
             // MySQL's driver reports as MariaDB's does.
@@ -80,6 +81,11 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
             .packetLimitQuery = "select @@max_allowed_packet",
             // InnoDB's innodb_rollback_on_timeout.
             .timeoutRollsBackWholeQuery = "select @@innodb_rollback_on_timeout",
+            .sessionModesQuery = "select @@session.sql_mode",
+            .strictModes = {"STRICT_TRANS_TABLES", "STRICT_ALL_TABLES"},
+            .tableEngineQuery = "select engine from information_schema.tables where table_schema = %s and table_name = %n",
+            .sessionSchemaExpression = "database()",
+            .transactionalEngine = "InnoDB",
             .lostSigns =
                 {
                     {"", 2002},  // the server cannot be reached again (its socket)
@@ -90,6 +96,9 @@ const std::vector<TDatabaseTraits>& DatabaseTraitsTable()
                     {"", 5013},  // the link cannot be read
                     {"", 5014},  // the link cannot be written
                 },
+            .deadlockError = 1213,        // ER_LOCK_DEADLOCK
+            .lockWaitTimeoutError = 1205,  // ER_LOCK_WAIT_TIMEOUT
+            .savepointGoneError = 1305,    // ER_SP_DOES_NOT_EXIST
         },
         {
             .names = {"PostgreSQL"},

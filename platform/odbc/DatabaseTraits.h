@@ -156,9 +156,28 @@ struct TDatabaseTraits {
     // The query that answers "1" when a lock wait timeout takes back the whole transaction,
     // not the statement alone; null where it never does.
     const char* timeoutRollsBackWholeQuery = nullptr;
+    // With StrictTransactionalTables: the query for the session's modes (asked at each run,
+    // as the session may change them), the modes under which a bad value fails its statement
+    // instead of being stored changed, and the query for a table's storage engine ("%s" is
+    // the table's schema as a literal or the session's own, "%n" its name as a literal)
+    // with the engine whose statements and savepoints roll back whole.
+    const char* sessionModesQuery = nullptr;
+    std::vector<AnsiString> strictModes = {};
+    const char* tableEngineQuery = nullptr;
+    const char* sessionSchemaExpression = nullptr;
+    const char* transactionalEngine = "";
 
     // --- Failures ---
     std::vector<TLostSign> lostSigns = {};
+    // The native errors after which the server has taken back the whole transaction, not
+    // the statement alone: always (a deadlock), and when timeoutRollsBackWholeQuery answers
+    // "1" (a lock wait timeout); 0 where none is known.
+    int deadlockError = 0;
+    int lockWaitTimeoutError = 0;
+    // A savepoint the transaction no longer holds: its native error, or (0) a part of the
+    // failure's text; null where neither is known.
+    int savepointGoneError = 0;
+    const char* savepointGoneText = nullptr;
 };
 
 // Every known database, then the row of an unknown one (last).
