@@ -461,6 +461,7 @@ public:
     void ScanRanges();
     int ScanFrom(int index);
     void ScanRangesTo(TObject* sender, int index, int count);
+    void ScanLoadedRanges();
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -116,6 +116,9 @@ public:
     // scanned token by token, which always gives the same range. It changes nothing, so the
     // editor asks it of several lines at once from threads of its own.
     virtual bool LineEndRange(std::string_view, TSynEditRange&) const { return false; }
+    // A highlighter of the same rules for LineEndRange, for a thread of the editor's own that
+    // asks it while this one may change or go; null when there is no shortcut.
+    virtual std::unique_ptr<TSynCustomHighlighter> RangeCopy() const { return nullptr; }
     virtual bool UseUserSettings(int) { return false; }
     virtual void EnumUserSettings(TStrings& settings) { settings.Clear(); }
     virtual bool LoadFromRegistry(TRegistry& reg, HKEY rootKey, const AnsiString& key);

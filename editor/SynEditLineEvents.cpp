@@ -13,6 +13,9 @@ namespace {
 
 // The lines an edit's rescan follows at once; more than a window shows.
 constexpr int kEagerRescanLines = 1024;
+// A text loaded whole with this many lines or more has the ranges past its first lines worked
+// out beside the program (enough for spans side by side).
+constexpr int kRangesBesideLines = 65536;
 
 }  // namespace
 
@@ -71,6 +74,8 @@ void TCustomSynEdit::ListInserted(TObject*, int index, int numLines)
             s = ScanFrom(s) + 1;
         while (s < index + numLines);
     }
+    if (index == 0 && numLines == lines_->Count() && numLines >= kRangesBesideLines)
+        ScanLoadedRanges();
     InvalidateLines(index + 1, INT_MAX);
     InvalidateGutterLines(index + 1, INT_MAX);
     if (HasOption(eoAutoSizeMaxScrollWidth)) {
@@ -129,6 +134,27 @@ int TCustomSynEdit::ScanFrom(int index)
         if (index + 1 >= lines_->RangesKnown())
             return index;
     }
+}
+
+// A large script just loaded: its first lines' ranges are worked out now for the first paint,
+// the rest beside the program while it builds and paints the page, so that a jump to the end
+// afterwards finds them ready instead of scanning the whole script then. A keystroke before
+// they are done stops the scan (the store sees to it).
+void TCustomSynEdit::ScanLoadedRanges()
+{
+    if (!highlighter_ || lines_->RangesKnown() > 0)
+        return;
+    std::shared_ptr<const TSynCustomHighlighter> rules = highlighter_->RangeCopy();
+    if (!rules)
+        return;
+    ScanRangesTo(nullptr, kEagerRescanLines - 1, 1);
+    const int known = lines_->RangesKnown();
+    TSynEditStringList* lines = lines_.get();
+    lines_->ScanRangesBeside([lines, rules, range = lines_->LineRange(known - 1),
+                              last = lines_->Count() - 1](int first, const std::atomic<bool>& stop) {
+        TSynEditRange state = range;
+        return ScanRangesSideBySide(*lines, *rules, first, last, state, &stop);
+    });
 }
 
 // The store asks for the ranges of the lines from the last known one to Index when someone

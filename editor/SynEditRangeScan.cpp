@@ -24,11 +24,17 @@ struct TSpan {
     TSynEditRange Finish = 0;
 };
 
-void ScanSpan(TSynEditStringList& lines, const TSynCustomHighlighter& highlighter, TSpan& span)
+// How often a span looks whether it is asked to stop.
+constexpr int kLinesPerStopLook = 4096;
+
+void ScanSpan(TSynEditStringList& lines, const TSynCustomHighlighter& highlighter, TSpan& span,
+              const std::atomic<bool>* stop)
 {
     TSynEditRange range = span.Start;
     int i = span.First;
     for (; i < span.End; ++i) {
+        if (stop && (i - span.First) % kLinesPerStopLook == 0 && stop->load(std::memory_order_relaxed))
+            break;
         if (!highlighter.LineEndRange(lines.Line(i), range))
             break;
         lines.SetLineRange(i, range);
@@ -40,7 +46,7 @@ void ScanSpan(TSynEditStringList& lines, const TSynCustomHighlighter& highlighte
 }  // namespace
 
 int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter& highlighter, int first, int last,
-                         TSynEditRange& range)
+                         TSynEditRange& range, const std::atomic<bool>* stop)
 {
     const int count = last - first + 1;
     const unsigned spans = SideBySideParts(size_t(std::max(0, count)), kLinesPerSpan, kMostSpans);
@@ -57,7 +63,7 @@ int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter&
     }
     // Each span writes the ranges of its own lines only, and nothing else changes the store
     // until all are done.
-    RunSideBySide(spans, [&](unsigned k) { ScanSpan(lines, highlighter, work[k]); });
+    RunSideBySide(spans, [&](unsigned k) { ScanSpan(lines, highlighter, work[k], stop); });
     range = work[0].Finish;
     if (work[0].Stop < work[0].End)
         return work[0].Stop;
@@ -67,6 +73,8 @@ int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter&
         if (range != span.Start) {
             // Scanned again from the true start until a line ends as guessed.
             for (; i < span.Stop; ++i) {
+                if (stop && stop->load(std::memory_order_relaxed))
+                    return i;
                 const TSynEditRange guessed = lines.StoredLineRange(i);
                 if (!highlighter.LineEndRange(lines.Line(i), range))
                     return i;

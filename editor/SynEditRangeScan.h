@@ -7,6 +7,8 @@
 
 #include "editor/SynEditTypes.h"
 
+#include <atomic>
+
 class TSynCustomHighlighter;
 class TSynEditStringList;
 
@@ -14,6 +16,7 @@ class TSynEditStringList;
 // (LineEndRange) can work out, starting from Range, and answers the first line it did not
 // set, Range then being the state at the end of the line before it. Lines from there on may
 // hold ranges of a guess: the caller scans them. Spans too short to share are left whole to
-// the caller (First is answered).
+// the caller (First is answered). Once Stop is set, the spans end where they are: the lines
+// set up to the answer are still right.
 int ScanRangesSideBySide(TSynEditStringList& lines, const TSynCustomHighlighter& highlighter, int first, int last,
-                         TSynEditRange& range);
+                         TSynEditRange& range, const std::atomic<bool>* stop = nullptr);

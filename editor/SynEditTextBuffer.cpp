@@ -123,6 +123,7 @@ TSynEditStringList::TSynEditStringList() { convertTabs_ = SelectTabConversion(ta
 
 TSynEditStringList::~TSynEditStringList()
 {
+    SettleRanges(true);
     OnChange = nullptr;
     OnChanging = nullptr;
 }
@@ -156,6 +157,7 @@ TObject* TSynEditStringList::GetObject(int index) const
 
 void TSynEditStringList::SetCapacity(int value)
 {
+    SettleRanges(true);
     if (value < Count())
         throw EListError(SCapacityError);
     capacity_ = value;
@@ -171,22 +173,6 @@ void TSynEditStringList::Grow(int needed)
     // constant; growing to exactly what is needed would copy every record each time.
     SetCapacity(std::max(needed, capacity_ + (capacity_ > 64 ? capacity_ / 4 : 16)));
 }
-
-void TSynEditStringList::RangesInserted(int index, int count)
-{
-    // Lines inserted inside the known part are scanned by whoever inserted them (the editor
-    // rescans what changed); past its end they wait until asked for.
-    if (index < rangesKnown_)
-        rangesKnown_ += count;
-}
-
-void TSynEditStringList::RangesDeleted(int index, int count)
-{
-    if (index < rangesKnown_)
-        rangesKnown_ = std::max(index, rangesKnown_ - count);
-}
-
-void TSynEditStringList::SetRangesKnown(int count) { rangesKnown_ = std::clamp(count, 0, Count()); }
 
 void TSynEditStringList::SlicesDropped(int first, int count)
 {
@@ -224,6 +210,7 @@ void TSynEditStringList::InsertItem(int index, std::string_view text)
 
 int TSynEditStringList::AddLine(std::string_view text)
 {
+    SettleRanges(true);
     TUpdateBracket bracket(*this);
     int index = Count();
     InsertItem(index, text);
@@ -236,6 +223,7 @@ int TSynEditStringList::Add(const AnsiString& s) { return AddLine(s); }
 
 void TSynEditStringList::Insert(int index, const AnsiString& s)
 {
+    SettleRanges(true);
     CheckIndex(index, Count());
     TUpdateBracket bracket(*this);
     InsertItem(index, s);
@@ -245,6 +233,7 @@ void TSynEditStringList::Insert(int index, const AnsiString& s)
 
 void TSynEditStringList::Put(int index, const AnsiString& s)
 {
+    SettleRanges(true);
     if (index == Count()) {
         Add(s);
         return;
@@ -268,6 +257,7 @@ void TSynEditStringList::Put(int index, const AnsiString& s)
 
 void TSynEditStringList::PutObject(int index, TObject* object)
 {
+    SettleRanges(true);
     CheckIndex(index, Count() - 1);
     TUpdateBracket bracket(*this);
     lines_[static_cast<size_t>(index)].Data = object;
@@ -275,6 +265,7 @@ void TSynEditStringList::PutObject(int index, TObject* object)
 
 void TSynEditStringList::AddStrings(const TStrings& source)
 {
+    SettleRanges(true);
     int sourceCount = source.Count();
     if (sourceCount <= 0)
         return;
@@ -295,6 +286,7 @@ void TSynEditStringList::AddStrings(const TStrings& source)
 
 void TSynEditStringList::Clear()
 {
+    SettleRanges(true);
     if (Count() > 0) {
         TUpdateBracket bracket(*this);
         lines_.clear();
@@ -312,6 +304,7 @@ void TSynEditStringList::Clear()
 
 void TSynEditStringList::Delete(int index)
 {
+    SettleRanges(true);
     CheckIndex(index, Count() - 1);
     TUpdateBracket bracket(*this);
     SlicesDropped(index, 1);
@@ -326,6 +319,7 @@ void TSynEditStringList::Delete(int index)
 
 void TSynEditStringList::Exchange(int index1, int index2)
 {
+    SettleRanges(true);
     CheckIndex(index1, Count() - 1);
     CheckIndex(index2, Count() - 1);
     TUpdateBracket bracket(*this);
@@ -336,6 +330,7 @@ void TSynEditStringList::Exchange(int index1, int index2)
 
 void TSynEditStringList::InsertLines(int index, int numLines)
 {
+    SettleRanges(true);
     if (numLines <= 0)
         return;
     CheckIndex(index, Count());
@@ -350,6 +345,7 @@ void TSynEditStringList::InsertLines(int index, int numLines)
 
 void TSynEditStringList::InsertStrings(int index, std::vector<AnsiString>&& texts)
 {
+    SettleRanges(true);
     if (texts.empty())
         return;
     CheckIndex(index, Count());
@@ -367,6 +363,7 @@ void TSynEditStringList::InsertStrings(int index, std::vector<AnsiString>&& text
 
 void TSynEditStringList::InsertText(int index, std::string_view text, int lines, AnsiString&& last)
 {
+    SettleRanges(true);
     CheckIndex(index, Count());
     TUpdateBracket bracket(*this);
     const int numLines = lines + 1;
@@ -393,6 +390,7 @@ void TSynEditStringList::InsertText(int index, std::string_view text, int lines,
 
 void TSynEditStringList::DeleteLines(int index, int numLines)
 {
+    SettleRanges(true);
     if (numLines <= 0)
         return;
     CheckIndex(index, Count() - 1);
@@ -534,21 +532,6 @@ void TSynEditStringList::LengthsDeleting(int index, int count)
         CountLength(lines_[static_cast<size_t>(i)].ExpandedLength, -1);
 }
 
-TSynEditRange TSynEditStringList::LineRange(int index) const
-{
-    if (index < 0 || index >= Count())
-        return 0;
-    if (index >= rangesKnown_ && OnScanRanges)
-        OnScanRanges(const_cast<TSynEditStringList*>(this), index, 1);
-    return lines_[static_cast<size_t>(index)].Range;
-}
-
-void TSynEditStringList::SetLineRange(int index, TSynEditRange range)
-{
-    CheckIndex(index, Count() - 1);
-    lines_[static_cast<size_t>(index)].Range = range;
-}
-
 uint8_t TSynEditStringList::LineFlags(int index) const
 {
     CheckIndex(index, Count() - 1);
@@ -557,6 +540,7 @@ uint8_t TSynEditStringList::LineFlags(int index) const
 
 void TSynEditStringList::SetTabWidth(int value)
 {
+    SettleRanges(true);
     if (value == tabWidth_)
         return;
     tabWidth_ = value;

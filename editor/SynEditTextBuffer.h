@@ -11,7 +11,10 @@
 #include "platform/text/Strings.h"
 #include "platform/text/TextFileEncoding.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -108,8 +111,19 @@ public:
     TSynEditRange StoredLineRange(int index) const { return lines_[static_cast<size_t>(index)].Range; }
     // Sets a line's range; a cache of the scanner, not a change of the text, so no notice.
     void SetLineRange(int index, TSynEditRange range);
-    int RangesKnown() const { return rangesKnown_; }
+    int RangesKnown() const;
     void SetRangesKnown(int count);
+    // Works out the ranges of the lines from RangesKnown() on, on a thread beside the caller:
+    // Scan sets them from First (through SetLineRange and StoredLineRange only, and no
+    // further once Stop is set) and answers the first line it did not set. Until it is done,
+    // whoever reads a range past the known ones waits for it, and whatever changes a line
+    // stops it first: only then is the store the caller's again. Without a thread to be had,
+    // the ranges are worked out when asked for, as before.
+    using TRangeScan = std::function<int(int first, const std::atomic<bool>& stop)>;
+    void ScanRangesBeside(TRangeScan scan);
+    // Waits for ranges being worked out beside the caller, asking them to stop first with
+    // Stop, and keeps what was set.
+    void SettleRanges(bool stop) const;
     uint8_t LineFlags(int index) const;
 
     int TabWidth() const { return tabWidth_; }
@@ -174,6 +188,9 @@ private:
 
     std::vector<TSynEditStringRec> lines_;
     std::vector<std::unique_ptr<TSynTextBlock>> blocks_;
+    // The scan beside the caller, if one was started and not yet settled.
+    mutable std::future<int> rangeScan_;
+    mutable std::atomic<bool> rangeScanStop_ = false;
     int slices_ = 0;  // lines pointing into blocks_
     mutable int rangesKnown_ = 0;
     int capacity_ = 0;

@@ -142,6 +142,15 @@ void TSynSQLSyn::SetSQLDialect(TSQLDialect value)
 
 void TSynSQLSyn::TableNamesChanged(TObject*) { InitializeKeywordLists(); }
 
+// The words that may end a line's code (Oracle's REM) come from the dialect and the table names.
+std::unique_ptr<TSynCustomHighlighter> TSynSQLSyn::RangeCopy() const
+{
+    auto copy = std::make_unique<TSynSQLSyn>();
+    copy->SetSQLDialect(dialect_);
+    copy->SetTableNames(tableNames_);
+    return copy;
+}
+
 // ---- Keyword table ----
 
 int TSynSQLSyn::WordHash(const char* p, int& length) const

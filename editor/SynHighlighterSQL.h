@@ -67,6 +67,7 @@ public:
     void SetRange(TSynEditRange value) override { range_ = static_cast<TSQLRangeState>(value); }
     void ResetRange() override { range_ = rsNone; }
     bool LineEndRange(std::string_view line, TSynEditRange& range) const override;
+    std::unique_ptr<TSynCustomHighlighter> RangeCopy() const override;
 
     TSQLDialect SQLDialect() const { return dialect_; }
     void SetSQLDialect(TSQLDialect value);

@@ -119,8 +119,10 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
 
     TSQLRangeState state = static_cast<TSQLRangeState>(range);
     int i = 0;
-    const TStops commentStops('*', '*', '*', '*', '*', '*');
-    const TStops stringStops('\'', mySql ? '\\' : '\'', '\'', '\'', '\'', '\'');
+    // The stops are made once for the whole program: a line is often shorter than their making.
+    static const TStops commentStops('*', '*', '*', '*', '*', '*');
+    static const TStops stringStops[2] = {{'\'', '\'', '\'', '\'', '\'', '\''}, {'\'', '\\', '\'', '\'', '\'', '\''}};
+    const TStops& strings = stringStops[mySql ? 1 : 0];
     // Steps over a block comment's text from I; false when the line ends inside it.
     const auto closeComment = [&]() {
         while (i < n) {
@@ -138,7 +140,7 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
     // Steps over a string's text from I; false when the line ends inside it.
     const auto closeString = [&]() {
         while (i < n) {
-            i = stringStops.Next(p, i, n, leadLast);
+            i = strings.Next(p, i, n, leadLast);
             if (i >= n)
                 break;
             const unsigned char c = at(i);
@@ -183,8 +185,13 @@ bool TSynSQLSyn::LineEndRange(std::string_view line, TSynEditRange& range) const
     // REMARK, looked for at each "r" followed by the rest of either. There the tokens from the
     // last such byte on are stepped one by one, and tell whether a comment starts.
     const bool oracle = dialect_ == sqlOracle;
-    const TStops tokenStops('\'', '/', '-', '"', sqlServer ? '[' : mySql ? '`' : oracle ? 'r' : '"',
-                            mySql ? '#' : oracle ? 'R' : '"');
+    static const TStops tokenStopsOf[4] = {
+        {'\'', '/', '-', '"', '"', '"'},  // the other dialects
+        {'\'', '/', '-', '"', '[', '"'},  // SQL Server
+        {'\'', '/', '-', '"', '`', '#'},  // MySQL
+        {'\'', '/', '-', '"', 'r', 'R'},  // Oracle
+    };
+    const TStops& tokenStops = tokenStopsOf[sqlServer ? 1 : mySql ? 2 : oracle ? 3 : 0];
     // Whether the "r" at I and what follows spell REM or REMARK cut short after REM (the
     // comment words), the word ending there.
     const auto spellsRem = [&]() {

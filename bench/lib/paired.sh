@@ -20,7 +20,9 @@
 # word that is not a number above zero fails the run. After the call, PAIRED_TIME_RATIO and
 # PAIRED_MEMORY_RATIO hold the medians of the per-round ratios, PAIRED_TIME_RATIO_MIN and
 # PAIRED_TIME_RATIO_MAX their range, PAIRED_REF_SECONDS / PAIRED_OURS_SECONDS the sides' median
-# times and PAIRED_OURS_KB our median peak.
+# times and PAIRED_OURS_KB our median peak. The machine's load (its 1-minute average, as uptime
+# gives it) is printed from the first run to the last, and kept in PAIRED_LOAD: a figure from a
+# busy machine reads differently.
 
 # Runs COMMAND once as SIDE and checks it; sets _paired_seconds and _paired_kb. It runs in the
 # caller's shell (never in a command substitution), so that its exit stops the benchmark.
@@ -64,10 +66,12 @@ paired_self_timed() {
 
 # bench_median_printed COMMAND...: a figure with no reference to pair with (an absolute goal):
 # runs COMMAND once as a warm-up, then BENCH_RUNS times, each a fresh process, and sets
-# BENCH_MEDIAN to the median of the seconds each run prints as its first word. It runs in the
+# BENCH_MEDIAN to the median of the seconds each run prints as its first word, BENCH_MIN and
+# BENCH_MAX to their range and BENCH_LOAD to the machine's load from the first run to the last. It runs in the
 # caller's shell: a failed run, or one that prints no number, stops the benchmark (status 3).
 bench_median_printed() {
-  local i out first status values=()
+  local i out first status values=() load_from
+  load_from=$(_bench_load)
   for ((i = 0; i <= ${BENCH_RUNS:-5}; i++)); do
     out=$("$@") && status=0 || status=$?
     ((status == 0)) || { echo "bench: a run failed (exit status $status): $*" >&2; exit 3; }
@@ -75,8 +79,12 @@ bench_median_printed() {
     _bench_seconds "$first" || { echo "bench: '$*' printed '$first', not its seconds" >&2; exit 3; }
     ((i == 0)) || values+=("$first")
   done
-  read -r _ BENCH_MEDIAN _ < <(_bench_stats "${values[@]}")
+  read -r BENCH_MIN BENCH_MEDIAN BENCH_MAX < <(_bench_stats "${values[@]}")
+  BENCH_LOAD="$load_from-$(_bench_load)"
 }
+
+# The machine's load now: the 1-minute average of runnable tasks.
+_bench_load() { local one _; read -r one _ </proc/loadavg; echo "$one"; }
 
 # Whether WORD is a time a run printed: a number above zero. No work takes no time: a 0 comes
 # from a run that missed its own work (its end seen before its start), never from a fast one.
@@ -92,8 +100,9 @@ _paired_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", (b > 0) ? a / 
 
 paired() {
   local ref_name=$1 ref_cmd=$2 our_name=$3 our_cmd=$4 check=${5:-} runs=${BENCH_RUNS:-5}
-  local ref_t=() ref_m=() our_t=() our_m=() ratio_t=() ratio_m=() rt rm ot om i
+  local ref_t=() ref_m=() our_t=() our_m=() ratio_t=() ratio_m=() rt rm ot om i load_from
   ((runs >= 1)) || { echo "paired: BENCH_RUNS must be at least 1" >&2; exit 2; }
+  load_from=$(_bench_load)
   _paired_run reference "$ref_cmd" "$check"
   _paired_run ours "$our_cmd" "$check"
   for ((i = 0; i < runs; i++)); do
@@ -125,6 +134,8 @@ paired() {
   PAIRED_OURS_KB=${sp[1]}
   printf '%-28s per-round ratios over %d rounds: time %.2f (%.2f-%.2f), peak memory %.2f (%.2f-%.2f)\n' \
     "$our_name / $ref_name" "$runs" "${tr[1]}" "${tr[0]}" "${tr[2]}" "${mr[1]}" "${mr[0]}" "${mr[2]}"
+  PAIRED_LOAD="$load_from-$(_bench_load)"
+  printf '%-28s machine load (1-minute average) %s over the rounds, on %s cores\n' "" "$PAIRED_LOAD" "$(nproc)"
 }
 
 # The build folder a benchmark is given: it must hold the program already; a benchmark never

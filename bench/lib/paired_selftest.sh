@@ -75,6 +75,7 @@ paired_figure "three times the work reads as at least 0.3 s against 0.1 s" "ref 
 #   threads  eight threads of ~10 ms CPU each, started and ended at once: all of it in
 #            threads that are gone by the next sample but one
 #   file     no CPU for half a second, then FILE written elsewhere and renamed into place
+#   short    5 ms of CPU: less than a quiet window lets pass, as a jump's paint
 #   none     nothing
 cat >"$work/program.py" <<'PY'
 import os, signal, sys, threading, time
@@ -88,6 +89,8 @@ if work == "threads":
     threads = [threading.Thread(target=burn, args=(0.01,)) for _ in range(8)]
     for t in threads: t.start()
     for t in threads: t.join()
+elif work == "short":
+    burn(0.005)
 elif work == "file":
     time.sleep(0.5)
     with open(path + ".part", "w") as f: f.write("rows\n")
@@ -110,8 +113,9 @@ watch() {
   sleep 0.2
   (
     # A quiet window of 2 s, not the benchmark's 0.3 s: on a machine busy with other work the
-    # stand-in may start its work late after the key, and that must not read as no work.
-    coproc watcher { HANG_SECONDS=${HANG_SECONDS:-20} exec python3 "$root/bench/lib/until_rest.py" "$program" --quiet-ms 2000 ${4:+--file "$4"}; }
+    # stand-in may start its work late after the key, and that must not read as no work. Short
+    # work is taken for the answer to the key up to 0.4 s after it, before the first blink.
+    coproc watcher { HANG_SECONDS=${HANG_SECONDS:-20} exec python3 "$root/bench/lib/until_rest.py" "$program" --quiet-ms 2000 --react-ms 400 ${4:+--file "$4"}; }
     exec {from}<&"${watcher[0]}" {to}>&"${watcher[1]}"
     read -r _ <&"$from"
     start=${EPOCHREALTIME/[.,]/}
@@ -127,6 +131,8 @@ watch() {
 }
 watch 0 "work in threads gone by the next sample is seen, and a blinking caret is rest" threads
 awk -v s="$(cat "$work/seconds")" 'BEGIN { exit !(s > 0) }' || { echo "FAIL: the threads' work read as '$(cat "$work/seconds")' s"; failures=$((failures + 1)); }
+watch 0 "work of less CPU than a quiet window lets pass is seen" short
+awk -v s="$(cat "$work/seconds")" 'BEGIN { exit !(s >= 0.005) }' || { echo "FAIL: 5 ms of work read as '$(cat "$work/seconds")' s"; failures=$((failures + 1)); }
 watch 1 "no work after the key is no figure" none
 watch 0 "a program at rest before its file is renamed into place is not done before it" file "$work/out"
 awk -v s="$(cat "$work/seconds")" -v d=$(($(cat "$work/out.before") - $(cat "$work/start"))) 'BEGIN { exit !(s * 1e6 >= d) }' ||

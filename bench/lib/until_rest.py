@@ -3,7 +3,7 @@
 process per sample: samples the CPU time of all the program's threads (the kernel's clock of
 the whole process, which keeps the time of threads that already ended) every few milliseconds.
 
-  until_rest.py PID [--file PATH] [--interval-ms 5] [--quiet-ms 300] [--share 0.03]
+  until_rest.py PID [--file PATH] [--interval-ms 5] [--quiet-ms 300] [--share 0.03] [--react-ms 250]
 
 Prints "ready" once it samples, then reads the moment the key was sent (microseconds since the
 epoch, as bash's $EPOCHREALTIME without its point) from its input, keeps sampling until the
@@ -26,6 +26,8 @@ import sys
 import time
 
 NOISE_NS = 50_000  # a thread's wake-up without work
+GAP_MS = 50  # the idle time that ends a short burst of work
+SHORT_WORK_NS = 1_000_000  # the least CPU a short burst takes to be work (a wake-up on the key is not)
 
 
 def option(name, default):
@@ -34,12 +36,38 @@ def option(name, default):
     return default
 
 
+def work_end(samples, start, until, react_us):
+    """The last busy sample of the work seen up to UNTIL (the quiet window's first sample), or
+    of the first burst after START when there was none (then only if it starts within REACT_US
+    and uses SHORT_WORK_NS of CPU); either runs on through later busy samples less than GAP_MS
+    apart. None without work."""
+    busy = [s[0] for i, s in enumerate(samples[1:], 1)
+            if s[0] > start and (s[1] - samples[i - 1][1] > NOISE_NS or s[2])]
+    before = [t for t in busy if t <= until]
+    if before:
+        end = before[-1]
+    elif busy and busy[0] - start <= react_us:
+        end = busy[0]
+    else:
+        return None
+    for t in busy:
+        if end < t <= end + GAP_MS * 1000:
+            end = t
+    if not before:
+        cpu = {s[0]: s[1] for s in samples}
+        first = max(s[1] for s in samples if s[0] < busy[0])
+        if cpu[end] - first < SHORT_WORK_NS:
+            return None
+    return end
+
+
 def main():
     pid = int(sys.argv[1])
     path = option("--file", None)
     interval = float(option("--interval-ms", 5)) / 1000
     quiet_us = int(float(option("--quiet-ms", 300)) * 1000)
     share = float(option("--share", 0.03))
+    react_us = int(float(option("--react-ms", 250)) * 1000)
     hang_us = int(os.environ.get("HANG_SECONDS", 600)) * 1_000_000
     clock = ((~pid) << 3) | 2  # the process-wide CPU clock of PID (CPUCLOCK_SCHED)
     tasks = f"/proc/{pid}/task"
@@ -78,11 +106,10 @@ def main():
             t0, c0 = samples[candidate][0], samples[candidate][1]
             quiet = (cpu - c0) < share * (now - t0) * 1000 and not any(s[2] for s in samples[candidate + 1:])
             if quiet and (path is None or appeared is not None):
-                busy = [s[0] for i, s in enumerate(samples[1:candidate + 1], 1)
-                        if s[1] - samples[i - 1][1] > NOISE_NS or s[2]]
-                end = max(busy[-1] if busy else start, appeared or start)
+                busy = work_end(samples, start, t0, react_us)
+                end = max(busy or start, appeared or start)
                 gaps = sorted(b[0] - a[0] for a, b in zip(samples, samples[1:]))
-                used = samples[candidate][1] - samples[0][1]
+                used = max(s[1] for s in samples if s[0] <= max(end, t0)) - samples[0][1]
                 if end <= start:
                     print(f"until_rest: no work after the key in {len(samples)} samples", file=sys.stderr)
                     return 1

@@ -406,15 +406,17 @@ open_pairs() {
   export WINDOW_BENCH_WORK=$work work SETTLE_SECONDS=$settle_seconds
   PAIRED_PRINTED=1 paired "cat (warm)" "$(paired_self_timed "cat '$script' >/dev/null")" \
     "open script" "'$self' '$build' --one open-script"
-  printf '%-12s ratio %.2f (%.2f-%.2f) over %s pairs, cat %.3f s (goal <= 8)\n' "open script" \
-    "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX" "${BENCH_RUNS:-5}" "$PAIRED_REF_SECONDS"
+  printf '%-12s ratio %.2f (%.2f-%.2f) over %s pairs, cat %.3f s, load %s (goal <= 8)\n' "open script" \
+    "$PAIRED_TIME_RATIO" "$PAIRED_TIME_RATIO_MIN" "$PAIRED_TIME_RATIO_MAX" "${BENCH_RUNS:-5}" "$PAIRED_REF_SECONDS" \
+    "$PAIRED_LOAD"
 }
 
 end_after_open() {
   export WINDOW_BENCH_WORK=$work work SETTLE_SECONDS=$settle_seconds
   bench_median_printed "$self" "$build" --one end-open
-  printf '%-12s %.1f ms, the median of %s fresh programs (goal <= 50)\n' "end, opened" \
-    "$(echo "$BENCH_MEDIAN * 1000" | bc -l)" "${BENCH_RUNS:-5}"
+  printf '%-12s %.1f ms (%.1f-%.1f), the median of %s fresh programs, load %s (goal <= 50)\n' "end, opened" \
+    "$(echo "$BENCH_MEDIAN * 1000" | bc -l)" "$(echo "$BENCH_MIN * 1000" | bc -l)" "$(echo "$BENCH_MAX * 1000" | bc -l)" \
+    "${BENCH_RUNS:-5}" "$BENCH_LOAD"
 }
 
 echo "display $DISPLAY under openbox; fetch of $fetch_rows rows, export of $export_rows rows"

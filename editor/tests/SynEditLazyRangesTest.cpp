@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@
 namespace {
 
 // A script of many kinds of line: strings, comments of both kinds, Big5 text whose trail
-// bytes look like ASCII, empty lines and a very long line.
-AnsiString MakeScript(int lines)
+// bytes look like ASCII, empty lines and (with LongLines) very long lines.
+AnsiString MakeScript(int lines, bool longLines = true)
 {
     const std::string big5 = Ansi("許功蓋王小明");
     AnsiString text;
@@ -28,7 +29,9 @@ AnsiString MakeScript(int lines)
         case 2: text += big5 + " */ where x = 'it''s'"; break;
         case 3: break;
         case 4: text += "insert into [" + big5 + "] values (" + std::to_string(i) + ", \"q\")"; break;
-        case 5: text += i % 5 == 0 ? std::string(5000, 'w') + " 'x'" : "update t set c = 'v' /*! 1 */"; break;
+        case 5:
+            text += longLines && i % 5 == 0 ? std::string(5000, 'w') + " 'x'" : "update t set c = 'v' /*! 1 */";
+            break;
         default: text += "  and b = `" + big5 + "`"; break;
         }
         text += "\r\n";
@@ -251,4 +254,73 @@ TEST(SynEditLazyRanges, AnEditThatChangesEveryLineBelowRescansOnlyLinesNearIt)
     LookAtTheEnd(editor, syn);
     ExpectFreshHighlighting(editor, syn, "after its undo");
     editor.SetHighlighter(nullptr);
+}
+
+// A script large enough that its ranges are worked out beside the program once it is loaded:
+// by the time anyone looks, every line's range is known and equals one token scan from the
+// top (Highlighting checks each line), for each dialect, whose comments and strings differ.
+TEST(SynEditLazyRanges, ALargeScriptLoadedHasEveryRangeWorkedOutBesideTheProgram)
+{
+    const AnsiString text = MakeScript(70000, false);
+    for (TSQLDialect dialect : {sqlStandard, sqlMySQL, sqlMSSQL2K, sqlOracle}) {
+        TSynEdit editor;
+        TSynSQLSyn syn;
+        syn.SetSQLDialect(dialect);
+        editor.SetHighlighter(&syn);
+        editor.Lines().LoadFromBytes(AnsiString(text));
+        const int count = editor.Lines().Count();
+        EXPECT_EQ(editor.Lines().RangesKnown(), count) << "dialect " << dialect;
+        Highlighting(editor, syn, 0, count);
+        editor.SetHighlighter(nullptr);
+    }
+}
+
+// Whatever comes right after the load (an edit, its undo and redo, another highlighter, no
+// highlighter, the editor's end) finds the scan stopped or done and the highlighting right.
+TEST(SynEditLazyRanges, EditsRightAfterALargeLoadUndoneAndRedoneHighlightLikeOneScan)
+{
+    const AnsiString text = MakeScript(70000, false);
+    for (const TEdit& edit : {kEdits[3], kEdits[6], kEdits[12]}) {
+        TSynEdit editor;
+        TSynSQLSyn syn;
+        editor.SetHighlighter(&syn);
+        editor.Lines().LoadFromBytes(AnsiString(text));
+        Apply(editor, edit);
+        const AnsiString edited = editor.Lines().Text();
+        const int count = editor.Lines().Count();
+        Highlighting(editor, syn, count - 30, count);
+        Highlighting(editor, syn, 0, count);
+        for (int round = 0; round < 3; ++round) {
+            editor.Undo();
+            ASSERT_TRUE(editor.Lines().Text() == text) << "round " << round;
+            Highlighting(editor, syn, 0, editor.Lines().Count());
+            editor.Redo();
+            ASSERT_TRUE(editor.Lines().Text() == edited) << "round " << round;
+            Highlighting(editor, syn, 0, count);
+        }
+        editor.SetHighlighter(nullptr);
+    }
+    TSynSQLSyn standard, mySql;
+    mySql.SetSQLDialect(sqlMySQL);
+    {
+        TSynEdit editor;
+        editor.SetHighlighter(&standard);
+        editor.Lines().LoadFromBytes(AnsiString(text));
+        editor.SetHighlighter(&mySql);
+        Highlighting(editor, mySql, 0, editor.Lines().Count());
+        editor.Lines().LoadFromBytes(AnsiString(text));
+        editor.SetHighlighter(nullptr);
+        editor.SetHighlighter(&standard);
+        Highlighting(editor, standard, 0, editor.Lines().Count());
+        editor.Lines().LoadFromBytes(AnsiString(text));
+    }  // the editor goes while its scan may still run
+    for (TSQLDialect dialect : {sqlStandard, sqlMySQL}) {
+        auto syn = std::make_unique<TSynSQLSyn>();
+        syn->SetSQLDialect(dialect);
+        TSynEdit editor;
+        editor.SetHighlighter(syn.get());
+        editor.Lines().LoadFromBytes(AnsiString(text));
+        syn.reset();  // the highlighter goes first: the editor lets go of it
+        EXPECT_EQ(editor.Lines().Count(), 70001);
+    }
 }
