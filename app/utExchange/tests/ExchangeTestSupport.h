@@ -85,6 +85,12 @@ private:
 
 enum class Backend { SQLite, MariaDB, PostgreSQL };
 
+// The test name of a database a test runs on (INSTANTIATE_TEST_SUITE_P's last argument).
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info)
+{
+    return info.param == Backend::SQLite ? "SQLite" : info.param == Backend::MariaDB ? "MariaDB" : "PostgreSQL";
+}
+
 inline std::optional<testdb::Server> ServerOf(Backend backend)
 {
     return backend == Backend::MariaDB ? testdb::MariaDb() : testdb::PostgreSql();

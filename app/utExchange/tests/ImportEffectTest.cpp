@@ -308,11 +308,6 @@ TEST_P(ImportEffectTest, AKilledRunKeepsWhatItHadImported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ImportEffectTest,
-                         ::testing::Values(Backend::SQLite, Backend::MariaDB, Backend::PostgreSQL),
-                         [](const auto& info) {
-                             return std::string(info.param == Backend::SQLite    ? "SQLite"
-                                                : info.param == Backend::MariaDB ? "MariaDB"
-                                                                                 : "PostgreSQL");
-                         });
+                         ::testing::Values(Backend::SQLite, Backend::MariaDB, Backend::PostgreSQL), BackendName);
 
 }  // namespace

@@ -119,11 +119,6 @@ TEST_P(ImportTransactionWordsTest, TheCountIsTheLinesThatTookEffect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ImportTransactionWordsTest,
-                         ::testing::Values(Backend::SQLite, Backend::MariaDB, Backend::PostgreSQL),
-                         [](const auto& info) {
-                             return std::string(info.param == Backend::SQLite    ? "SQLite"
-                                                : info.param == Backend::MariaDB ? "MariaDB"
-                                                                                 : "PostgreSQL");
-                         });
+                         ::testing::Values(Backend::SQLite, Backend::MariaDB, Backend::PostgreSQL), BackendName);
 
 }  // namespace
