@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
