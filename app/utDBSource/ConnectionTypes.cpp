@@ -5,9 +5,6 @@
 
 namespace {
 
-// BDE drivers that name a type but no kind.
-constexpr const char* TypedBDEDrivers[] = {"PARADOX"};
-
 // The kind an ADO provider connects to; null for one the engine has no provider of.
 const TDatabaseKindRow* ProviderKind(const AnsiString& Provider)
 {
@@ -33,11 +30,8 @@ std::optional<TADOLinkKind> ADOLinkKind(const AnsiString& DBType)
 
 AnsiString BDEDriverDBType(const AnsiString& Driver, const AnsiString& Current)
 {
-    if (const TDatabaseKindRow* row = BDEDriverKindRow(Driver); row && !row->DBType.empty())
+    if (const TDatabaseKindRow* row = BDEDriverTypeRow(Driver))
         return row->DBType;
-    for (const char* typed : TypedBDEDrivers)
-        if (SameText(Driver, typed))
-            return typed;
     return Current;
 }
 

@@ -27,31 +27,31 @@ TOdbcMapping WithDriver(TOdbcMapping mapping, const char* driver)
 const std::vector<TDatabaseKindRow>& DatabaseKinds()
 {
     // kind, providers, name holds, type, cursor, location, BDE drivers, ODBC, file database,
-    // dialect, templates, export target, product, refusal without server
+    // dialect, templates, export target, product, refusal without server, typing BDE drivers
     static const std::vector<TDatabaseKindRow> table = {
         {1, {"SQLOLEDB.1"}, "", "MSSQL", 1, false, {"MSSQL", "SQL Server"}, WithDriver(ServerLogin, "FreeTDS"), false,
-         sqlMSSQL2K, true, 1, "Microsoft SQL Server", false},
+         sqlMSSQL2K, true, 1, "Microsoft SQL Server", false, {}},
         // Step by step: the SQLite driver otherwise copies a whole result into memory first.
         {2, {"Microsoft.Jet.OLEDB.4.0", "Microsoft.Jet.OLEDB.3.51"}, "", "MSACCESS", 1, false,
          {"MSACCESS", "Microsoft Access Driver (*.mdb)"}, {"SQLite3", {{"DATABASE", {"Data Source"}}}, {{"STEPAPI", "1"}}},
-         true, sqlStandard, true, -1, "SQLite", false},
+         true, sqlStandard, true, -1, "SQLite", false, {}},
         {3, {"MSDAORA.1"}, "", "ORACLE", 0, false, {"ORACLE", "Oracle ODBC Driver"}, OracleLogin, false, sqlOracle,
-         true, 0, "Oracle", false},
+         true, 0, "Oracle", false, {}},
         // Oracle's own provider shares its dialect but has no templates of its own.
         {4, {"OraOLEDB.Oracle.1"}, "", "ORACLE.OLEDB", 0, false, {}, OracleLogin, false, sqlOracle, false, -1,
-         "Oracle", false},
+         "Oracle", false, {}},
         // Its driver says only "(111)" or "(115)" when the server refuses.
         {5, {"MySQLProv"}, "MYSQL", "MYSQL", 1, true, {},
          {"MariaDB Unicode",
           {{"SERVER", {"Data Source"}}, {"PORT", {"Port"}}, {"DATABASE", {"Location", "Initial Catalog"}},
            {"UID", {"User ID"}}, {"PWD", {"Password"}}},
           {}},
-         false, sqlMySQL, true, 2, "MariaDB", true},
-        {6, {DefaultProvider}, "", "OLDBODBC", 1, true, {}, {}, false, sqlStandard, false, -1, "", false},
+         false, sqlMySQL, true, 2, "MariaDB", true, {}},
+        {6, {DefaultProvider}, "", "OLDBODBC", 1, true, {}, {}, false, sqlStandard, false, -1, "", false, {}},
         // The standard file tables: a folder whose tables one SQLite file holds (the BDE's own).
         // They are Paradox tables to the editor's dialect and the completion templates.
         {7, {}, "", "PARADOX", 1, false, {"STANDARD"}, {"SQLite3", {}, {{"STEPAPI", "1"}}}, false, std::nullopt, false,
-         -1, "SQLite", false},
+         -1, "SQLite", false, {"PARADOX"}},
     };
     return table;
 }
@@ -85,6 +85,13 @@ const TDatabaseKindRow* ProviderKindRow(std::string_view provider)
 const TDatabaseKindRow* BDEDriverKindRow(std::string_view driver)
 {
     return KindByName(driver, &TDatabaseKindRow::BDEDrivers);
+}
+
+const TDatabaseKindRow* BDEDriverTypeRow(std::string_view driver)
+{
+    if (const TDatabaseKindRow* row = BDEDriverKindRow(driver); row && !row->DBType.empty())
+        return row;
+    return KindByName(driver, &TDatabaseKindRow::TypingBDEDrivers);
 }
 
 const TDatabaseKindRow* DBTypeKindRow(std::string_view dbType)

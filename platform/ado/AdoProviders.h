@@ -64,6 +64,7 @@ struct TDatabaseKindRow {
     int ExportTarget;                     // the connection dialog's export target that is this kind; -1 none
     const char* DbmsName;                 // its product (see DatabaseTraits): how exports to it spell values
     bool RefusalNamesNoServer;            // a refused connect's message names no server or port
+    std::vector<AnsiString> TypingBDEDrivers;  // BDE drivers, not of the kind, that give its DBType
 };
 
 const std::vector<TDatabaseKindRow>& DatabaseKinds();
@@ -73,6 +74,8 @@ const TDatabaseKindRow* DatabaseKindRow(uint8_t kind);
 // kind's NameHolds. Null when none matches.
 const TDatabaseKindRow* ProviderKindRow(std::string_view provider);
 const TDatabaseKindRow* BDEDriverKindRow(std::string_view driver);
+// The kind whose DBType a BDE driver gives, of the kind or only naming its type; null for none.
+const TDatabaseKindRow* BDEDriverTypeRow(std::string_view driver);
 // The kind whose connection dialog type is DBType, without regard to case; null for none.
 const TDatabaseKindRow* DBTypeKindRow(std::string_view dbType);
 // The kind the connection dialog's export target Target is; null for none.
