@@ -76,7 +76,8 @@ paired_figure "three times the work reads as at least 0.3 s against 0.1 s" "ref 
 #            threads that are gone by the next sample but one
 #   file     no CPU for half a second, then FILE written elsewhere and renamed into place
 #   short    5 ms of CPU: less than a quiet window lets pass, as a jump's paint
-#   none     nothing
+#   none     never takes the key, as a program the key did not reach: no CPU after it at all
+#            (what a wake-up on a key costs varies with the machine's load: a measurement)
 cat >"$work/program.py" <<'PY'
 import os, signal, sys, threading, time
 def burn(s):
@@ -84,6 +85,8 @@ def burn(s):
     while time.thread_time() < end: pass
 work, path, ready = sys.argv[1:]
 open(ready, "w").close()
+while work == "none":
+    time.sleep(3600)
 signal.sigwait([signal.SIGUSR1])
 if work == "threads":
     threads = [threading.Thread(target=burn, args=(0.01,)) for _ in range(8)]
