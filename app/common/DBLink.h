@@ -5,7 +5,7 @@
 #include "platform/text/System.h"
 
 struct TDBLink {
-    AnsiString DBEngine;  // "BDE" or "ADO": every database command branches on it
+    AnsiString DBEngine;  // "BDE" or "ADO" as stored; the current connection makes its engine from it
     AnsiString AliasName;  // BDE alias or ADO link name
     AnsiString Server;
     AnsiString Database;
