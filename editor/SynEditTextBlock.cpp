@@ -77,6 +77,20 @@ std::vector<size_t> TextSliceOffsets(size_t size)
     return offsets;
 }
 
+size_t CountBlockLineFeeds(const TSynTextBlock& block)
+{
+    const std::vector<size_t> offsets = TextSliceOffsets(block.Size);
+    std::vector<size_t> counts(offsets.size());
+    RunSideBySide(static_cast<unsigned>(offsets.size()), [&](unsigned k) {
+        const size_t end = k + 1 < offsets.size() ? offsets[k + 1] : block.Size;
+        counts[k] = CountLineFeeds(block.Data + offsets[k], block.Data + end);
+    });
+    size_t lineFeeds = 0;
+    for (size_t count : counts)
+        lineFeeds += count;
+    return lineFeeds;
+}
+
 int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, size_t& lineFeeds)
 {
     block = std::make_unique<TSynTextBlock>(size);

@@ -15,8 +15,8 @@
 
 namespace {
 
-// The file read whole into a block, LineFeeds set to the LF bytes it holds: a large file in
-// slices side by side, a small one as a string.
+// The file read whole into a block, LineFeeds set to the LF bytes it holds: a large file
+// mapped where a lease can hold it, else in slices side by side; a small one as a string.
 std::unique_ptr<TSynTextBlock> ReadFileBlock(const AnsiString& fileName, size_t& lineFeeds)
 {
     const int fd = ::open(OsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
@@ -36,6 +36,12 @@ std::unique_ptr<TSynTextBlock> ReadFileBlock(const AnsiString& fileName, size_t&
     }
     int error = 0;
     try {
+        if (auto map = TSynFileMap::Open(fd, static_cast<size_t>(st.st_size))) {
+            ::close(fd);
+            block = std::make_unique<TSynTextBlock>(std::move(map));
+            lineFeeds = CountBlockLineFeeds(*block);
+            return block;
+        }
         error = ReadTextBlock(fd, static_cast<size_t>(st.st_size), block, lineFeeds);
     } catch (...) {
         ::close(fd);
