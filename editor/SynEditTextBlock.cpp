@@ -5,10 +5,12 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -16,6 +18,8 @@ namespace {
 // Slices of a file read side by side: enough bytes each that a thread is worth starting.
 constexpr size_t kBytesPerSlice = size_t(8) << 20;
 constexpr unsigned kMostSlices = 4;
+// Parts of fresh memory made ready side by side: a few huge pages each.
+constexpr size_t kBytesPerPreparedPart = size_t(4) << 20;
 
 // One slice: the bytes from Offset wanted, then those read, their line feeds and an error.
 struct TSlice {
@@ -75,6 +79,23 @@ std::vector<size_t> TextSliceOffsets(size_t size)
     for (size_t k = 0; k < count; ++k)
         offsets[k] = size * k / count;
     return offsets;
+}
+
+void PrepareSideBySide(void* data, size_t bytes)
+{
+    constexpr size_t kPage = 4096;
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t start = (first + kPage - 1) / kPage * kPage;
+    const uintptr_t end = (first + bytes) / kPage * kPage;
+    if (end <= start)
+        return;
+    const unsigned parts = SideBySideParts(end - start, kBytesPerPreparedPart, kMostSlices);
+    RunSideBySide(parts, [&](unsigned k) {
+        const uintptr_t from = (start + (end - start) * k / parts) / kPage * kPage;
+        const uintptr_t to = (start + (end - start) * (k + 1) / parts) / kPage * kPage;
+        // Advice only: where it is not had, the pages are cleared as they are first written.
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    });
 }
 
 size_t CountBlockLineFeeds(const TSynTextBlock& block)

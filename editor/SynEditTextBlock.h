@@ -45,6 +45,10 @@ size_t CountLineFeeds(const char* p, const char* end);
 // megabytes, at most four, no more than the processors.
 std::vector<size_t> TextSliceOffsets(size_t size);
 
+// Makes the pages of fresh memory (a store's room for its lines) ready in parts side by side:
+// the kernel's clearing of each page, the larger part of filling it, is shared out.
+void PrepareSideBySide(void* data, size_t bytes);
+
 // The LF bytes of the block's text, counted in slices side by side.
 size_t CountBlockLineFeeds(const TSynTextBlock& block);
 

@@ -599,6 +599,7 @@ void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t 
         // each step of growth. Lines ended by a lone CR are rare enough to grow for.
         lines_.reserve(lineFeeds + 1);
         AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(TSynEditStringRec));
+        PrepareSideBySide(lines_.data(), lines_.capacity() * sizeof(TSynEditStringRec));
         // The tally of lengths is taken in the same pass: the first paint asks for the
         // longest line, and a pass of its own would look at every line again.
         shortLengths_.assign(kShortLengths, 0);
