@@ -21,16 +21,15 @@ constexpr unsigned kMostSlices = 4;
 // Parts of fresh memory made ready side by side: a few huge pages each.
 constexpr size_t kBytesPerPreparedPart = size_t(4) << 20;
 
-// One slice: the bytes from Offset wanted, then those read, their line feeds and an error.
+// One slice: the bytes from Offset wanted, then those read and an error.
 struct TSlice {
     size_t Offset = 0;
     size_t Wanted = 0;
     size_t Read = 0;
-    size_t LineFeeds = 0;
     int Error = 0;
 };
 
-// Reads a slice a piece at a time and counts each piece's line feeds while it is in the cache.
+// Reads a slice a piece at a time.
 void ReadSlice(int fd, char* data, TSlice& slice)
 {
     constexpr size_t kPiece = size_t(256) << 10;
@@ -46,7 +45,6 @@ void ReadSlice(int fd, char* data, TSlice& slice)
         }
         if (n == 0)
             return;
-        slice.LineFeeds += CountLineFeeds(into, into + n);
         slice.Read += static_cast<size_t>(n);
     }
 }
@@ -98,21 +96,7 @@ void PrepareSideBySide(void* data, size_t bytes)
     });
 }
 
-size_t CountBlockLineFeeds(const TSynTextBlock& block)
-{
-    const std::vector<size_t> offsets = TextSliceOffsets(block.Size);
-    std::vector<size_t> counts(offsets.size());
-    RunSideBySide(static_cast<unsigned>(offsets.size()), [&](unsigned k) {
-        const size_t end = k + 1 < offsets.size() ? offsets[k + 1] : block.Size;
-        counts[k] = CountLineFeeds(block.Data + offsets[k], block.Data + end);
-    });
-    size_t lineFeeds = 0;
-    for (size_t count : counts)
-        lineFeeds += count;
-    return lineFeeds;
-}
-
-int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, size_t& lineFeeds)
+int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block)
 {
     block = std::make_unique<TSynTextBlock>(size);
     const std::vector<size_t> offsets = TextSliceOffsets(size);
@@ -125,12 +109,10 @@ int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, si
     RunSideBySide(count, [fd, data = block->Data, &slices](unsigned k) { ReadSlice(fd, data, slices[k]); });
     // The text is the slices up to the first that came back short: a file cut meanwhile
     // ends there, and nothing read past a gap belongs to it.
-    lineFeeds = 0;
     for (const TSlice& slice : slices) {
         if (slice.Error)
             return slice.Error;
         block->Size += slice.Read;
-        lineFeeds += slice.LineFeeds;
         if (slice.Read < slice.Wanted)
             break;
     }

@@ -1,6 +1,5 @@
-// The text a line store's loaded lines point into, and the reading of a large file into one:
-// the file is read in slices side by side, each slice counting its line feeds while its
-// bytes are fresh in the cache, so the store can size its lines at once.
+// The text a line store's loaded lines point into, and the reading of a large file into one
+// in slices side by side.
 #pragma once
 
 #include "editor/SynEditFileMap.h"
@@ -49,11 +48,7 @@ std::vector<size_t> TextSliceOffsets(size_t size);
 // the kernel's clearing of each page, the larger part of filling it, is shared out.
 void PrepareSideBySide(void* data, size_t bytes);
 
-// The LF bytes of the block's text, counted in slices side by side.
-size_t CountBlockLineFeeds(const TSynTextBlock& block);
-
-// The file open as FD, SIZE bytes long when opened, read into a block; LineFeeds is set to
-// the LF bytes it holds. A file that grows meanwhile is read as far as it was long; one that
+// The file open as FD, SIZE bytes long when opened, read into a block. A file that grows meanwhile is read as far as it was long; one that
 // shrinks, as far as its bytes run on without a gap. Answers an errno value on a read error
 // (0 if none).
-int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, size_t& lineFeeds);
+int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block);
