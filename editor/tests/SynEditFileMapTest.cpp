@@ -173,3 +173,29 @@ TEST(SynEditFileMap, TheLeaseGoesWithTheLines)
         EXPECT_EQ(ReadFileBytes(file), "new");
     }
 }
+
+// A script whose folder takes no file beside it is saved over itself: that write, this
+// program's own, also waits for the copy, and the file read back holds the lines.
+TEST(SynEditFileMap, AMappedScriptSavedOverItselfKeepsItsLines)
+{
+    const std::string script = LargeScript();
+    TTempFolder dir;
+    // A name so long that no temporary name beside it fits the file system's limit.
+    const std::string file = dir.File(std::string(250, 'n'));
+    WriteFileBytes(file, script);
+    TSynEditStringList lines;
+    lines.LoadFromFile(file);
+    ASSERT_TRUE(Mapped(file));
+    TSynEditStringList fromBytes;
+    fromBytes.LoadFromBytes(std::string(script));
+    for (const char* edit : {"-- first", "-- second, longer than the first"}) {
+        lines.Put(1, edit);
+        fromBytes.Put(1, edit);
+        lines.SaveToFile(file);
+        EXPECT_FALSE(Mapped(file));
+        EXPECT_TRUE(lines.Text() == fromBytes.Text());
+        TSynEditStringList again;
+        again.LoadFromFile(file);
+        EXPECT_TRUE(again.Text() == fromBytes.Text());
+    }
+}
