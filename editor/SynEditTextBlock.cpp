@@ -5,10 +5,12 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -16,17 +18,18 @@ namespace {
 // Slices of a file read side by side: enough bytes each that a thread is worth starting.
 constexpr size_t kBytesPerSlice = size_t(8) << 20;
 constexpr unsigned kMostSlices = 4;
+// Parts of fresh memory made ready side by side: a few huge pages each.
+constexpr size_t kBytesPerPreparedPart = size_t(4) << 20;
 
-// One slice: the bytes from Offset wanted, then those read, their line feeds and an error.
+// One slice: the bytes from Offset wanted, then those read and an error.
 struct TSlice {
     size_t Offset = 0;
     size_t Wanted = 0;
     size_t Read = 0;
-    size_t LineFeeds = 0;
     int Error = 0;
 };
 
-// Reads a slice a piece at a time and counts each piece's line feeds while it is in the cache.
+// Reads a slice a piece at a time.
 void ReadSlice(int fd, char* data, TSlice& slice)
 {
     constexpr size_t kPiece = size_t(256) << 10;
@@ -42,7 +45,6 @@ void ReadSlice(int fd, char* data, TSlice& slice)
         }
         if (n == 0)
             return;
-        slice.LineFeeds += CountLineFeeds(into, into + n);
         slice.Read += static_cast<size_t>(n);
     }
 }
@@ -77,7 +79,24 @@ std::vector<size_t> TextSliceOffsets(size_t size)
     return offsets;
 }
 
-int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, size_t& lineFeeds)
+void PrepareSideBySide(void* data, size_t bytes)
+{
+    constexpr size_t kPage = 4096;
+    const auto first = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t start = (first + kPage - 1) / kPage * kPage;
+    const uintptr_t end = (first + bytes) / kPage * kPage;
+    if (end <= start)
+        return;
+    const unsigned parts = SideBySideParts(end - start, kBytesPerPreparedPart, kMostSlices);
+    RunSideBySide(parts, [&](unsigned k) {
+        const uintptr_t from = (start + (end - start) * k / parts) / kPage * kPage;
+        const uintptr_t to = (start + (end - start) * (k + 1) / parts) / kPage * kPage;
+        // Advice only: where it is not had, the pages are cleared as they are first written.
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    });
+}
+
+int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block)
 {
     block = std::make_unique<TSynTextBlock>(size);
     const std::vector<size_t> offsets = TextSliceOffsets(size);
@@ -90,12 +109,10 @@ int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, si
     RunSideBySide(count, [fd, data = block->Data, &slices](unsigned k) { ReadSlice(fd, data, slices[k]); });
     // The text is the slices up to the first that came back short: a file cut meanwhile
     // ends there, and nothing read past a gap belongs to it.
-    lineFeeds = 0;
     for (const TSlice& slice : slices) {
         if (slice.Error)
             return slice.Error;
         block->Size += slice.Read;
-        lineFeeds += slice.LineFeeds;
         if (slice.Read < slice.Wanted)
             break;
     }

@@ -1,8 +1,8 @@
-// The text a line store's loaded lines point into, and the reading of a large file into one:
-// the file is read in slices side by side, each slice counting its line feeds while its
-// bytes are fresh in the cache, so the store can size its lines at once.
+// The text a line store's loaded lines point into, and the reading of a large file into one
+// in slices side by side.
 #pragma once
 
+#include "editor/SynEditFileMap.h"
 #include "platform/data/PodBuffer.h"
 #include "platform/text/Strings.h"
 
@@ -10,11 +10,13 @@
 #include <memory>
 #include <vector>
 
-// A text that lines point into: a string handed over, or a large file read straight into
-// memory mapped in huge pages (a 50 MB script in 4 KB pages costs 12,800 page faults).
+// A text that lines point into: a string handed over, a large file where the file cache
+// holds it, or one read straight into memory mapped in huge pages (a 50 MB script in 4 KB
+// pages costs 12,800 page faults).
 struct TSynTextBlock {
     TSynTextBlock() = default;
     explicit TSynTextBlock(AnsiString text) : Text(std::move(text)), Data(Text.data()), Size(Text.size()) {}
+    explicit TSynTextBlock(std::unique_ptr<TSynFileMap> map) : Map(std::move(map)), Data(Map->Data()), Size(Map->Size()) {}
     explicit TSynTextBlock(size_t capacity)
         : Mapped((capacity + HugeBlockUnit - 1) / HugeBlockUnit * HugeBlockUnit),
           Data(static_cast<char*>(MapHugeBlock(Mapped)))
@@ -29,7 +31,8 @@ struct TSynTextBlock {
     TSynTextBlock& operator=(const TSynTextBlock&) = delete;
 
     AnsiString Text;
-    size_t Mapped = 0;  // the bytes mapped, 0 for a string
+    std::unique_ptr<TSynFileMap> Map;
+    size_t Mapped = 0;  // the bytes mapped for a read, 0 otherwise
     char* Data = nullptr;
     size_t Size = 0;
 };
@@ -41,8 +44,11 @@ size_t CountLineFeeds(const char* p, const char* end);
 // megabytes, at most four, no more than the processors.
 std::vector<size_t> TextSliceOffsets(size_t size);
 
-// The file open as FD, SIZE bytes long when opened, read into a block; LineFeeds is set to
-// the LF bytes it holds. A file that grows meanwhile is read as far as it was long; one that
+// Makes the pages of fresh memory (a store's room for its lines) ready in parts side by side:
+// the kernel's clearing of each page, the larger part of filling it, is shared out.
+void PrepareSideBySide(void* data, size_t bytes);
+
+// The file open as FD, SIZE bytes long when opened, read into a block. A file that grows meanwhile is read as far as it was long; one that
 // shrinks, as far as its bytes run on without a gap. Answers an errno value on a read error
 // (0 if none).
-int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block, size_t& lineFeeds);
+int ReadTextBlock(int fd, size_t size, std::unique_ptr<TSynTextBlock>& block);

@@ -1,16 +1,13 @@
 #include "editor/SynEditTextBuffer.h"
 
 #include "editor/SynEditTextBlock.h"
+#include "editor/SynEditUpdateBracket.h"
 
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/FileBytes.h"
 
 #include "platform/data/PodBuffer.h"
 #include "platform/text/Cp950.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -24,38 +21,6 @@ namespace {
 
 constexpr const char* SInvalidIndex = "Invalid stringlist index %d";
 constexpr const char* SCapacityError = "Stringlist capacity cannot be smaller than count";
-
-// The first CR, LF or tab at or after P, or End: the line's end, and whether its length on
-// the screen differs from its length in bytes, found in the same look.
-// Inlined: it runs once a line, and a call per line is a good part of a load's split.
-[[gnu::always_inline]] inline const char* NextLineBreakOrTab(const char* p, const char* end)
-{
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int found = _mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, tab)));
-        if (found)
-            return p + __builtin_ctz(static_cast<unsigned>(found));
-    }
-#endif
-    while (p < end && *p != '\r' && *p != '\n' && *p != '\t')
-        ++p;
-    return p;
-}
-
-// Brackets one change so that an unnested change fires OnChanging first and OnChange last.
-class TUpdateBracket {
-public:
-    explicit TUpdateBracket(TStrings& list) : list_(list) { list_.BeginUpdate(); }
-    ~TUpdateBracket() { list_.EndUpdate(); }
-    TUpdateBracket(const TUpdateBracket&) = delete;
-    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
-private:
-    TStrings& list_;
-};
 
 }  // namespace
 
@@ -579,92 +544,6 @@ AnsiString TSynEditStringList::Text() const
     return text;
 }
 
-void TSynEditStringList::LoadFromBytes(AnsiString&& bytes)
-{
-    auto block = std::make_unique<TSynTextBlock>(std::move(bytes));
-    const size_t lineFeeds = CountLineFeeds(block->Data, block->Data + block->Size);
-    LoadBlock(std::move(block), lineFeeds);
-}
-
-void TSynEditStringList::LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t lineFeeds)
-{
-    bool sawCR = false;
-    bool sawLF = false;
-    {
-        TUpdateBracket bracket(*this);
-        Clear();
-        const char* const begin = block->Data;
-        const char* const end = begin + block->Size;
-        // Room for every line at once: a large script would otherwise move its records at
-        // each step of growth. Lines ended by a lone CR are rare enough to grow for.
-        lines_.reserve(lineFeeds + 1);
-        AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(TSynEditStringRec));
-        // The tally of lengths is taken in the same pass: the first paint asks for the
-        // longest line, and a pass of its own would look at every line again.
-        shortLengths_.assign(kShortLengths, 0);
-        longLengths_.clear();
-        longest_ = 0;
-        const char* p = begin;
-        while (p < end) {
-            const char* lineEnd = NextLineBreakOrTab(p, end);
-            bool tabs = false;
-            while (lineEnd < end && *lineEnd == '\t') {
-                tabs = true;
-                lineEnd = NextLineBreakOrTab(lineEnd + 1, end);
-            }
-            TSynEditStringRec& rec = lines_.emplace_back();
-            rec.Text = TSynLineText::Slice(p, static_cast<size_t>(lineEnd - p));
-            slices_ += rec.Text.IsSlice() ? 1 : 0;
-            if (tabs) {
-                ComputeExpansion(rec);
-            } else {
-                rec.ExpandedLength = static_cast<int32_t>(lineEnd - p);
-                rec.Flags = slfHasNoTabs;
-            }
-            if (rec.ExpandedLength < kShortLengths) {
-                ++shortLengths_[static_cast<size_t>(rec.ExpandedLength)];
-                longest_ = std::max(longest_, static_cast<int>(rec.ExpandedLength));
-            } else {
-                CountLength(rec.ExpandedLength, 1);
-            }
-            if (lineEnd == end) {
-                p = end;
-                break;
-            }
-            if (*lineEnd == '\r') {
-                sawCR = true;
-                p = lineEnd + 1;
-                if (p < end && *p == '\n') {
-                    sawLF = true;
-                    ++p;
-                }
-            } else {
-                sawLF = true;
-                p = lineEnd + 1;
-            }
-        }
-        // A text that ends with a line break shows an empty line after it.
-        if (p == end && end > begin && (end[-1] == '\r' || end[-1] == '\n')) {
-            TSynEditStringRec& rec = lines_.emplace_back();
-            rec.ExpandedLength = 0;
-            rec.Flags = slfHasNoTabs;
-            CountLength(0, 1);
-        }
-        lengthsKnown_ = true;
-        capacity_ = static_cast<int>(lines_.capacity());
-        if (slices_ > 0)
-            blocks_.push_back(std::move(block));
-        if (!lines_.empty() && OnLinesInserted)
-            OnLinesInserted(this, 0, Count());
-    }
-    if (sawCR && !sawLF)
-        LineEndFormat = lefCR;
-    else if (sawLF && !sawCR)
-        LineEndFormat = lefLF;
-    else
-        LineEndFormat = lefCRLF;
-}
-
 AnsiString TSynEditStringList::SaveToBytes() const
 {
     std::string_view lineEnd = LineEndFormat == lefLF ? "\n" : LineEndFormat == lefCR ? "\r" : "\r\n";
@@ -681,31 +560,6 @@ AnsiString TSynEditStringList::SaveToBytes() const
         bytes += lines_[i].Text.View();
     }
     return bytes;
-}
-
-void TSynEditStringList::LoadFromStream(std::istream& stream)
-{
-    // The whole text is read into one buffer that becomes the lines' block: sized once when
-    // the stream can tell its length, grown by doubling otherwise.
-    std::streambuf& buf = *stream.rdbuf();
-    stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
-    stream.clear();
-    stream.seekg(0);
-    stream.clear();
-    AnsiString bytes;
-    size_t filled = 0;
-    bytes.resize(size > 0 ? static_cast<size_t>(size) + 1 : 4096);
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const std::streamsize n = buf.sgetn(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
-        if (n <= 0)
-            break;
-        filled += static_cast<size_t>(n);
-    }
-    bytes.resize(filled);
-    LoadFromBytes(std::move(bytes));
 }
 
 void TSynEditStringList::SaveToStream(std::ostream& stream) const

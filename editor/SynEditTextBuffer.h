@@ -182,9 +182,11 @@ private:
     void SlicesDropped(int first, int count);
     void ReplaceText(TSynEditStringRec& rec, std::string_view text);
     AnsiString SaveToBytes() const;
-    // Makes the lines of the block's text, which they point into from now on; LineFeeds is
-    // the count of LF bytes in it.
-    void LoadBlock(std::unique_ptr<TSynTextBlock> block, size_t lineFeeds);
+    // Makes the lines of the block's text, which they point into from now on.
+    void LoadBlock(std::unique_ptr<TSynTextBlock> block);
+    struct TLoadPart;
+    // Makes the lines of one part of a text in their records, already in place.
+    void MakeLines(TLoadPart& part);
 
     std::vector<TSynEditStringRec> lines_;
     std::vector<std::unique_ptr<TSynTextBlock>> blocks_;

@@ -15,9 +15,9 @@
 
 namespace {
 
-// The file read whole into a block, LineFeeds set to the LF bytes it holds: a large file in
-// slices side by side, a small one as a string.
-std::unique_ptr<TSynTextBlock> ReadFileBlock(const AnsiString& fileName, size_t& lineFeeds)
+// The file read whole into a block: a large file mapped where a lease can hold it, else read
+// in slices side by side; a small one as a string.
+std::unique_ptr<TSynTextBlock> ReadFileBlock(const AnsiString& fileName)
 {
     const int fd = ::open(OsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
     const auto fail = [&fileName](int error) {
@@ -30,13 +30,15 @@ std::unique_ptr<TSynTextBlock> ReadFileBlock(const AnsiString& fileName, size_t&
     std::unique_ptr<TSynTextBlock> block;
     if (!large) {
         ::close(fd);
-        block = std::make_unique<TSynTextBlock>(ReadFileBytes(fileName));
-        lineFeeds = CountLineFeeds(block->Data, block->Data + block->Size);
-        return block;
+        return std::make_unique<TSynTextBlock>(ReadFileBytes(fileName));
     }
     int error = 0;
     try {
-        error = ReadTextBlock(fd, static_cast<size_t>(st.st_size), block, lineFeeds);
+        if (auto map = TSynFileMap::Open(fd, static_cast<size_t>(st.st_size))) {
+            ::close(fd);
+            return std::make_unique<TSynTextBlock>(std::move(map));
+        }
+        error = ReadTextBlock(fd, static_cast<size_t>(st.st_size), block);
     } catch (...) {
         ::close(fd);
         throw;
@@ -51,18 +53,15 @@ std::unique_ptr<TSynTextBlock> ReadFileBlock(const AnsiString& fileName, size_t&
 
 void TSynEditStringList::LoadFromFile(const AnsiString& fileName)
 {
-    size_t lineFeeds = 0;
-    std::unique_ptr<TSynTextBlock> block = ReadFileBlock(fileName, lineFeeds);
-    LoadBlock(std::move(block), lineFeeds);
+    LoadBlock(ReadFileBlock(fileName));
 }
 
 TDecodedText TSynEditStringList::LoadFromTextFile(const AnsiString& fileName)
 {
-    size_t lineFeeds = 0;
-    std::unique_ptr<TSynTextBlock> block = ReadFileBlock(fileName, lineFeeds);
+    std::unique_ptr<TSynTextBlock> block = ReadFileBlock(fileName);
     const std::string_view bytes(block->Data, block->Size);
     if (DetectTextFileEncoding(bytes) == TTextFileEncoding::Ansi) {
-        LoadBlock(std::move(block), lineFeeds);
+        LoadBlock(std::move(block));
         return {};
     }
     TDecodedText decoded = DecodeTextFile(bytes);

@@ -3,11 +3,13 @@
 process per sample: samples the CPU time of all the program's threads (the kernel's clock of
 the whole process, which keeps the time of threads that already ended) every few milliseconds.
 
-  until_rest.py PID [--file PATH] [--interval-ms 5] [--quiet-ms 300] [--share 0.03] [--react-ms 250]
+  until_rest.py PID [--file PATH] [--key KEYS] [--interval-ms 5] [--quiet-ms 300] [--share 0.03] [--react-ms 250]
 
 Prints "ready" once it samples, then reads the moment the key was sent (microseconds since the
-epoch, as bash's $EPOCHREALTIME without its point) from its input, keeps sampling until the
-program rests, and prints the seconds from that moment to the end of the work, then on a second
+epoch, as bash's $EPOCHREALTIME without its point) from its input; with --key (xdotool's names,
+e.g. ctrl+End) it sends those keys itself once a line comes, through the X server's test
+extension on a connection opened before "ready", and the moment is when it sends them: no
+process's start is timed with the program's work. It keeps sampling until the program rests, and prints the seconds from that moment to the end of the work, then on a second
 line how it saw it. Exits 1 when the program never rests (HANG_SECONDS, default 600) or shows
 no work at all after the key: a run that did nothing is no figure.
 
@@ -20,6 +22,7 @@ the disk). With --file the program also rests only once PATH exists (a file writ
 another name and renamed into place at its end), and the work ends no sooner than the sample
 that first saw it.
 """
+import ctypes
 import os
 import select
 import sys
@@ -61,6 +64,36 @@ def work_end(samples, start, until, react_us):
     return end
 
 
+def key_sender(keys):
+    """A function that presses KEYS (names joined by "+") together and lets them go, on the
+    display of $DISPLAY, as xdotool's key command does."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    xtst = ctypes.CDLL("libXtst.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise SystemExit("until_rest: no X display to send the keys to")
+    names = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+    codes = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(names.get(k, k).encode())) for k in keys.split("+")]
+    if not all(codes):
+        raise SystemExit(f"until_rest: no key code for {keys}")
+
+    def send():
+        for code in codes:
+            xtst.XTestFakeKeyEvent(display, code, 1, 0)
+        for code in reversed(codes):
+            xtst.XTestFakeKeyEvent(display, code, 0, 0)
+        x11.XFlush(display)
+    return send
+
+
 def main():
     pid = int(sys.argv[1])
     path = option("--file", None)
@@ -69,6 +102,8 @@ def main():
     share = float(option("--share", 0.03))
     react_us = int(float(option("--react-ms", 250)) * 1000)
     hang_us = int(os.environ.get("HANG_SECONDS", 600)) * 1_000_000
+    keys = option("--key", None)
+    send = key_sender(keys) if keys else None
     clock = ((~pid) << 3) | 2  # the process-wide CPU clock of PID (CPUCLOCK_SCHED)
     tasks = f"/proc/{pid}/task"
 
@@ -90,7 +125,12 @@ def main():
     start = None
     while start is None:
         if select.select([sys.stdin], [], [], interval)[0]:
-            start = int(sys.stdin.readline())
+            line = sys.stdin.readline()
+            if send:
+                start = time.time_ns() // 1000
+                send()
+            else:
+                start = int(line)
         samples.append(sample())
     # The baseline is the last sample before the key; the sampling then goes on from there.
     first = max(i for i, s in enumerate(samples) if s[0] <= start or i == 0)

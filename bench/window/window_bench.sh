@@ -17,8 +17,9 @@
 #               the file dialog's Enter until the new page's first screen is painted and the
 #               program rests, against `cat` reading the file warm as a process (goal: at
 #               most 8x); checked by what the program holds after it (the script's size).
-#   end-open    the first Ctrl+End in that page once the open has settled, until its paint
-#               is done (an absolute goal: at most 50 ms, the median of the runs).
+#   end-open    the first Ctrl+End in that page once the open has settled, from the key's
+#               sending (by the watcher, without a process's start) until its paint is done
+#               and the program rests (an absolute goal: at most 50 ms, the median of the runs).
 #   export      the tree's Export of table e (EXPORT_ROWS rows, default 200,000) into a
 #               .csv file, with a script page open, from the file dialog's Enter until the
 #               file is there whole and the program rests, against `sqlite3 -csv -header` of
@@ -201,15 +202,17 @@ until_work_settles() {
 # written there: CPU of all threads, sampled every 5 ms inside one process, so that neither a
 # short burst of work nor the caret's blink is misread). The watcher samples before the key is
 # sent; the clock starts before xdotool does, as a reference's clock starts before its process.
-# With FILE, the work ends no sooner than FILE exists.
+# With FILE, the work ends no sooner than FILE exists. With SENT set, the watcher sends the key
+# itself on a connection it opened before (no process starts for it) and its clock starts as it
+# sends: for a figure with no reference, whose time is the program's alone.
 busy_after_key() {  # KEY [FILE]
   local start seconds how from to
-  coproc watch { exec python3 "$root/bench/lib/until_rest.py" "$nav_pid" ${2:+--file "$2"}; }
+  coproc watch { exec python3 "$root/bench/lib/until_rest.py" "$nav_pid" ${2:+--file "$2"} ${SENT:+--key "$1"}; }
   # Copies of the pipes: bash closes the coprocess's own once it has ended.
   exec {from}<&"${watch[0]}" {to}>&"${watch[1]}"
   read -r how <&"$from" && [ "$how" = ready ] || { echo "window_bench: the watcher did not start" >&2; exit 1; }
   start=${EPOCHREALTIME/[.,]/}
-  xdotool key "$1"
+  [ -n "${SENT:-}" ] || xdotool key "$1"
   echo "$start" >&"$to"
   read -r seconds <&"$from" && read -r how <&"$from" || { echo "window_bench: no figure after $1" >&2; exit 1; }
   wait "$watch_PID" || { echo "window_bench: the watcher failed after $1" >&2; exit 1; }
@@ -277,7 +280,7 @@ ours() {  # FIGURE
     quiet
     rest=$(awk '/VmRSS/ {print $2}' "/proc/$nav_pid/status")
     perf_start "$1"
-    t=$(busy_after_key ctrl+End)
+    t=$(SENT=1 busy_after_key ctrl+End)
     perf_stop
     ;;
   esac

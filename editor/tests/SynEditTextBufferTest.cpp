@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -139,7 +140,7 @@ TEST(SynEditStringList, LoadingInPiecesKeepsLinesAcrossPieceEnds)
     EXPECT_THROW(list.LoadFromFile(dir.File("missing.sql")), EFOpenError);
 }
 
-// A large file is read in slices side by side: a CR LF pair, a double-byte character or one
+// A large file is mapped, or read in slices side by side: a CR LF pair, a double-byte character or one
 // long line cut by a slice's start, and every slice's line feeds counted, load as the same
 // bytes do from memory (the lines sized at once: no room grown for a lone CR missed).
 TEST(SynEditStringList, LargeFilesReadInSlicesLoadLikeTheSameBytes)
@@ -168,15 +169,22 @@ TEST(SynEditStringList, LargeFilesReadInSlicesLoadLikeTheSameBytes)
         }
         SCOPED_TRACE(::testing::Message() << "variant " << variant << ", " << offsets.size() << " slices");
         WriteFileBytes(file, bytes);
-        TSynEditStringList fromFile;
-        fromFile.LoadFromFile(file);
         TSynEditStringList fromBytes;
         fromBytes.LoadFromBytes(std::string(bytes));
-        ASSERT_EQ(fromFile.Count(), fromBytes.Count());
-        EXPECT_TRUE(LinesOf(fromFile) == LinesOf(fromBytes));
-        EXPECT_EQ(fromFile.LineEndFormat, fromBytes.LineEndFormat);
-        EXPECT_EQ(fromFile.Capacity(), fromBytes.Capacity()) << "the line feeds of every slice counted";
-        EXPECT_EQ(fromFile.LongestLineLength(), fromBytes.LongestLineLength());
+        // Mapped, and read (a file open for writing is not mapped).
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(held ? "read" : "mapped");
+            const int writer = held ? ::open(file.c_str(), O_WRONLY) : -1;
+            TSynEditStringList fromFile;
+            fromFile.LoadFromFile(file);
+            if (writer >= 0)
+                ::close(writer);
+            ASSERT_EQ(fromFile.Count(), fromBytes.Count());
+            EXPECT_TRUE(LinesOf(fromFile) == LinesOf(fromBytes));
+            EXPECT_EQ(fromFile.LineEndFormat, fromBytes.LineEndFormat);
+            EXPECT_EQ(fromFile.Capacity(), fromBytes.Capacity()) << "the line feeds of every slice counted";
+            EXPECT_EQ(fromFile.LongestLineLength(), fromBytes.LongestLineLength());
+        }
     }
 }
 
