@@ -100,21 +100,23 @@ void FillGradientBands(int first, int last, TColor from, TColor to, int steps, F
     }
 }
 
-// Horizontal (rows vary) or vertical (columns vary) bands, each one fill across the bitmap.
-// The bitmap holds only the part of the gradient a paint shows: Length is the whole
-// gradient's extent along its axis and Skip the positions cut off before the bitmap, so a
-// panel repainted behind one child paints that child's part, not the whole panel.
-void PaintLinear(TBitmap& bmp, bool horizontal, bool center, int length, int skip, TColor c1, TColor c2,
-                 int steps)
+// Horizontal (rows vary) or vertical (columns vary) bands, each one fill across Shown, straight
+// on the canvas: the bands cover every pixel, so no picture of the area is needed (a fresh one
+// of a whole panel's size is slow to touch). Shown is the part of the gradient a paint shows:
+// Length is the whole gradient's extent along its axis and Skip the positions cut off before
+// Shown, so a panel repainted behind one child paints that child's part, not the whole panel.
+void PaintLinear(TCanvas& canvas, const TRect& shown, bool horizontal, bool center, int length, int skip, TColor c1,
+                 TColor c2, int steps)
 {
-    TCanvas& canvas = *bmp.Canvas();
-    const int shown = horizontal ? bmp.Height() : bmp.Width();
-    const int across = horizontal ? bmp.Width() : bmp.Height();
+    const int extent = horizontal ? shown.Height() : shown.Width();
     auto fill = [&](int a, int b, TColor color) {
         a = std::max(a - skip, 0);
-        b = std::min(b - skip, shown);
+        b = std::min(b - skip, extent);
         if (a < b)
-            FillBand(canvas, horizontal ? Rect(0, a, across, b) : Rect(a, 0, b, across), color);
+            FillBand(canvas,
+                     horizontal ? Rect(shown.Left, shown.Top + a, shown.Right, shown.Top + b)
+                                : Rect(shown.Left + a, shown.Top, shown.Left + b, shown.Bottom),
+                     color);
     };
     if (!center) {
         FillGradientBands(0, length - 1, c2, c1, steps, fill);
@@ -240,14 +242,14 @@ void PaintGradient(TCanvas& canvas, const TRect& rect, TGradientDirection direct
         TRect shown;
         if (!IntersectRect(shown, whole, canvas.ClipRect()))
             return;
-        TBitmap bmp(shown.Width(), shown.Height());
-        bmp.Canvas()->Pen()->SetStyle(psClear);
-        bmp.Canvas()->Brush()->SetStyle(bsSolid);
         const bool horizontal = direction == gdHorizontalEnd || direction == gdHorizontalCenter;
         const bool center = direction == gdHorizontalCenter || direction == gdVerticalCenter;
-        PaintLinear(bmp, horizontal, center, horizontal ? h : w,
+        // The caller's brush comes back afterwards.
+        const int saved = canvas.Save();
+        canvas.Brush()->SetStyle(bsSolid);
+        PaintLinear(canvas, shown, horizontal, center, horizontal ? h : w,
                     horizontal ? shown.Top - whole.Top : shown.Left - whole.Left, c1, c2, steps);
-        canvas.Draw(shown.Left, shown.Top, bmp);
+        canvas.Restore(saved);
         return;
     }
     TBitmap bmp(w, h);

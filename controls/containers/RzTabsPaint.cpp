@@ -43,10 +43,10 @@ size_t OutlinePoints(TRzTabStyle style, bool soft)
 }  // namespace
 
 // The parent's face behind the area of the control, painted into a bitmap of its own so
-// that the parent's painting never shares a painter with the off-screen picture. The parent
-// gets a painter canvas, as in its own paint: a custom-control parent (a panel) paints
-// nothing into any other canvas, and the strip would show a blank face. Only the area is
-// painted: the shadow needs a pixel line, not the parent's whole face.
+// that the shadow can read back the pixels it darkens. The parent gets a painter canvas, as
+// in its own paint: a custom-control parent (a panel) paints nothing into any other canvas,
+// and the strip would show a blank face. Only the area is painted: the shadow needs a pixel
+// line, not the parent's whole face.
 std::unique_ptr<TBitmap> TRzCustomTabControl::ParentImage(const TRect& area)
 {
     QImage pixels(std::max(1, area.Width()), std::max(1, area.Height()), QImage::Format_RGB32);
@@ -79,7 +79,9 @@ void TRzCustomTabControl::PaintWindow(TCanvas* canvas)
 }
 
 // Drawn straight into the widget's canvas: the window system already double-buffers it and
-// clips it to what needs painting.
+// clips it to what needs painting. A transparent strip has its parent paint there too: a
+// picture of the whole strip, made afresh for every paint, took most of a new page's paint
+// (fresh memory is slow to touch) and painted all of the parent where a little was dirty.
 void TRzCustomTabControl::Paint()
 {
     paintedOnce_ = true;
@@ -89,8 +91,7 @@ void TRzCustomTabControl::Paint()
     DoPaintBackground(&c, all, handled);
     if (!handled) {
         if (transparent_) {
-            std::unique_ptr<TBitmap> parent = ParentImage(all);
-            c.CopyRect(all, *parent->Canvas(), all);
+            DrawParentImage(this, c, false);
         } else {
             c.Brush()->SetStyle(bsSolid);
             c.Brush()->SetColor(backgroundColor_);

@@ -241,6 +241,21 @@ TEST(RzCommonGradients, LinearGradientsKeepTheirPixelsWhenFilledAcrossAndClipped
             }
 }
 
+// The bands are filled on the caller's canvas: its brush is the caller's again afterwards,
+// and a hatched brush of the caller's leaves no hatch in them.
+TEST(RzCommonGradients, LinearGradientsLeaveTheCallersBrush)
+{
+    for (TGradientDirection d : {gdHorizontalEnd, gdHorizontalCenter, gdVerticalEnd, gdVerticalCenter}) {
+        PixelBoard b(12, 12);
+        b.C().Brush()->SetColor(clGreen);
+        b.C().Brush()->SetStyle(bsDiagCross);
+        PaintGradient(b.C(), Rect(0, 0, 12, 12), d, clBlue, clBlue);
+        EXPECT_EQ(b.Count(clBlue), 144) << d;
+        EXPECT_EQ(b.C().Brush()->Color(), clGreen) << d;
+        EXPECT_EQ(b.C().Brush()->Style(), bsDiagCross) << d;
+    }
+}
+
 // Box gradients mirror their quarter by copying the bitmap onto itself: the pictures the
 // copy from a snapshot of the whole bitmap gave, as hashes of their pixels.
 TEST(RzCommonGradients, BoxGradientsKeepTheirMirroredQuarters)
