@@ -8,8 +8,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -32,11 +37,33 @@ QWidget* DialogParent()
 // them; a box without an owner window has no other way to come to the front.
 void KeepAboveTopMostWindows(QWidget* box)
 {
+    bool above = false;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            box->setWindowFlag(Qt::WindowStaysOnTopHint);
-            return;
-        }
+        if (w != box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            above = true;
+    // A dialog shown again loses the flag once no such window is left.
+    if (box->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != above)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, above);
+}
+
+// Each file dialog of the program (its kind, title and filters) is made once and shown again
+// for every request: a QFileDialog closed for good writes its settings file (under a lock
+// file) and takes its windows down, tens of milliseconds the user waited for after Enter,
+// before the work he asked for began. A dialog belongs to the window it last opened
+// over; a window that goes takes it along, and the next request makes it anew.
+QFileDialog& FileDialogFor(const TFileDialogRequest& r, QWidget* parent)
+{
+    static std::map<std::tuple<int, AnsiString, AnsiString>, QPointer<QFileDialog>> dialogs;
+    // A dialog just closed may still count as the active window: it owns no other dialog
+    // (two that owned each other would loop), its owner does.
+    while (qobject_cast<QFileDialog*>(parent) && !parent->isVisible())
+        parent = parent->parentWidget();
+    QPointer<QFileDialog>& dialog = dialogs[{r.DialogKind, r.Title, r.Filter}];
+    if (!dialog)
+        dialog = new QFileDialog(parent, ToQString(r.Title));
+    else if (dialog->parentWidget() != parent)
+        dialog->setParent(parent, dialog->windowFlags());
+    return *dialog;
 }
 
 }  // namespace
@@ -115,7 +142,11 @@ int TQtDialogs::MessageBox(const TMessageBoxRecord& box)
 TFileDialogAnswer TQtDialogs::FileDialog(const TFileDialogRequest& r)
 {
     TFileDialogAnswer answer;
-    QFileDialog dialog(DialogParent(), ToQString(r.Title), ToQString(r.InitialDir));
+    QFileDialog& dialog = FileDialogFor(r, DialogParent());
+    // What the last request left in a dialog shown again: its folder (where the user was, as
+    // a new dialog opens in the last folder visited), the name typed and the options.
+    if (!r.InitialDir.empty())
+        dialog.setDirectory(ToQString(r.InitialDir));
     KeepAboveTopMostWindows(&dialog);
     if (r.DialogKind == TFileDialogRequest::Folder) {
         dialog.setFileMode(QFileDialog::Directory);
@@ -127,8 +158,7 @@ TFileDialogAnswer TQtDialogs::FileDialog(const TFileDialogRequest& r)
     }
     dialog.setAcceptMode(r.DialogKind == TFileDialogRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.DialogKind == TFileDialogRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (r.DialogKind == TFileDialogRequest::Save && !r.OverwritePrompt)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, r.DialogKind == TFileDialogRequest::Save && !r.OverwritePrompt);
     QStringList filters;
     const auto parts = SplitDialogFilter(r.Filter);
     for (const TQtFilter& f : parts)
@@ -138,9 +168,11 @@ TFileDialogAnswer TQtDialogs::FileDialog(const TFileDialogRequest& r)
         const int index = std::clamp(r.FilterIndex, 1, static_cast<int>(filters.size())) - 1;
         dialog.selectNameFilter(filters[index]);
     }
-    if (!r.DefaultExt.empty())
-        dialog.setDefaultSuffix(ToQString(r.DefaultExt));
-    if (!r.FileName.empty() && r.FileName.find('*') == AnsiString::npos)
+    dialog.setDefaultSuffix(ToQString(r.DefaultExt));
+    const bool named = !r.FileName.empty() && r.FileName.find('*') == AnsiString::npos;
+    if (auto* typed = dialog.findChild<QLineEdit*>("fileNameEdit"); typed && !named)
+        typed->clear();
+    if (named)
         dialog.selectFile(ToQString(r.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return answer;
