@@ -21,9 +21,11 @@
 #               sending (by the watcher, without a process's start) until its paint is done
 #               and the program rests (an absolute goal: at most 50 ms, the median of the runs).
 #   export      the tree's Export of table e (EXPORT_ROWS rows, default 200,000) into a
-#               .csv file, with a script page open, from the file dialog's Enter until the
+#               .csv file, with a script page open, from the file dialog's Enter (its sending
+#               by the watcher, as the user presses it: no process starts for it) until the
 #               file is there whole and the program rests, against `sqlite3 -csv -header` of
-#               the same table (goal: at most 1.5x); what the run added is set against e's CSV.
+#               the same table, its process's start included as the user waits for it (goal:
+#               at most 1.5x); what the run added is set against e's CSV.
 # The end of a run is read from outside. A fetch: the program's peak resident size stops
 # growing (a fetch keeps every row); it is over once nothing grew for SETTLE_SECONDS, and its
 # time ends at the last growth. The open, the Ctrl+End and the export: the program rests, by
@@ -321,7 +323,7 @@ ours() {  # FIGURE
     perf_start "$1"
     # The file is written under another name and renamed into place whole: its end is when it
     # exists and the program rests. pairs checks that it holds every row.
-    t=$(busy_after_key Return "$work/out.csv")
+    t=$(SENT=1 busy_after_key Return "$work/out.csv")
     perf_stop
     ;;
   esac
