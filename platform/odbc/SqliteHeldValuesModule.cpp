@@ -191,6 +191,7 @@ void Guarded(sqlite3_context* context, int count, sqlite3_value** arguments)
     try {
         Function(context, count, arguments);
     } catch (const std::bad_alloc&) {
+        // No exception may cross into SQLite's C: the statement fails with SQLite's own error.
         sqlite3_result_error_nomem(context);
     }
 }
