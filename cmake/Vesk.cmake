@@ -30,3 +30,15 @@ function(vesk_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VESK_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}")
 endfunction()
+
+# vesk_test_again(NAME SUFFIX FILTER filter ENV VAR=value...)
+#   The cases of test NAME that the GoogleTest filter picks, run once more as test NAME_SUFFIX
+#   in the environment ENV adds to NAME's: the same cases over another path through the code.
+function(vesk_test_again name suffix)
+  cmake_parse_arguments(ARG "" "FILTER" "ENV" ${ARGN})
+  get_test_property(${name} LABELS labels)
+  get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} WORKING_DIRECTORY folder)
+  add_test(NAME ${name}_${suffix} COMMAND ${name} --gtest_filter=${ARG_FILTER} WORKING_DIRECTORY ${folder})
+  set_tests_properties(${name}_${suffix} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment};${ARG_ENV}")
+endfunction()

@@ -33,15 +33,18 @@ void BeginReadingAsHeld(TOdbcStatement& stmt, const AnsiString& sql);
 // The columns of the result Stmt began, each named by its label as the database gives it.
 std::vector<TOdbcColumn> DescribeResult(TOdbcStatement& stmt, const AnsiString& sql);
 bool ReadValuesAsHeld(TOdbcStatement& stmt, const AnsiString& sql, const std::vector<TOdbcColumn>& columns);
-// The select-list expression that hands a SQLite column of Type over in the same way.
-AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type);
+// The select-list expression that hands a SQLite column of Type over in the same way; with
+// Functions, through the module of held-value functions where it has one for the column.
+AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type, bool functions);
 // The select-list expression, last in its list, that gives the storage classes of the columns
 // of Types, as a TOdbcBlockReader reads them: NULL on a row whose values all have their
 // column's usual class or are NULL, the common row that then costs the database no text of
 // its own; else a letter a column and, after them, the digits of each real in a column whose
 // expression does not carry its reals and the hexadecimal digits of each text holding a NUL
-// byte in a column whose expression would end it there.
-AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types);
+// byte in a column whose expression would end it there. With Functions, the module's
+// functions find them, in one call a row where SQLite's own take a dozen a column.
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types,
+                                bool functions);
 
 // A value that its column's kind cannot carry, as the database holds it.
 enum class THeld : char {

@@ -1,6 +1,7 @@
 #include "platform/odbc/OdbcConnection.h"
 
 #include "platform/odbc/ConnectionString.h"
+#include "platform/odbc/HeldValuesModule.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
@@ -116,6 +117,16 @@ static bool SessionTextBytesAreUtf8(SQLHDBC dbc, const TDatabaseTraits& traits)
         FindAnsi(LowerCase(InfoText(dbc, SQL_DRIVER_NAME)), traits.textBytesDriver) == AnsiString::npos)
         return false;
     return UpperCase(AskOnOpen(dbc, traits.utf8SessionQuery).value_or("")) == "UTF8";
+}
+
+// Whether SQLite loaded the module of held-value functions on this link. Its driver lets SQL
+// load modules; one that cannot be found or loaded leaves the work to SQLite's own functions.
+static bool LoadsHeldValueFunctions(SQLHDBC dbc)
+{
+    const std::string path = HeldValuesModulePath();
+    if (path.empty())
+        return false;
+    return AskOnOpen(dbc, ("select load_extension(" + QuotedStr(path) + ") is null").c_str()) == AnsiString("1");
 }
 
 // Whether names match without regard to case, quoted or not: what is known of the database,
@@ -300,6 +311,7 @@ void TOdbcConnection::Open(const AnsiString& connectionString, int loginTimeoutS
     identifierRules_ = {identifierQuote_, UnquotedCase(dbc_, *traits_, namesIgnoreCase_), traits_->unicodeEscapedNames};
     hasCatalogs_ = InfoText(dbc_, SQL_CATALOG_NAME) == "Y";
     textBytesUtf8_ = SessionTextBytesAreUtf8(dbc_, *traits_);
+    heldValueFunctions_ = traits_->heldValues == TValueReading::AsHeldWithClass && LoadsHeldValueFunctions(dbc_);
 }
 
 bool TOdbcConnection::TextBytesAreUtf8(std::string_view typeName) const
@@ -323,6 +335,7 @@ AnsiString TOdbcConnection::CurrentCatalog() const
 void TOdbcConnection::Disconnect()
 {
     textBytesUtf8_ = false;
+    heldValueFunctions_ = false;
     cursorSwitch_ = false;
     lost_ = false;
     results_.Reset();

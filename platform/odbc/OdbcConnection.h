@@ -74,6 +74,8 @@ public:
     // the server's UTF-8: the driver is one known to hand it over so, and the session's
     // encoding was UTF-8 at connect.
     bool TextBytesAreUtf8(std::string_view typeName) const;
+    // Whether the module of held-value functions (HeldValuesModule.h) serves this link.
+    bool HeldValueFunctions() const { return heldValueFunctions_; }
 
     // Whether the next statement may be read through a streaming cursor. The server runs
     // no statement that changes rows in a cursor, and a statement beginning with WITH may,
@@ -110,6 +112,7 @@ private:
     bool timeoutRollsBackWhole_ = false;
     bool hasCatalogs_ = false;
     bool textBytesUtf8_ = false;
+    bool heldValueFunctions_ = false;
     bool cursorSwitch_ = false;  // results stream, and their cursors can be left out
     mutable bool lost_ = false;  // noted by the failures that const calls raise
     mutable EOdbcError::TRecord lastFailure_{};

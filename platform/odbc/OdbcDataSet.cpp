@@ -354,7 +354,8 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
     // as its text.
     const TDatabaseTraits& traits = OdbcConnection().Traits();
     const bool withClasses = traits.heldValues == TValueReading::AsHeldWithClass,
-               stampsAsText = traits.heldValues == TValueReading::StampsAsText;
+               stampsAsText = traits.heldValues == TValueReading::StampsAsText,
+               functions = OdbcConnection().HeldValueFunctions();
     AnsiString select = "SELECT " + (t.rowIdentity.empty() ? AnsiString() : t.rowIdentity + ", ");
     std::vector<AnsiString> names;
     std::vector<TFieldType> types;
@@ -367,12 +368,12 @@ void TOdbcDataSet::AddRowCondition(AnsiString& sql, std::vector<TOdbcParam>& par
         names.push_back(name);
         const TFieldType type = columns_[all[n]].fieldType;
         types.push_back(type);
-        select += (n ? ", " : "") + (withClasses                                              ? SqliteValueAsHeld(name, type)
+        select += (n ? ", " : "") + (withClasses                                              ? SqliteValueAsHeld(name, type, functions)
                                      : stampsAsText && FetchKindOf(type) == TFetchKind::Stamp ? name + "::text"
                                                                                               : name);
     }
     if (withClasses)
-        select += ", " + SqliteStorageClasses(names, types);
+        select += ", " + SqliteStorageClasses(names, types, functions);
     select += " FROM " + t.sqlName;
     std::vector<TOdbcParam> selectParams;
     AddValueCondition(select, selectParams, row, narrowing);

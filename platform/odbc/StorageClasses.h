@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/odbc/OdbcBlockReader.h"
+#include "platform/odbc/HeldValueFunctions.h"
 
 // The storage class a column's values usually have: its letter as the reader takes it, and
 // the classes SQLite's typeof() names that read alike.
@@ -32,9 +33,3 @@ inline bool CarriesItsReals(TFetchKind kind, bool decimal) { return UsualClass(k
 // 'text', X'bytes'): a real column, whose reals need quote() anyway, then costs the database
 // no look at its class. Its values read as its kind where quote() writes a number.
 inline bool SpellsItsClass(TFetchKind kind) { return kind == TFetchKind::Float; }
-
-// A text that holds a NUL byte, which SQLite's quote() and its driver both end there, travels
-// as the hexadecimal digits of its bytes: in a column that spells its class as NulTextMark'..'
-// (a form quote() never writes), elsewhere after the row's letters, where NulTextLetter stands
-// for typeof()'s "t".
-inline constexpr char NulTextMark = 'T', NulTextLetter = 'z';

@@ -11,7 +11,7 @@
 // there, so such a text travels as the hexadecimal digits of its bytes.
 static AnsiString HoldsNul(const AnsiString& quotedColumn) { return "instr(" + quotedColumn + ", char(0))"; }
 
-AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
+AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type, bool functions)
 {
     // quote() writes a real in 15 digits when they read back to the same double and in
     // 21 (SQLite's "%!.20e") only when they do not: every double whole, and the usual
@@ -22,6 +22,8 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
     // hexadecimal digits of their text: read as bytes, the driver would take a text such as
     // X'41' for the byte it spells.
     const TFetchKind kind = FetchKindOf(type);
+    if (SpellsItsClass(kind) && functions)
+        return AnsiString(HeldValueFunction) + "(" + quotedColumn + ")";
     if (SpellsItsClass(kind))
         return "case when typeof(" + quotedColumn + ") = 'text' and " + HoldsNul(quotedColumn) + " then '" +
                NulTextMark + "''' || hex(" + quotedColumn + ") || '''' else quote(" + quotedColumn + ") end";
@@ -33,9 +35,6 @@ AnsiString SqliteValueAsHeld(const AnsiString& quotedColumn, TFieldType type)
     return "case typeof(" + quotedColumn + ") when 'real' then quote(" + quotedColumn + ") when 'blob' then hex(" +
            quotedColumn + ") else " + quotedColumn + " end";
 }
-
-// SQLite's char() and printf() take at most 127 arguments as built by default.
-static constexpr size_t ArgumentsPerCall = 100;
 
 // Call(a, b, ...) over Arguments, in calls of at most ArgumentsPerCall joined by ||; with a
 // Format, each call's format string holds it once for each of its arguments.
@@ -56,8 +55,38 @@ static AnsiString JoinedCalls(const AnsiString& call, const AnsiString& format,
     return joined;
 }
 
-AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types)
+// The storage classes through the module's functions: one call each ArgumentsPerCall
+// columns, joined by one more where there are more.
+static AnsiString ClassesByFunction(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types)
 {
+    AnsiString codes;
+    for (TFieldType type : types) {
+        const TFetchKind kind = FetchKindOf(type);
+        codes += SpellsItsClass(kind) ? SpelledCode : UsualClass(kind, IsDecimalType(type)).letter;
+    }
+    if (codes.find_first_not_of(SpelledCode) == AnsiString::npos)
+        return "null";
+    std::vector<AnsiString> parts;
+    for (size_t first = 0; first < quotedColumns.size(); first += ArgumentsPerCall) {
+        const size_t end = std::min(quotedColumns.size(), first + ArgumentsPerCall);
+        AnsiString call = AnsiString(ClassesFunction) + "('" + codes.substr(first, end - first) + "'";
+        for (size_t i = first; i < end; ++i)
+            call += ", " + quotedColumns[i];
+        parts.push_back(call + ")");
+    }
+    if (parts.size() == 1)
+        return parts[0];
+    AnsiString joined = AnsiString(JoinedClassesFunction) + "(" + std::to_string(ArgumentsPerCall) + ", '" + codes + "'";
+    for (const AnsiString& part : parts)
+        joined += ", " + part;
+    return joined + ")";
+}
+
+AnsiString SqliteStorageClasses(const std::vector<AnsiString>& quotedColumns, const std::vector<TFieldType>& types,
+                                bool functions)
+{
+    if (functions)
+        return ClassesByFunction(quotedColumns, types);
     // One letter a column, the first of typeof()'s word, or NulTextLetter for a text that
     // holds a NUL: char(unicode()) makes the row's one text at once, where a chain of substr()
     // made one per column and per join. After the letters, ",<quote()>" for each real in a
@@ -237,17 +266,18 @@ bool ReadValuesAsHeld(TOdbcStatement& stmt, const AnsiString& sql, const std::ve
         return ReadServerTexts(stmt, sql, columns) ? false : asItIs();
     // SQLite has no column list for a subquery: a common table expression names the columns,
     // and the statement nests in it whole, WITH clause included.
+    const bool functions = stmt.Connection().HeldValueFunctions();
     AnsiString list, positions;
     std::vector<AnsiString> names;
     std::vector<TFieldType> types;
     for (size_t i = 0; i < columns.size(); ++i) {
         const AnsiString name = PositionName(i);
-        list += (i ? ", " : "") + SqliteValueAsHeld(name, columns[i].fieldType);
+        list += (i ? ", " : "") + SqliteValueAsHeld(name, columns[i].fieldType, functions);
         positions += (i ? ", " : "") + name;
         names.push_back(name);
         types.push_back(columns[i].fieldType);
     }
-    const AnsiString classes = SqliteStorageClasses(names, types);
+    const AnsiString classes = SqliteStorageClasses(names, types, functions);
     return RunWrapped(stmt, sql,
                       "with \"vesk held\"(" + positions + ") as (" + Unterminated(sql) + "\n) select " + list + ", " +
                           classes + " from \"vesk held\"");

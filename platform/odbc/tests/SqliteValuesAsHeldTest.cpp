@@ -1,6 +1,7 @@
 // SQLite's values of every storage class in columns of every kind, read through the wrapping
 // statement and the block reader, against SQLite's own typeof() and quote() of each value.
 #include "platform/odbc/OdbcBlockReader.h"
+#include "platform/odbc/tests/HeldCells.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -69,59 +70,6 @@ std::string RandomLiteral(std::mt19937_64& rng)
     }
 }
 
-std::string Quoted(std::string_view text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
-}
-
-std::string HexText(std::string_view digits)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes += char(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16));
-    return bytes;
-}
-
-std::string HexQuoted(std::string_view bytes)
-{
-    std::string out = "X'";
-    char digits[3];
-    for (char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", unsigned(uint8_t(c)));
-        out += digits;
-    }
-    return out + "'";
-}
-
-// The cell as quote() writes the value: NULL, digits, a real's digits, 'text', X'bytes'. A
-// value of its column's kind is written back from that kind; Float is compared apart.
-std::string AsQuoted(const TOdbcBlockReader& reader, size_t r, size_t c)
-{
-    if (reader.IsNull(r, c))
-        return "NULL";
-    std::string_view text;
-    switch (reader.Held(r, c, text)) {
-    case THeld::Integer:
-    case THeld::Real: return std::string(text);
-    case THeld::Text: return Quoted(text);
-    case THeld::Blob: return "X'" + std::string(text) + "'";
-    case THeld::Spelled: return "spelled:" + std::string(text);
-    case THeld::No: break;
-    }
-    switch (reader.Kind(c)) {
-    case TFetchKind::Int: return std::to_string(reader.Int(r, c));
-    case TFetchKind::Binary: return HexQuoted(reader.Bytes(r, c));
-    case TFetchKind::Text: return Quoted(reader.Text(r, c));
-    default: return "kind " + std::to_string(int(reader.Kind(c)));
-    }
-}
-
 }  // namespace
 
 TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsIt)
@@ -147,25 +95,10 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
 
     // What SQLite holds, as its typeof() and quote() write it; a text as its bytes, which
     // quote() would end at a NUL.
-    std::vector<std::vector<std::string>> classes(rows), quoted(rows);
-    {
-        std::string list;
-        for (const char* c : kColumns)
-            list += std::string(list.empty() ? "" : ", ") + "typeof(" + c + "), case typeof(" + c +
-                    ") when 'text' then hex(" + c + ") else quote(" + c + ") end";
-        TOdbcStatement st(conn);
-        st.ExecDirect("select " + list + " from v order by id");
-        for (int row = 0; row < rows; ++row) {
-            ASSERT_TRUE(st.FetchRow());
-            for (size_t c = 0; c < std::size(kColumns); ++c) {
-                std::string text;
-                OdbcGetNarrow(st, int(2 * c + 1), text);
-                classes[size_t(row)].push_back(text);
-                OdbcGetNarrow(st, int(2 * c + 2), text);
-                quoted[size_t(row)].push_back(classes[size_t(row)].back() == "text" ? Quoted(HexText(text)) : text);
-            }
-        }
-    }
+    const THeldTruth truth = ReadHeldTruth(conn, "v", {std::begin(kColumns), std::end(kColumns)});
+    ASSERT_EQ(truth.quoted.size(), size_t(rows));
+    const auto& classes = truth.classes;
+    const auto& quoted = truth.quoted;
 
     // With the byte column the result is read row by row; without it, in blocks of 7. Each
     // column also under one label for all, holding a ".": no label tells columns apart.
@@ -194,21 +127,7 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
                     const std::string& want = quoted[row][c];
                     SCOPED_TRACE("row " + std::to_string(row + 1) + ", column " + kColumns[c] + " (" +
                                  classes[row][c] + " " + want + ")" + (withBytes ? ", row by row" : "") + label);
-                    if (reader.Kind(k) == TFetchKind::Float && !reader.IsNull(r, k)) {
-                        std::string_view held;
-                        if (reader.Held(r, k, held) == THeld::No) {
-                            // A real or an integer in a real column: the same double.
-                            EXPECT_EQ(reader.Float(r, k), std::strtod(want.c_str(), nullptr));
-                            continue;
-                        }
-                    }
-                    if (reader.Kind(k) == TFetchKind::Text && std::string(kColumns[c]) == "n" &&
-                        (classes[row][c] == "integer" || classes[row][c] == "real")) {
-                        // A decimal column's number is its digits as SQLite writes them.
-                        EXPECT_EQ(std::string(reader.Text(r, k)), want);
-                        continue;
-                    }
-                    EXPECT_EQ(AsQuoted(reader, r, k), want);
+                    ExpectHeld(reader, r, k, std::string(kColumns[c]) == "n", classes[row][c], want);
                 }
             }
         }
