@@ -111,7 +111,8 @@ struct TModel {
         return x + 1;
     }
 
-    // The byte index of a screen column of a line, moved past a character's second byte.
+    // The byte index of a screen column of a line, moved past a character's second byte; a
+    // column inside a tab's run gives the tab.
     int CharAt(int y, int column) const
     {
         if (y > Count())
@@ -125,6 +126,17 @@ struct TModel {
                     : x + 1;
         }
         return ModelTrailAt(s, i) ? i + 1 : i;
+    }
+
+    // Where the caret goes for a screen column of a line: with no room past the line's end
+    // (or past the widest scroll, MaxChar) at that end.
+    TBufferCoord CaretAt(int y, int column, int maxChar) const
+    {
+        const int end = static_cast<int>(Line(y).size()) + 1;
+        int i = std::min(CharAt(y, column), pastEol ? std::max(maxChar, end) : end);
+        if (ModelTrailAt(Line(y), i))
+            --i;  // before the character a limit falls inside
+        return {i, y};
     }
 
     // The selected bytes of line Y as [l, r), 1-based, for a mode.
