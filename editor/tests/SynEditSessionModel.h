@@ -252,11 +252,10 @@ struct TModel {
             const int column = overRectangle ? rows[row].first : caret.Char;
             if (piece.empty())
                 continue;
-            if (y > Count()) {
+            // A row past the last line is an empty line; so is the row of an empty store, which
+            // a rectangle may cover.
+            if (y > Count())
                 lines.resize(static_cast<size_t>(y));
-                lines[static_cast<size_t>(y - 1)] = Stored(std::string(static_cast<size_t>(column - 1), ' ') + piece);
-                continue;
-            }
             std::string s = Line(y);
             if (static_cast<int>(s.size()) <= column - 1) {
                 size_t kept = piece.size();

@@ -57,6 +57,7 @@ TEST(SynEditSession, SeedsThatOnceFailedHold)
         int seed, steps;
     };
     // 1052070: text dropped after a tab on a scrolled long line, the trim taking the tab.
-    for (const Run r : {Run{1052070, 200}})
+    // 3008996: a blank typed over an empty rectangle of an empty text.
+    for (const Run r : {Run{1052070, 200}, Run{3008996, 200}})
         RunSessions(r.seed, 1, r.steps);
 }
