@@ -18,7 +18,6 @@
 #include "platform/text/Cp950.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -271,9 +270,9 @@ private:
         const int column = std::max(1, e_.LeftChar() + static_cast<int>(std::nearbyint(cells)));
         const int row = std::clamp(e_.TopLine() + y / e_.TextHeight(), 1, std::max(1, e_.DisplayLineCount()));
         if (!e_.WordWrap())
-            return m.CaretAt(row, column, e_.MaxScrollWidth() + 1);
+            return m.CaretAt(row, column);
         const TBufferCoord p = e_.DisplayToBufferPos({column, row});
-        return m.CaretAt(p.Line, m.Column(p), INT_MAX);
+        return m.CaretAt(p.Line, m.Column(p));
     }
 
     // The model's text after an editing command, where the rules fix it.

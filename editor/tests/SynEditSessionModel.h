@@ -8,6 +8,7 @@
 #include "editor/SynEdit.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ struct TModel {
     bool insert = true;
     int tabWidth = 8;
     bool trim = false, pastEol = false;
+    int maxChar = INT_MAX;  // how far past a line's end the caret may stand, with room there
 
     static TModel Of(const TSynEdit& e)
     {
@@ -78,6 +80,8 @@ struct TModel {
         m.tabWidth = e.TabWidth();
         m.trim = e.Options().Contains(eoTrimTrailingSpaces);
         m.pastEol = e.Options().Contains(eoScrollPastEol);
+        if (!e.WordWrap())
+            m.maxChar = e.MaxScrollWidth() + 1;
         return m;
     }
 
@@ -129,8 +133,8 @@ struct TModel {
     }
 
     // Where the caret goes for a screen column of a line: with no room past the line's end
-    // (or past the widest scroll, MaxChar) at that end.
-    TBufferCoord CaretAt(int y, int column, int maxChar) const
+    // at that end, and never further than the widest scroll or the line's end.
+    TBufferCoord CaretAt(int y, int column) const
     {
         const int end = static_cast<int>(Line(y).size()) + 1;
         int i = std::min(CharAt(y, column), pastEol ? std::max(maxChar, end) : end);
@@ -212,11 +216,7 @@ struct TModel {
                     s.erase(static_cast<size_t>(l - 1), static_cast<size_t>(r - l));
                 s = Stored(s);
             }
-            // Without room past the line's end the caret stops at it.
-            int caretChar = CharAt(movingEnd.Line, from);
-            if (!pastEol)
-                caretChar = std::min(caretChar, static_cast<int>(Line(movingEnd.Line).size()) + 1);
-            caret = {caretChar, movingEnd.Line};
+            caret = CaretAt(movingEnd.Line, from);
         }
         anchor = moving = caret;
     }
