@@ -132,16 +132,20 @@ struct TModel {
         return ModelTrailAt(s, i) ? i + 1 : i;
     }
 
-    // Where the caret goes for a screen column of a line: with no room past the line's end
-    // at that end, and never further than the widest scroll or the line's end.
-    TBufferCoord CaretAt(int y, int column) const
+    // Where the caret goes for byte index I of line Y: with no room past the line's end at
+    // that end, and never further than the widest scroll or the line's end; before the
+    // character whose second byte it falls on.
+    TBufferCoord CaretOn(int y, int i) const
     {
         const int end = static_cast<int>(Line(y).size()) + 1;
-        int i = std::min(CharAt(y, column), pastEol ? std::max(maxChar, end) : end);
+        i = std::min(i, pastEol ? std::max(maxChar, end) : end);
         if (ModelTrailAt(Line(y), i))
-            --i;  // before the character a limit falls inside
+            --i;
         return {i, y};
     }
+
+    // Where the caret goes for a screen column of a line.
+    TBufferCoord CaretAt(int y, int column) const { return CaretOn(y, CharAt(y, column)); }
 
     // The selected bytes of line Y as [l, r), 1-based, for a mode.
     std::pair<int, int> Span(int y, TSynSelectionMode mode) const
@@ -188,11 +192,7 @@ struct TModel {
             // from before the option went off brings no blanks. An end past a short first
             // line may fall inside a character of the line joined to it: the caret stands
             // before that character.
-            caret = b;
-            if (!pastEol)
-                caret.Char = std::min(caret.Char, static_cast<int>(joined.size()) + 1);
-            if (ModelTrailAt(joined, caret.Char))
-                --caret.Char;
+            caret = CaretOn(b.Line, b.Char);
         } else if (active == smLine) {
             if (e.Line >= Count()) {
                 lines[static_cast<size_t>(e.Line - 1)].clear();
@@ -200,11 +200,7 @@ struct TModel {
             } else
                 lines.erase(lines.begin() + (b.Line - 1), lines.begin() + e.Line);
             // The caret goes to the first end, stopping at the line's end without room past it.
-            caret = b;
-            if (!pastEol)
-                caret.Char = std::min(caret.Char, static_cast<int>(Line(b.Line).size()) + 1);
-            if (ModelTrailAt(Line(b.Line), caret.Char))
-                --caret.Char;  // before the character the end now falls inside
+            caret = CaretOn(b.Line, b.Char);
         } else {
             int from = Column(b), to = Column(e);
             if (from > to)

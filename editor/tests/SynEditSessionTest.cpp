@@ -58,7 +58,7 @@ TEST(SynEditSession, SeedsThatOnceFailedHold)
     };
     // 1052070: text dropped after a tab on a scrolled long line, the trim taking the tab.
     // 3008996: a blank typed over an empty rectangle of an empty text.
-    // 5005814: a rectangle typed over far right of the widest scroll.
-    for (const Run r : {Run{1052070, 200}, Run{3008996, 200}, Run{5005814, 200}})
+    // 5005814, 5026814: a rectangle, or lines, replaced with an end past the widest scroll.
+    for (const Run r : {Run{1052070, 200}, Run{3008996, 200}, Run{5005814, 200}, Run{5026814, 200}})
         RunSessions(r.seed, 1, r.steps);
 }
