@@ -2,7 +2,12 @@
 // change nothing, text from another program, and the one undo step each list gets.
 #include "editor/SynEdit.h"
 #include "editor/tests/SynEditTestSupport.h"
+#include "platform/system/Clipboard.h"
 #include "platform/text/Cp950.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +104,88 @@ TEST(SynEditDragDrop, TextFromOutsideGoesInSelectedAndNothingOnAReadOnlyEditor)
     EXPECT_FALSE(d.e.DropSelection(other.e, p.X, p.Y, false, true));
     EXPECT_EQ(LinesOf(d.e), (TLines{"ab", "cd"}));
     EXPECT_EQ(LinesOf(other.e), (TLines{"zz"}));
+}
+
+// Text with line breaks dropped or pasted at every pixel around a tab: it goes in at the cell
+// boundary nearest the pixel (inside the tab's run: before the tab), in the chosen mode, and
+// nothing of the line is lost but the blanks a line ends with when stored trimmed. A tab the
+// text's line break leaves at a line's end is such a blank, as it is for Enter.
+TEST(SynEditDragDrop, MultiLineTextAroundATabKeepsTheLine)
+{
+    TScopedMemoryClipboard clipboard;
+    struct Case {
+        size_t pad;  // characters before "ab<tab>cd": none, or a 100,000-character line's worth
+        int tabWidth;
+        bool scrolled, trim, paste;
+        TSynSelectionMode mode;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    for (const size_t pad : {size_t{0}, size_t{99995}})
+        for (const int tabWidth : {4, 8})
+            for (const bool scrolled : {false, true})
+                for (const bool trim : {false, true})
+                    for (const bool paste : {false, true})
+                        for (const TSynSelectionMode mode : {smNormal, smLine, smColumn})
+                            for (const char* text : {"X\r\nY", "\r\nY", "X\r\n"})
+                                if (pad == 0 || scrolled)  // a long line is shown scrolled anyway
+                                    cases.push_back({pad, tabWidth, scrolled, trim, paste, mode, text});
+    const auto stored = [](std::string s, bool trim) {
+        while (trim && !s.empty() && (s.back() == ' ' || s.back() == '\t'))
+            s.pop_back();
+        return s;
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string(c.pad, 'x') + "ab\tcd";
+        const int tab = static_cast<int>(c.pad) + 3;                  // the tab's byte and first column
+        const int after = tab + c.tabWidth - (tab - 1) % c.tabWidth;  // the column after its run
+        TDropEditor d({line});
+        d.e.SetTabWidth(c.tabWidth);
+        TSynEditorOptions options = d.e.Options();
+        if (c.trim)
+            options.Include(eoTrimTrailingSpaces);
+        d.e.SetOptions(options);
+        d.e.SetSelectionMode(c.mode);
+        d.e.SetLeftChar(c.scrolled ? tab - 1 : 1);
+        const std::string first = c.text.substr(0, c.text.find('\r')), second = c.text.substr(c.text.find('\n') + 1);
+        for (int column = std::max(1, tab - 1); column <= after + 1; ++column)
+            for (const int dx : {1, 6}) {
+                SetLines(d.e, {line});
+                d.e.ClearUndo();
+                const TPoint p = d.e.RowColumnToPixels({column, 1});
+                const std::string what = std::to_string(c.pad) + " before, tab width " + std::to_string(c.tabWidth) +
+                                         (c.scrolled ? ", scrolled" : "") + (c.trim ? ", trimmed" : "") +
+                                         (c.paste ? ", paste " : ", drop ") + first + "<break>" + second + " in mode " +
+                                         std::to_string(c.mode) + " at column " + std::to_string(column) +
+                                         (dx > 4 ? " right half" : " left half");
+                if (c.paste) {
+                    clipboard.Open();
+                    clipboard.Empty();
+                    clipboard.SetData(CF_TEXT, c.text + '\0');
+                    clipboard.Close();
+                    d.e.ComputeCaret(p.X + dx, p.Y + 4);
+                    d.e.PasteFromClipboard();
+                } else
+                    ASSERT_TRUE(d.e.DropText(c.text, p.X + dx, p.Y + 4)) << what;
+                // The right half of a cell is the boundary after it; a column inside the tab's run is the tab.
+                const int nearest = dx > 4 ? column + 1 : column;
+                const int at = nearest <= tab ? nearest : nearest < after ? tab : tab + 1 + nearest - after;
+                const std::string left = line.substr(0, static_cast<size_t>(at - 1));
+                const std::string right = line.substr(static_cast<size_t>(at - 1));
+                TLines expected;
+                if (c.mode == smNormal)
+                    expected = {stored(left + first, c.trim), stored(second + right, c.trim)};
+                else if (c.mode == smLine)
+                    expected = second.empty() ? TLines{first, line} : TLines{first, second, line};
+                else if (second.empty())
+                    expected = {left + first + right};
+                else
+                    expected = {left + first + right, stored(std::string(static_cast<size_t>(at - 1), ' ') + second, c.trim)};
+                ASSERT_EQ(LinesOf(d.e), expected) << what;
+                d.e.Undo();
+                ASSERT_EQ(LinesOf(d.e), TLines{line}) << what << ": undone";
+                d.e.Redo();
+                ASSERT_EQ(LinesOf(d.e), expected) << what << ": redone";
+            }
+    }
 }

@@ -17,6 +17,8 @@
 #include "platform/system/Clipboard.h"
 #include "platform/text/Cp950.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -258,6 +260,20 @@ private:
     }
 
     void Unchanged(const TModel& m) { predicted_ = m.lines; }
+
+    // Where a drop at pixel X, Y puts the text: the cell boundary nearest to it, its row
+    // limited to the text's rows. Without word wrap the line's columns give the byte here;
+    // wrapped rows are the editor's to map.
+    TBufferCoord DropPoint(const TModel& m, int x, int y) const
+    {
+        const double cells = static_cast<double>(x - e_.GutterWidth() - 2) / e_.CharWidth();
+        const int column = std::max(1, e_.LeftChar() + static_cast<int>(std::nearbyint(cells)));
+        const int row = std::clamp(e_.TopLine() + y / e_.TextHeight(), 1, std::max(1, e_.DisplayLineCount()));
+        if (!e_.WordWrap())
+            return m.CaretAt(row, column);
+        const TBufferCoord p = e_.DisplayToBufferPos({column, row});
+        return m.CaretAt(p.Line, m.Column(p));
+    }
 
     // The model's text after an editing command, where the rules fix it.
     void PredictEdit(TSynEditorCommand c, TModel m)
@@ -626,15 +642,17 @@ private:
             const std::string text = RandomText(5, true) + (pick_(6) == 0 ? std::string(1, '\0') + "lost" : "");
             const int x = e_.GutterWidth() + 2 + pick_(14) * 8 + pick_(8);
             const int y = pick_(8) * 16 + 3;
+            const TBufferCoord drop = DropPoint(m, x, y);
             const bool dropped = e_.DropText(text, x, y);
             TModel d = m;
             if (dropped) {
-                d.anchor = d.moving = d.caret = e_.CaretXY();
+                // Not the caret after the drop: the text's start moves left when blanks
+                // before it end a line and are trimmed.
+                d.anchor = d.moving = d.caret = drop;
                 d.active = d.chosen;
                 d.Replace(text, std::nullopt, true, false);
             }
-            if (!dropped || d.pastEol)
-                predicted_ = d.lines;
+            predicted_ = d.lines;
             return "drop " + Hex(text) + " at pixel " + std::to_string(x) + "," + std::to_string(y);
         }
         case 20: {

@@ -8,6 +8,7 @@
 #include "editor/SynEdit.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ struct TModel {
     bool insert = true;
     int tabWidth = 8;
     bool trim = false, pastEol = false;
+    int maxChar = INT_MAX;  // how far past a line's end the caret may stand, with room there
 
     static TModel Of(const TSynEdit& e)
     {
@@ -78,6 +80,8 @@ struct TModel {
         m.tabWidth = e.TabWidth();
         m.trim = e.Options().Contains(eoTrimTrailingSpaces);
         m.pastEol = e.Options().Contains(eoScrollPastEol);
+        if (!e.WordWrap())
+            m.maxChar = e.MaxScrollWidth() + 1;
         return m;
     }
 
@@ -111,7 +115,8 @@ struct TModel {
         return x + 1;
     }
 
-    // The byte index of a screen column of a line, moved past a character's second byte.
+    // The byte index of a screen column of a line, moved past a character's second byte; a
+    // column inside a tab's run gives the tab.
     int CharAt(int y, int column) const
     {
         if (y > Count())
@@ -126,6 +131,21 @@ struct TModel {
         }
         return ModelTrailAt(s, i) ? i + 1 : i;
     }
+
+    // Where the caret goes for byte index I of line Y: with no room past the line's end at
+    // that end, and never further than the widest scroll or the line's end; before the
+    // character whose second byte it falls on.
+    TBufferCoord CaretOn(int y, int i) const
+    {
+        const int end = static_cast<int>(Line(y).size()) + 1;
+        i = std::min(i, pastEol ? std::max(maxChar, end) : end);
+        if (ModelTrailAt(Line(y), i))
+            --i;
+        return {i, y};
+    }
+
+    // Where the caret goes for a screen column of a line.
+    TBufferCoord CaretAt(int y, int column) const { return CaretOn(y, CharAt(y, column)); }
 
     // The selected bytes of line Y as [l, r), 1-based, for a mode.
     std::pair<int, int> Span(int y, TSynSelectionMode mode) const
@@ -172,11 +192,7 @@ struct TModel {
             // from before the option went off brings no blanks. An end past a short first
             // line may fall inside a character of the line joined to it: the caret stands
             // before that character.
-            caret = b;
-            if (!pastEol)
-                caret.Char = std::min(caret.Char, static_cast<int>(joined.size()) + 1);
-            if (ModelTrailAt(joined, caret.Char))
-                --caret.Char;
+            caret = CaretOn(b.Line, b.Char);
         } else if (active == smLine) {
             if (e.Line >= Count()) {
                 lines[static_cast<size_t>(e.Line - 1)].clear();
@@ -184,11 +200,7 @@ struct TModel {
             } else
                 lines.erase(lines.begin() + (b.Line - 1), lines.begin() + e.Line);
             // The caret goes to the first end, stopping at the line's end without room past it.
-            caret = b;
-            if (!pastEol)
-                caret.Char = std::min(caret.Char, static_cast<int>(Line(b.Line).size()) + 1);
-            if (ModelTrailAt(Line(b.Line), caret.Char))
-                --caret.Char;  // before the character the end now falls inside
+            caret = CaretOn(b.Line, b.Char);
         } else {
             int from = Column(b), to = Column(e);
             if (from > to)
@@ -200,11 +212,7 @@ struct TModel {
                     s.erase(static_cast<size_t>(l - 1), static_cast<size_t>(r - l));
                 s = Stored(s);
             }
-            // Without room past the line's end the caret stops at it.
-            int caretChar = CharAt(movingEnd.Line, from);
-            if (!pastEol)
-                caretChar = std::min(caretChar, static_cast<int>(Line(movingEnd.Line).size()) + 1);
-            caret = {caretChar, movingEnd.Line};
+            caret = CaretAt(movingEnd.Line, from);
         }
         anchor = moving = caret;
     }
@@ -240,11 +248,10 @@ struct TModel {
             const int column = overRectangle ? rows[row].first : caret.Char;
             if (piece.empty())
                 continue;
-            if (y > Count()) {
+            // A row past the last line is an empty line; so is the row of an empty store, which
+            // a rectangle may cover.
+            if (y > Count())
                 lines.resize(static_cast<size_t>(y));
-                lines[static_cast<size_t>(y - 1)] = Stored(std::string(static_cast<size_t>(column - 1), ' ') + piece);
-                continue;
-            }
             std::string s = Line(y);
             if (static_cast<int>(s.size()) <= column - 1) {
                 size_t kept = piece.size();

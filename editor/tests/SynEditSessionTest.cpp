@@ -18,14 +18,10 @@ int FromEnvironment(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
-}  // namespace
-
-TEST(SynEditSession, RandomSessionsMakeTheTextsTheModelForetells)
+// Runs seeds First .. First + Seeds - 1 of Steps steps each, up to the first failure.
+void RunSessions(int first, int seeds, int steps)
 {
-    const int firstSeed = FromEnvironment("VESK_SESSION_FIRST_SEED", 1);
-    const int seeds = FromEnvironment("VESK_SESSION_SEEDS", 300);
-    const int steps = FromEnvironment("VESK_SESSION_STEPS", 200);
-    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+    for (int seed = first; seed < first + seeds; ++seed) {
         TScopedMemoryClipboard clipboard;
         std::mt19937 random(static_cast<unsigned>(seed));
         TSynEdit editor;
@@ -44,4 +40,25 @@ TEST(SynEditSession, RandomSessionsMakeTheTextsTheModelForetells)
             return;
         }
     }
+}
+
+}  // namespace
+
+TEST(SynEditSession, RandomSessionsMakeTheTextsTheModelForetells)
+{
+    RunSessions(FromEnvironment("VESK_SESSION_FIRST_SEED", 1), FromEnvironment("VESK_SESSION_SEEDS", 300),
+                FromEnvironment("VESK_SESSION_STEPS", 200));
+}
+
+// Seeds of long runs that once found a fault, in the editor or in the model.
+TEST(SynEditSession, SeedsThatOnceFailedHold)
+{
+    struct Run {
+        int seed, steps;
+    };
+    // 1052070: text dropped after a tab on a scrolled long line, the trim taking the tab.
+    // 3008996: a blank typed over an empty rectangle of an empty text.
+    // 5005814, 5026814: a rectangle, or lines, replaced with an end past the widest scroll.
+    for (const Run r : {Run{1052070, 200}, Run{3008996, 200}, Run{5005814, 200}, Run{5026814, 200}})
+        RunSessions(r.seed, 1, r.steps);
 }
