@@ -99,3 +99,28 @@ void ExpectHeld(const TOdbcBlockReader& reader, size_t r, size_t k, bool decimal
     }
     EXPECT_EQ(AsQuoted(reader, r, k), want);
 }
+
+void ExpectReadAsHeld(TOdbcConnection& conn, const AnsiString& sql, const THeldTruth& truth,
+                      const std::vector<size_t>& columns, const std::vector<std::string>& names,
+                      const std::string& trace)
+{
+    TOdbcStatement st(conn);
+    BeginReadingAsHeld(st, sql);
+    const std::vector<TOdbcColumn> cols = st.DescribeColumns();
+    ASSERT_TRUE(ReadValuesAsHeld(st, sql, cols));
+    TOdbcBlockReader reader(st, cols, 7, true);
+    size_t row = 0;
+    while (size_t n = reader.Fetch()) {
+        for (size_t r = 0; r < n; ++r, ++row) {
+            ASSERT_LT(row, truth.quoted.size());
+            for (size_t k = 0; k < columns.size(); ++k) {
+                const std::string& storageClass = truth.classes[row][columns[k]];
+                const std::string& want = truth.quoted[row][columns[k]];
+                SCOPED_TRACE("row " + std::to_string(row + 1) + ", column " + names[k] + " (" + storageClass + " " +
+                             want + ")" + trace);
+                ExpectHeld(reader, r, k, IsDecimalType(cols[k].fieldType), storageClass, want);
+            }
+        }
+    }
+    EXPECT_EQ(row, truth.quoted.size());
+}

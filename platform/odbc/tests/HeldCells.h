@@ -21,3 +21,10 @@ std::string Quoted(std::string_view text);
 // anything else as quote() writes it.
 void ExpectHeld(const TOdbcBlockReader& reader, size_t row, size_t column, bool decimal, const std::string& storageClass,
                 const std::string& want);
+
+// Reads Sql on Conn as held, in blocks of 7, and expects each row's value in result column K to
+// be Truth's in its column Columns[K], named Names[K] in the trace, and as many rows as Truth
+// holds.
+void ExpectReadAsHeld(TOdbcConnection& conn, const AnsiString& sql, const THeldTruth& truth,
+                      const std::vector<size_t>& columns, const std::vector<std::string>& names,
+                      const std::string& trace);

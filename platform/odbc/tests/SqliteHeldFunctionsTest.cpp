@@ -183,25 +183,10 @@ TEST(SqliteHeldFunctions, EveryShapeOfRowReadsAsHeldWithTheModuleAndWithout)
                 st.ExecDirect("commit");
             }
             const THeldTruth truth = ReadHeldTruth(conn, "t", names);
-            const AnsiString sql = "select * from t";
-            TOdbcStatement st(conn);
-            BeginReadingAsHeld(st, sql);
-            const std::vector<TOdbcColumn> cols = st.DescribeColumns();
-            ASSERT_TRUE(ReadValuesAsHeld(st, sql, cols));
-            TOdbcBlockReader reader(st, cols, 7, true);
-            size_t row = 0;
-            while (size_t n = reader.Fetch()) {
-                for (size_t r = 0; r < n; ++r, ++row) {
-                    ASSERT_LT(row, truth.quoted.size());
-                    for (size_t c = 0; c < cols.size(); ++c) {
-                        SCOPED_TRACE("row " + std::to_string(row + 1) + ", column " + std::to_string(c) + " (" +
-                                     truth.classes[row][c] + " " + truth.quoted[row][c] + ")");
-                        ExpectHeld(reader, r, c, IsDecimalType(cols[c].fieldType), truth.classes[row][c],
-                                   truth.quoted[row][c]);
-                    }
-                }
-            }
-            EXPECT_EQ(row, truth.quoted.size());
+            std::vector<size_t> columns(names.size());
+            for (size_t i = 0; i < columns.size(); ++i)
+                columns[i] = i;
+            ExpectReadAsHeld(conn, "select * from t", truth, columns, names, {});
         }
     }
 }

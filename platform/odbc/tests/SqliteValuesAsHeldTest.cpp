@@ -97,41 +97,23 @@ TEST(SqliteValuesAsHeld, EveryStorageClassInEveryKindOfColumnReadsAsSQLiteHoldsI
     // quote() would end at a NUL.
     const THeldTruth truth = ReadHeldTruth(conn, "v", {std::begin(kColumns), std::end(kColumns)});
     ASSERT_EQ(truth.quoted.size(), size_t(rows));
-    const auto& classes = truth.classes;
-    const auto& quoted = truth.quoted;
 
     // With the byte column the result is read row by row; without it, in blocks of 7. Each
     // column also under one label for all, holding a ".": no label tells columns apart.
     for (const bool withBytes : {false, true})
     for (const char* label : {"", " as \"v.same\""}) {
         std::vector<size_t> picked;
+        std::vector<std::string> names;
         std::string list;
         for (size_t c = 0; c < std::size(kColumns); ++c) {
             if (!withBytes && std::string(kColumns[c]) == "b")
                 continue;
             picked.push_back(c);
+            names.push_back(kColumns[c]);
             list += std::string(list.empty() ? "" : ", ") + kColumns[c] + label;
         }
-        TOdbcStatement st(conn);
-        const AnsiString sql = "select " + list + " from v order by id";
-        BeginReadingAsHeld(st, sql);
-        const std::vector<TOdbcColumn> cols = st.DescribeColumns();
-        ASSERT_TRUE(ReadValuesAsHeld(st, sql, cols));
-        TOdbcBlockReader reader(st, cols, 7, true);
-        size_t row = 0;
-        while (size_t n = reader.Fetch()) {
-            for (size_t r = 0; r < n; ++r, ++row) {
-                ASSERT_LT(row, size_t(rows));
-                for (size_t k = 0; k < picked.size(); ++k) {
-                    const size_t c = picked[k];
-                    const std::string& want = quoted[row][c];
-                    SCOPED_TRACE("row " + std::to_string(row + 1) + ", column " + kColumns[c] + " (" +
-                                 classes[row][c] + " " + want + ")" + (withBytes ? ", row by row" : "") + label);
-                    ExpectHeld(reader, r, k, std::string(kColumns[c]) == "n", classes[row][c], want);
-                }
-            }
-        }
-        EXPECT_EQ(row, size_t(rows));
+        ExpectReadAsHeld(conn, "select " + list + " from v order by id", truth, picked, names,
+                         std::string(withBytes ? ", row by row" : "") + label);
     }
 }
 
