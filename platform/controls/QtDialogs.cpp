@@ -5,7 +5,9 @@
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -64,6 +66,17 @@ QFileDialog& FileDialogFor(const TFileDialogRequest& r, QWidget* parent)
     else if (dialog->parentWidget() != parent)
         dialog->setParent(parent, dialog->windowFlags());
     return *dialog;
+}
+
+// Shows Dialog; whether the user chose a file or folder. The name box's completion list
+// outlives a dialog that is only hidden: left open by a name typed and Enter, it would stand
+// over the window until the next click.
+bool Chosen(QFileDialog& dialog)
+{
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (auto* typed = dialog.findChild<QLineEdit*>("fileNameEdit"); typed && typed->completer())
+        typed->completer()->popup()->hide();
+    return accepted;
 }
 
 }  // namespace
@@ -151,7 +164,7 @@ TFileDialogAnswer TQtDialogs::FileDialog(const TFileDialogRequest& r)
     if (r.DialogKind == TFileDialogRequest::Folder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        answer.Accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        answer.Accepted = Chosen(dialog);
         if (answer.Accepted)
             answer.FileName = FromQString(dialog.selectedFiles().first());
         return answer;
@@ -174,7 +187,7 @@ TFileDialogAnswer TQtDialogs::FileDialog(const TFileDialogRequest& r)
         typed->clear();
     if (named)
         dialog.selectFile(ToQString(r.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!Chosen(dialog))
         return answer;
     answer.Accepted = true;
     answer.FileName = FromQString(dialog.selectedFiles().first());

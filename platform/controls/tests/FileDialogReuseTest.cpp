@@ -6,7 +6,10 @@
 #include "platform/graphics/QtBridge.h"
 #include "platform/text/Cp950.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -33,13 +36,18 @@ struct TShown {
     bool ConfirmsOverwrite = false;
     QString Title;
     QWidget* Parent = nullptr;
+    QPointer<QWidget> Completion;  // the name box's completion list, when it was open at Enter
 };
 
 // Answers the next file dialog as soon as it is up, looking every 10 ms for five seconds so
-// that a test fails rather than hangs.
+// that a test fails rather than hangs; with Complete, the name box's completion list is open
+// when the typed name is accepted, as after a user's typing and Enter.
 class TFileDialogWatch {
 public:
-    explicit TFileDialogWatch(QString typed) : typed_(std::move(typed)) { Arm(); }
+    explicit TFileDialogWatch(QString typed, bool complete = false) : typed_(std::move(typed)), complete_(complete)
+    {
+        Arm();
+    }
     ~TFileDialogWatch() { *alive_ = false; }
     TFileDialogWatch(const TFileDialogWatch&) = delete;
     TFileDialogWatch& operator=(const TFileDialogWatch&) = delete;
@@ -65,17 +73,36 @@ private:
                     dialog->selectedNameFilter(),
                     !dialog->testOption(QFileDialog::DontConfirmOverwrite),
                     dialog->windowTitle(),
-                    dialog->parentWidget()};
+                    dialog->parentWidget(),
+                    {}};
             if (typed_.isEmpty()) {
                 dialog->reject();
                 return;
             }
             if (edit)
                 edit->setText(typed_);
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, which checks the name
+            if (edit && complete_ && edit->completer())
+                AcceptOnceCompleting(dialog, edit->completer(), 0);
+            else
+                static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, which checks the name
+        });
+    }
+    // The folder's names come in the background: asks for the list until it is open.
+    void AcceptOnceCompleting(QFileDialog* dialog, QCompleter* completer, int tries)
+    {
+        QTimer::singleShot(10, [=, this, alive = alive_] {
+            if (!*alive)
+                return;
+            completer->complete();
+            if (!completer->popup()->isVisible() && tries < 500)
+                return AcceptOnceCompleting(dialog, completer, tries + 1);
+            if (completer->popup()->isVisible())
+                Seen.Completion = completer->popup();
+            static_cast<QDialog*>(dialog)->accept();
         });
     }
     QString typed_;
+    bool complete_;
     int tries_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -201,4 +228,21 @@ TEST_F(FileDialogReuse, OtherDialogsAreTheirOwnAndAGoneWindowTakesItsDialogAlong
     const TShown again = Run(SaveRequest(folder_.path(), "Owned"), "i.txt");
     EXPECT_EQ(again.Title, "Owned");
     EXPECT_EQ(again.Parent, main_->Handle());
+}
+
+// A name typed with its completion list open and Enter: the list goes with the dialog, which
+// is only hidden, instead of standing over the window until the next click.
+TEST_F(FileDialogReuse, TheCompletionListGoesWithTheDialog)
+{
+    for (const char* name : {"export-a.txt", "export-b.txt"}) {
+        QFile file(folder_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (int run = 0; run < 2; ++run) {
+        TFileDialogWatch watch("export-", true);
+        qt_.FileDialog(SaveRequest(folder_.path()));
+        ASSERT_TRUE(watch.Seen.Shown);
+        ASSERT_FALSE(watch.Seen.Completion.isNull()) << "the list was open at Enter, run " << run;
+        EXPECT_FALSE(watch.Seen.Completion->isVisible()) << "run " << run;
+    }
 }
