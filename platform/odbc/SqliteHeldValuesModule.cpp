@@ -5,7 +5,9 @@
 #include "platform/odbc/HeldValueFunctions.h"
 
 #include <sqlite3ext.h>
-SQLITE_EXTENSION_INIT1
+// SQLite's routines as the loading SQLite hands them over (what SQLITE_EXTENSION_INIT1 declares),
+// of this copy of the module alone: the same module loaded from two folders must not share it.
+static const sqlite3_api_routines* sqlite3_api = nullptr;
 
 #include <charconv>
 #include <cmath>
