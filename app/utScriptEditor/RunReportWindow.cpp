@@ -9,6 +9,7 @@
 #include "core/utCommon/MessageBoxes.h"
 #include "platform/text/AnsiStrings.h"
 #include "platform/text/Cp950.h"
+#include "platform/text/DateTime.h"
 
 #include <utility>
 
@@ -17,14 +18,14 @@ namespace {
 // Pending messages are handled at most this often, the pace of a script page's fetch: the
 // stop flag is still read before every row, and each pump repaints the row count and what
 // else changed, which at a shorter interval took a quarter of an export's time.
-constexpr auto PumpInterval = std::chrono::milliseconds(100);
+constexpr uint32_t PumpIntervalMs = 100;
 
 }  // namespace
 
 TWindowRunReport::TWindowRunReport(TMainWindow& main, std::function<bool()> stopFlag, std::function<void(bool)> running,
                                    std::function<AnsiString()> stopCause)
     : main_(main), live_(&main), stopFlag_(std::move(stopFlag)), running_(std::move(running)),
-      stopCause_(std::move(stopCause))
+      stopCause_(std::move(stopCause)), lastPump_(GetTickCount() - PumpIntervalMs)
 {
 }
 
@@ -114,8 +115,10 @@ void TWindowRunReport::Running(bool on)
 
 bool TWindowRunReport::StopRequested()
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastPump_ >= PumpInterval) {
+    // The tick count, read for every row, is the coarse clock: a precise one cost a tenth
+    // of an export's time on a virtual machine.
+    const uint32_t now = GetTickCount();
+    if (now - lastPump_ >= PumpIntervalMs) {
         lastPump_ = now;
         ShowRowCount();
         Application->ProcessMessages();

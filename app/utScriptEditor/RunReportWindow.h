@@ -8,7 +8,7 @@
 #include "app/utExchange/RunReport.h"
 #include "platform/classes/LiveReference.h"
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 
 class TMainWindow;
@@ -48,7 +48,7 @@ private:
     std::function<void(bool)> running_;
     std::function<AnsiString()> stopCause_;
     AnsiString pageName_;
-    std::chrono::steady_clock::time_point lastPump_{};
+    uint32_t lastPump_;
     bool underWay_ = false;  // between Running(true) and Running(false)
     bool countPending_ = false;
     int64_t rowCount_ = 0;

@@ -489,6 +489,10 @@ uint32_t GetTickCount()
 {
     if (ticksOverride())
         return ticksOverride()();
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    // The coarse clock, like Windows' own tick count (a step of a few milliseconds): loops
+    // read it for every row, and a precise read costs several times more, most of all on a
+    // virtual machine.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<uint32_t>(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
 }
