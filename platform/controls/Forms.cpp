@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,6 +22,12 @@
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
+
+namespace {
+
+constexpr int WarmFontsAfterMs = 250;
+
+}  // namespace
 
 void HandleApplicationException(const std::exception& e)
 {
@@ -480,6 +487,8 @@ void TApplication::Run()
 {
     if (mainForm_)
         mainForm_->Show();
+    // Once the main window has had time to paint, while its user reads it.
+    QTimer::singleShot(WarmFontsAfterMs, WarmFonts);
     while (!terminated_) {
         try {
             HandleMessage();

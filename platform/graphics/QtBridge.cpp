@@ -5,6 +5,7 @@
 #include "platform/text/Cp950.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 
 QColor ToQColor(TColor c)
 {
@@ -82,4 +83,20 @@ QFont ToQFont(const TFont& font)
         q.setPixelSize(11);
     }
     return q;
+}
+
+void WarmFonts()
+{
+    const QString sample = QStringLiteral(u"\u4e2d\u6587 abc");
+    QStringList warmed;
+    for (const Substitute& s : kSubstitutes) {
+        const QString family = QString::fromUtf8(s.family);
+        if (warmed.contains(family))
+            continue;
+        warmed << family;
+        TFont font;
+        font.SetName(Ansi(s.windowsName));
+        font.SetHeight(-12);
+        QFontMetrics(ToQFont(font)).horizontalAdvance(sample);
+    }
 }

@@ -30,3 +30,8 @@ AnsiString FromQString(const QString& s);
 // count pixels, and glyphs are drawn without anti-aliasing or kerning, as the system's
 // text layout expects.
 QFont ToQFont(const TFont& font);
+
+// Shapes a line of code page 950 text in each family the form files' faces map to, so that
+// the first such text a window shows does not wait for fontconfig's fallbacks and the CJK
+// face to load (10-50 ms); run once while the program waits for its user.
+void WarmFonts();
