@@ -12,8 +12,12 @@
 // for typeof()'s "t".
 inline constexpr char NulTextMark = 'T', NulTextLetter = 'z';
 
-// HeldValueFunction(x): x as quote() writes it, but a real in its shortest digits that read
-// back to the same double and a text holding a NUL as NulTextMark'<hex>'.
+// A finite real travels as RealBitsMark and the 16 hexadecimal digits of its IEEE 754 bits:
+// exact, and written and read back in a fraction of the time of its shortest digits.
+inline constexpr char RealBitsMark = 'R';
+
+// HeldValueFunction(x): x as quote() writes it, but a finite real by its bits and a text
+// holding a NUL as NulTextMark'<hex>'.
 inline constexpr const char* HeldValueFunction = "vesk_held_value";
 // ClassesFunction(codes, x1, ..., xn): the row's storage classes as SqliteStorageClasses
 // spells them, NULL where each value has its column's usual class. Codes holds a letter a

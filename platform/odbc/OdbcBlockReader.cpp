@@ -11,6 +11,7 @@
 #include <sqlucode.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 // Text longer than this (in characters) or of no declared size is read value by value, but
@@ -485,6 +486,12 @@ bool TOdbcBlockReader::ReadQuoted(size_t row, size_t column)
     }
     if (text == "NULL") {
         col.indicators[row] = SQL_NULL_DATA;
+        return true;
+    }
+    if (uint64_t bits = 0; text.size() == 17 && text[0] == RealBitsMark &&
+                       std::from_chars(text.data() + 1, text.data() + 17, bits, 16).ptr == text.data() + 17) {
+        std::memcpy(col.buffer.data() + row * col.elemSize, &bits, sizeof bits);
+        col.indicators[row] = SQLLEN(col.elemSize);
         return true;
     }
     if (text.size() >= 3 && text[0] == NulTextMark && text[1] == '\'') {

@@ -11,16 +11,19 @@ static const sqlite3_api_routines* sqlite3_api = nullptr;
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
 
 namespace {
 
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
 // Hexadecimal digits of Bytes, as hex() writes them.
 void AppendHex(std::string& out, const void* bytes, int count)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
+    const char* digits = HexDigits;
     const auto* p = static_cast<const unsigned char*>(bytes);
     const size_t at = out.size();
     out.resize(at + 2 * size_t(count));
@@ -69,13 +72,17 @@ void HeldValue(sqlite3_context* context, int, sqlite3_value** arguments)
         return;
     }
     case SQLITE_FLOAT: {
-        // The shortest digits that read back to the same double: the reader takes the number,
-        // not its spelling. An infinity is spelled as quote() spells it.
+        // The reader takes the number, not its spelling. An infinity is spelled as quote()
+        // spells it.
         const double real = sqlite3_value_double(v);
         if (!std::isfinite(real))
             break;
-        const auto end = std::to_chars(number, number + sizeof number, real).ptr;
-        sqlite3_result_text(context, number, int(end - number), SQLITE_TRANSIENT);
+        uint64_t bits;
+        std::memcpy(&bits, &real, sizeof bits);
+        number[0] = RealBitsMark;
+        for (int i = 0; i < 16; ++i)
+            number[1 + i] = HexDigits[(bits >> (60 - 4 * i)) & 15];
+        sqlite3_result_text(context, number, 17, SQLITE_TRANSIENT);
         return;
     }
     case SQLITE_BLOB:
