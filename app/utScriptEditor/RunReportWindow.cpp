@@ -115,7 +115,7 @@ void TWindowRunReport::Running(bool on)
 
 bool TWindowRunReport::StopRequested()
 {
-    // The tick count, read for every row, is the coarse clock: a precise one cost a tenth
+    // The tick count, read for every row, is the coarse clock: a precise one cost a twentieth
     // of an export's time on a virtual machine.
     const uint32_t now = GetTickCount();
     if (now - lastPump_ >= PumpIntervalMs) {
