@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSignalBlocker>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -68,14 +70,31 @@ QFileDialog& FileDialogFor(const TFileDialogRequest& r, QWidget* parent)
     return *dialog;
 }
 
-// Shows Dialog; whether the user chose a file or folder. The name box's completion list
-// outlives a dialog that is only hidden: left open by a name typed and Enter, it would stand
-// over the window until the next click.
+// Shows Dialog; whether the user chose a file or folder. What a shown dialog keeps up outlives
+// one that is only hidden: its name box's completion list, left open by a name typed and
+// Enter, would stand over the window until the next click; its folder's model would go on
+// following every change in the folder (each new or written file's type read from its
+// contents), work for nothing while the program waits for its user.
 bool Chosen(QFileDialog& dialog)
 {
+    auto* folder = dialog.findChild<QFileSystemModel*>();
+    if (folder && folder->testOption(QFileSystemModel::DontWatchForChanges)) {
+        folder->setOption(QFileSystemModel::DontWatchForChanges, false);
+        // Shown again in its folder, the model would not read it again: what came meanwhile
+        // would be missing and nothing would be followed. Its root moved away and back (the
+        // dialog's history unaware), it reads the folder anew, as a new dialog does.
+        const QString at = dialog.directory().absolutePath();
+        {
+            const QSignalBlocker quiet(folder);
+            folder->setRootPath(QString());
+        }
+        dialog.setDirectory(at);
+    }
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (auto* typed = dialog.findChild<QLineEdit*>("fileNameEdit"); typed && typed->completer())
         typed->completer()->popup()->hide();
+    if (folder)
+        folder->setOption(QFileSystemModel::DontWatchForChanges, true);
     return accepted;
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -244,5 +246,70 @@ TEST_F(FileDialogReuse, TheCompletionListGoesWithTheDialog)
         ASSERT_TRUE(watch.Seen.Shown);
         ASSERT_FALSE(watch.Seen.Completion.isNull()) << "the list was open at Enter, run " << run;
         EXPECT_FALSE(watch.Seen.Completion->isVisible()) << "run " << run;
+    }
+}
+
+namespace {
+
+void Touch(const QTemporaryDir& folder, const char* name)
+{
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+// Whether the dialog's model lists Name among the folder's files.
+bool Lists(QFileSystemModel& model, const QString& folder, const QString& name)
+{
+    const QModelIndex parent = model.index(folder);
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        if (model.fileName(model.index(row, 0, parent)) == name)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A dialog only hidden leaves its folder alone: files made meanwhile cost the program nothing.
+// Shown again, it lists them and follows the folder again: a file made while it is up appears.
+TEST_F(FileDialogReuse, AHiddenDialogLeavesItsFolderAloneUntilShownAgain)
+{
+    Touch(folder_, "there.txt");
+    const QPointer<QFileDialog> dialog = Run(SaveRequest(folder_.path()), "").Dialog;
+    ASSERT_FALSE(dialog.isNull());
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    // The folder is read in the background: its reading, begun while the dialog was up, ends.
+    const auto read = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!Lists(*model, folder_.path(), "there.txt") && std::chrono::steady_clock::now() < read)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(Lists(*model, folder_.path(), "there.txt"));
+    for (int round = 0; round < 2; ++round) {
+        const QString hidden = QString("hidden-%1.txt").arg(round), shown = QString("shown-%1.txt").arg(round);
+        Touch(folder_, hidden.toUtf8().constData());
+        const auto quiet = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < quiet)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_FALSE(Lists(*model, folder_.path(), hidden)) << "a hidden dialog read its folder's change, round " << round;
+
+        bool listedHidden = false, listedShown = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        std::function<void()> look = [&] {
+            QTimer::singleShot(10, [&] {
+                if (QApplication::activeModalWidget() != dialog.data() && std::chrono::steady_clock::now() < deadline)
+                    return look();
+                if (!listedHidden && (listedHidden = Lists(*model, folder_.path(), hidden)))
+                    Touch(folder_, shown.toUtf8().constData());
+                listedShown = listedShown || Lists(*model, folder_.path(), shown);
+                if ((listedHidden && listedShown) || std::chrono::steady_clock::now() >= deadline)
+                    dialog->reject();
+                else
+                    look();
+            });
+        };
+        look();
+        qt_.FileDialog(SaveRequest(folder_.path()));
+        EXPECT_TRUE(listedHidden) << "round " << round;
+        EXPECT_TRUE(listedShown) << "round " << round;
     }
 }
