@@ -5,6 +5,7 @@
 #include "platform/controls/WidgetBridge.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/system/Dialogs.h"
+#include "platform/system/QtClipboard.h"
 #include "platform/system/VectorState.h"
 #include "platform/text/Cp950.h"
 
@@ -481,7 +482,14 @@ void TApplication::Notification(TComponent* component, TOperation operation)
     }
 }
 
-void TApplication::Initialize() { InstallQtDialogs(); }
+void TApplication::Initialize()
+{
+    InstallQtDialogs();
+    // The system's clipboard, which other programs share: text copied in the program reaches
+    // them, and theirs is pasted (tests keep the memory clipboard).
+    static TQtClipboard clipboard;
+    SetClipboardService(&clipboard);
+}
 
 void TApplication::Run()
 {

@@ -2,12 +2,15 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/QtDialogs.h"
 #include "platform/controls/Threads.h"
+#include "platform/system/Clipboard.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/VectorState.h"
 #include "platform/testing/UpperVectorState.h"
 #include "platform/text/Cp950.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -123,4 +126,24 @@ TEST(TApplication, MessagePumpsLeaveTheUpperVectorHalvesFree)
     DirtyUpperVectorState();
     thread.WaitFor();
     EXPECT_FALSE(UpperVectorStateInUse());
+}
+
+// The program's start-up gives it the system's clipboard: what it copies reaches other
+// programs, and what they copy is pasted, Chinese text both ways.
+TEST(TApplication, TheProgramSharesTheSystemsClipboard)
+{
+    IClipboardService* const testsOwn = &Clipboard();
+    IDialogService* const testsDialogs = &Dialogs();
+    Application->Initialize();
+    IClipboardService& clipboard = Clipboard();
+    EXPECT_NE(&clipboard, testsOwn);
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.Empty();
+    ASSERT_TRUE(clipboard.SetData(CF_TEXT, Ansi("select 客戶 from t") + '\0'));
+    clipboard.Close();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "select 客戶 from t");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("台北市"));
+    EXPECT_EQ(clipboard.GetData(CF_TEXT), Ansi("台北市") + '\0');
+    SetClipboardService(testsOwn);
+    SetDialogService(testsDialogs);
 }
