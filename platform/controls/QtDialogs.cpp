@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
-#include <QFileSystemModel>
-#include <QSignalBlocker>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <map>
 #include <tuple>
