@@ -190,8 +190,13 @@ ssize_t TReplacingFile::Write(const char* data, size_t size)
         emptied_ = true;
     }
     const ssize_t n = ::write(fd_, data, size);
-    if (n > 0)
-        written_ += n;
+    if (n <= 0)
+        return n;
+    // The disk starts on what was written while the rest is made, so that the commit's fsync
+    // waits for little more than the last block. A hint only: a failure is the fsync's to tell.
+    if (regular_)
+        (void)::sync_file_range(fd_, written_, n, SYNC_FILE_RANGE_WRITE);
+    written_ += n;
     return n;
 }
 
