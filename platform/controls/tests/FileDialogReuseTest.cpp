@@ -3,6 +3,7 @@
 // for itself, never the last request's name, suffix, filter or overwrite question.
 #include "platform/controls/Forms.h"
 #include "platform/controls/QtDialogs.h"
+#include "platform/controls/tests/support/QtBoxWatch.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/text/Cp950.h"
 
@@ -58,15 +59,7 @@ public:
 private:
     void Arm()
     {
-        QTimer::singleShot(tries_ == 0 ? 0 : 10, [this, alive = alive_] {
-            if (!*alive || Seen.Shown)
-                return;
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (++tries_ < 500)
-                    Arm();
-                return;
-            }
+        WhenModalShown<QFileDialog>(alive_, [this](QFileDialog* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
             Seen = {true,
                     dialog,
@@ -105,7 +98,6 @@ private:
     }
     QString typed_;
     bool complete_;
-    int tries_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -8,7 +8,23 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+
+// Calls Act with the first modal window of type T to come up, looking every 10 ms for five
+// seconds, then gives up so that a test fails rather than hangs; Alive false stops the look.
+template <typename T>
+void WhenModalShown(std::shared_ptr<bool> alive, std::function<void(T*)> act, int tries = 0)
+{
+    QTimer::singleShot(tries == 0 ? 0 : 10, [alive, act = std::move(act), tries] {
+        if (!*alive)
+            return;
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()))
+            return act(window);
+        if (tries + 1 < 500)
+            WhenModalShown<T>(alive, act, tries + 1);
+    });
+}
 
 class TQtBoxWatch {
 public:
@@ -23,18 +39,9 @@ public:
     QString Text;
 
 private:
-    // Looks every 10 ms for five seconds, then gives up so that a test fails rather than hangs.
     void Arm()
     {
-        QTimer::singleShot(tries_ == 0 ? 0 : 10, [this, alive = alive_] {
-            if (!*alive || Shown)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (++tries_ < 500)
-                    Arm();
-                return;
-            }
+        WhenModalShown<QMessageBox>(alive_, [this](QMessageBox* box) {
             Shown = true;
             Parent = box->parentWidget();
             StaysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -42,6 +49,5 @@ private:
             box->buttons().first()->click();
         });
     }
-    int tries_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
